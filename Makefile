@@ -1,0 +1,38 @@
+# Two entry points on a fresh Debian machine:
+#   make test   install what is missing, build with sanitizers, run every test and the fuzzers
+#   make run    install what is missing, build the release client, run it against the local server
+.PHONY: deps test unit fuzz run release bench format clean
+
+JOBS ?= $(shell nproc)
+
+deps:
+	@scripts/install-deps
+
+test: deps unit fuzz
+
+unit:
+	cmake --preset dev
+	ln -sf build/dev/compile_commands.json compile_commands.json
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+run: release
+	scripts/run-local
+
+bench: release
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

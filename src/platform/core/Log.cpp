@@ -1,0 +1,66 @@
+#include "platform/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace engine::log {
+namespace {
+
+std::atomic<bool> engineOn{true};
+std::atomic<bool> developerOn{false};
+std::atomic<int> minimumLevel{static_cast<int>(LogLevel::Debug)};
+
+std::mutex sinkMutex;  // SDK stand-in threads may log; the sink itself is swapped rarely
+
+spdlog::logger& stderrLogger() {
+    static const std::shared_ptr<spdlog::logger> logger = [] {
+        auto created = spdlog::stderr_color_mt("quorlith");
+        created->set_pattern("%H:%M:%S.%e %^%l%$ %v");
+        created->set_level(spdlog::level::trace);
+        return created;
+    }();
+    return *logger;
+}
+
+void defaultSink(const LogRecord& record) {
+    const char* channel = record.channel == LogChannel::Developer ? "[dev] " : "";
+    switch (record.level) {
+        case LogLevel::Debug: stderrLogger().debug("{}{}", channel, record.message); break;
+        case LogLevel::Info: stderrLogger().info("{}{}", channel, record.message); break;
+        case LogLevel::Warn: stderrLogger().warn("{}{}", channel, record.message); break;
+        case LogLevel::Error: stderrLogger().error("{}{}", channel, record.message); break;
+    }
+}
+
+Sink& currentSink() {
+    static Sink sink = defaultSink;
+    return sink;
+}
+
+}  // namespace
+
+bool enabled(LogChannel channel) {
+    return channel == LogChannel::Engine ? engineOn.load() : developerOn.load();
+}
+
+void write(LogChannel channel, LogLevel level, std::string_view message) {
+    if (!enabled(channel) || static_cast<int>(level) < minimumLevel.load()) return;
+    const std::lock_guard lock(sinkMutex);
+    currentSink()(LogRecord{channel, level, message});
+}
+
+void setEngineEnabled(bool on) { engineOn = on; }
+void setDeveloperEnabled(bool on) { developerOn = on; }
+void setMinimumLevel(LogLevel level) { minimumLevel = static_cast<int>(level); }
+
+Sink setSink(Sink sink) {
+    const std::lock_guard lock(sinkMutex);
+    Sink previous = std::move(currentSink());
+    currentSink() = sink ? std::move(sink) : Sink(defaultSink);
+    return previous;
+}
+
+}  // namespace engine::log

@@ -1,0 +1,84 @@
+#pragma once
+// Logging. Two channels: the engine log (platform and game diagnostics, can be switched off,
+// as the game does on reaching the home screen) and the developer log, which writes only when
+// the test-build switch is on. Messages are built from any streamable values, so callers need
+// no formatting library: log::error("table ", name, " row ", row, " has no id").
+// Log lines never carry tokens, receipts or keys.
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warn, Error };
+enum class LogChannel { Engine, Developer };
+
+struct LogRecord {
+    LogChannel channel;
+    LogLevel level;
+    std::string_view message;
+};
+
+namespace log {
+
+/// Writes one line if its channel is on. Cheap when the channel is off.
+void write(LogChannel channel, LogLevel level, std::string_view message);
+bool enabled(LogChannel channel);
+
+void setEngineEnabled(bool on);     // default on
+void setDeveloperEnabled(bool on);  // default off; the test-build switch turns it on
+void setMinimumLevel(LogLevel level);
+
+/// Replaces the sink (default: spdlog to stderr). Returns the previous one. Tests use
+/// ScopedLogCapture rather than calling this directly.
+using Sink = std::function<void(const LogRecord&)>;
+Sink setSink(Sink sink);
+
+template <class... Args>
+std::string concat(const Args&... args) {
+    std::ostringstream out;
+    (out << ... << args);
+    return out.str();
+}
+
+template <class... Args>
+void debug(const Args&... args) {
+    if (enabled(LogChannel::Engine)) write(LogChannel::Engine, LogLevel::Debug, concat(args...));
+}
+template <class... Args>
+void info(const Args&... args) {
+    if (enabled(LogChannel::Engine)) write(LogChannel::Engine, LogLevel::Info, concat(args...));
+}
+template <class... Args>
+void warn(const Args&... args) {
+    if (enabled(LogChannel::Engine)) write(LogChannel::Engine, LogLevel::Warn, concat(args...));
+}
+template <class... Args>
+void error(const Args&... args) {
+    if (enabled(LogChannel::Engine)) write(LogChannel::Engine, LogLevel::Error, concat(args...));
+}
+/// The gated developer logger: silent unless the test-build switch is on.
+template <class... Args>
+void dev(const Args&... args) {
+    if (enabled(LogChannel::Developer)) write(LogChannel::Developer, LogLevel::Debug, concat(args...));
+}
+
+}  // namespace log
+}  // namespace engine
+
+// Bad data from outside (server replies, files, tables): log what and where, return a safe
+// value, keep running. One line at the call site:
+//   DATA_FAIL_IF(!obj, {}, "reply 23001 without board");
+#define DATA_FAIL_IF(cond, retval, ...)                                                     \
+    do {                                                                                    \
+        if (cond) {                                                                         \
+            ::engine::log::write(::engine::LogChannel::Engine, ::engine::LogLevel::Error,   \
+                                 ::engine::log::concat(__FILE__, ":", __LINE__, ": ",       \
+                                                       __VA_ARGS__));                       \
+            return retval;                                                                  \
+        }                                                                                   \
+    } while (false)
+
+#define DATA_FAIL_IF_VOID(cond, ...) DATA_FAIL_IF(cond, , __VA_ARGS__)

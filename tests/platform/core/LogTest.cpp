@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "support/LogCapture.h"
+
+using engine::LogChannel;
+using engine::LogLevel;
+
+namespace {
+
+int parsePositive(int value) {
+    DATA_FAIL_IF(value <= 0, -1, "value ", value, " is not positive");
+    return value;
+}
+
+}  // namespace
+
+TEST(Log, DeveloperChannelWritesOnlyWhenSwitchedOn) {
+    testing_support::ScopedLogCapture capture;
+    engine::log::dev("hidden");
+    engine::log::setDeveloperEnabled(true);
+    engine::log::dev("shown ", 42);
+    engine::log::setDeveloperEnabled(false);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].message, "shown 42");
+    EXPECT_EQ(capture.lines()[0].channel, LogChannel::Developer);
+}
+
+TEST(Log, EngineChannelCanBeSwitchedOff) {
+    testing_support::ScopedLogCapture capture;
+    engine::log::setEngineEnabled(false);
+    engine::log::error("dropped");
+    engine::log::setEngineEnabled(true);
+    engine::log::warn("kept");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Warn);
+}
+
+TEST(Log, DataFailLogsWhereAndReturnsTheSafeValue) {
+    testing_support::ScopedLogCapture capture;
+    EXPECT_EQ(parsePositive(5), 5);
+    EXPECT_EQ(capture.errors(), 0);
+    EXPECT_EQ(parsePositive(-3), -1);
+    EXPECT_EQ(capture.errors(), 1);
+    EXPECT_TRUE(capture.contains("LogTest.cpp"));
+    EXPECT_TRUE(capture.contains("value -3 is not positive"));
+}
+
+TEST(Assert, RecordingHandlerSeesTheMessage) {
+    testing_support::ScopedAssertCapture asserts;
+    ENGINE_ASSERT(1 + 1 == 3, "arithmetic");
+    ENGINE_ASSERT(true, "never");
+    ASSERT_EQ(asserts.count(), 1);
+    EXPECT_EQ(asserts.messages()[0], "arithmetic");
+}
