@@ -1,0 +1,85 @@
+#include "platform/net/ParamValue.h"
+
+#include <array>
+
+#include "platform/net/ParamObject.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, kParamKindCount> kKindNames = {
+    "null",      "bool",      "byte",       "short",      "int",        "long",      "float",
+    "double",    "text",      "longText",   "boolArray",  "byteArray",  "shortArray", "intArray",
+    "longArray", "floatArray", "doubleArray", "textArray", "object",    "array",
+};
+
+std::string readErrorMessage(const std::string& where, std::optional<ParamKind> found,
+                             std::string_view wanted) {
+    std::string message = "param read ";
+    message += where;
+    message += ": wanted ";
+    message += wanted;
+    message += ", found ";
+    message += found ? paramKindName(*found) : std::string_view("nothing");
+    return message;
+}
+
+}  // namespace
+
+std::string_view paramKindName(ParamKind kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    return index < kKindNames.size() ? kKindNames[index] : std::string_view("unknown");
+}
+
+std::optional<ParamKind> paramKindFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kKindNames.size(); ++i) {
+        if (kKindNames[i] == name) return static_cast<ParamKind>(i);
+    }
+    return std::nullopt;
+}
+
+ParamValue::ParamValue() noexcept = default;
+ParamValue::ParamValue(ParamObject object)
+    : storage_(std::in_place_type<ParamBox<ParamObject>>, std::move(object)) {}
+ParamValue::ParamValue(ParamArray array)
+    : storage_(std::in_place_type<ParamBox<ParamArray>>, std::move(array)) {}
+ParamValue::ParamValue(const ParamValue& other) = default;
+ParamValue::ParamValue(ParamValue&& other) noexcept : storage_(std::move(other.storage_)) {
+    other.storage_.emplace<std::monostate>();  // a moved-from box must never be read
+}
+ParamValue& ParamValue::operator=(const ParamValue& other) = default;
+ParamValue& ParamValue::operator=(ParamValue&& other) noexcept {
+    if (this != &other) {
+        storage_ = std::move(other.storage_);
+        other.storage_.emplace<std::monostate>();
+    }
+    return *this;
+}
+ParamValue::~ParamValue() = default;
+
+const ParamObject* ParamValue::object() const {
+    const auto* box = std::get_if<ParamBox<ParamObject>>(&storage_);
+    return box ? &box->get() : nullptr;
+}
+const ParamArray* ParamValue::array() const {
+    const auto* box = std::get_if<ParamBox<ParamArray>>(&storage_);
+    return box ? &box->get() : nullptr;
+}
+ParamObject* ParamValue::object() {
+    auto* box = std::get_if<ParamBox<ParamObject>>(&storage_);
+    return box ? &box->get() : nullptr;
+}
+ParamArray* ParamValue::array() {
+    auto* box = std::get_if<ParamBox<ParamArray>>(&storage_);
+    return box ? &box->get() : nullptr;
+}
+
+bool ParamValue::operator==(const ParamValue& other) const { return storage_ == other.storage_; }
+
+ParamReadError::ParamReadError(std::string where, std::optional<ParamKind> found,
+                               std::string_view wanted)
+    : std::runtime_error(readErrorMessage(where, found, wanted)),
+      where_(std::move(where)),
+      found_(found) {}
+
+}  // namespace engine
