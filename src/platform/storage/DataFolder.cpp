@@ -1,0 +1,65 @@
+#include "platform/storage/DataFolder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+
+namespace engine::storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DataFolderState {
+    fs::path chosen;  // empty until set or first used
+    bool created = false;
+};
+
+DataFolderState& state() {
+    static DataFolderState instance;
+    return instance;
+}
+
+fs::path absoluteOrSelf(const fs::path& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.lexically_normal();
+}
+
+// An environment value that names an absolute folder, or an empty path.
+fs::path absoluteEnvironmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return {};
+    fs::path path(value);
+    return path.is_absolute() ? path : fs::path();
+}
+
+}  // namespace
+
+void setDataFolder(const fs::path& folder) {
+    DataFolderState& current = state();
+    current.chosen = folder.empty() ? fs::path() : absoluteOrSelf(folder);
+    current.created = false;
+}
+
+const fs::path& dataFolder() {
+    DataFolderState& current = state();
+    if (current.chosen.empty()) current.chosen = absoluteOrSelf(defaultDataFolder());
+    if (!current.created) {
+        const files::FileStatus made = files::makeFolders(current.chosen);
+        if (!made) log::error("data folder unavailable: ", made.error);
+        current.created = made.ok();
+    }
+    return current.chosen;
+}
+
+fs::path defaultDataFolder() {
+    if (fs::path xdg = absoluteEnvironmentPath("XDG_DATA_HOME"); !xdg.empty()) return xdg / "quorlith";
+    if (fs::path home = absoluteEnvironmentPath("HOME"); !home.empty()) {
+        return home / ".local" / "share" / "quorlith";
+    }
+    return fs::path("quorlith-data");
+}
+
+}  // namespace engine::storage

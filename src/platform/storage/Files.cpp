@@ -1,0 +1,166 @@
+#include "platform/storage/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace engine::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string describe(std::string_view what, const fs::path& path, const std::error_code& error) {
+    std::string text(what);
+    text += " ";
+    text += path.string();
+    text += ": ";
+    text += error.message();
+    return text;
+}
+
+std::error_code lastSystemError() { return {errno, std::system_category()}; }
+
+// Closes a POSIX descriptor on every exit path.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    // Closes now so that a failing close (a delayed write error) can be reported.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Removes the temporary file unless the rename consumed it.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+    ~TemporaryFile() {
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    void release() { path_.clear(); }
+
+private:
+    std::string path_;
+};
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a failure here does not undo the write, so it is ignored.
+void syncFolder(const fs::path& folder) {
+    const FileDescriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY));
+    if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+template <class Container>
+FileResult<Container> readWhole(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        if (!error) error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return {std::nullopt, describe("cannot read", file, error)};
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {std::nullopt, describe("cannot open", file, lastSystemError())};
+    Container content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return {std::nullopt, describe("cannot read", file, lastSystemError())};
+    return {std::move(content), {}};
+}
+
+}  // namespace
+
+FileResult<std::vector<std::uint8_t>> readBytes(const fs::path& file) {
+    return readWhole<std::vector<std::uint8_t>>(file);
+}
+
+FileResult<std::string> readText(const fs::path& file) { return readWhole<std::string>(file); }
+
+FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    std::string pattern = file.string() + ".tmp-XXXXXX";
+    FileDescriptor fd(::mkstemp(pattern.data()));
+    if (fd.get() < 0) return {describe("cannot create a temporary file for", file, lastSystemError())};
+    TemporaryFile temporary(pattern);
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
+        return {describe("cannot write", file, lastSystemError())};
+    }
+    // mkstemp makes the file private (0600); give it the usual permissions for a data file.
+    ::fchmod(fd.get(), 0644);
+    if (!fd.close()) return {describe("cannot write", file, lastSystemError())};
+    if (::rename(temporary.path().c_str(), file.c_str()) != 0) {
+        return {describe("cannot replace", file, lastSystemError())};
+    }
+    temporary.release();
+    syncFolder(file.parent_path());
+    return {};
+}
+
+FileStatus writeAtomic(const fs::path& file, std::string_view text) {
+    return writeAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+FileStatus makeFolders(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return {describe("cannot create folder", folder, error)};
+    if (!fs::is_directory(folder, error)) {
+        return {describe("not a folder:", folder, std::make_error_code(std::errc::not_a_directory))};
+    }
+    return {};
+}
+
+FileResult<std::vector<FolderEntry>> listFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    if (error) return {std::nullopt, describe("cannot list", folder, error)};
+    std::vector<FolderEntry> entries;
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code typeError;
+        entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
+    }
+    if (error) return {std::nullopt, describe("cannot list", folder, error)};
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return {std::move(entries), {}};
+}
+
+FileStatus removeFile(const fs::path& file) {
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(file, error))) {
+        return {describe("refusing to delete folder", file, std::make_error_code(std::errc::is_a_directory))};
+    }
+    fs::remove(file, error);
+    if (error) return {describe("cannot delete", file, error)};
+    return {};
+}
+
+}  // namespace engine::files

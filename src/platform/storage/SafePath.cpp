@@ -1,0 +1,83 @@
+#include "platform/storage/SafePath.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace engine::storage {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The reason a name is refused by its spelling alone, or nullptr when it is well formed.
+const char* spellingFault(std::string_view name, Kind kind) {
+    if (name.empty()) return "empty name";
+    if (name.find('\0') != std::string_view::npos) return "NUL in name";
+    if (name.find('\\') != std::string_view::npos) return "backslash in name";
+    if (name.front() == '/') return "absolute path";
+    if (kind == Kind::PlainName && name.find('/') != std::string_view::npos) {
+        return "separator in a plain name";
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty()) return "empty path component";
+        if (part == "." || part == "..") return "dot component";
+        start = end + 1;
+    }
+    return nullptr;
+}
+
+// True when child has every component of parent as a prefix and at least one more.
+bool strictlyBelow(const fs::path& child, const fs::path& parent) {
+    auto c = child.begin();
+    for (auto p = parent.begin(); p != parent.end(); ++p, ++c) {
+        // weakly_canonical leaves a trailing empty component on folders given with "/".
+        if (p->empty() && std::next(p) == parent.end()) break;
+        if (c == child.end() || *c != *p) return false;
+    }
+    return c != child.end() && !c->empty();
+}
+
+// The first component of name under base that is a link to nothing, or an empty path. Such a
+// link looks like a missing file to normalisation, yet writing through it creates its target
+// wherever that is.
+fs::path firstDanglingLink(const fs::path& base, const fs::path& name) {
+    fs::path prefix = base;
+    for (const fs::path& part : name) {
+        prefix /= part;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(prefix, error);
+        if (error || !fs::exists(status)) return {};
+        if (fs::is_symlink(status) && !fs::exists(prefix, error)) return prefix;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<fs::path> resolveUnder(const fs::path& root, std::string_view outsideName,
+                                     Kind kind) {
+    if (const char* fault = spellingFault(outsideName, kind)) {
+        log::error("refused outside name \"", outsideName.substr(0, 200), "\": ", fault);
+        return std::nullopt;
+    }
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(fs::absolute(root, error), error);
+    DATA_FAIL_IF(error, std::nullopt, "cannot normalise folder ", root, ": ", error.message());
+    const fs::path dangling = firstDanglingLink(base, fs::path(outsideName));
+    DATA_FAIL_IF(!dangling.empty(), std::nullopt, "refused outside name \"", outsideName.substr(0, 200),
+                 "\": dangling link ", dangling);
+    // Resolving after joining follows any link already inside root, so a link that points
+    // elsewhere is caught here rather than when the file is opened.
+    const fs::path resolved = fs::weakly_canonical(base / fs::path(outsideName), error);
+    DATA_FAIL_IF(error, std::nullopt, "cannot normalise name \"", outsideName.substr(0, 200),
+                 "\": ", error.message());
+    DATA_FAIL_IF(!strictlyBelow(resolved, base), std::nullopt, "refused outside name \"",
+                 outsideName.substr(0, 200), "\": leaves ", base);
+    return resolved;
+}
+
+}  // namespace engine::storage

@@ -1,0 +1,87 @@
+#include "platform/storage/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/storage/ScopedTempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine::files;
+
+class FilesTest : public ::testing::Test {
+protected:
+    testing_support::ScopedTempFolder folder;
+};
+
+TEST_F(FilesTest, WriteAtomicReplacesTheWholeFileAndLeavesNoTemporary) {
+    const fs::path file = folder / "settings";
+    ASSERT_TRUE(writeAtomic(file, std::string_view("a longer first content")));
+    const std::vector<std::uint8_t> second{0x00, 0xff, 0x10, 0x00};
+    ASSERT_TRUE(writeAtomic(file, second));
+    const auto bytes = readBytes(file);
+    ASSERT_TRUE(bytes) << bytes.error;
+    EXPECT_EQ(*bytes, second);
+    const auto entries = listFolder(folder.path());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 1u);
+    EXPECT_EQ((*entries)[0].name, "settings");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_read, fs::perms::owner_read);
+}
+
+TEST_F(FilesTest, FailedWriteKeepsTheOldContentAndSaysWhy) {
+    const fs::path file = folder / "keep";
+    ASSERT_TRUE(writeAtomic(file, std::string_view("old")));
+    // A folder where the temporary file should go makes the write fail before any rename.
+    const FileStatus missingFolder = writeAtomic(folder / "no" / "such" / "file", std::string_view("x"));
+    EXPECT_FALSE(missingFolder);
+    EXPECT_NE(missingFolder.error.find("no/such/file"), std::string::npos) << missingFolder.error;
+    fs::create_directory(folder / "dir");
+    EXPECT_FALSE(writeAtomic(folder / "dir", std::string_view("over a folder")));
+    EXPECT_TRUE(fs::is_directory(folder / "dir"));
+    EXPECT_EQ(*readText(file), "old");
+    EXPECT_EQ(listFolder(folder.path())->size(), 2u);  // no temporary left behind
+}
+
+TEST_F(FilesTest, ReadReportsMissingFilesAndFolders) {
+    const auto missing = readText(folder / "absent");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("absent"), std::string::npos);
+    EXPECT_FALSE(readBytes(folder.path()));
+    std::ofstream(folder / "empty").flush();
+    const auto empty = readText(folder / "empty");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+}
+
+TEST_F(FilesTest, MakeFoldersListAndRemove) {
+    EXPECT_TRUE(makeFolders(folder / "a" / "b" / "c"));
+    EXPECT_TRUE(makeFolders(folder / "a" / "b"));
+    ASSERT_TRUE(writeAtomic(folder / "a" / "z.txt", std::string_view("z")));
+    ASSERT_TRUE(writeAtomic(folder / "a" / "m.txt", std::string_view("m")));
+    EXPECT_FALSE(makeFolders(folder / "a" / "z.txt"));
+
+    const auto entries = listFolder(folder / "a");
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0].name, "b");
+    EXPECT_TRUE((*entries)[0].isFolder);
+    EXPECT_EQ((*entries)[1].name, "m.txt");
+    EXPECT_FALSE((*entries)[1].isFolder);
+    EXPECT_EQ((*entries)[2].name, "z.txt");
+    EXPECT_FALSE(listFolder(folder / "none"));
+
+    EXPECT_TRUE(removeFile(folder / "a" / "m.txt"));
+    EXPECT_FALSE(fs::exists(folder / "a" / "m.txt"));
+    EXPECT_TRUE(removeFile(folder / "a" / "m.txt"));  // already gone
+    EXPECT_FALSE(removeFile(folder / "a" / "b"));
+    EXPECT_TRUE(fs::is_directory(folder / "a" / "b"));
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "platform/storage/SafePath.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/storage/ScopedTempFolder.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::storage::Kind;
+using engine::storage::resolveUnder;
+
+struct RefusedCase {
+    std::string name;
+    Kind kind;
+};
+
+class SafePathTest : public ::testing::Test {
+protected:
+    testing_support::ScopedTempFolder root;
+    fs::path canonicalRoot() const { return fs::canonical(root.path()); }
+};
+
+TEST_F(SafePathTest, RefusesHostileNames) {
+    const RefusedCase cases[] = {
+        {"", Kind::PlainName},
+        {"", Kind::RelativePath},
+        {"..", Kind::PlainName},
+        {".", Kind::PlainName},
+        {"..", Kind::RelativePath},
+        {"../outside", Kind::RelativePath},
+        {"a/../../outside", Kind::RelativePath},
+        {"a/../b", Kind::RelativePath},
+        {"a/./b", Kind::RelativePath},
+        {"a//b", Kind::RelativePath},
+        {"a/", Kind::RelativePath},
+        {"/etc/passwd", Kind::RelativePath},
+        {"/etc/passwd", Kind::PlainName},
+        {"//server/share", Kind::RelativePath},
+        {"dir/file", Kind::PlainName},
+        {"..\\outside", Kind::RelativePath},
+        {"a\\b", Kind::PlainName},
+        {std::string("a\0b", 3), Kind::PlainName},
+        {std::string("dir/a\0/../b", 11), Kind::RelativePath},
+    };
+    for (const RefusedCase& c : cases) {
+        testing_support::ScopedLogCapture log;
+        EXPECT_FALSE(resolveUnder(root.path(), c.name, c.kind).has_value()) << "name: " << c.name;
+        EXPECT_EQ(log.errors(), 1) << "name: " << c.name;
+    }
+}
+
+TEST_F(SafePathTest, ResolvesWellFormedNamesBelowTheRoot) {
+    const struct {
+        std::string name;
+        Kind kind;
+        fs::path expected;
+    } cases[] = {
+        {"Cache", Kind::PlainName, "Cache"},
+        {"b3c1-77..x", Kind::PlainName, "b3c1-77..x"},
+        {"...", Kind::PlainName, "..."},
+        {"Text/Hero.json", Kind::RelativePath, "Text/Hero.json"},
+        {"deep/er/file.bin", Kind::RelativePath, "deep/er/file.bin"},
+        {"C:evil", Kind::PlainName, "C:evil"},
+    };
+    for (const auto& c : cases) {
+        const auto resolved = resolveUnder(root.path(), c.name, c.kind);
+        ASSERT_TRUE(resolved.has_value()) << c.name;
+        EXPECT_EQ(*resolved, canonicalRoot() / c.expected) << c.name;
+    }
+    EXPECT_EQ(resolveUnder(root.path() / "", "x", Kind::PlainName), canonicalRoot() / "x");
+}
+
+TEST_F(SafePathTest, RefusesANameThatLeavesThroughALinkInsideTheRoot) {
+    testing_support::ScopedTempFolder elsewhere;
+    fs::create_directory_symlink(elsewhere.path(), root / "link");
+    fs::create_symlink(elsewhere / "target", root / "filelink");
+    testing_support::ScopedLogCapture log;
+    EXPECT_FALSE(resolveUnder(root.path(), "link/file", Kind::RelativePath));
+    EXPECT_FALSE(resolveUnder(root.path(), "link", Kind::PlainName));
+    EXPECT_FALSE(resolveUnder(root.path(), "filelink", Kind::PlainName));
+    EXPECT_EQ(log.errors(), 3);
+}
+
+TEST_F(SafePathTest, FollowsALinkThatStaysInsideTheRoot) {
+    fs::create_directory(root / "real");
+    fs::create_directory_symlink(root / "real", root / "alias");
+    const auto resolved = resolveUnder(root.path(), "alias/file", Kind::RelativePath);
+    ASSERT_TRUE(resolved.has_value());
+    EXPECT_EQ(*resolved, canonicalRoot() / "real" / "file");
+}
+
+TEST_F(SafePathTest, WorksWhenTheRootItselfIsReachedThroughALink) {
+    testing_support::ScopedTempFolder holder;
+    fs::create_directory_symlink(root.path(), holder / "rootlink");
+    const auto resolved = resolveUnder(holder / "rootlink", "file", Kind::PlainName);
+    ASSERT_TRUE(resolved.has_value());
+    EXPECT_EQ(*resolved, canonicalRoot() / "file");
+}
+
+}  // namespace
