@@ -151,6 +151,7 @@ public:
     bool operator==(const ParamObject& other) const;
 
 private:
+    friend struct ParamObjectAccess;  // decoders append keys they have already checked
     ParamValue* findMutable(std::string_view key);
 
     std::vector<ParamEntry> entries_;

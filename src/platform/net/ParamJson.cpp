@@ -1,0 +1,378 @@
+// The JSON text form of parameter objects: a writer of our own and a reader over simdjson's
+// DOM, which tells a real from an integer by how the number is written, as the typing rule
+// needs.
+
+#include <simdjson.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Log.h"
+#include "platform/net/ParamDecode.h"
+#include "platform/net/ParamFormat.h"
+#include "platform/net/ParamObject.h"
+
+namespace engine {
+namespace {
+
+namespace dom = simdjson::dom;
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+void writeObject(std::string& out, const ParamObject& object);
+void writeArray(std::string& out, const ParamArray& array);
+
+template <class Real>
+void writeReal(std::string& out, Real value) {
+    if (param_format::appendReal(out, value)) return;
+    log::warn("param JSON: a non-finite real has no JSON form; written as null");
+    out += "null";
+}
+
+struct JsonValueWriter {
+    std::string& out;
+
+    void operator()(std::monostate) const { out += "null"; }
+    void operator()(bool value) const { out += value ? "true" : "false"; }
+    void operator()(std::uint8_t value) const { param_format::appendInteger(out, value); }
+    void operator()(std::int16_t value) const { param_format::appendInteger(out, value); }
+    void operator()(std::int32_t value) const { param_format::appendInteger(out, value); }
+    void operator()(std::int64_t value) const { param_format::appendInteger(out, value); }
+    void operator()(float value) const { writeReal(out, value); }
+    void operator()(double value) const { writeReal(out, value); }
+    void operator()(const std::string& value) const { param_format::appendQuoted(out, value); }
+    void operator()(const LongText& value) const { param_format::appendQuoted(out, value.text); }
+    void operator()(const ParamBox<ParamObject>& value) const { writeObject(out, value.get()); }
+    void operator()(const ParamBox<ParamArray>& value) const { writeArray(out, value.get()); }
+
+    template <class T>
+    void operator()(const std::vector<T>& values) const {
+        out += '[';
+        bool first = true;
+        for (const auto& value : values) {
+            if (!first) out += ',';
+            first = false;
+            (*this)(static_cast<T>(value));  // vector<bool> yields a proxy
+        }
+        out += ']';
+    }
+};
+
+void writeValue(std::string& out, const ParamValue& value) {
+    std::visit(JsonValueWriter{out}, value.storage());
+}
+
+void writeObject(std::string& out, const ParamObject& object) {
+    out += '{';
+    bool first = true;
+    for (const ParamEntry& entry : object.entries()) {
+        if (!first) out += ',';
+        first = false;
+        param_format::appendQuoted(out, entry.key);
+        out += ':';
+        writeValue(out, entry.value);
+    }
+    out += '}';
+}
+
+void writeArray(std::string& out, const ParamArray& array) {
+    out += '[';
+    bool first = true;
+    for (const ParamValue& value : array.values()) {
+        if (!first) out += ',';
+        first = false;
+        writeValue(out, value);
+    }
+    out += ']';
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+ParamValue plainText(std::string_view text) {
+    if (text.size() > kShortTextMaxBytes) return ParamValue(LongText{std::string(text)});
+    return ParamValue(std::string(text));
+}
+
+class JsonReader {
+public:
+    JsonReader(const ParamLimits& limits, bool annotated) : limits_(limits), annotated_(annotated) {}
+
+    template <class Root>
+    std::optional<Root> read(std::string_view text, std::string* error) {
+        std::optional<Root> root = parse<Root>(text);
+        if (!root && error) *error = error_;
+        return root;
+    }
+
+private:
+    template <class Root>
+    std::optional<Root> parse(std::string_view text) {
+        if (text.size() < 2) return refuse("text shorter than two characters");
+        if (text.size() > limits_.maxInputBytes) return refuse("input over the size limit");
+        thread_local dom::parser parser;
+        dom::element rootElement;
+        if (const auto code = parser.parse(text.data(), text.size()).get(rootElement)) {
+            return refuse(std::string("invalid JSON: ") + simdjson::error_message(code));
+        }
+        Root root;
+        if (!fill(rootElement, root, 1)) return std::nullopt;
+        return root;
+    }
+
+    std::nullopt_t refuse(std::string_view message) {
+        error_ = "JSON at " + path_.describe() + ": " + std::string(message);
+        return std::nullopt;
+    }
+    bool fail(std::string_view message) {
+        refuse(message);
+        return false;
+    }
+
+    bool enter(std::uint32_t depth, std::size_t size) {
+        if (depth > limits_.maxDepth) return fail("nested deeper than the limit");
+        if (size > limits_.maxContainerSize) return fail("container over the size limit");
+        return count(size);
+    }
+    bool count(std::size_t values) {
+        totalValues_ += values;
+        return totalValues_ <= limits_.maxTotalValues || fail("more values than the limit");
+    }
+
+    bool fill(dom::element element, ParamObject& out, std::uint32_t depth) {
+        dom::object object;
+        if (element.get(object)) return fail("not an object");
+        if (!enter(depth, object.size())) return false;
+        param_decode::KeySet seen(object.size());
+        out.reserve(object.size());
+        for (const dom::key_value_pair field : object) {
+            std::string_view key = field.key;
+            std::optional<ParamKind> forced;
+            if (annotated_ && !splitAnnotation(key, forced)) return false;
+            path_.pushKey(key);
+            if (!seen.insert(key)) return fail("repeated key");
+            ParamValue value;
+            if (!(forced ? forcedValue(field.value, *forced, value, depth)
+                         : plainValue(field.value, value, depth))) {
+                return false;
+            }
+            ParamObjectAccess::appendNew(out, std::string(key), std::move(value));
+            path_.pop();
+        }
+        return true;
+    }
+
+    bool fill(dom::element element, ParamArray& out, std::uint32_t depth) {
+        dom::array array;
+        if (element.get(array)) return fail("not an array");
+        if (!enter(depth, array.size())) return false;
+        out.reserve(array.size());
+        std::size_t index = 0;
+        for (const dom::element child : array) {
+            path_.pushIndex(index++);
+            ParamValue value;
+            if (!plainValue(child, value, depth)) return false;
+            out.add(std::move(value));
+            path_.pop();
+        }
+        return true;
+    }
+
+    /// "key:kind" -> key and kind; a key without a colon is plain.
+    bool splitAnnotation(std::string_view& key, std::optional<ParamKind>& forced) {
+        const std::size_t colon = key.rfind(':');
+        if (colon == std::string_view::npos) return true;
+        forced = paramKindFromName(key.substr(colon + 1));
+        if (!forced) {
+            path_.pushKey(key);
+            return fail("unknown kind annotation");
+        }
+        key = key.substr(0, colon);
+        return true;
+    }
+
+    template <class Container>
+    bool nested(dom::element element, ParamValue& out, std::uint32_t depth) {
+        Container container;
+        if (!fill(element, container, depth + 1)) return false;
+        out = ParamValue(std::move(container));
+        return true;
+    }
+
+    // The plain typing rule.
+    bool plainValue(dom::element element, ParamValue& out, std::uint32_t depth) {
+        switch (element.type()) {
+            case dom::element_type::OBJECT: return nested<ParamObject>(element, out, depth);
+            case dom::element_type::ARRAY: return nested<ParamArray>(element, out, depth);
+            case dom::element_type::INT64: {
+                const std::int64_t value = element.get_int64().value_unsafe();
+                if (value >= std::numeric_limits<std::int32_t>::min() &&
+                    value <= std::numeric_limits<std::int32_t>::max()) {
+                    out = ParamValue(static_cast<std::int32_t>(value));
+                } else {
+                    out = ParamValue(value);
+                }
+                return true;
+            }
+            case dom::element_type::UINT64: return fail("integer beyond the 64-bit signed range");
+            case dom::element_type::DOUBLE: out = ParamValue(element.get_double().value_unsafe()); return true;
+            case dom::element_type::STRING: out = plainText(element.get_string().value_unsafe()); return true;
+            case dom::element_type::BOOL: out = ParamValue(element.get_bool().value_unsafe()); return true;
+            case dom::element_type::NULL_VALUE: out = ParamValue(); return true;
+        }
+        return fail("unknown JSON value");
+    }
+
+    // Scalars of a forced kind.
+    template <class Integer>
+    bool scalar(dom::element element, Integer& out)
+        requires std::is_integral_v<Integer> && (!std::is_same_v<Integer, bool>)
+    {
+        if (element.type() != dom::element_type::INT64) return fail("not an integer of the annotated kind");
+        const std::int64_t value = element.get_int64().value_unsafe();
+        if (value < std::numeric_limits<Integer>::min() || value > std::numeric_limits<Integer>::max()) {
+            return fail("integer out of range for the annotated kind");
+        }
+        out = static_cast<Integer>(value);
+        return true;
+    }
+    bool scalar(dom::element element, double& out) {
+        if (element.type() == dom::element_type::INT64) {
+            out = static_cast<double>(element.get_int64().value_unsafe());
+            return true;
+        }
+        if (element.type() != dom::element_type::DOUBLE) return fail("not a number");
+        out = element.get_double().value_unsafe();
+        return true;
+    }
+    bool scalar(dom::element element, float& out) {
+        double wide = 0;
+        if (!scalar(element, wide)) return false;
+        if (std::fabs(wide) > FLT_MAX) return fail("number out of float range");
+        out = static_cast<float>(wide);
+        return true;
+    }
+    bool scalar(dom::element element, bool& out) {
+        if (element.get(out)) return fail("not true or false");
+        return true;
+    }
+    bool scalar(dom::element element, std::string& out) {
+        std::string_view text;
+        if (element.get(text)) return fail("not a string");
+        out.assign(text);
+        return true;
+    }
+
+    template <class T>
+    bool forcedScalar(dom::element element, ParamValue& out) {
+        T value{};
+        if (!scalar(element, value)) return false;
+        out = ParamValue(std::move(value));
+        return true;
+    }
+
+    template <class T>
+    bool forcedArray(dom::element element, ParamValue& out, std::uint32_t depth) {
+        dom::array array;
+        if (element.get(array)) return fail("not an array");
+        if (!enter(depth + 1, array.size())) return false;
+        std::vector<T> values;
+        values.reserve(array.size());
+        std::size_t index = 0;
+        for (const dom::element child : array) {
+            path_.pushIndex(index++);
+            T value{};
+            if (!scalar(child, value)) return false;
+            values.push_back(std::move(value));
+            path_.pop();
+        }
+        out = ParamValue(std::move(values));
+        return true;
+    }
+
+    bool forcedValue(dom::element element, ParamKind kind, ParamValue& out, std::uint32_t depth) {
+        switch (kind) {
+            case ParamKind::Null:
+                if (!element.is_null()) return fail("not null");
+                out = ParamValue();
+                return true;
+            case ParamKind::Bool: return forcedScalar<bool>(element, out);
+            case ParamKind::Byte: return forcedScalar<std::uint8_t>(element, out);
+            case ParamKind::Short: return forcedScalar<std::int16_t>(element, out);
+            case ParamKind::Int: return forcedScalar<std::int32_t>(element, out);
+            case ParamKind::Long: return forcedScalar<std::int64_t>(element, out);
+            case ParamKind::Float: return forcedScalar<float>(element, out);
+            case ParamKind::Double: return forcedScalar<double>(element, out);
+            case ParamKind::Text: {
+                std::string text;
+                if (!scalar(element, text)) return false;
+                if (text.size() > kShortTextMaxBytes) return fail("too long for the short text kind");
+                out = ParamValue(std::move(text));
+                return true;
+            }
+            case ParamKind::LongText: {
+                std::string text;
+                if (!scalar(element, text)) return false;
+                out = ParamValue(LongText{std::move(text)});
+                return true;
+            }
+            case ParamKind::BoolArray: return forcedArray<bool>(element, out, depth);
+            case ParamKind::ByteArray: return forcedArray<std::uint8_t>(element, out, depth);
+            case ParamKind::ShortArray: return forcedArray<std::int16_t>(element, out, depth);
+            case ParamKind::IntArray: return forcedArray<std::int32_t>(element, out, depth);
+            case ParamKind::LongArray: return forcedArray<std::int64_t>(element, out, depth);
+            case ParamKind::FloatArray: return forcedArray<float>(element, out, depth);
+            case ParamKind::DoubleArray: return forcedArray<double>(element, out, depth);
+            case ParamKind::TextArray: return forcedArray<std::string>(element, out, depth);
+            case ParamKind::Object: return nested<ParamObject>(element, out, depth);
+            case ParamKind::Array: return nested<ParamArray>(element, out, depth);
+        }
+        return fail("unknown kind annotation");
+    }
+
+    const ParamLimits& limits_;
+    const bool annotated_;
+    param_decode::Path path_;
+    std::uint64_t totalValues_ = 0;
+    std::string error_;
+};
+
+}  // namespace
+
+std::string ParamObject::toJson() const {
+    std::string out;
+    writeObject(out, *this);
+    return out;
+}
+
+std::string ParamArray::toJson() const {
+    std::string out;
+    writeArray(out, *this);
+    return out;
+}
+
+std::optional<ParamObject> ParamObject::fromJson(std::string_view text, std::string* error) {
+    return fromJson(text, ParamLimits{}, error);
+}
+std::optional<ParamObject> ParamObject::fromJson(std::string_view text, const ParamLimits& limits,
+                                                 std::string* error) {
+    return JsonReader(limits, false).read<ParamObject>(text, error);
+}
+std::optional<ParamObject> ParamObject::fromAnnotatedJson(std::string_view text, std::string* error) {
+    return JsonReader(ParamLimits{}, true).read<ParamObject>(text, error);
+}
+
+std::optional<ParamArray> ParamArray::fromJson(std::string_view text, std::string* error) {
+    return fromJson(text, ParamLimits{}, error);
+}
+std::optional<ParamArray> ParamArray::fromJson(std::string_view text, const ParamLimits& limits,
+                                               std::string* error) {
+    return JsonReader(limits, false).read<ParamArray>(text, error);
+}
+std::optional<ParamArray> ParamArray::fromAnnotatedJson(std::string_view text, std::string* error) {
+    return JsonReader(ParamLimits{}, true).read<ParamArray>(text, error);
+}
+
+}  // namespace engine
