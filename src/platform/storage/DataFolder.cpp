@@ -1,6 +1,7 @@
 #include "platform/storage/DataFolder.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -12,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DataFolderState {
-    fs::path chosen;  // empty until set or first used
+    std::mutex mutex;  // workers may be the first to ask for the folder
+    fs::path chosen;   // empty until set or first used
     bool created = false;
 };
 
@@ -39,12 +41,14 @@ fs::path absoluteEnvironmentPath(const char* name) {
 
 void setDataFolder(const fs::path& folder) {
     DataFolderState& current = state();
+    const std::lock_guard lock(current.mutex);
     current.chosen = folder.empty() ? fs::path() : absoluteOrSelf(folder);
     current.created = false;
 }
 
-const fs::path& dataFolder() {
+fs::path dataFolder() {
     DataFolderState& current = state();
+    const std::lock_guard lock(current.mutex);
     if (current.chosen.empty()) current.chosen = absoluteOrSelf(defaultDataFolder());
     if (!current.created) {
         const files::FileStatus made = files::makeFolders(current.chosen);

@@ -2,7 +2,7 @@
 // The app's persistent data folder: everything the client stores (settings store, settings
 // file, replays, the content mirror) lives below it. The command line's --data-dir sets it
 // once at start-up; otherwise it is $XDG_DATA_HOME/quorlith, or ~/.local/share/quorlith.
-// Set it on the main thread before any worker starts; reading it is then safe anywhere.
+// Set it at start-up, before any worker starts; reading it is safe from any thread.
 
 #include <filesystem>
 
@@ -14,7 +14,7 @@ void setDataFolder(const std::filesystem::path& folder);
 
 /// The data folder, created (with its parents) on first use; a failure to create it is
 /// logged and the path is still returned, so the writes that follow report their own errors.
-const std::filesystem::path& dataFolder();
+std::filesystem::path dataFolder();
 
 /// Where the data folder is when nothing sets it: $XDG_DATA_HOME (when absolute, as the XDG
 /// rules require) or $HOME/.local/share, joined with "quorlith"; the current folder's

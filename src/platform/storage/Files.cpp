@@ -17,6 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Temporary files are ".<name>.tmp-" plus six characters from mkstemp.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporarySuffixSize = kTemporaryMark.size() + 6;
+
+// A temporary file that an interrupted writeAtomic left behind: never data.
+bool isLeftoverTemporary(std::string_view name) {
+    return name.size() > kTemporarySuffixSize + 1 && name.front() == '.' &&
+           name.substr(name.size() - kTemporarySuffixSize, kTemporaryMark.size()) == kTemporaryMark;
+}
+
 std::string describe(std::string_view what, const fs::path& path, const std::error_code& error) {
     std::string text(what);
     text += " ";
@@ -106,7 +116,8 @@ FileResult<std::vector<std::uint8_t>> readBytes(const fs::path& file) {
 FileResult<std::string> readText(const fs::path& file) { return readWhole<std::string>(file); }
 
 FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    std::string pattern = file.string() + ".tmp-XXXXXX";
+    const std::string temporaryName = "." + file.filename().string() + std::string(kTemporaryMark) + "XXXXXX";
+    std::string pattern = (file.parent_path() / temporaryName).string();
     FileDescriptor fd(::mkstemp(pattern.data()));
     if (fd.get() < 0) return {describe("cannot create a temporary file for", file, lastSystemError())};
     TemporaryFile temporary(pattern);
@@ -144,8 +155,10 @@ FileResult<std::vector<FolderEntry>> listFolder(const fs::path& folder) {
     if (error) return {std::nullopt, describe("cannot list", folder, error)};
     std::vector<FolderEntry> entries;
     for (; it != fs::directory_iterator(); it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (isLeftoverTemporary(name)) continue;
         std::error_code typeError;
-        entries.push_back({it->path().filename().string(), it->is_directory(typeError)});
+        entries.push_back({std::move(name), it->is_directory(typeError)});
     }
     if (error) return {std::nullopt, describe("cannot list", folder, error)};
     std::sort(entries.begin(), entries.end(),

@@ -51,7 +51,8 @@ FileStatus writeAtomic(const std::filesystem::path& file, std::string_view text)
 /// Creates the folder and its missing parents; an existing folder is success.
 FileStatus makeFolders(const std::filesystem::path& folder);
 
-/// The folder's entries sorted by name (so every run sees the same order).
+/// The folder's entries sorted by name (so every run sees the same order), without the
+/// temporary files an interrupted writeAtomic may have left (".<name>.tmp-XXXXXX").
 FileResult<std::vector<FolderEntry>> listFolder(const std::filesystem::path& folder);
 
 /// Deletes one file (never a folder). A file that is already gone is success.

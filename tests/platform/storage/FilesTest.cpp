@@ -49,6 +49,17 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldContentAndSaysWhy) {
     EXPECT_EQ(listFolder(folder.path())->size(), 2u);  // no temporary left behind
 }
 
+TEST_F(FilesTest, ListingSkipsTemporariesOfInterruptedWrites) {
+    for (const char* name : {".record.tmp-a1B2c3", "record", ".hidden", "x.tmp-a1B2c3", ".tmp-a1B2c3"}) {
+        ASSERT_TRUE(writeAtomic(folder / name, std::string_view("x"))) << name;
+    }
+    const auto entries = listFolder(folder.path());
+    ASSERT_TRUE(entries);
+    std::vector<std::string> names;
+    for (const FolderEntry& entry : *entries) names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden", ".tmp-a1B2c3", "record", "x.tmp-a1B2c3"}));
+}
+
 TEST_F(FilesTest, ReadReportsMissingFilesAndFolders) {
     const auto missing = readText(folder / "absent");
     EXPECT_FALSE(missing);
