@@ -1,0 +1,90 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Lifecycle.h"
+#include "platform/core/SceneRuntime.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : name_(std::move(name)) {
+    transform->gameObject_ = this;
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // The other components go before the transform they may still point at.
+    while (components_.size() > 1) components_.pop_back();
+    components_.clear();
+}
+
+GameObject* GameObject::createWith(std::string name, std::unique_ptr<Transform> transform) {
+    return Lifecycle::adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), std::move(transform))));
+}
+
+Transform* GameObject::transform() const {
+    return static_cast<Transform*>(components_.front().get());
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* at = transform(); at; at = at->parent()) {
+        if (!at->gameObject()->activeSelf_) return false;
+    }
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (!isDestroyFlagged()) Lifecycle::refreshSubtree(*this);
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added.gameObject_ = this;
+    components_.push_back(std::move(component));
+    Lifecycle::onComponentAdded(*this, added);
+}
+
+GameObject* GameObject::find(std::string_view name) {
+    for (const auto& object : allGameObjects()) {
+        if (object && !object->isDestroyFlagged() && object->name_ == name && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::findWithTag(std::string_view tag) {
+    for (const auto& object : allGameObjects()) {
+        if (object && !object->isDestroyFlagged() && object->tag_ == tag && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+    for (const auto& object : allGameObjects()) {
+        if (object && !object->isDestroyFlagged() && object->tag_ == tag && object->activeInHierarchy()) {
+            out.push_back(object.get());
+        }
+    }
+}
+
+std::span<const std::unique_ptr<GameObject>> allGameObjects() {
+    return Lifecycle::world().objects;
+}
+
+void Destroy(Object* object) {
+    if (object) Lifecycle::flag(*object);
+}
+
+void DestroyImmediate(Object* object) {
+    if (object) Lifecycle::destroyImmediate(*object);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Lifecycle::setScene(*object->transform()->root()->gameObject(), scenes::persistentHandle());
+}
+
+}  // namespace engine
