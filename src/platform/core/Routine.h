@@ -78,7 +78,7 @@ struct RoutineState;
 struct RoutineWait {
     WaitKind kind = WaitKind::NextFrame;
     std::int64_t deadlineMicros = 0;  // GameTime and RealTime, in that clock
-    std::int64_t frame = 0;           // the frame in which the routine suspended
+    std::int64_t frame = 0;  // the frame it suspended in (EndOfFrame: the frame whose end it waits for)
     bool until = true;                // Condition: resume when condition() == until
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> awaited;  // Routine

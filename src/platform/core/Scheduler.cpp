@@ -121,7 +121,11 @@ void Scheduler::runEndOfFrame() {
     for (SegmentList& list : segments_) {
         for (std::size_t i = 0, n = list.states.size(); i < n; ++i) {
             RoutineState& state = *list.states[i];
-            if (!state.ended && state.leaf.promise().wait.kind == WaitKind::EndOfFrame) step(state, Pass::EndOfFrame);
+            if (state.ended || state.leaf.promise().wait.kind != WaitKind::EndOfFrame) continue;
+            step(state, Pass::EndOfFrame);
+            // Waiting for the end of a frame again from inside this pass means the next frame's.
+            if (!state.ended && state.leaf.promise().wait.kind == WaitKind::EndOfFrame)
+                state.leaf.promise().wait.frame = Time::frameCount() + 1;
         }
     }
     endPass();
@@ -193,7 +197,7 @@ bool Scheduler::waitIsOver(RoutineState& state, Pass pass) {
     // Nothing resumes in the frame in which it suspended, except for the end of that frame.
     const bool laterFrame = Time::frameCount() > wait.frame;
     switch (wait.kind) {
-        case WaitKind::EndOfFrame: return pass == Pass::EndOfFrame;
+        case WaitKind::EndOfFrame: return pass == Pass::EndOfFrame && wait.frame <= Time::frameCount();
         case WaitKind::NextFrame: return laterFrame;
         case WaitKind::GameTime: return laterFrame && Time::timeMicros() >= wait.deadlineMicros;
         case WaitKind::RealTime: return laterFrame && Time::realtimeMicros() >= wait.deadlineMicros;
