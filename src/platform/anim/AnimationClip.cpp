@@ -29,7 +29,7 @@ void sortEvents(AnimationClipDef& clip) {
 
 void ClipCursor::restart() { *this = ClipCursor{}; }
 
-ClipCursor::Advance ClipCursor::advance(const AnimationClipDef& clip, AnimTicks delta,
+ClipCursor::Advance ClipCursor::advance(const AnimationClipDef& clip, bool loop, AnimTicks delta,
                                         std::vector<const AnimationEventKey*>& fired) {
     Advance result;
     if (finished_) return result;
@@ -47,7 +47,7 @@ ClipCursor::Advance ClipCursor::advance(const AnimationClipDef& clip, AnimTicks 
     AnimTicks remaining = std::clamp<AnimTicks>(delta, 0, kLongestDelta);
     std::int64_t loopsFired = 0;
     while (true) {
-        if (clip.loop && loopsFired >= kMaxLoopsFiredPerAdvance && remaining >= clip.length - time_) {
+        if (loop && loopsFired >= kMaxLoopsFiredPerAdvance && remaining >= clip.length - time_) {
             // Past the cap: land where the delta ends without firing the skipped keys.
             const AnimTicks total = time_ + remaining;
             const std::int64_t wholeLoops = total / clip.length;
@@ -62,7 +62,7 @@ ClipCursor::Advance ClipCursor::advance(const AnimationClipDef& clip, AnimTicks 
             time_ = target;
             return result;
         }
-        if (!clip.loop) {
+        if (!loop) {
             time_ = clip.length;
             finished_ = result.finished = true;
             return result;

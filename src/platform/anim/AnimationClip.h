@@ -55,7 +55,12 @@ public:
 
     /// Moves by delta ticks (< 0 counts as 0) and appends the keys that fire, in order.
     /// `fired` points into `clip`, which must outlive the use of those pointers.
-    Advance advance(const AnimationClipDef& clip, AnimTicks delta, std::vector<const AnimationEventKey*>& fired);
+    Advance advance(const AnimationClipDef& clip, AnimTicks delta, std::vector<const AnimationEventKey*>& fired) {
+        return advance(clip, clip.loop, delta, fired);
+    }
+    /// The same with the looping chosen by the player (skeleton tracks) instead of the clip.
+    Advance advance(const AnimationClipDef& clip, bool loop, AnimTicks delta,
+                    std::vector<const AnimationEventKey*>& fired);
 
     AnimTicks time() const { return time_; }       // within the current loop
     std::int64_t loop() const { return loop_; }    // completed loops
