@@ -21,13 +21,13 @@ enum class Direction { Decrypt = 0, Encrypt = 1 };
 // One whole pass of the cipher with PKCS#7 padding (OpenSSL's default). nullopt when OpenSSL
 // refuses: for decryption that is a length that is not whole blocks or padding that does not
 // check out, which is also how a wrong key shows.
-std::optional<Bytes> run(const EVP_CIPHER* cipher, Direction direction, ByteView input, ByteView key,
-                         ByteView iv) {
+std::optional<Bytes> run(const EVP_CIPHER* cipher, Direction direction, ByteView input,
+                         ByteView key, ByteView iv) {
     if (input.size() > static_cast<std::size_t>(INT_MAX) - kBlockSize) return std::nullopt;
     const CipherContext context(EVP_CIPHER_CTX_new());
     if (!context) return std::nullopt;
-    if (EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.empty() ? nullptr : iv.data(),
-                          static_cast<int>(direction)) != 1) {
+    if (EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(),
+                          iv.empty() ? nullptr : iv.data(), static_cast<int>(direction)) != 1) {
         return std::nullopt;
     }
     Bytes output(input.size() + kBlockSize);

@@ -36,7 +36,9 @@ std::string base64Encode(ByteView data) {
     return out;
 }
 
-std::string base64Encode(std::string_view text) { return base64Encode(bytesOf(text)); }
+std::string base64Encode(std::string_view text) {
+    return base64Encode(bytesOf(text));
+}
 
 std::optional<Bytes> base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
@@ -54,7 +56,8 @@ std::optional<Bytes> base64Decode(std::string_view text) {
             group = (group << 6) | static_cast<std::uint32_t>(value);
         }
         // Padding leaves bits over; a canonical encoder writes them as zero.
-        if ((padding == 1 && last && (group & 0xff) != 0) || (padding == 2 && last && (group & 0xffff) != 0)) {
+        if ((padding == 1 && last && (group & 0xff) != 0) ||
+            (padding == 2 && last && (group & 0xffff) != 0)) {
             return std::nullopt;
         }
         out.push_back(static_cast<std::uint8_t>(group >> 16));

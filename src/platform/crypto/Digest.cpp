@@ -27,18 +27,26 @@ Bytes pbkdf2HmacSha1(std::string_view password, ByteView salt, int iterations, s
         return {};
     }
     Bytes out(length);
-    const int ok = PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                                     static_cast<int>(salt.size()), iterations, EVP_sha1(),
-                                     static_cast<int>(length), out.data());
+    const int ok = PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                                     salt.data(), static_cast<int>(salt.size()), iterations,
+                                     EVP_sha1(), static_cast<int>(length), out.data());
     ENGINE_ASSERT(ok == 1, "PBKDF2 failed");
     return ok == 1 ? out : Bytes{};
 }
 
-std::string md5Hex(ByteView data) { return hexLower(digest<16>(EVP_md5(), data)); }
-std::string md5Hex(std::string_view text) { return md5Hex(bytesOf(text)); }
+std::string md5Hex(ByteView data) {
+    return hexLower(digest<16>(EVP_md5(), data));
+}
+std::string md5Hex(std::string_view text) {
+    return md5Hex(bytesOf(text));
+}
 
-std::array<std::uint8_t, 32> sha256(ByteView data) { return digest<32>(EVP_sha256(), data); }
-std::array<std::uint8_t, 32> sha256(std::string_view text) { return sha256(bytesOf(text)); }
+std::array<std::uint8_t, 32> sha256(ByteView data) {
+    return digest<32>(EVP_sha256(), data);
+}
+std::array<std::uint8_t, 32> sha256(std::string_view text) {
+    return sha256(bytesOf(text));
+}
 
 std::string hexLower(ByteView data) {
     static constexpr char kDigits[] = "0123456789abcdef";

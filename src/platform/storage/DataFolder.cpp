@@ -59,7 +59,8 @@ fs::path dataFolder() {
 }
 
 fs::path defaultDataFolder() {
-    if (fs::path xdg = absoluteEnvironmentPath("XDG_DATA_HOME"); !xdg.empty()) return xdg / "quorlith";
+    if (fs::path xdg = absoluteEnvironmentPath("XDG_DATA_HOME"); !xdg.empty())
+        return xdg / "quorlith";
     if (fs::path home = absoluteEnvironmentPath("HOME"); !home.empty()) {
         return home / ".local" / "share" / "quorlith";
     }

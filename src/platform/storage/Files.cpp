@@ -36,7 +36,9 @@ std::string describe(std::string_view what, const fs::path& path, const std::err
     return text;
 }
 
-std::error_code lastSystemError() { return {errno, std::system_category()}; }
+std::error_code lastSystemError() {
+    return {errno, std::system_category()};
+}
 
 // Closes a POSIX descriptor on every exit path.
 class FileDescriptor {
@@ -113,13 +115,17 @@ FileResult<std::vector<std::uint8_t>> readBytes(const fs::path& file) {
     return readWhole<std::vector<std::uint8_t>>(file);
 }
 
-FileResult<std::string> readText(const fs::path& file) { return readWhole<std::string>(file); }
+FileResult<std::string> readText(const fs::path& file) {
+    return readWhole<std::string>(file);
+}
 
 FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    const std::string temporaryName = "." + file.filename().string() + std::string(kTemporaryMark) + "XXXXXX";
+    const std::string temporaryName =
+        "." + file.filename().string() + std::string(kTemporaryMark) + "XXXXXX";
     std::string pattern = (file.parent_path() / temporaryName).string();
     FileDescriptor fd(::mkstemp(pattern.data()));
-    if (fd.get() < 0) return {describe("cannot create a temporary file for", file, lastSystemError())};
+    if (fd.get() < 0)
+        return {describe("cannot create a temporary file for", file, lastSystemError())};
     TemporaryFile temporary(pattern);
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
         return {describe("cannot write", file, lastSystemError())};
@@ -136,7 +142,8 @@ FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes
 }
 
 FileStatus writeAtomic(const fs::path& file, std::string_view text) {
-    return writeAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return writeAtomic(file,
+                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 FileStatus makeFolders(const fs::path& folder) {
@@ -144,7 +151,8 @@ FileStatus makeFolders(const fs::path& folder) {
     fs::create_directories(folder, error);
     if (error) return {describe("cannot create folder", folder, error)};
     if (!fs::is_directory(folder, error)) {
-        return {describe("not a folder:", folder, std::make_error_code(std::errc::not_a_directory))};
+        return {
+            describe("not a folder:", folder, std::make_error_code(std::errc::not_a_directory))};
     }
     return {};
 }
@@ -169,7 +177,8 @@ FileResult<std::vector<FolderEntry>> listFolder(const fs::path& folder) {
 FileStatus removeFile(const fs::path& file) {
     std::error_code error;
     if (fs::is_directory(fs::symlink_status(file, error))) {
-        return {describe("refusing to delete folder", file, std::make_error_code(std::errc::is_a_directory))};
+        return {describe("refusing to delete folder", file,
+                         std::make_error_code(std::errc::is_a_directory))};
     }
     fs::remove(file, error);
     if (error) return {describe("cannot delete", file, error)};

@@ -6,8 +6,9 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <type_traits>
+#include <string>
 #include <system_error>
+#include <type_traits>
 #include <variant>
 
 #include "platform/core/Log.h"
@@ -65,13 +66,18 @@ std::optional<Value> readValue(sqlite3_stmt* row) {
         case ValueKind::Int: {
             if (sqlite3_column_type(row, 2) != SQLITE_INTEGER) return std::nullopt;
             const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            if (value < std::numeric_limits<int>::min() ||
+                value > std::numeric_limits<int>::max()) {
                 return std::nullopt;
             }
             return Value(static_cast<int>(value));
         }
         case ValueKind::Float:
-            if (sqlite3_column_type(row, 2) != SQLITE_FLOAT) return std::nullopt;
+            // An integral float may come back as an integer from another writer; both are numbers.
+            if (sqlite3_column_type(row, 2) != SQLITE_FLOAT &&
+                sqlite3_column_type(row, 2) != SQLITE_INTEGER) {
+                return std::nullopt;
+            }
             return Value(static_cast<float>(sqlite3_column_double(row, 2)));
         case ValueKind::Text: {
             if (sqlite3_column_type(row, 2) != SQLITE_TEXT) return std::nullopt;
@@ -135,10 +141,12 @@ struct KeyValueStore::Impl {
             !execute(db.get(),
                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
                      "kind INTEGER NOT NULL, value) WITHOUT ROWID") ||
-            !execute(db.get(), "PRAGMA user_version=1") || !loadValues()) {
+            !execute(db.get(), ("PRAGMA user_version=" + std::to_string(kFormatVersion)).c_str()) ||
+            !loadValues()) {
             return failed();
         }
-        upsert = prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
+        upsert =
+            prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)");
         erase = prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
         if (!upsert || !erase) return failed();
         return Opened::Ok;
@@ -172,7 +180,8 @@ struct KeyValueStore::Impl {
                 log::error("settings store ", file, ": skipping a malformed entry");
                 continue;
             }
-            values.insert_or_assign(std::string(key), std::move(*value));
+            const auto keySize = static_cast<std::size_t>(sqlite3_column_bytes(query.get(), 0));
+            values.insert_or_assign(std::string(key, keySize), std::move(*value));
         }
         return result == SQLITE_DONE;
     }
@@ -186,7 +195,8 @@ struct KeyValueStore::Impl {
         if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(statement, 3, *f);
         if (const auto* s = std::get_if<std::string>(&value)) bindText(statement, 3, *s);
         if (!runToEnd(statement)) {
-            log::error("settings store ", file, ": cannot store a value: ", sqlite3_errmsg(db.get()));
+            log::error("settings store ", file,
+                       ": cannot store a value: ", sqlite3_errmsg(db.get()));
         }
     }
 
@@ -206,9 +216,12 @@ struct KeyValueStore::Impl {
     }
 };
 
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<int>(ValueKind::Int), Value>, int>);
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<int>(ValueKind::Float), Value>, float>);
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<int>(ValueKind::Text), Value>, std::string>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<int>(ValueKind::Int), Value>, int>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<int>(ValueKind::Float), Value>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<static_cast<int>(ValueKind::Text), Value>,
+                             std::string>);
 
 KeyValueStore::KeyValueStore(const fs::path& file) : impl_(std::make_unique<Impl>(file)) {
     if (impl_->open() == Impl::Opened::Unreadable) {
@@ -221,7 +234,9 @@ KeyValueStore::~KeyValueStore() = default;
 KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
 
-bool KeyValueStore::persistent() const { return impl_->db != nullptr; }
+bool KeyValueStore::persistent() const {
+    return impl_->db != nullptr;
+}
 
 int KeyValueStore::getInt(std::string_view key, int defaultValue) const {
     const int* value = impl_->find<int>(key);
@@ -238,13 +253,19 @@ std::string KeyValueStore::getString(std::string_view key, std::string_view defa
     return value ? *value : std::string(defaultValue);
 }
 
-void KeyValueStore::setInt(std::string_view key, int value) { impl_->set(key, value); }
-void KeyValueStore::setFloat(std::string_view key, float value) { impl_->set(key, value); }
+void KeyValueStore::setInt(std::string_view key, int value) {
+    impl_->set(key, value);
+}
+void KeyValueStore::setFloat(std::string_view key, float value) {
+    impl_->set(key, value);
+}
 void KeyValueStore::setString(std::string_view key, std::string_view value) {
     impl_->set(key, std::string(value));
 }
 
-bool KeyValueStore::hasKey(std::string_view key) const { return impl_->values.contains(key); }
+bool KeyValueStore::hasKey(std::string_view key) const {
+    return impl_->values.contains(key);
+}
 
 void KeyValueStore::deleteKey(std::string_view key) {
     const auto it = impl_->values.find(key);
@@ -252,8 +273,8 @@ void KeyValueStore::deleteKey(std::string_view key) {
     if (impl_->erase) {
         bindText(impl_->erase.get(), 1, key);
         if (!runToEnd(impl_->erase.get())) {
-            log::error("settings store ", impl_->file, ": cannot delete a value: ",
-                       sqlite3_errmsg(impl_->db.get()));
+            log::error("settings store ", impl_->file,
+                       ": cannot delete a value: ", sqlite3_errmsg(impl_->db.get()));
         }
     }
     impl_->values.erase(it);
@@ -261,15 +282,16 @@ void KeyValueStore::deleteKey(std::string_view key) {
 
 void KeyValueStore::deleteAll() {
     if (impl_->db && !execute(impl_->db.get(), "DELETE FROM prefs")) {
-        log::error("settings store ", impl_->file, ": cannot delete values: ",
-                   sqlite3_errmsg(impl_->db.get()));
+        log::error("settings store ", impl_->file,
+                   ": cannot delete values: ", sqlite3_errmsg(impl_->db.get()));
     }
     impl_->values.clear();
 }
 
 void KeyValueStore::save() {
     if (impl_->db && !execute(impl_->db.get(), "PRAGMA wal_checkpoint(TRUNCATE)")) {
-        log::error("settings store ", impl_->file, ": cannot save: ", sqlite3_errmsg(impl_->db.get()));
+        log::error("settings store ", impl_->file,
+                   ": cannot save: ", sqlite3_errmsg(impl_->db.get()));
     }
 }
 

@@ -68,8 +68,8 @@ std::optional<fs::path> resolveUnder(const fs::path& root, std::string_view outs
     const fs::path base = fs::weakly_canonical(fs::absolute(root, error), error);
     DATA_FAIL_IF(error, std::nullopt, "cannot normalise folder ", root, ": ", error.message());
     const fs::path dangling = firstDanglingLink(base, fs::path(outsideName));
-    DATA_FAIL_IF(!dangling.empty(), std::nullopt, "refused outside name \"", outsideName.substr(0, 200),
-                 "\": dangling link ", dangling);
+    DATA_FAIL_IF(!dangling.empty(), std::nullopt, "refused outside name \"",
+                 outsideName.substr(0, 200), "\": dangling link ", dangling);
     // Resolving after joining follows any link already inside root, so a link that points
     // elsewhere is caught here rather than when the file is opened.
     const fs::path resolved = fs::weakly_canonical(base / fs::path(outsideName), error);

@@ -82,7 +82,8 @@ std::optional<Archive> Archive::openMemory(std::vector<std::uint8_t> bytes) {
     impl->bytes = std::move(bytes);
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &error);
+    zip_source_t* source =
+        zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &error);
     if (source == nullptr) {
         log::error("zip: cannot read archive in memory: ", zip_error_strerror(&error));
         zip_error_fini(&error);
@@ -100,7 +101,9 @@ std::optional<Archive> Archive::openMemory(std::vector<std::uint8_t> bytes) {
     return Archive(std::move(impl));
 }
 
-const std::vector<Entry>& Archive::entries() const { return impl_->entries; }
+const std::vector<Entry>& Archive::entries() const {
+    return impl_->entries;
+}
 
 const Entry* Archive::find(std::string_view name) const {
     const auto it = std::find_if(impl_->entries.begin(), impl_->entries.end(),
@@ -108,9 +111,10 @@ const Entry* Archive::find(std::string_view name) const {
     return it == impl_->entries.end() ? nullptr : &*it;
 }
 
-std::optional<std::vector<std::uint8_t>> Archive::read(const Entry& entry, std::size_t maxBytes) const {
-    DATA_FAIL_IF(entry.size > maxBytes, std::nullopt, "zip: entry ", entry.name, " claims ", entry.size,
-                 " bytes, more than ", maxBytes);
+std::optional<std::vector<std::uint8_t>> Archive::read(const Entry& entry,
+                                                       std::size_t maxBytes) const {
+    DATA_FAIL_IF(entry.size > maxBytes, std::nullopt, "zip: entry ", entry.name, " claims ",
+                 entry.size, " bytes, more than ", maxBytes);
     const EntryHandle file(zip_fopen_index(impl_->archive.get(), entry.index, 0));
     DATA_FAIL_IF(!file, std::nullopt, "zip: cannot open entry ", entry.name, ": ",
                  zip_strerror(impl_->archive.get()));
@@ -120,11 +124,11 @@ std::optional<std::vector<std::uint8_t>> Archive::read(const Entry& entry, std::
     while (true) {
         const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
         // The end-of-entry read is where libzip reports a CRC mismatch.
-        DATA_FAIL_IF(got < 0, std::nullopt, "zip: entry ", entry.name, " is damaged: ",
-                     zip_file_strerror(file.get()));
+        DATA_FAIL_IF(got < 0, std::nullopt, "zip: entry ", entry.name,
+                     " is damaged: ", zip_file_strerror(file.get()));
         if (got == 0) break;
-        DATA_FAIL_IF(content.size() + static_cast<std::size_t>(got) > maxBytes, std::nullopt, "zip: entry ",
-                     entry.name, " inflates past ", maxBytes, " bytes");
+        DATA_FAIL_IF(content.size() + static_cast<std::size_t>(got) > maxBytes, std::nullopt,
+                     "zip: entry ", entry.name, " inflates past ", maxBytes, " bytes");
         content.insert(content.end(), chunk, chunk + got);
     }
     DATA_FAIL_IF(content.size() != entry.size, std::nullopt, "zip: entry ", entry.name, " holds ",
@@ -133,7 +137,8 @@ std::optional<std::vector<std::uint8_t>> Archive::read(const Entry& entry, std::
 }
 
 bool Archive::extract(const Entry& entry, const fs::path& folder) const {
-    const std::optional<fs::path> target = storage::resolveUnder(folder, entry.name, storage::Kind::RelativePath);
+    const std::optional<fs::path> target =
+        storage::resolveUnder(folder, entry.name, storage::Kind::RelativePath);
     if (!target) return false;  // the resolver has logged why
     const std::optional<std::vector<std::uint8_t>> content = read(entry);
     if (!content) return false;

@@ -54,8 +54,8 @@ public:
 
     /// The entry's content, checked against its CRC; nullopt (logged) when it is damaged,
     /// enciphered, or longer than maxBytes.
-    std::optional<std::vector<std::uint8_t>> read(const Entry& entry,
-                                                  std::size_t maxBytes = kDefaultMaxEntryBytes) const;
+    std::optional<std::vector<std::uint8_t>> read(
+        const Entry& entry, std::size_t maxBytes = kDefaultMaxEntryBytes) const;
 
     /// Writes the entry to folder + its name, creating the folders between and replacing an
     /// existing file atomically. False (logged) when refused or failed.

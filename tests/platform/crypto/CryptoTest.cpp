@@ -15,31 +15,33 @@ using namespace engine::crypto;
 Bytes hex(std::string_view digits) {
     Bytes out;
     for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
-        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(digits.substr(i, 2)), nullptr, 16)));
+        out.push_back(
+            static_cast<std::uint8_t>(std::stoi(std::string(digits.substr(i, 2)), nullptr, 16)));
     }
     return out;
 }
 
 Bytes prefix(const Bytes& bytes, std::size_t size) {
-    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(size, bytes.size())));
+    return Bytes(bytes.begin(),
+                 bytes.begin() + static_cast<std::ptrdiff_t>(std::min(size, bytes.size())));
 }
 
 // NIST SP 800-38A, appendix F: the four plaintext blocks shared by every mode.
-const Bytes kNistPlain = hex(
-    "6bc1bee22e409f96e93d7e117393172a"
-    "ae2d8a571e03ac9c9eb76fac45af8e51"
-    "30c81c46a35ce411e5fbc1191a0a52ef"
-    "f69f2445df4f9b17ad2b417be66c3710");
+const Bytes kNistPlain =
+    hex("6bc1bee22e409f96e93d7e117393172a"
+        "ae2d8a571e03ac9c9eb76fac45af8e51"
+        "30c81c46a35ce411e5fbc1191a0a52ef"
+        "f69f2445df4f9b17ad2b417be66c3710");
 const Bytes kCbcKey = hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
 const Bytes kCbcIv = hex("000102030405060708090a0b0c0d0e0f");
 const Bytes kEcbKey = hex("2b7e151628aed2a6abf7158809cf4f3c");
 
 TEST(Aes, CbcMatchesNistVectorsAndRoundTrips) {
-    const Bytes expected = hex(
-        "f58c4c04d6e5f1ba779eabfb5f7bfbd6"
-        "9cfc4e967edb808d679f777bc6702c7d"
-        "39f23369a9d9bacfa530e26304231461"
-        "b2eb05e2c39be9fcda6c19078c6a9d1b");
+    const Bytes expected =
+        hex("f58c4c04d6e5f1ba779eabfb5f7bfbd6"
+            "9cfc4e967edb808d679f777bc6702c7d"
+            "39f23369a9d9bacfa530e26304231461"
+            "b2eb05e2c39be9fcda6c19078c6a9d1b");
     const Bytes cipher = aes256CbcEncrypt(kNistPlain, kCbcKey, kCbcIv);
     ASSERT_EQ(cipher.size(), 80u);  // four blocks and a whole block of padding
     EXPECT_EQ(prefix(cipher, 64), expected);
@@ -47,11 +49,11 @@ TEST(Aes, CbcMatchesNistVectorsAndRoundTrips) {
 }
 
 TEST(Aes, EcbMatchesNistVectorsAndRoundTrips) {
-    const Bytes expected = hex(
-        "3ad77bb40d7a3660a89ecaf32466ef97"
-        "f5d3d58503b9699de785895a96fdbaaf"
-        "43b1cd7f598ece23881b00e3ed030688"
-        "7b0c785e27e8ad3f8223207104725dd4");
+    const Bytes expected =
+        hex("3ad77bb40d7a3660a89ecaf32466ef97"
+            "f5d3d58503b9699de785895a96fdbaaf"
+            "43b1cd7f598ece23881b00e3ed030688"
+            "7b0c785e27e8ad3f8223207104725dd4");
     const Bytes cipher = aes128EcbEncrypt(kNistPlain, kEcbKey);
     ASSERT_EQ(cipher.size(), 80u);
     EXPECT_EQ(prefix(cipher, 64), expected);
@@ -91,7 +93,8 @@ TEST(Aes, WrongKeyOrDamagedCipherTextIsAFailure) {
         damaged[63] ^= change;
         EXPECT_FALSE(aes256CbcDecrypt(damaged, kCbcKey, kCbcIv)) << int(change);
     }
-    for (const std::size_t size : {std::size_t{0}, std::size_t{15}, std::size_t{17}, std::size_t{79}}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{15}, std::size_t{17}, std::size_t{79}}) {
         EXPECT_FALSE(aes256CbcDecrypt(prefix(cbc, size), kCbcKey, kCbcIv)) << size;
         EXPECT_FALSE(aes128EcbDecrypt(prefix(ecb, size), kEcbKey)) << size;
     }
@@ -129,10 +132,12 @@ TEST(Pbkdf2, MatchesRfc6070Vectors) {
         {"password", "salt", 4096, "4b007901b765489abead49d926f721d065a429c1"},
         {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
          "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
-        {std::string("pass\0word", 9), std::string("sa\0lt", 5), 4096, "56fa6aa75548099dcc37d7f03425e0c3"},
+        {std::string("pass\0word", 9), std::string("sa\0lt", 5), 4096,
+         "56fa6aa75548099dcc37d7f03425e0c3"},
     };
     for (const auto& c : cases) {
-        const Bytes derived = pbkdf2HmacSha1(c.password, bytesOf(c.salt), c.iterations, c.expected.size() / 2);
+        const Bytes derived =
+            pbkdf2HmacSha1(c.password, bytesOf(c.salt), c.iterations, c.expected.size() / 2);
         EXPECT_EQ(hexLower(derived), c.expected) << c.iterations;
     }
 }
@@ -173,9 +178,15 @@ TEST(Base64, EncodesAndDecodesRfc4648Vectors) {
         std::string plain;
         std::string encoded;
     } cases[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-        {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}, {std::string("\0\0\0", 3), "AAAA"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xfb\xff", "+/8="},
+        {std::string("\0\0\0", 3), "AAAA"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(base64Encode(c.plain), c.encoded);
@@ -186,8 +197,8 @@ TEST(Base64, EncodesAndDecodesRfc4648Vectors) {
 }
 
 TEST(Base64, RefusesMalformedText) {
-    for (const char* bad : {"Zg=", "Zg===", "Z===", "====", "Zm9v!A==", "Zh==", "Zm9=", "Zm=v", "=Zg=",
-                            "Zg==Zg==", "Zm9v\n", "Zm9v Zm9v", "Zm9-", "Zm9_"}) {
+    for (const char* bad : {"Zg=", "Zg===", "Z===", "====", "Zm9v!A==", "Zh==", "Zm9=", "Zm=v",
+                            "=Zg=", "Zg==Zg==", "Zm9v\n", "Zm9v Zm9v", "Zm9-", "Zm9_"}) {
         EXPECT_FALSE(base64Decode(bad)) << bad;
     }
 }

@@ -39,7 +39,8 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldContentAndSaysWhy) {
     const fs::path file = folder / "keep";
     ASSERT_TRUE(writeAtomic(file, std::string_view("old")));
     // A folder where the temporary file should go makes the write fail before any rename.
-    const FileStatus missingFolder = writeAtomic(folder / "no" / "such" / "file", std::string_view("x"));
+    const FileStatus missingFolder =
+        writeAtomic(folder / "no" / "such" / "file", std::string_view("x"));
     EXPECT_FALSE(missingFolder);
     EXPECT_NE(missingFolder.error.find("no/such/file"), std::string::npos) << missingFolder.error;
     fs::create_directory(folder / "dir");
@@ -50,14 +51,16 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldContentAndSaysWhy) {
 }
 
 TEST_F(FilesTest, ListingSkipsTemporariesOfInterruptedWrites) {
-    for (const char* name : {".record.tmp-a1B2c3", "record", ".hidden", "x.tmp-a1B2c3", ".tmp-a1B2c3"}) {
+    for (const char* name :
+         {".record.tmp-a1B2c3", "record", ".hidden", "x.tmp-a1B2c3", ".tmp-a1B2c3"}) {
         ASSERT_TRUE(writeAtomic(folder / name, std::string_view("x"))) << name;
     }
     const auto entries = listFolder(folder.path());
     ASSERT_TRUE(entries);
     std::vector<std::string> names;
     for (const FolderEntry& entry : *entries) names.push_back(entry.name);
-    EXPECT_EQ(names, (std::vector<std::string>{".hidden", ".tmp-a1B2c3", "record", "x.tmp-a1B2c3"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{".hidden", ".tmp-a1B2c3", "record", "x.tmp-a1B2c3"}));
 }
 
 TEST_F(FilesTest, ReadReportsMissingFilesAndFolders) {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/DataFolder.h"
 #include "platform/storage/ScopedTempFolder.h"
 #include "support/LogCapture.h"
 
@@ -56,8 +56,10 @@ TEST_F(KeyValueStoreTest, ValuesAndDeletionsSurviveReopening) {
         KeyValueStore store(file());
         store.setInt("first_server", 12);
         store.setFloat("SoundVolume", 0.125f);
+        store.setFloat("myTimeScale", 2.0f);
         store.setString("loginToken", "t-1");
         store.setString("loginToken", "t-2");
+        store.setInt(std::string("nul\0key", 7), 3);
         store.setInt("gone", 1);
         store.deleteKey("gone");
         store.deleteKey("never-there");
@@ -67,8 +69,11 @@ TEST_F(KeyValueStoreTest, ValuesAndDeletionsSurviveReopening) {
         KeyValueStore store(file());
         EXPECT_EQ(store.getInt("first_server"), 12);
         EXPECT_EQ(store.getFloat("SoundVolume"), 0.125f);
+        EXPECT_EQ(store.getFloat("myTimeScale"), 2.0f);
         EXPECT_EQ(store.getString("loginToken"), "t-2");
         EXPECT_FALSE(store.hasKey("gone"));
+        EXPECT_EQ(store.getInt(std::string("nul\0key", 7)), 3);
+        EXPECT_FALSE(store.hasKey("nul"));
         store.deleteAll();
         EXPECT_FALSE(store.hasKey("first_server"));
     }
@@ -124,15 +129,34 @@ TEST_F(KeyValueStoreTest, WithoutAUsableFileValuesLiveInMemory) {
     EXPECT_FALSE(fs::exists(folder / "no-such-folder"));
 }
 
+// Runs SQL on the store file directly, as a damaged or foreign writer would.
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+}
+
+TEST_F(KeyValueStoreTest, MalformedEntriesAreSkippedAndTheRestLoads) {
+    KeyValueStore(file()).setInt("good", 1);
+    runSql(file(),
+           "INSERT INTO prefs VALUES('textAsInt', 0, 'x'), ('huge', 0, 9999999999), "
+           "('unknownKind', 7, 1), ('textAsFloat', 1, 'x'), ('wholeFloat', 1, 2)");
+    testing_support::ScopedLogCapture log;
+    KeyValueStore store(file());
+    EXPECT_EQ(log.errors(), 4);
+    EXPECT_EQ(store.getInt("good"), 1);
+    EXPECT_EQ(store.getFloat("wholeFloat"), 2.0f);
+    for (const char* key : {"textAsInt", "huge", "unknownKind", "textAsFloat"})
+        EXPECT_FALSE(store.hasKey(key)) << key;
+}
+
 TEST_F(KeyValueStoreTest, AFileFromANewerFormatIsReadButNeverChanged) {
     {
         KeyValueStore store(file());
         store.setInt("kept", 5);
     }
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA user_version=2", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(raw);
+    runSql(file(), "PRAGMA user_version=2");
     {
         testing_support::ScopedLogCapture log;
         KeyValueStore store(file());

@@ -13,7 +13,8 @@ namespace testing_support {
 class ScopedTempFolder {
 public:
     ScopedTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorlith-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quorlith-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~ScopedTempFolder() {
@@ -24,7 +25,9 @@ public:
     ScopedTempFolder& operator=(const ScopedTempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const {
+        return path_ / name;
+    }
 
 private:
     std::filesystem::path path_;

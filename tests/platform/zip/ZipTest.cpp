@@ -35,8 +35,10 @@ std::vector<std::uint8_t> makeZip(const fs::path& scratch, const std::vector<Zip
             EXPECT_GE(zip_dir_add(archive, item.name.c_str(), ZIP_FL_ENC_UTF_8), 0) << item.name;
             continue;
         }
-        zip_source_t* source = zip_source_buffer(archive, item.content.data(), item.content.size(), 0);
-        const zip_int64_t index = zip_file_add(archive, item.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        zip_source_t* source =
+            zip_source_buffer(archive, item.content.data(), item.content.size(), 0);
+        const zip_int64_t index =
+            zip_file_add(archive, item.name.c_str(), source, ZIP_FL_ENC_UTF_8);
         EXPECT_GE(index, 0) << item.name;
         if (index < 0) {
             zip_source_free(source);
@@ -48,7 +50,9 @@ std::vector<std::uint8_t> makeZip(const fs::path& scratch, const std::vector<Zip
     return *engine::files::readBytes(file);
 }
 
-std::string text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string text(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 class ZipTest : public ::testing::Test {
 protected:
@@ -81,8 +85,9 @@ TEST_F(ZipTest, ListsFilesWithoutFoldersAndReadsThem) {
 }
 
 TEST_F(ZipTest, ExtractAllWritesGoodEntriesAndRefusesThoseThatLeave) {
-    const std::vector<std::string> hostile = {"../evil.txt", "Text/../../evil.txt", "/tmp/evil-abs.txt",
-                                              "..\\evil.txt", "Text//double.txt"};
+    const std::vector<std::string> hostile = {"../evil.txt", "Text/../../evil.txt",
+                                              "/tmp/evil-abs.txt", "..\\evil.txt",
+                                              "Text//double.txt"};
     std::vector<ZipItem> items{{"Text/Hero.json", "hero"}, {"deep/a/b/c.txt", "c"}};
     for (const std::string& name : hostile) items.push_back({name, "evil"});
     const auto archive = Archive::openMemory(makeZip(temp.path(), items));
@@ -117,7 +122,8 @@ TEST_F(ZipTest, RefusesAnEntryThatWouldFollowALinkOutOfTheFolder) {
 
 TEST_F(ZipTest, ExtractReplacesAnExistingFile) {
     fs::create_directories(target());
-    ASSERT_TRUE(engine::files::writeAtomic(target() / "GameVersion.json", std::string_view("old and longer")));
+    ASSERT_TRUE(engine::files::writeAtomic(target() / "GameVersion.json",
+                                           std::string_view("old and longer")));
     const auto archive = Archive::openMemory(makeZip(temp.path(), {{"GameVersion.json", "new"}}));
     ASSERT_TRUE(archive);
     EXPECT_TRUE(archive->extractAll(target()).complete());
@@ -144,7 +150,8 @@ TEST_F(ZipTest, DamagedInputIsReportedNotTrusted) {
     const std::vector<std::vector<std::uint8_t>> unreadable = {
         {},
         std::vector<std::uint8_t>(100, 0x41),
-        std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)),
+        std::vector<std::uint8_t>(good.begin(),
+                                  good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)),
     };
     for (const auto& input : unreadable) EXPECT_FALSE(Archive::openMemory(input)) << input.size();
     EXPECT_FALSE(Archive::openFile(temp / "missing.zip"));
@@ -153,7 +160,8 @@ TEST_F(ZipTest, DamagedInputIsReportedNotTrusted) {
 }
 
 TEST_F(ZipTest, ReadRefusesEntriesLargerThanTheLimit) {
-    const auto archive = Archive::openMemory(makeZip(temp.path(), {{"big.bin", std::string(1000, 'x')}}));
+    const auto archive =
+        Archive::openMemory(makeZip(temp.path(), {{"big.bin", std::string(1000, 'x')}}));
     ASSERT_TRUE(archive);
     testing_support::ScopedLogCapture log;
     EXPECT_FALSE(archive->read(archive->entries()[0], 999));
