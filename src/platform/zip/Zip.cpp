@@ -119,7 +119,8 @@ std::optional<std::vector<std::uint8_t>> Archive::read(const Entry& entry,
     DATA_FAIL_IF(!file, std::nullopt, "zip: cannot open entry ", entry.name, ": ",
                  zip_strerror(impl_->archive.get()));
     std::vector<std::uint8_t> content;
-    content.reserve(static_cast<std::size_t>(entry.size));
+    // The claimed size is outside input: reserve only a little of it up front.
+    content.reserve(std::min(static_cast<std::size_t>(entry.size), std::size_t{1} << 20));
     std::uint8_t chunk[64 * 1024];
     while (true) {
         const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
