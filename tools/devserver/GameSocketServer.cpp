@@ -1,0 +1,308 @@
+#include "devserver/GameSocketServer.h"
+
+#include <asio.hpp>
+
+#include <array>
+#include <deque>
+#include <thread>
+#include <vector>
+
+#include "devserver/Loopback.h"
+#include "platform/core/Assert.h"
+#include "platform/core/Log.h"
+#include "platform/net/WireProtocol.h"
+
+namespace devserver {
+namespace {
+
+namespace wire = engine::wire;
+using asio::ip::tcp;
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// Scenario texts were checked when they were loaded or set; a failure here is still only
+// logged, so one bad entry cannot take the server down.
+std::optional<engine::ParamObject> annotatedObject(const std::string& text, std::string_view what) {
+    std::string why;
+    auto object = engine::ParamObject::fromAnnotatedJson(text, &why);
+    if (!object) engine::log::error("devserver: ", what, " is not a parameter object: ", why);
+    return object;
+}
+
+wire::Bytes binaryOf(const engine::ParamObject& object) {
+    wire::Bytes out;
+    object.writeBinary(out);
+    return out;
+}
+
+// One client connection. Lives as long as an I/O handler holds it; touched only on the I/O
+// thread.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, ServerState& state, std::int32_t userId)
+        : socket_(std::move(socket)), state_(state), userId_(userId) {}
+
+    void begin() { readMore(); }
+    bool loggedIn() const { return loggedIn_; }
+
+    void sendPush(const ScriptedPush& push) {
+        if (auto params = annotatedObject(push.paramsJson, "a push")) {
+            send(wire::ExtensionResponse{push.extension, wire::kNoRoom, binaryOf(*params)});
+        }
+    }
+
+    void sendRoomJoin(const ScriptedRoom& room) {
+        if (auto variables = annotatedObject(room.variablesJson, "room variables")) {
+            send(wire::RoomJoin{room.id, room.name, room.group, binaryOf(*variables)});
+        }
+    }
+
+    /// Tells the client why, then closes once everything queued is written.
+    void closeWith(std::string reason) {
+        if (closing_) return;
+        send(wire::Disconnect{std::move(reason)});
+        closing_ = true;
+    }
+
+    void closeNow() {
+        asio::error_code ignored;
+        socket_.shutdown(tcp::socket::shutdown_both, ignored);
+        socket_.close(ignored);
+    }
+
+private:
+    void readMore() {
+        socket_.async_read_some(asio::buffer(readBuffer_),
+                                [self = shared_from_this()](asio::error_code code, std::size_t count) {
+                                    if (code) return self->closeNow();  // peer gone or closed here
+                                    self->onBytes(count);
+                                });
+    }
+
+    void onBytes(std::size_t count) {
+        reader_.feed(std::span<const std::uint8_t>(readBuffer_.data(), count));
+        while (!closing_) {
+            auto message = reader_.next();
+            if (!message) break;
+            handle(*message);
+        }
+        if (reader_.failed() && !closing_) {
+            engine::log::error("devserver: closing a connection: ", reader_.error());
+            closeWith("malformed frame: " + reader_.error());
+        }
+        if (!closing_) readMore();
+    }
+
+    void handle(const wire::Message& message) {
+        std::visit(Overloaded{
+                       [&](const wire::Hello&) { send(wire::HelloAck{}); },
+                       [&](const wire::LoginRequest& request) { onLogin(request); },
+                       [&](const wire::LogoutRequest&) {
+                           loggedIn_ = false;
+                           send(wire::LogoutOk{});
+                       },
+                       [&](const wire::ExtensionRequest& request) { onExtension(request); },
+                       [&](const wire::PingRequest& ping) { send(wire::Pong{ping.sequence}); },
+                       [&](const auto& other) {
+                           const char* name = wire::typeName(wire::typeOf(wire::Message(other)));
+                           engine::log::error("devserver: a client sent a server message: ", name);
+                           closeWith(std::string("unexpected message ") + name);
+                       },
+                   },
+                   message);
+    }
+
+    void onLogin(const wire::LoginRequest& request) {
+        std::string why;
+        auto params = engine::ParamObject::readBinary(request.params, &why);
+        ReceivedLogin received{request.zone, params ? *params : engine::ParamObject{}, false};
+        const auto refuse = [&](LoginRefusal code, const std::string& message) {
+            engine::log::warn("devserver: login refused: ", message);
+            state_.record(std::move(received));
+            send(wire::LoginError{static_cast<std::int16_t>(code), message});
+        };
+        if (!params) return refuse(LoginRefusal::MalformedRequest, "the login parameters do not decode: " + why);
+        if (request.zone != state_.zone()) return refuse(LoginRefusal::UnknownZone, "unknown zone " + request.zone);
+        const LoginApiScript login = state_.loginApi();
+        if (params->tryGetText("tk") != std::optional<std::string_view>(login.loginKey)) {
+            return refuse(LoginRefusal::BadToken, "the login token is not the one the login API handed out");
+        }
+
+        engine::ParamObject data = annotatedObject(state_.playerJson(), "the player record")
+                                       .value_or(engine::ParamObject{});
+        // The reply tells a fresh login from a re-login the way the request asked.
+        data.putByte("action", params->tryGetByte("action").value_or(0));
+        if (!data.containsKey("tk")) data.putText("tk", login.loginKey);
+        const std::string userName(data.tryGetText("dName").value_or(""));
+
+        loggedIn_ = true;
+        received.accepted = true;
+        state_.record(std::move(received));  // before the answer, so a test that saw it sees this
+        send(wire::LoginOk{userId_, userName, request.zone, binaryOf(data)});
+    }
+
+    void onExtension(const wire::ExtensionRequest& request) {
+        if (!loggedIn_) {
+            engine::log::warn("devserver: dropped extension request ", request.name, " before login");
+            return;
+        }
+        std::string why;
+        auto params = engine::ParamObject::readBinary(request.params, &why);
+        if (!params) {
+            engine::log::error("devserver: extension request ", request.name, " does not decode: ", why);
+            return closeWith("malformed parameters: " + why);
+        }
+        const auto cmdid = params->tryGetInt("cmdid");
+        if (!cmdid) {
+            engine::log::error("devserver: extension request ", request.name, " without an int cmdid");
+            return;
+        }
+        state_.record(ReceivedRequest{request.name, *cmdid, request.roomId, *params});
+        const auto step = state_.takeStep({request.name, *cmdid});
+        if (!step) {
+            engine::log::info("devserver: nothing scripted for ", request.name, " ", *cmdid);
+            return;
+        }
+        if (step->replyJson) {
+            if (auto reply = annotatedObject(*step->replyJson, "a reply")) {
+                if (!reply->containsKey("cmdid")) reply->putInt("cmdid", *cmdid);
+                send(wire::ExtensionResponse{request.name, request.roomId, binaryOf(*reply)});
+            }
+        }
+        for (const ScriptedRoom& room : step->rooms) sendRoomJoin(room);
+        for (const ScriptedPush& push : step->pushes) sendPush(push);
+    }
+
+    void send(const wire::Message& message) {
+        if (closing_) return;
+        wire::Bytes frame;
+        std::string why;
+        if (!wire::encode(message, frame, &why)) {
+            engine::log::error("devserver: cannot send ", wire::describe(message), ": ", why);
+            return;
+        }
+        outbox_.push_back(std::move(frame));
+        if (!writing_) writeNext();
+    }
+
+    void writeNext() {
+        if (outbox_.empty()) {
+            writing_ = false;
+            if (closing_) closeNow();
+            return;
+        }
+        writing_ = true;
+        asio::async_write(socket_, asio::buffer(outbox_.front()),
+                          [self = shared_from_this()](asio::error_code code, std::size_t) {
+                              if (code) return self->closeNow();
+                              self->outbox_.pop_front();
+                              self->writeNext();
+                          });
+    }
+
+    tcp::socket socket_;
+    ServerState& state_;
+    const std::int32_t userId_;
+    wire::FrameReader reader_;
+    std::array<std::uint8_t, 4096> readBuffer_{};
+    std::deque<wire::Bytes> outbox_;  // the front is being written while writing_
+    bool writing_ = false;
+    bool closing_ = false;  // nothing more is read or queued; close when the outbox is empty
+    bool loggedIn_ = false;
+};
+
+}  // namespace
+
+struct GameSocketServer::Impl {
+    explicit Impl(ServerState& s) : state(s) {}
+
+    void acceptNext() {
+        acceptor.async_accept([this](asio::error_code code, tcp::socket socket) {
+            if (code) return;  // the acceptor was closed
+            auto session = std::make_shared<Session>(std::move(socket), state, nextUserId++);
+            std::erase_if(sessions, [](const std::weak_ptr<Session>& weak) { return weak.expired(); });
+            sessions.push_back(session);
+            session->begin();
+            acceptNext();
+        });
+    }
+
+    template <class Action>
+    void forEachLoggedIn(Action action) {
+        for (const auto& weak : sessions) {
+            if (auto session = weak.lock(); session && session->loggedIn()) action(*session);
+        }
+    }
+
+    ServerState& state;
+    asio::io_context io;
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    tcp::acceptor acceptor{io};
+    std::vector<std::weak_ptr<Session>> sessions;  // I/O thread only
+    std::int32_t nextUserId = 1;
+    std::thread thread;
+};
+
+GameSocketServer::GameSocketServer(ServerState& state) : impl_(std::make_unique<Impl>(state)) {}
+
+GameSocketServer::~GameSocketServer() { stop(); }
+
+std::optional<std::uint16_t> GameSocketServer::start(std::uint16_t port, std::string* error) {
+    ENGINE_ASSERT(!impl_->thread.joinable(), "GameSocketServer started twice");
+    if (impl_->thread.joinable()) return std::nullopt;
+    const tcp::endpoint endpoint(asio::ip::make_address(kLoopbackHost), port);
+    asio::error_code code;
+    tcp::acceptor& acceptor = impl_->acceptor;
+    acceptor.open(endpoint.protocol(), code);
+    if (!code) acceptor.set_option(tcp::acceptor::reuse_address(true), code);
+    if (!code) acceptor.bind(endpoint, code);
+    if (!code) acceptor.listen(asio::socket_base::max_listen_connections, code);
+    if (code) {
+        if (error) *error = "cannot listen on game port " + std::to_string(port) + ": " + code.message();
+        asio::error_code ignored;
+        acceptor.close(ignored);
+        return std::nullopt;
+    }
+    const std::uint16_t bound = acceptor.local_endpoint(code).port();
+    impl_->acceptNext();
+    impl_->thread = std::thread([impl = impl_.get()] { impl->io.run(); });
+    return bound;
+}
+
+void GameSocketServer::stop() {
+    if (!impl_->thread.joinable()) return;
+    asio::post(impl_->io, [impl = impl_.get()] {
+        asio::error_code ignored;
+        impl->acceptor.close(ignored);
+        for (const auto& weak : impl->sessions) {
+            if (auto session = weak.lock()) session->closeNow();
+        }
+    });
+    impl_->work.reset();  // run() returns once the closes have drained every handler
+    impl_->thread.join();
+}
+
+void GameSocketServer::push(ScriptedPush push) {
+    asio::post(impl_->io, [impl = impl_.get(), push = std::move(push)] {
+        impl->forEachLoggedIn([&](Session& session) { session.sendPush(push); });
+    });
+}
+
+void GameSocketServer::joinRoom(ScriptedRoom room) {
+    asio::post(impl_->io, [impl = impl_.get(), room = std::move(room)] {
+        impl->forEachLoggedIn([&](Session& session) { session.sendRoomJoin(room); });
+    });
+}
+
+void GameSocketServer::disconnectAll(std::string reason) {
+    asio::post(impl_->io, [impl = impl_.get(), reason = std::move(reason)] {
+        impl->forEachLoggedIn([&](Session& session) { session.closeWith(reason); });
+    });
+}
+
+}  // namespace devserver

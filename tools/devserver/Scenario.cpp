@@ -1,0 +1,287 @@
+#include "devserver/Scenario.h"
+
+#include "platform/net/ParamObject.h"
+
+#include <simdjson.h>
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+namespace devserver {
+namespace {
+
+namespace od = simdjson::ondemand;
+
+// A scenario mistake: what is wrong and where, reported once at the boundary.
+struct ScenarioError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string objectText(od::value value, std::string_view where) {
+    od::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS) {
+        throw ScenarioError(std::string(where) + " is not an object");
+    }
+    std::string_view raw;
+    if (object.raw_json().get(raw) != simdjson::SUCCESS) {
+        throw ScenarioError(std::string(where) + " is not valid JSON");
+    }
+    // Checked here, so a scenario mistake shows at load time and not at the first request.
+    std::string why;
+    if (!engine::ParamObject::fromAnnotatedJson(raw, &why)) {
+        throw ScenarioError(std::string(where) + ": " + why);
+    }
+    return std::string(raw);
+}
+
+std::string textOf(od::value value, std::string_view where) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS) {
+        throw ScenarioError(std::string(where) + " is not a string");
+    }
+    return std::string(text);
+}
+
+std::int32_t intOf(od::value value, std::string_view where) {
+    std::int64_t number = 0;
+    if (value.get_int64().get(number) != simdjson::SUCCESS ||
+        number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
+        throw ScenarioError(std::string(where) + " is not a 32-bit integer");
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+std::filesystem::path folderOf(od::value value, const std::filesystem::path& baseDir,
+                               std::string_view where) {
+    const std::filesystem::path folder = textOf(value, where);
+    return folder.is_absolute() ? folder : baseDir / folder;
+}
+
+template <class OnField>
+void forEachField(od::value value, std::string_view where, OnField onField) {
+    od::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS) {
+        throw ScenarioError(std::string(where) + " is not an object");
+    }
+    for (auto field : object) {
+        std::string_view key;
+        if (field.unescaped_key().get(key) != simdjson::SUCCESS) {
+            throw ScenarioError(std::string(where) + " has a bad key");
+        }
+        onField(std::string(key), field.value());
+    }
+}
+
+template <class OnElement>
+void forEachElement(od::value value, std::string_view where, OnElement onElement) {
+    od::array array;
+    if (value.get_array().get(array) != simdjson::SUCCESS) {
+        throw ScenarioError(std::string(where) + " is not an array");
+    }
+    std::size_t index = 0;
+    for (auto element : array) {
+        od::value item;
+        if (element.get(item) != simdjson::SUCCESS) {
+            throw ScenarioError(std::string(where) + " is not valid JSON");
+        }
+        onElement(item, std::string(where) + "[" + std::to_string(index++) + "]");
+    }
+}
+
+[[noreturn]] void unknownKey(std::string_view where, std::string_view key) {
+    throw ScenarioError(std::string(where) + " has an unknown key \"" + std::string(key) + "\"");
+}
+
+ScriptedPush readPush(od::value value, const std::string& where) {
+    ScriptedPush push;
+    bool hasParams = false;
+    forEachField(value, where, [&](const std::string& key, od::value field) {
+        if (key == "extension") push.extension = textOf(field, where + ".extension");
+        else if (key == "params") {
+            push.paramsJson = objectText(field, where + ".params");
+            hasParams = true;
+        } else {
+            unknownKey(where, key);
+        }
+    });
+    if (push.extension.empty()) throw ScenarioError(where + " has no extension");
+    if (!hasParams) throw ScenarioError(where + " has no params");
+    return push;
+}
+
+std::vector<ScriptedPush> readPushes(od::value value, const std::string& where) {
+    std::vector<ScriptedPush> pushes;
+    forEachElement(value, where, [&](od::value item, const std::string& itemWhere) {
+        pushes.push_back(readPush(item, itemWhere));
+    });
+    return pushes;
+}
+
+ScriptedRoom readRoom(od::value value, const std::string& where) {
+    ScriptedRoom room;
+    bool hasId = false;
+    forEachField(value, where, [&](const std::string& key, od::value field) {
+        if (key == "id") {
+            room.id = intOf(field, where + ".id");
+            hasId = true;
+        } else if (key == "name") {
+            room.name = textOf(field, where + ".name");
+        } else if (key == "group") {
+            room.group = textOf(field, where + ".group");
+        } else if (key == "variables") {
+            room.variablesJson = objectText(field, where + ".variables");
+        } else {
+            unknownKey(where, key);
+        }
+    });
+    if (!hasId) throw ScenarioError(where + " has no id");
+    return room;
+}
+
+std::vector<ScriptedRoom> readRooms(od::value value, const std::string& where) {
+    std::vector<ScriptedRoom> rooms;
+    forEachElement(value, where, [&](od::value item, const std::string& itemWhere) {
+        rooms.push_back(readRoom(item, itemWhere));
+    });
+    return rooms;
+}
+
+// Reads key into step when it is one of a step's keys; false for any other key.
+bool readStepField(const std::string& key, od::value field, const std::string& where,
+                   ScriptedStep& step) {
+    if (key == "reply") step.replyJson = objectText(field, where + ".reply");
+    else if (key == "rooms") step.rooms = readRooms(field, where + ".rooms");
+    else if (key == "pushes") step.pushes = readPushes(field, where + ".pushes");
+    else return false;
+    return true;
+}
+
+ScriptedStep readStep(od::value value, const std::string& where) {
+    ScriptedStep step;
+    forEachField(value, where, [&](const std::string& key, od::value field) {
+        if (!readStepField(key, field, where, step)) unknownKey(where, key);
+    });
+    return step;
+}
+
+// {"extension", "cmdid", and either a step's keys (one step) or "sequence" (steps)}.
+void readReplyEntry(od::value value, const std::string& where, Scenario& scenario) {
+    std::string extension;
+    std::optional<std::int32_t> cmdid;
+    ScriptedStep single;
+    bool hasSingle = false;
+    std::vector<ScriptedStep> sequence;
+    bool hasSequence = false;
+    forEachField(value, where, [&](const std::string& key, od::value field) {
+        if (key == "extension") {
+            extension = textOf(field, where + ".extension");
+        } else if (key == "cmdid") {
+            cmdid = intOf(field, where + ".cmdid");
+        } else if (readStepField(key, field, where, single)) {
+            hasSingle = true;
+        } else if (key == "sequence") {
+            forEachElement(field, where + ".sequence", [&](od::value item, const std::string& at) {
+                sequence.push_back(readStep(item, at));
+            });
+            hasSequence = true;
+        } else {
+            unknownKey(where, key);
+        }
+    });
+    if (extension.empty()) throw ScenarioError(where + " has no extension");
+    if (!cmdid) throw ScenarioError(where + " has no cmdid");
+    if (hasSingle == hasSequence) {
+        throw ScenarioError(where + " needs either reply, rooms and pushes or a sequence, not both or neither");
+    }
+    if (hasSequence && sequence.empty()) throw ScenarioError(where + ".sequence is empty");
+    ReplyScript script;
+    script.steps = hasSequence ? std::move(sequence) : std::vector<ScriptedStep>{std::move(single)};
+    if (!scenario.replies.emplace(CommandKey{extension, *cmdid}, std::move(script)).second) {
+        throw ScenarioError(where + " repeats " + extension + " " + std::to_string(*cmdid));
+    }
+}
+
+LoginApiScript readLoginApi(od::value value, const std::string& where) {
+    LoginApiScript login;
+    forEachField(value, where, [&](const std::string& key, od::value field) {
+        if (key == "loginKey") login.loginKey = textOf(field, where + ".loginKey");
+        else if (key == "ec") login.errorCode = intOf(field, where + ".ec");
+        else unknownKey(where, key);
+    });
+    return login;
+}
+
+void readTopLevel(od::document& document, const std::filesystem::path& baseDir, Scenario& scenario) {
+    od::object root;
+    if (document.get_object().get(root) != simdjson::SUCCESS) {
+        throw ScenarioError("the scenario is not a JSON object");
+    }
+    for (auto field : root) {
+        std::string_view rawKey;
+        if (field.unescaped_key().get(rawKey) != simdjson::SUCCESS) {
+            throw ScenarioError("the scenario has a bad key");
+        }
+        const std::string key(rawKey);
+        od::value value = field.value();
+        if (key == "zone") scenario.zone = textOf(value, "zone");
+        else if (key == "loginApi") scenario.loginApi = readLoginApi(value, "loginApi");
+        else if (key == "player") scenario.playerJson = objectText(value, "player");
+        else if (key == "contentDir") scenario.contentDir = folderOf(value, baseDir, "contentDir");
+        else if (key == "battleDir") scenario.battleDir = folderOf(value, baseDir, "battleDir");
+        else if (key == "replies") {
+            forEachElement(value, "replies", [&](od::value item, const std::string& where) {
+                readReplyEntry(item, where, scenario);
+            });
+        } else {
+            unknownKey("the scenario", key);
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<Scenario> parseScenario(std::string_view text, const std::filesystem::path& baseDir,
+                                      std::string* error) {
+    const simdjson::padded_string padded(text);
+    // The reader below is lazy; validating the whole text first also refuses trailing text.
+    simdjson::dom::parser validator;
+    if (const auto invalid = validator.parse(padded).error()) {
+        if (error) *error = std::string("the scenario is not valid JSON: ") + simdjson::error_message(invalid);
+        return std::nullopt;
+    }
+    od::parser parser;
+    od::document document;
+    Scenario scenario;
+    try {
+        if (parser.iterate(padded).get(document) != simdjson::SUCCESS) {
+            throw ScenarioError("the scenario is not valid JSON");
+        }
+        readTopLevel(document, baseDir, scenario);
+    } catch (const ScenarioError& failure) {
+        if (error) *error = failure.what();
+        return std::nullopt;
+    } catch (const simdjson::simdjson_error& failure) {
+        if (error) *error = std::string("the scenario is not valid JSON: ") + failure.what();
+        return std::nullopt;
+    }
+    return scenario;
+}
+
+std::optional<Scenario> loadScenarioFile(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto scenario = parseScenario(text.str(), file.parent_path(), &why);
+    if (!scenario && error) *error = file.string() + ": " + why;
+    return scenario;
+}
+
+}  // namespace devserver

@@ -1,0 +1,120 @@
+#include "devserver/ServerState.h"
+
+#include <algorithm>
+
+namespace devserver {
+
+std::string ServerState::zone() const {
+    const std::lock_guard lock(mutex_);
+    return scenario_.zone;
+}
+
+LoginApiScript ServerState::loginApi() const {
+    const std::lock_guard lock(mutex_);
+    return scenario_.loginApi;
+}
+
+std::string ServerState::playerJson() const {
+    const std::lock_guard lock(mutex_);
+    return scenario_.playerJson;
+}
+
+std::filesystem::path ServerState::contentDir() const {
+    const std::lock_guard lock(mutex_);
+    return scenario_.contentDir;
+}
+
+std::filesystem::path ServerState::battleDir() const {
+    const std::lock_guard lock(mutex_);
+    return scenario_.battleDir;
+}
+
+void ServerState::setReply(const CommandKey& key, ReplyScript script) {
+    const std::lock_guard lock(mutex_);
+    scenario_.replies[key] = std::move(script);
+    nextStep_.erase(key);
+}
+
+void ServerState::setLoginApi(LoginApiScript login) {
+    const std::lock_guard lock(mutex_);
+    scenario_.loginApi = std::move(login);
+}
+
+void ServerState::setPlayerJson(std::string json) {
+    const std::lock_guard lock(mutex_);
+    scenario_.playerJson = std::move(json);
+}
+
+std::optional<ScriptedStep> ServerState::takeStep(const CommandKey& key) {
+    const std::lock_guard lock(mutex_);
+    const auto found = scenario_.replies.find(key);
+    if (found == scenario_.replies.end() || found->second.steps.empty()) return std::nullopt;
+    const auto& steps = found->second.steps;
+    std::size_t& next = nextStep_[key];
+    const std::size_t index = std::min(next, steps.size() - 1);
+    next = index + 1;
+    return steps[index];
+}
+
+void ServerState::record(ReceivedRequest request) {
+    {
+        const std::lock_guard lock(mutex_);
+        requests_.push_back(std::move(request));
+    }
+    arrived_.notify_all();
+}
+
+void ServerState::record(ReceivedLogin login) {
+    {
+        const std::lock_guard lock(mutex_);
+        logins_.push_back(std::move(login));
+    }
+    arrived_.notify_all();
+}
+
+void ServerState::record(LoginApiCall call) {
+    const std::lock_guard lock(mutex_);
+    loginApiCalls_.push_back(std::move(call));
+}
+
+std::vector<ReceivedRequest> ServerState::requests() const {
+    const std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<ReceivedLogin> ServerState::logins() const {
+    const std::lock_guard lock(mutex_);
+    return logins_;
+}
+
+std::vector<LoginApiCall> ServerState::loginApiCalls() const {
+    const std::lock_guard lock(mutex_);
+    return loginApiCalls_;
+}
+
+std::optional<ReceivedRequest> ServerState::waitForRequest(const CommandKey& key,
+                                                           std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    std::optional<ReceivedRequest> found;
+    const auto unseenMatch = [&] {
+        std::size_t& seen = waitedUpTo_[key];
+        for (std::size_t i = seen; i < requests_.size(); ++i) {
+            if (requests_[i].extension == key.first && requests_[i].cmdid == key.second) {
+                seen = i + 1;
+                found = requests_[i];
+                return true;
+            }
+        }
+        seen = requests_.size();
+        return false;
+    };
+    arrived_.wait_for(lock, timeout, unseenMatch);
+    return found;
+}
+
+bool ServerState::waitForLogins(std::size_t count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, timeout, [&] { return logins_.size() >= count; });
+}
+
+}  // namespace devserver

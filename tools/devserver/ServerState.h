@@ -1,0 +1,86 @@
+#pragma once
+// The state the server's threads share with its owner: the scenario (which tests may change
+// while the server runs), how far each reply sequence has got, and what the client sent.
+// Every member is guarded by one mutex; waits use a condition variable, so a test can wait
+// for "request received" with a bound instead of sleeping and hoping.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/Scenario.h"
+#include "platform/net/ParamObject.h"
+
+namespace devserver {
+
+/// An extension request as the server received it.
+struct ReceivedRequest {
+    std::string extension;
+    std::int32_t cmdid = 0;
+    std::int32_t roomId = -1;  // -1: sent without a room
+    engine::ParamObject params;
+};
+
+/// A game-server login request as the server received it.
+struct ReceivedLogin {
+    std::string zone;
+    engine::ParamObject params;
+    bool accepted = false;
+};
+
+/// A login API call: the deciphered credential and login type.
+struct LoginApiCall {
+    std::string credential;
+    std::int32_t type = 0;
+};
+
+class ServerState {
+public:
+    explicit ServerState(Scenario scenario) : scenario_(std::move(scenario)) {}
+
+    // Scenario access. Edits apply to the next request.
+    std::string zone() const;
+    LoginApiScript loginApi() const;
+    std::string playerJson() const;
+    std::filesystem::path contentDir() const;
+    std::filesystem::path battleDir() const;
+    void setReply(const CommandKey& key, ReplyScript script);  // restarts that sequence
+    void setLoginApi(LoginApiScript login);
+    void setPlayerJson(std::string json);
+
+    /// The step answering the next request for key, advancing its sequence; nullopt when the
+    /// scenario has nothing for it.
+    std::optional<ScriptedStep> takeStep(const CommandKey& key);
+
+    // What the client sent, in arrival order.
+    void record(ReceivedRequest request);
+    void record(ReceivedLogin login);
+    void record(LoginApiCall call);
+    std::vector<ReceivedRequest> requests() const;
+    std::vector<ReceivedLogin> logins() const;
+    std::vector<LoginApiCall> loginApiCalls() const;
+
+    /// Waits until a request for key has arrived that was not yet returned by an earlier wait
+    /// for the same key, and returns it; nullopt once timeout passes.
+    std::optional<ReceivedRequest> waitForRequest(const CommandKey& key,
+                                                  std::chrono::milliseconds timeout);
+    /// Waits until at least count logins have arrived; false once timeout passes.
+    bool waitForLogins(std::size_t count, std::chrono::milliseconds timeout);
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable arrived_;
+    Scenario scenario_;
+    std::map<CommandKey, std::size_t> nextStep_;
+    std::map<CommandKey, std::size_t> waitedUpTo_;  // per key: requests already handed to waits
+    std::vector<ReceivedRequest> requests_;
+    std::vector<ReceivedLogin> logins_;
+    std::vector<LoginApiCall> loginApiCalls_;
+};
+
+}  // namespace devserver
