@@ -170,6 +170,7 @@ TEST_F(GameSocketServerTest, PushesRoomsAndDisconnectsReachLoggedInClients) {
     ASSERT_TRUE(server->push("bag", R"({"cmdid": 1011, "gold:long": 5})"));
     ASSERT_TRUE(server->joinRoom({.id = 3, .name = "world", .group = "chat",
                                   .variablesJson = R"({"type": 2, "name": "world"})"}));
+    server->leaveRoom(3);
     server->disconnectAll("kick");
 
     const auto push = client->receiveAs<wire::ExtensionResponse>();
@@ -179,6 +180,10 @@ TEST_F(GameSocketServerTest, PushesRoomsAndDisconnectsReachLoggedInClients) {
     const auto room = client->receiveAs<wire::RoomJoin>();
     ASSERT_TRUE(room);
     EXPECT_EQ(objectOf(room->variables).getText("name"), "world");
+    const auto exit = client->receiveAs<wire::UserExitRoom>();
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->roomId, 3);
+    EXPECT_EQ(exit->userName, "Ann");
     const auto disconnect = client->receiveAs<wire::Disconnect>();
     ASSERT_TRUE(disconnect);
     EXPECT_EQ(disconnect->reason, "kick");

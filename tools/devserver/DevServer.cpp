@@ -109,6 +109,10 @@ bool DevServer::joinRoom(ScriptedRoom room) {
     return true;
 }
 
+void DevServer::leaveRoom(std::int32_t roomId) {
+    if (socket_) socket_->leaveRoom(roomId);
+}
+
 void DevServer::disconnectAll(const std::string& reason) {
     if (socket_) socket_->disconnectAll(reason);
 }

@@ -62,6 +62,7 @@ public:
     // Sent now to every logged-in connection.
     bool push(const std::string& extension, const std::string& paramsJson);
     bool joinRoom(ScriptedRoom room);
+    void leaveRoom(std::int32_t roomId);
     void disconnectAll(const std::string& reason);
 
     // What the clients sent, in arrival order.

@@ -62,6 +62,8 @@ public:
         }
     }
 
+    void sendRoomExit(std::int32_t roomId) { send(wire::UserExitRoom{userId_, userName_, roomId}); }
+
     /// Tells the client why, then closes once everything queued is written.
     void closeWith(std::string reason) {
         if (closing_) return;
@@ -138,12 +140,12 @@ private:
         // The reply tells a fresh login from a re-login the way the request asked.
         data.putByte("action", params->tryGetByte("action").value_or(0));
         if (!data.containsKey("tk")) data.putText("tk", login.loginKey);
-        const std::string userName(data.tryGetText("dName").value_or(""));
+        userName_ = std::string(data.tryGetText("dName").value_or(""));
 
         loggedIn_ = true;
         received.accepted = true;
         state_.record(std::move(received));  // before the answer, so a test that saw it sees this
-        send(wire::LoginOk{userId_, userName, request.zone, binaryOf(data)});
+        send(wire::LoginOk{userId_, userName_, request.zone, binaryOf(data)});
     }
 
     void onExtension(const wire::ExtensionRequest& request) {
@@ -208,6 +210,7 @@ private:
     tcp::socket socket_;
     ServerState& state_;
     const std::int32_t userId_;
+    std::string userName_;  // the player record's "dName" at the last login
     wire::FrameReader reader_;
     std::array<std::uint8_t, 4096> readBuffer_{};
     std::deque<wire::Bytes> outbox_;  // the front is being written while writing_
@@ -296,6 +299,12 @@ void GameSocketServer::push(ScriptedPush push) {
 void GameSocketServer::joinRoom(ScriptedRoom room) {
     asio::post(impl_->io, [impl = impl_.get(), room = std::move(room)] {
         impl->forEachLoggedIn([&](Session& session) { session.sendRoomJoin(room); });
+    });
+}
+
+void GameSocketServer::leaveRoom(std::int32_t roomId) {
+    asio::post(impl_->io, [impl = impl_.get(), roomId] {
+        impl->forEachLoggedIn([&](Session& session) { session.sendRoomExit(roomId); });
     });
 }
 

@@ -2,8 +2,8 @@
 // The server's game-server side on loopback: the frame protocol of "platform/net/WireProtocol.h"
 // over TCP. It answers the hello, the login (the scenario's player record, once the request
 // carries the login key the login API handed out), pings, logouts and extension requests
-// (from the scenario), records what the client sent, and sends pushes, room joins and
-// disconnects on request. Sockets run on an io_context on a thread of its own; calls from
+// (from the scenario), records what the client sent, and sends pushes, room joins and exits
+// and disconnects on request. Sockets run on an io_context on a thread of its own; calls from
 // other threads are posted to it.
 
 #include <cstdint>
@@ -38,6 +38,8 @@ public:
     // Sent to every logged-in connection. The texts were checked by the caller.
     void push(ScriptedPush push);
     void joinRoom(ScriptedRoom room);
+    /// Tells each client that it left the room (a user-exit-room naming itself).
+    void leaveRoom(std::int32_t roomId);
     /// Sends a disconnect with the reason ("idle", "kick", "ban", ...) and closes.
     void disconnectAll(std::string reason);
 
