@@ -46,7 +46,7 @@ struct ReplyScript {
 
 /// The login API's answer: the login key, or an error code ({"ec"}) instead.
 struct LoginApiScript {
-    std::string loginKey = "dev-login-key";
+    std::string loginKey;  // empty: the server makes a random one when it takes the script
     std::optional<int> errorCode;  // 101 = maintenance
 };
 

@@ -2,7 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/crypto/Crypto.h"
+
 namespace devserver {
+namespace {
+
+LoginApiScript withLoginKey(LoginApiScript login) {
+    if (login.loginKey.empty()) login.loginKey = engine::crypto::randomUuid();
+    return login;
+}
+
+}  // namespace
+
+ServerState::ServerState(Scenario scenario) : scenario_(std::move(scenario)) {
+    scenario_.loginApi = withLoginKey(std::move(scenario_.loginApi));
+}
 
 std::string ServerState::zone() const {
     const std::lock_guard lock(mutex_);
@@ -37,7 +51,7 @@ void ServerState::setReply(const CommandKey& key, ReplyScript script) {
 
 void ServerState::setLoginApi(LoginApiScript login) {
     const std::lock_guard lock(mutex_);
-    scenario_.loginApi = std::move(login);
+    scenario_.loginApi = withLoginKey(std::move(login));
 }
 
 void ServerState::setPlayerJson(std::string json) {

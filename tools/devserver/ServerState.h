@@ -41,7 +41,8 @@ struct LoginApiCall {
 
 class ServerState {
 public:
-    explicit ServerState(Scenario scenario) : scenario_(std::move(scenario)) {}
+    /// An empty login key is replaced by a random one, so no fixed credential logs in.
+    explicit ServerState(Scenario scenario);
 
     // Scenario access. Edits apply to the next request.
     std::string zone() const;
@@ -50,7 +51,7 @@ public:
     std::filesystem::path contentDir() const;
     std::filesystem::path battleDir() const;
     void setReply(const CommandKey& key, ReplyScript script);  // restarts that sequence
-    void setLoginApi(LoginApiScript login);
+    void setLoginApi(LoginApiScript login);  // an empty key: as for the constructor
     void setPlayerJson(std::string json);
 
     /// The step answering the next request for key, advancing its sequence; nullopt when the

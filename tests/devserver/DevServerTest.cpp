@@ -1,0 +1,61 @@
+// The server as a whole: the key the login API hands out is the one the game login requires.
+#include "devserver/DevServer.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "DevServerFixture.h"
+#include "WireTestClient.h"
+#include "platform/crypto/Crypto.h"
+
+namespace {
+
+using namespace devserver_test;
+
+std::string loginKeyFromApi(const devserver::DevServer& server) {
+    namespace crypto = engine::crypto;
+    const std::string payload = crypto::base64Encode(crypto::aes128EcbEncrypt(
+        crypto::bytesOf(R"({"tk":"","type":4})"), crypto::bytesOf(devCipherKey())));
+    httplib::Client client("127.0.0.1", server.httpPort());
+    const auto result =
+        client.Get("/sdk/public", httplib::Params{{"cmd", "get_login_info"}, {"data", payload}}, {});
+    EXPECT_TRUE(result && result->status == 200);
+    if (!result) return {};
+    const auto answer = engine::ParamObject::fromJson(result->body);
+    return answer ? answer->getText("login_key") : std::string{};
+}
+
+TEST(DevServer, WithoutAScriptedKeyHandsOutARandomOneAndRequiresIt) {
+    auto first = startServer(R"({"zone": "Z"})");
+    auto second = startServer(R"({"zone": "Z"})");
+    ASSERT_TRUE(first && second);
+    const std::string key = loginKeyFromApi(*first);
+    EXPECT_FALSE(key.empty());
+    EXPECT_NE(key, loginKeyFromApi(*second));
+
+    for (const std::string& token : {std::string(), std::string("dev-login-key")}) {
+        WireTestClient client(first->port());
+        const auto refused = client.login("Z", token);
+        EXPECT_TRUE(refused && std::holds_alternative<wire::LoginError>(*refused)) << token;
+    }
+    WireTestClient client(first->port());
+    const auto accepted = client.login("Z", key);
+    EXPECT_TRUE(accepted && std::holds_alternative<wire::LoginOk>(*accepted));
+}
+
+TEST(DevServer, RefusesToStartWithoutAUsableKeyOrPort) {
+    std::string error;
+    devserver::DevServer noKey(devserver::Scenario{}, {.cipherKey = "short"});
+    EXPECT_FALSE(noKey.start(&error));
+    EXPECT_NE(error.find("16 bytes"), std::string::npos);
+
+    auto running = startServer("{}");
+    ASSERT_TRUE(running);
+    devserver::DevServer samePort(devserver::Scenario{},
+                                  {.port = running->port(), .cipherKey = devCipherKey()});
+    EXPECT_FALSE(samePort.start(&error));
+    EXPECT_NE(error.find("cannot listen"), std::string::npos);
+    EXPECT_EQ(samePort.port(), 0);
+}
+
+}  // namespace
