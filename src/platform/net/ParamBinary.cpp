@@ -117,10 +117,14 @@ private:
         if (bytes_.size() > limits_.maxInputBytes) return refuse("input over the size limit");
         std::uint8_t version = 0;
         if (!readByte(version, "the version")) return std::nullopt;
-        if (version != kFormatVersion) return refuse("unsupported format version");
+        if (version != kFormatVersion) {
+            --pos_;  // report the offset of the version byte itself
+            return refuse("unsupported format version");
+        }
         std::uint8_t tag = 0;
         if (!readByte(tag, "the root kind")) return std::nullopt;
         if (tag != static_cast<std::uint8_t>(wanted)) {
+            --pos_;
             return refuse(std::string("root is not ") + std::string(paramKindName(wanted)));
         }
         Root root;
