@@ -208,14 +208,16 @@ TEST_F(SchedulerTest, SlowSegmentTicksEverySeventhOfAGameSecondAtMostOnceAFrame)
         float scale;
         std::int64_t stepMicros;
         int frames;
+        int thenShortFrames;  // of 20 ms
         int expectedTicks;
     };
     const Case cases[] = {
-        {"one second", 1.0f, 20'000, 50, 7},
-        {"half scale", 0.5f, 20'000, 50, 3},
-        {"frozen", 0.0f, 20'000, 50, 0},
-        {"one long hitch", 1.0f, 500'000, 1, 1},
-        {"many hitches", 1.0f, 500'000, 4, 4},
+        {"one second", 1.0f, 20'000, 50, 0, 7},
+        {"half scale", 0.5f, 20'000, 50, 0, 3},
+        {"frozen", 0.0f, 20'000, 50, 0, 0},
+        {"one long hitch", 1.0f, 500'000, 1, 0, 1},
+        {"many hitches", 1.0f, 500'000, 4, 0, 4},
+        {"missed ticks are not replayed", 1.0f, 500'000, 1, 7, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,8 +228,9 @@ TEST_F(SchedulerTest, SlowSegmentTicksEverySeventhOfAGameSecondAtMostOnceAFrame)
         scheduler.start(counts(&steps), Segment::SlowUpdate);
         scheduler.start(counts(&updateSteps));
         frame_stepper::steps(c.frames, c.stepMicros);
+        frame_stepper::steps(c.thenShortFrames);
         EXPECT_EQ(steps - 1, c.expectedTicks);
-        EXPECT_EQ(updateSteps - 1, c.frames);
+        EXPECT_EQ(updateSteps - 1, c.frames + c.thenShortFrames);
     }
 }
 
