@@ -1,0 +1,525 @@
+// One match pass and the specials it sets off: group search, line cells, Bombs from lines of
+// four, Sets from lines of five or more and from crossings, the booking of eaten cells, and
+// the chain of blasts that follows a pass.
+
+#include <algorithm>
+#include <array>
+
+#include "board/BoardPuzzle.h"
+#include "platform/core/Assert.h"
+#include "platform/core/Log.h"
+
+namespace PuzzleGamePlay {
+
+namespace {
+
+// Bomb blast order: right, left, up, down, up-right, up-left, down-right, down-left.
+constexpr int kBlast[8][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+// Group search order: left, up, right, down.
+constexpr int kFlood[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+
+/// Normal gems to remove, each cell once, in the order they were hit.
+class TargetSet {
+public:
+    void add(Point cell, PuzzleType element) {
+        if (cells_.contains(cell)) return;
+        cells_.insert(cell);
+        order_[count_] = cell;
+        elements_[count_] = element;
+        ++count_;
+    }
+    int size() const { return count_; }
+    Point cell(int i) const { return order_[i]; }
+    PuzzleType element(int i) const { return elements_[i]; }
+    /// The distinct elements in order of first appearance.
+    int distinctElements(PuzzleType (&out)[BoardPuzzle::BoardCells]) const {
+        int n = 0;
+        for (int i = 0; i < count_; ++i) {
+            if (std::find(out, out + n, elements_[i]) == out + n) out[n++] = elements_[i];
+        }
+        return n;
+    }
+    void clear() {
+        cells_.clear();
+        count_ = 0;
+    }
+
+private:
+    CellSet cells_;
+    Point order_[BoardPuzzle::BoardCells];
+    PuzzleType elements_[BoardPuzzle::BoardCells];
+    int count_ = 0;
+};
+
+/// A list of special cells; the pass's list keeps repeats (a special hit twice is listed
+/// twice, and one occurrence is taken back when its own group fires it).
+template <int N>
+class SpecialList {
+public:
+    void push(Point cell) {
+        ENGINE_ASSERT(count_ < N, "special list overflow");
+        if (count_ < N) cells_[count_++] = cell;
+    }
+    void pushUnique(Point cell) {
+        if (!contains(cell)) push(cell);
+    }
+    void removeFirst(Point cell) {
+        const auto it = std::find(cells_, cells_ + count_, cell);
+        if (it == cells_ + count_) return;
+        std::copy(it + 1, cells_ + count_, it);
+        --count_;
+    }
+    bool contains(Point cell) const { return std::find(cells_, cells_ + count_, cell) != cells_ + count_; }
+    bool empty() const { return count_ == 0; }
+    const Point* begin() const { return cells_; }
+    const Point* end() const { return cells_ + count_; }
+    void clear() { count_ = 0; }
+
+private:
+    Point cells_[N];
+    int count_ = 0;
+};
+
+void sortByColumn(PointList& cells) {
+    std::stable_sort(cells.begin(), cells.end(), [](Point a, Point b) { return a.y < b.y; });
+}
+
+}  // namespace
+
+struct BoardPuzzle::PassState {
+    struct SpecialDue {
+        Point cell;
+        PuzzleType kind;
+    };
+
+    bool isEat = false;
+    SpecialDue lstSpecial[BoardCells];
+    int specialCount = 0;
+    CellSet specialCells;  // the cells of lstSpecial: never eaten in this pass
+    OrderedCellSet hashSpecial;
+    TargetSet hashTarget;
+    // Each Bomb fires at most twice in a pass (tapped, then as a line cell), eight hits each.
+    SpecialList<BoardCells * 8 * 2> listBombTargetSpecial;
+    CellMap oldDic;
+    CellMap newDic;
+    CellSet visited;       // listFindNeighbour
+    PointList group;       // listEatFromFindNeighbour
+};
+
+struct BoardPuzzle::GroupScratch {
+    PointList matched;
+    PointList rows[MaxRow];
+    int rowCount = 0;
+    PointList columns[MaxColumn];
+    int columnCount = 0;
+    PointList crossings;
+
+    static void addTo(PointList* lines, int& count, Point cell, bool byRow) {
+        for (int i = 0; i < count; ++i) {
+            const Point first = lines[i][0];
+            if (byRow ? first.x == cell.x : first.y == cell.y) {
+                lines[i].push_back(cell);
+                return;
+            }
+        }
+        lines[count].clear();
+        lines[count++].push_back(cell);
+    }
+};
+
+struct BoardPuzzle::ChainWave {
+    OrderedCellSet hashSpecial;
+    TargetSet hashTarget;
+    CellMap oldDic;
+    CellMap newDic;
+    SpecialList<BoardCells> listed;  // this wave's specials
+    SpecialList<BoardCells> next;    // queued for the next wave
+    CellSet escape;                  // cells of the specials the pass created
+};
+
+// ----- group search ---------------------------------------------------------------------
+
+void BoardPuzzle::FindNeighbourPuzzle(Point start, CellSet& visited, PointList& group) const {
+    visited.insert(start);
+    const Puzzle* current = dicBoard_.find(start);
+    if (current == nullptr) return;
+    for (const auto& step : kFlood) {
+        const Point next(start.x + step[0], start.y + step[1]);
+        const Puzzle* gem = dicBoard_.cellAt(next.x, next.y);
+        if (gem == nullptr || visited.contains(next) || !checkSameTypePuzzleNormal(*current, *gem))
+            continue;
+        group.push_back(next);
+        FindNeighbourPuzzle(next, visited, group);
+    }
+}
+
+// ----- one pass -------------------------------------------------------------------------
+
+bool BoardPuzzle::Board_EatAll(ReplayPuzzle_State& record, bool isBreak) {
+    if (isBreak) return true;
+    PassState pass;
+    if (SelectPoint != NoCell) examineGroup(pass, SelectPoint, TargetPoint == NoCell);
+    if (TargetPoint != NoCell) examineGroup(pass, TargetPoint, false);
+    SelectPoint = NoCell;
+    TargetPoint = NoCell;
+    for (int s = 0; s < dicBoard_.slotEnd(); ++s) {
+        if (dicBoard_.used(s)) examineGroup(pass, dicBoard_.keyAt(s), false);
+    }
+    bookPass(pass);
+    if (pass.isEat) {
+        queueFollow.push_back({TypeFollow::EatNormal, pass.oldDic, pass.newDic});
+        record.EatAll.push_back({pass.oldDic, pass.newDic});
+    }
+    if (!pass.listBombTargetSpecial.empty()) runChain(pass);
+    listMovePoint.clear();
+    return pass.isEat;
+}
+
+void BoardPuzzle::examineGroup(PassState& pass, Point start, bool isTap) {
+    const Puzzle* dot = dicBoard_.find(start);
+    if (dot == nullptr || pass.visited.contains(start) || checkPuzzleLock(dot->type)) return;
+    pass.group.clear();
+    pass.group.push_back(start);
+    FindNeighbourPuzzle(start, pass.visited, pass.group);
+    if (isTap) {
+        pass.isEat = true;
+        fireSpecialInPass(pass, start);
+    }
+
+    GroupScratch lines;
+    for (const Point cell : pass.group) {
+        if (checkCanEat(cell, dicBoard_, CheckDirection::ALL)) lines.matched.push_back(cell);
+    }
+    bool isCountCombo = false;
+    if (lines.matched.size() <= 2) {
+        if (isTap) countCombo(isCountCombo);
+        return;
+    }
+    pass.isEat = true;
+    const bool dotIsSpecial = checkSpeicalPuzzle(dot->type);
+    for (const Point cell : lines.matched) {
+        fireSpecialInPass(pass, cell);
+        // A special in its own line is eaten with the line, not again by the chain.
+        if (dotIsSpecial) pass.listBombTargetSpecial.removeFirst(start);
+    }
+    if (lines.matched.size() == 3) {
+        countCombo(isCountCombo);
+        for (const Point cell : lines.matched) {
+            const PuzzleType type = dicBoard_.find(cell)->type;
+            if (checkNormalPuzzle(type)) pass.hashTarget.add(cell, type);
+        }
+        return;
+    }
+    for (const Point cell : lines.matched) {
+        const bool horizontal = checkCanEat(cell, dicBoard_, CheckDirection::Horizontal);
+        const bool vertical = checkCanEat(cell, dicBoard_, CheckDirection::Vertical);
+        if (horizontal) GroupScratch::addTo(lines.rows, lines.rowCount, cell, true);
+        if (vertical) GroupScratch::addTo(lines.columns, lines.columnCount, cell, false);
+        if (horizontal && vertical) lines.crossings.push_back(cell);
+    }
+    if (lines.matched.size() == 4) {
+        if (lines.rowCount > 0) {
+            consumeLine(pass, lines.rows[0], isCountCombo);
+        } else if (lines.columnCount > 0) {
+            consumeLine(pass, lines.columns[0], isCountCombo);
+        }
+        return;
+    }
+    if (lines.crossings.empty()) {
+        for (int i = 0; i < lines.rowCount; ++i) consumeLine(pass, lines.rows[i], isCountCombo);
+        for (int i = 0; i < lines.columnCount; ++i) consumeLine(pass, lines.columns[i], isCountCombo);
+        return;
+    }
+    resolveBridges(pass, lines, isCountCombo);
+}
+
+void BoardPuzzle::countCombo(bool& isCountCombo) {
+    if (isCountCombo) return;
+    isCountCombo = true;
+    if (comboBonus < 255) ++comboBonus;
+}
+
+void BoardPuzzle::consumeLine(PassState& pass, const PointList& cells, bool& isCountCombo) {
+    if (cells.size() < 3) return;
+    countCombo(isCountCombo);
+    PointList sorted = cells;
+    sortByColumn(sorted);
+    if (sorted.size() == 4) {
+        const int index = random_.range(1, 2);  // the draw is part of the sequence; always 1
+        pass.lstSpecial[pass.specialCount++] = {sorted[index], PuzzleType::Bomb};
+        pass.specialCells.insert(sorted[index]);
+    } else if (sorted.size() >= 5) {
+        pass.lstSpecial[pass.specialCount++] = {sorted[sorted.size() / 2], PuzzleType::Set};
+        pass.specialCells.insert(sorted[sorted.size() / 2]);
+    }
+    for (const Point cell : sorted) {
+        const PuzzleType type = dicBoard_.find(cell)->type;
+        if (checkNormalPuzzle(type)) pass.hashTarget.add(cell, type);
+    }
+}
+
+void BoardPuzzle::resolveBridges(PassState& pass, const GroupScratch& lines, bool& isCountCombo) {
+    auto hasCrossing = [&](const PointList& line) {
+        return std::any_of(line.begin(), line.end(),
+                           [&](Point c) { return lines.crossings.contains(c); });
+    };
+    bool rowCrossed[MaxRow] = {};
+    bool columnCrossed[MaxColumn] = {};
+    CellSet consumed;
+    for (int i = 0; i < lines.rowCount; ++i) {
+        rowCrossed[i] = hasCrossing(lines.rows[i]);
+        if (rowCrossed[i]) continue;
+        consumeLine(pass, lines.rows[i], isCountCombo);
+        for (const Point c : lines.rows[i]) consumed.insert(c);
+    }
+    for (int i = 0; i < lines.columnCount; ++i) {
+        columnCrossed[i] = hasCrossing(lines.columns[i]);
+        if (columnCrossed[i]) continue;
+        consumeLine(pass, lines.columns[i], isCountCombo);
+        for (const Point c : lines.columns[i]) consumed.insert(c);
+    }
+    CellSet leftover;
+    for (const Point c : lines.matched) {
+        if (!consumed.contains(c)) leftover.insert(c);
+    }
+
+    PointList crossings = lines.crossings;
+    PointList bridges[BoardCells];
+    Point anchors[BoardCells];
+    int bridgeCount = 0;
+    while (!leftover.empty() && !crossings.empty()) {
+        Point anchor = crossings.back();
+        crossings.pop_back();
+        PointList& bridge = bridges[bridgeCount];
+        bridge.clear();
+        while (true) {
+            auto absorb = [&](const PointList* group, int count, const bool* crossed) {
+                for (int i = 0; i < count; ++i) {
+                    if (!crossed[i] || !group[i].contains(anchor)) continue;
+                    for (const Point c : group[i]) {
+                        if (!bridge.contains(c)) bridge.push_back(c);
+                    }
+                }
+            };
+            absorb(lines.rows, lines.rowCount, rowCrossed);
+            absorb(lines.columns, lines.columnCount, columnCrossed);
+            for (const Point c : bridge) leftover.erase(c);
+            const auto next = std::find_if(bridge.begin(), bridge.end(),
+                                           [&](Point c) { return crossings.contains(c); });
+            if (next == bridge.end()) break;
+            anchor = *next;
+            crossings.eraseAt(static_cast<int>(std::find(crossings.begin(), crossings.end(), anchor) -
+                                               crossings.begin()));
+        }
+        if (!bridge.empty()) anchors[bridgeCount++] = anchor;
+    }
+
+    for (int b = 0; b < bridgeCount; ++b) {
+        const PointList& bridge = bridges[b];
+        if (bridge.size() < 5) {
+            engine::log::dev("Error Bridge Puzzle");
+            consumeLine(pass, bridge, isCountCombo);
+            continue;
+        }
+        countCombo(isCountCombo);
+        // The Set goes where the player's move touched the shape, else on the crossing.
+        Point place = anchors[b];
+        for (auto it = listMovePoint.begin(); it != listMovePoint.end(); ++it) {
+            if (bridge.contains(it->Item1) || bridge.contains(it->Item2)) {
+                place = bridge.contains(it->Item1) ? it->Item1 : it->Item2;
+                listMovePoint.erase(it);
+                break;
+            }
+        }
+        pass.lstSpecial[pass.specialCount++] = {place, PuzzleType::Set};
+        pass.specialCells.insert(place);
+        for (const Point c : bridge) {
+            const PuzzleType type = dicBoard_.find(c)->type;
+            if (checkNormalPuzzle(type)) pass.hashTarget.add(c, type);
+        }
+    }
+}
+
+// ----- specials inside a pass -----------------------------------------------------------
+
+void BoardPuzzle::fireSpecialInPass(PassState& pass, Point cell) {
+    const Puzzle* gem = dicBoard_.find(cell);
+    if (gem == nullptr) return;
+    if (gem->type == PuzzleType::Bomb) {
+        pass.hashSpecial.insert(cell);
+        for (const auto& step : kBlast) {
+            const Point hit(cell.x + step[0], cell.y + step[1]);
+            const Puzzle* target = dicBoard_.cellAt(hit.x, hit.y);
+            if (target == nullptr || pass.specialCells.contains(hit)) continue;
+            if (checkNormalPuzzle(target->type)) {
+                pass.hashTarget.add(hit, target->type);
+            } else if (checkSpeicalPuzzle(target->type)) {
+                pass.listBombTargetSpecial.push(hit);
+            }
+        }
+    } else if (gem->type == PuzzleType::Set) {
+        PuzzleType element = gem->TargetTypePuzzle;
+        if (!checkNormalPuzzle(element)) {
+            engine::log::dev("activeSpecial Puzzle Set Target Error!: ", static_cast<int>(element), "!");
+            element = RandomTypeGem();
+        }
+        pass.hashSpecial.insert(cell);
+        dicBoard_.forEach([&](Point key, const Puzzle& other) {
+            if (other.type == element) pass.hashTarget.add(key, element);
+        });
+        for (int s = 0; s < dicBoard_.slotEnd(); ++s) {
+            if (!dicBoard_.used(s)) continue;
+            const Puzzle& other = dicBoard_.valueAt(s);
+            const Point key = dicBoard_.keyAt(s);
+            if (checkSpeicalPuzzle(other.type) && other.TargetTypePuzzle == element &&
+                !pass.hashSpecial.contains(key))
+                fireSpecialInPass(pass, key);
+        }
+    }
+}
+
+// ----- booking --------------------------------------------------------------------------
+
+void BoardPuzzle::eatCell(Point cell, CellMap& before, CellMap& after) {
+    Puzzle* gem = dicBoard_.find(cell);
+    before.insertIfAbsent(cell, *gem);
+    gem->markEaten();
+    after.set(cell, *gem);
+}
+
+void BoardPuzzle::bookPass(PassState& pass) {
+    pass.visited.clear();
+    for (const Point cell : pass.hashSpecial) {
+        EAT fired;
+        fired.type = dicBoard_.find(cell)->TargetTypePuzzle;
+        fired.numberDot = 1;
+        fired.listLocation.push_back(cell);
+        listEatPuzzle.push_back(fired);
+        if (!pass.specialCells.contains(cell)) eatCell(cell, pass.oldDic, pass.newDic);
+    }
+    for (int i = 0; i < pass.specialCount; ++i) {
+        const auto& due = pass.lstSpecial[i];
+        Puzzle* gem = dicBoard_.find(due.cell);
+        pass.oldDic.insertIfAbsent(due.cell, *gem);
+        // A special turned into a new special keeps its element.
+        if (checkNormalPuzzle(gem->type)) gem->TargetTypePuzzle = gem->type;
+        gem->type = due.kind;
+        pass.newDic.set(due.cell, *gem);
+    }
+    PuzzleType elements[BoardCells];
+    const int elementCount = pass.hashTarget.distinctElements(elements);
+    for (int e = 0; e < elementCount; ++e) {
+        if (checkPuzzleLock(elements[e])) continue;
+        EAT group;
+        group.type = elements[e];
+        int counted = 0;
+        for (int i = 0; i < pass.hashTarget.size(); ++i) {
+            if (pass.hashTarget.element(i) != elements[e]) continue;
+            ++counted;
+            const Point cell = pass.hashTarget.cell(i);
+            if (pass.specialCells.contains(cell) || pass.oldDic.contains(cell) ||
+                pass.newDic.contains(cell))
+                continue;
+            eatCell(cell, pass.oldDic, pass.newDic);
+            group.listLocation.push_back(cell);
+        }
+        group.numberDot = static_cast<std::uint8_t>(counted);
+        listEatPuzzle.push_back(group);
+    }
+    pushComboQueue();
+}
+
+void BoardPuzzle::pushComboQueue() {
+    if (queueComboBonus.empty() || queueComboBonus.front() != comboBonus)
+        queueComboBonus.push_back(comboBonus);
+}
+
+// ----- chain of blasts ------------------------------------------------------------------
+
+void BoardPuzzle::runChain(PassState& pass) {
+    ChainWave wave;
+    wave.escape = pass.specialCells;
+    // Firing a special twice in one wave changes nothing, so the wave lists hold each once.
+    for (const Point cell : pass.listBombTargetSpecial) wave.listed.pushUnique(cell);
+    for (int guard = 0; !wave.listed.empty(); ++guard) {
+        ENGINE_ASSERT(guard <= BoardCells, "chain of blasts does not end");
+        if (guard > BoardCells) return;
+        wave.hashSpecial.clear();
+        wave.hashTarget.clear();
+        wave.oldDic.clear();
+        wave.newDic.clear();
+        wave.next.clear();
+        for (const Point cell : wave.listed) fireSpecialInWave(wave, cell);
+        for (const Point cell : wave.hashSpecial) {
+            if (wave.escape.contains(cell)) continue;
+            EAT fired;
+            fired.type = dicBoard_.find(cell)->TargetTypePuzzle;
+            fired.numberDot = 1;
+            fired.listLocation.push_back(cell);
+            listEatPuzzle.push_back(fired);
+            eatCell(cell, wave.oldDic, wave.newDic);
+        }
+        PuzzleType elements[BoardCells];
+        const int elementCount = wave.hashTarget.distinctElements(elements);
+        for (int e = 0; e < elementCount; ++e) {
+            if (checkPuzzleLock(elements[e])) {
+                engine::log::dev("Error Speicial Target!");
+                continue;
+            }
+            EAT group;
+            group.type = elements[e];
+            for (int i = 0; i < wave.hashTarget.size(); ++i) {
+                if (wave.hashTarget.element(i) != elements[e]) continue;
+                const Point cell = wave.hashTarget.cell(i);
+                eatCell(cell, wave.oldDic, wave.newDic);
+                group.listLocation.push_back(cell);
+            }
+            group.numberDot = static_cast<std::uint8_t>(group.listLocation.size());
+            listEatPuzzle.push_back(group);
+        }
+        queueFollow.push_back({TypeFollow::EatSpecial, wave.oldDic, wave.newDic});
+        SelectPoint = NoCell;
+        TargetPoint = NoCell;
+        wave.listed = wave.next;
+    }
+}
+
+void BoardPuzzle::fireSpecialInWave(ChainWave& wave, Point cell) {
+    const Puzzle* gem = dicBoard_.find(cell);
+    if (gem == nullptr) return;
+    if (gem->type == PuzzleType::Set) {
+        const PuzzleType element = gem->TargetTypePuzzle;
+        if (!checkNormalPuzzle(element)) {
+            // A Set without an element stays on the board when a blast reaches it.
+            engine::log::dev("Set Target: ", static_cast<int>(element), "!");
+            return;
+        }
+        wave.hashSpecial.insert(cell);
+        dicBoard_.forEach([&](Point key, const Puzzle& other) {
+            if (other.type == element) wave.hashTarget.add(key, element);
+        });
+        for (int s = 0; s < dicBoard_.slotEnd(); ++s) {
+            if (!dicBoard_.used(s)) continue;
+            const Puzzle& other = dicBoard_.valueAt(s);
+            const Point key = dicBoard_.keyAt(s);
+            if (checkSpeicalPuzzle(other.type) && other.TargetTypePuzzle == element &&
+                !wave.hashSpecial.contains(key))
+                fireSpecialInWave(wave, key);
+        }
+    } else if (gem->type == PuzzleType::Bomb) {
+        wave.hashSpecial.insert(cell);
+        for (const auto& step : kBlast) {
+            const Point hit(cell.x + step[0], cell.y + step[1]);
+            const Puzzle* target = dicBoard_.cellAt(hit.x, hit.y);
+            if (target == nullptr) continue;
+            if (checkNormalPuzzle(target->type)) {
+                wave.hashTarget.add(hit, target->type);
+            } else if (checkSpeicalPuzzle(target->type) && !wave.listed.contains(hit) &&
+                       !wave.escape.contains(hit)) {
+                wave.next.pushUnique(hit);
+            }
+        }
+    }
+}
+
+}  // namespace PuzzleGamePlay
