@@ -5,10 +5,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : name_(std::move(name)) {
-    transform->gameObject_ = this;
-    components_.push_back(std::move(transform));
-}
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // The other components go before the transform they may still point at.
@@ -16,8 +13,14 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-GameObject* GameObject::createWith(std::string name, std::unique_ptr<Transform> transform) {
-    return Lifecycle::adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), std::move(transform))));
+GameObject* GameObject::createWith(std::string name, TransformFactory makeTransform) {
+    // The object takes its handle slot before its transform, so a freed object's slot goes
+    // back to the next object (freeing returns the transform's slot first).
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    std::unique_ptr<Transform> transform = makeTransform();
+    transform->gameObject_ = object.get();
+    object->components_.push_back(std::move(transform));
+    return Lifecycle::adopt(std::move(object));
 }
 
 Transform* GameObject::transform() const {

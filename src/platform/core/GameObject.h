@@ -30,7 +30,7 @@ public:
     template <class TransformType = Transform>
         requires std::derived_from<TransformType, Transform>
     static GameObject* create(std::string name = "GameObject") {
-        return createWith(std::move(name), std::make_unique<TransformType>());
+        return createWith(std::move(name), [] { return std::unique_ptr<Transform>(new TransformType()); });
     }
 
     const std::string& name() const { return name_; }
@@ -90,8 +90,9 @@ public:
 private:
     friend class Lifecycle;
     friend class Transform;
-    GameObject(std::string name, std::unique_ptr<Transform> transform);
-    static GameObject* createWith(std::string name, std::unique_ptr<Transform> transform);
+    using TransformFactory = std::unique_ptr<Transform> (*)();
+    explicit GameObject(std::string name);
+    static GameObject* createWith(std::string name, TransformFactory makeTransform);
     void attach(std::unique_ptr<Component> component);
 
     std::string name_;

@@ -209,7 +209,7 @@ void Lifecycle::teardown(GameObject& object) {
     collectBehaviours(object, ids);
     for (ObjectId behaviourId : ids) {
         Behaviour* behaviour = lookupAs<Behaviour>(behaviourId);
-        if (!behaviour || !behaviour->started_ || !behaviour->enableCalled_) continue;
+        if (!behaviour || !behaviour->enableCalled_) continue;
         behaviour->enableCalled_ = false;
         behaviour->routines_.stopAll();
         call(*behaviour, Hook::OnDisable);

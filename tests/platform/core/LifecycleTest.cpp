@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct LifecycleCase {
     std::function<void(testing_support::EngineHarness&)> script;
     Lines expected;
 };
+
+void PrintTo(const LifecycleCase& c, std::ostream* out) { *out << c.name; }
 
 class LifecycleOrder : public Lifecycle, public ::testing::WithParamInterface<LifecycleCase> {};
 
