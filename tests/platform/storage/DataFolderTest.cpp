@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/storage/ScopedTempFolder.h"
+#include "support/ScopedTempFolder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/ScopedTempFolder.h"
+#include "support/ScopedTempFolder.h"
 
 namespace {
 

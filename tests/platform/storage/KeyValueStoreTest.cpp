@@ -12,7 +12,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/ScopedTempFolder.h"
+#include "support/ScopedTempFolder.h"
 #include "support/LogCapture.h"
 
 namespace {

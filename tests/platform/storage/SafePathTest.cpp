@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/storage/ScopedTempFolder.h"
+#include "support/ScopedTempFolder.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "platform/zip/Zip.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,46 +8,17 @@
 #include <vector>
 
 #include "platform/storage/Files.h"
-#include "platform/storage/ScopedTempFolder.h"
+#include "support/ScopedTempFolder.h"
 #include "support/LogCapture.h"
+#include "support/ZipBuilder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::zip::Archive;
 
-struct ZipItem {
-    std::string name;
-    std::string content;  // ignored for folders (names ending in "/")
-};
-
-// Builds an archive with libzip itself, which stores whatever names it is given: that is how
-// a hostile archive looks. Entries are stored uncompressed so their bytes can be found.
-std::vector<std::uint8_t> makeZip(const fs::path& scratch, const std::vector<ZipItem>& items) {
-    const fs::path file = scratch / "built.zip";
-    int code = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    EXPECT_NE(archive, nullptr);
-    if (archive == nullptr) return {};
-    for (const ZipItem& item : items) {
-        if (item.name.back() == '/') {
-            EXPECT_GE(zip_dir_add(archive, item.name.c_str(), ZIP_FL_ENC_UTF_8), 0) << item.name;
-            continue;
-        }
-        zip_source_t* source =
-            zip_source_buffer(archive, item.content.data(), item.content.size(), 0);
-        const zip_int64_t index =
-            zip_file_add(archive, item.name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        EXPECT_GE(index, 0) << item.name;
-        if (index < 0) {
-            zip_source_free(source);
-            continue;
-        }
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-    }
-    EXPECT_EQ(zip_close(archive), 0);
-    return *engine::files::readBytes(file);
-}
+using testing_support::makeZip;
+using testing_support::ZipItem;
 
 std::string text(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
