@@ -39,7 +39,12 @@ struct HttpService::Impl {
     std::thread thread;
     std::atomic<bool> listenReturned{false};
 
-    Impl(ServerState& s, HttpServiceDef d) : state(s), def(std::move(d)) { route(); }
+    Impl(ServerState& s, HttpServiceDef d) : state(s), def(std::move(d)) {
+        // One request per connection: an idle kept-alive connection would hold stop() for the
+        // library's whole keep-alive timeout.
+        server.set_keep_alive_max_count(1);
+        route();
+    }
 
     void route() {
         server.Get("/sdk/public", [this](const httplib::Request& req, httplib::Response& res) {
