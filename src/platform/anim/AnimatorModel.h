@@ -55,7 +55,8 @@ public:
 
     void step(AnimTicks delta);
 
-    /// Empty for a controller without states.
+    /// Empty for a controller without states. Views into the controller data, valid while
+    /// the model lives.
     std::string_view currentStateName() const;
     std::string_view currentClipName() const;
     double normalizedTime() const;

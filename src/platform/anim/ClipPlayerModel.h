@@ -24,7 +24,7 @@ public:
     void stop();
     bool isPlaying() const { return current_ >= 0; }
     bool isPlaying(std::string_view name) const;
-    /// Empty when nothing plays.
+    /// Empty when nothing plays; a view valid while the model lives.
     std::string_view currentClipName() const;
 
     bool hasClip(std::string_view name) const { return index(name) >= 0; }

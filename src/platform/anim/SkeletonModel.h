@@ -36,8 +36,8 @@ public:
         enum class Kind { Event, Complete };
         Kind kind;
         int track;
-        std::string_view animation;
-        const AnimationEventKey* key;  // Event only
+        std::string_view animation;    // valid while the model lives
+        const AnimationEventKey* key;  // Event only; valid while the model lives
     };
     using Hook = std::function<void(const TrackNotice& notice)>;
 
@@ -52,7 +52,7 @@ public:
     void setToSetupPose() { setupPose_ = true; }
     bool inSetupPose() const { return setupPose_; }
 
-    /// Empty when the track plays nothing.
+    /// Empty when the track plays nothing; a view valid while the model lives.
     std::string_view animationName(int track) const;
     bool isLooping(int track) const;
     AnimTicks trackTime(int track) const;  // within the current loop
