@@ -35,6 +35,8 @@ void compactList(std::vector<T>& list, bool& hasHoles) {
 
 }  // namespace
 
+World::~World() { Lifecycle::releaseWithoutHooks(*this); }
+
 World& Lifecycle::world() {
     static World instance;
     return instance;
@@ -397,6 +399,16 @@ void Lifecycle::destroyAll() {
     w.built.clear();
     w.buildDepth = 0;
     compact();
+}
+
+void Lifecycle::releaseWithoutHooks(World& w) {
+    for (const auto& object : w.objects) {
+        if (!object) continue;
+        object->transform()->children_.clear();
+        object->transform()->parent_ = nullptr;
+    }
+    w.roots.clear();
+    w.objects.clear();
 }
 
 void Lifecycle::emitPhase(FramePhase phase) {

@@ -16,6 +16,12 @@
 namespace engine {
 
 struct World {
+    World() = default;
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    /// At process exit without Engine::reset(): frees what is left without running hooks.
+    ~World();
+
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null when freed
     bool objectsHaveHoles = false;
     std::vector<Transform*> roots;                     // root transforms, sibling order
@@ -67,6 +73,7 @@ public:
     static void compact();
     /// Frees every object, running the teardown hooks, and clears the queues.
     static void destroyAll();
+    static void releaseWithoutHooks(World& world);
 
     static void emitPhase(FramePhase phase);
 
