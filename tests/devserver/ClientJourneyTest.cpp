@@ -54,18 +54,21 @@ engine::HttpResponse fetch(engine::HttpRequest request) {
 class ClientJourneyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / ("devserver-journey-" + std::to_string(::getpid()));
+        root = std::filesystem::temp_directory_path() /
+               ("devserver-journey-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "mirror");
         std::filesystem::create_directories(root / "battles");
         std::ofstream(root / "mirror/Puzzle.zip", std::ios::binary) << std::string(5000, 'z');
         std::ofstream(root / "battles/r7") << R"({"moves":[]})";
         server = startServer(kScenario, root);
         ASSERT_TRUE(server);
-        for (const auto type : {engine::GameEventType::Connection, engine::GameEventType::ConnectionLost,
-                                engine::GameEventType::ExtensionResponse, engine::GameEventType::PingPong,
-                                engine::GameEventType::Login, engine::GameEventType::LoginError,
-                                engine::GameEventType::RoomJoin, engine::GameEventType::UserExitRoom}) {
-            client.addEventListener(type, [this](const engine::GameEvent& event) { events.push_back(event); });
+        for (const auto type :
+             {engine::GameEventType::Connection, engine::GameEventType::ConnectionLost,
+              engine::GameEventType::ExtensionResponse, engine::GameEventType::PingPong,
+              engine::GameEventType::Login, engine::GameEventType::LoginError,
+              engine::GameEventType::RoomJoin, engine::GameEventType::UserExitRoom}) {
+            client.addEventListener(
+                type, [this](const engine::GameEvent& event) { events.push_back(event); });
         }
     }
 
@@ -96,26 +99,31 @@ protected:
 
 TEST_F(ClientJourneyTest, HttpSideServesLoginMirrorAndBattle) {
     namespace crypto = engine::crypto;
-    const std::string payload = engine::uriEscapeDataString(crypto::base64Encode(crypto::aes128EcbEncrypt(
-        crypto::bytesOf(R"({"tk":"old-token","type":0})"), crypto::bytesOf(devCipherKey()))));
-    const auto login = fetch(engine::Http::get(server->httpBase() + "/sdk/public?cmd=get_login_info&data=" + payload));
+    const std::string payload =
+        engine::uriEscapeDataString(crypto::base64Encode(crypto::aes128EcbEncrypt(
+            crypto::bytesOf(R"({"tk":"old-token","type":0})"), crypto::bytesOf(devCipherKey()))));
+    const auto login = fetch(
+        engine::Http::get(server->httpBase() + "/sdk/public?cmd=get_login_info&data=" + payload));
     ASSERT_TRUE(login.ok()) << login.error;
-    const auto answer = engine::ParamObject::fromJson(std::string(login.body.begin(), login.body.end()));
+    const auto answer =
+        engine::ParamObject::fromJson(std::string(login.body.begin(), login.body.end()));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->getInt("port"), server->port());
     EXPECT_EQ(answer->getText("login_key"), "key-3");
     ASSERT_EQ(server->loginApiCalls().size(), 1u);
     EXPECT_EQ(server->loginApiCalls()[0].credential, "old-token");
 
-    const auto head = fetch(engine::Http::head(server->httpBase() + "/Puzzle.zip",
-                                               {{"Cache-Control", "max-age=0, no-cache, no-store"},
-                                                {"Pragma", "no-cache"}}));
+    const auto head = fetch(engine::Http::head(
+        server->httpBase() + "/Puzzle.zip",
+        {{"Cache-Control", "max-age=0, no-cache, no-store"}, {"Pragma", "no-cache"}}));
     ASSERT_TRUE(head.ok()) << head.error;
     EXPECT_EQ(head.header("Content-Length"), std::optional<std::string_view>("5000"));
 
-    const auto battle = fetch(engine::Http::get(server->httpBase() + "/battledata/battledata?cmd=getData&id=r7"));
+    const auto battle =
+        fetch(engine::Http::get(server->httpBase() + "/battledata/battledata?cmd=getData&id=r7"));
     ASSERT_TRUE(battle.ok()) << battle.error;
-    const auto record = engine::ParamObject::fromJson(std::string(battle.body.begin(), battle.body.end()));
+    const auto record =
+        engine::ParamObject::fromJson(std::string(battle.body.begin(), battle.body.end()));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->getText("data"), R"({"moves":[]})");
     EXPECT_EQ(record->getText("battleID"), "r7");
@@ -151,7 +159,8 @@ TEST_F(ClientJourneyTest, SocketSessionFromLoginToDisconnect) {
     EXPECT_EQ(reply->params.getInt("cmdid"), 20027);
     EXPECT_EQ(reply->params.getInt("point"), 30);
 
-    ASSERT_TRUE(server->joinRoom({.id = 9, .name = "b9", .group = "battle", .variablesJson = R"({"type": 1})"}));
+    ASSERT_TRUE(server->joinRoom(
+        {.id = 9, .name = "b9", .group = "battle", .variablesJson = R"({"type": 1})"}));
     const auto* joined = waitFor(engine::GameEventType::RoomJoin);
     ASSERT_TRUE(joined && joined->room);
     EXPECT_EQ(joined->room->variables.getInt("type"), 1);

@@ -22,14 +22,14 @@ inline std::string devCipherKey() {
 
 /// Parses the scenario (folders relative to baseDir) and starts a server on it; null, with
 /// a test failure recorded, when either step fails.
-inline std::unique_ptr<devserver::DevServer> startServer(const std::string& scenarioJson,
-                                                         const std::filesystem::path& baseDir = {}) {
+inline std::unique_ptr<devserver::DevServer> startServer(
+    const std::string& scenarioJson, const std::filesystem::path& baseDir = {}) {
     std::string error;
     auto scenario = devserver::parseScenario(scenarioJson, baseDir, &error);
     EXPECT_TRUE(scenario) << error;
     if (!scenario) return nullptr;
-    auto server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                         devserver::DevServerDef{.cipherKey = devCipherKey()});
+    auto server = std::make_unique<devserver::DevServer>(
+        std::move(*scenario), devserver::DevServerDef{.cipherKey = devCipherKey()});
     EXPECT_TRUE(server->start(&error)) << error;
     if (server->port() == 0) return nullptr;
     return server;

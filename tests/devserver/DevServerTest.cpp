@@ -17,8 +17,8 @@ std::string loginKeyFromApi(const devserver::DevServer& server) {
     const std::string payload = crypto::base64Encode(crypto::aes128EcbEncrypt(
         crypto::bytesOf(R"({"tk":"","type":4})"), crypto::bytesOf(devCipherKey())));
     httplib::Client client("127.0.0.1", server.httpPort());
-    const auto result =
-        client.Get("/sdk/public", httplib::Params{{"cmd", "get_login_info"}, {"data", payload}}, {});
+    const auto result = client.Get(
+        "/sdk/public", httplib::Params{{"cmd", "get_login_info"}, {"data", payload}}, {});
     EXPECT_TRUE(result && result->status == 200);
     if (!result) return {};
     const auto answer = engine::ParamObject::fromJson(result->body);

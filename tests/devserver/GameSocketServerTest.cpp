@@ -85,7 +85,8 @@ TEST_F(GameSocketServerTest, LoginIsRefusedForAWrongTokenZoneOrBody) {
             answer = client.receive();
         }
         ASSERT_TRUE(answer && std::holds_alternative<wire::LoginError>(*answer)) << c.zone;
-        EXPECT_EQ(std::get<wire::LoginError>(*answer).errorCode, static_cast<std::int16_t>(c.expected));
+        EXPECT_EQ(std::get<wire::LoginError>(*answer).errorCode,
+                  static_cast<std::int16_t>(c.expected));
         // A refused client is not logged in: its requests go unanswered, and the next answer
         // it gets is the pong.
         client.sendExtension("friend", command(61015));
@@ -151,9 +152,9 @@ TEST_F(GameSocketServerTest, SequenceAdvancesPerRequestAndRepeatsItsLastStep) {
 
 TEST_F(GameSocketServerTest, UnscriptedAndMalformedRequestsGetNoReply) {
     auto client = loggedInClient();
-    client->sendExtension("zone", command(4005));       // the keep-alive: nothing scripted
+    client->sendExtension("zone", command(4005));  // the keep-alive: nothing scripted
     engine::ParamObject noCmdid;
-    noCmdid.putText("cmdid", "61015");                 // a cmdid of the wrong kind
+    noCmdid.putText("cmdid", "61015");  // a cmdid of the wrong kind
     client->sendExtension("friend", noCmdid);
     client->send(wire::PingRequest{77});
     const auto pong = client->receiveAs<wire::Pong>();
@@ -168,7 +169,9 @@ TEST_F(GameSocketServerTest, PushesRoomsAndDisconnectsReachLoggedInClients) {
     WireTestClient stranger(server->port());  // connected, never logged in
 
     ASSERT_TRUE(server->push("bag", R"({"cmdid": 1011, "gold:long": 5})"));
-    ASSERT_TRUE(server->joinRoom({.id = 3, .name = "world", .group = "chat",
+    ASSERT_TRUE(server->joinRoom({.id = 3,
+                                  .name = "world",
+                                  .group = "chat",
                                   .variablesJson = R"({"type": 2, "name": "world"})"}));
     server->leaveRoom(3);
     server->disconnectAll("kick");

@@ -16,7 +16,8 @@ using namespace devserver_test;
 // The client's login payload: Base64 of the AES-128-ECB cipher text of {"tk","type"}.
 std::string loginPayload(const std::string& json, const std::string& key) {
     namespace crypto = engine::crypto;
-    return crypto::base64Encode(crypto::aes128EcbEncrypt(crypto::bytesOf(json), crypto::bytesOf(key)));
+    return crypto::base64Encode(
+        crypto::aes128EcbEncrypt(crypto::bytesOf(json), crypto::bytesOf(key)));
 }
 
 engine::ParamObject jsonOf(const std::string& body) {
@@ -38,7 +39,8 @@ protected:
                ("devserver-http-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
-        writeFile(root / "mirror/GameVersion.json", R"([{"path":"Text/a.json","length":2,"date":1}])");
+        writeFile(root / "mirror/GameVersion.json",
+                  R"([{"path":"Text/a.json","length":2,"date":1}])");
         writeFile(root / "mirror/Text/a.json", "{}");
         writeFile(root / "mirror/Puzzle.zip", std::string(6000, '\x01'));
         writeFile(root / "secret.txt", "outside the mirror");
@@ -71,7 +73,8 @@ TEST_F(HttpServiceTest, LoginApiHandsOutTheGameServerAndRecordsTheCredential) {
     };
     const Case cases[] = {
         {R"({"tk":"stored-token+/=","type":0})", "stored-token+/=", 0},
-        {R"({"tk":"0123456789abcdef0123456789abcdef","type":4})", "0123456789abcdef0123456789abcdef", 4},
+        {R"({"tk":"0123456789abcdef0123456789abcdef","type":4})",
+         "0123456789abcdef0123456789abcdef", 4},
     };
     for (const Case& c : cases) {
         const auto result = loginApi(loginPayload(c.json, key));
@@ -109,7 +112,8 @@ TEST_F(HttpServiceTest, LoginApiRefusesPayloadsItCannotRead) {
     };
     const Case cases[] = {
         {"not Base64", "%%%", "get_login_info"},
-        {"another key", loginPayload(R"({"tk":"t","type":0})", "0000000000000000"), "get_login_info"},
+        {"another key", loginPayload(R"({"tk":"t","type":0})", "0000000000000000"),
+         "get_login_info"},
         {"not JSON inside", loginPayload("tk=t", key), "get_login_info"},
         {"no credential", loginPayload(R"({"type":0})", key), "get_login_info"},
         {"type as text", loginPayload(R"({"tk":"t","type":"0"})", key), "get_login_info"},
@@ -155,7 +159,7 @@ TEST_F(HttpServiceTest, MirrorNeverServesOutsideItsFolder) {
         {"/Text/../../secret.txt", 400},
         {"/%2e%2e/secret.txt", 400},
         {"//etc/passwd", 400},
-        {"/Text", 404},           // a folder, not a file
+        {"/Text", 404},  // a folder, not a file
         {"/Text/missing.json", 404},
     };
     for (const Case& c : cases) {

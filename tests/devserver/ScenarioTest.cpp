@@ -92,14 +92,21 @@ TEST(Scenario, RefusesMalformedInputSayingWhere) {
         {R"({"replies": {}})", "replies is not an array"},
         {R"({"replies": [{"cmdid": 1, "reply": {}}]})", "replies[0] has no extension"},
         {R"({"replies": [{"extension": "a", "reply": {}}]})", "replies[0] has no cmdid"},
-        {R"({"replies": [{"extension": "a", "cmdid": 4294967296, "reply": {}}]})", "replies[0].cmdid"},
+        {R"({"replies": [{"extension": "a", "cmdid": 4294967296, "reply": {}}]})",
+         "replies[0].cmdid"},
         {R"({"replies": [{"extension": "a", "cmdid": 1}]})", "either reply"},
-        {R"({"replies": [{"extension": "a", "cmdid": 1, "reply": {}, "sequence": [{}]}]})", "either reply"},
-        {R"({"replies": [{"extension": "a", "cmdid": 1, "sequence": []}]})", "replies[0].sequence is empty"},
-        {R"({"replies": [{"extension": "a", "cmdid": 1, "sequence": [{"wait": 1}]}]})", "replies[0].sequence[0] has an unknown key"},
-        {R"({"replies": [{"extension": "a", "cmdid": 1, "reply": {}}, {"extension": "a", "cmdid": 1, "reply": {}}]})", "replies[1] repeats a 1"},
-        {R"({"replies": [{"extension": "a", "cmdid": 1, "pushes": [{"extension": "b"}]}]})", "replies[0].pushes[0] has no params"},
-        {R"({"replies": [{"extension": "a", "cmdid": 1, "rooms": [{"name": "r"}]}]})", "replies[0].rooms[0] has no id"},
+        {R"({"replies": [{"extension": "a", "cmdid": 1, "reply": {}, "sequence": [{}]}]})",
+         "either reply"},
+        {R"({"replies": [{"extension": "a", "cmdid": 1, "sequence": []}]})",
+         "replies[0].sequence is empty"},
+        {R"({"replies": [{"extension": "a", "cmdid": 1, "sequence": [{"wait": 1}]}]})",
+         "replies[0].sequence[0] has an unknown key"},
+        {R"({"replies": [{"extension": "a", "cmdid": 1, "reply": {}}, {"extension": "a", "cmdid": 1, "reply": {}}]})",
+         "replies[1] repeats a 1"},
+        {R"({"replies": [{"extension": "a", "cmdid": 1, "pushes": [{"extension": "b"}]}]})",
+         "replies[0].pushes[0] has no params"},
+        {R"({"replies": [{"extension": "a", "cmdid": 1, "rooms": [{"name": "r"}]}]})",
+         "replies[0].rooms[0] has no id"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -111,7 +118,8 @@ TEST(Scenario, RefusesMalformedInputSayingWhere) {
 TEST(Scenario, ShippedDefaultLoadsWithALoginRecord) {
     std::string error;
     const auto scenario = devserver::loadScenarioFile(
-        std::filesystem::path(QUORLITH_SOURCE_DIR) / "tools/devserver/scenarios/default.json", &error);
+        std::filesystem::path(QUORLITH_SOURCE_DIR) / "tools/devserver/scenarios/default.json",
+        &error);
     ASSERT_TRUE(scenario) << error;
     const auto player = objectOf(scenario->playerJson);
     EXPECT_EQ(player.kindOf("uId"), engine::ParamKind::Long);

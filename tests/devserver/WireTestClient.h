@@ -52,7 +52,8 @@ public:
 
     /// The next message, or nullopt when the connection closed, a frame was bad or nothing
     /// came within the bound.
-    std::optional<wire::Message> receive(std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+    std::optional<wire::Message> receive(
+        std::chrono::milliseconds bound = std::chrono::seconds(5)) {
         while (true) {
             if (auto message = reader_.next()) return message;
             if (reader_.failed() || closed_) return std::nullopt;

@@ -33,7 +33,9 @@ bool isValidStep(const ScriptedStep& step) {
 DevServer::DevServer(Scenario scenario, DevServerDef def)
     : state_(std::move(scenario)), def_(std::move(def)) {}
 
-DevServer::~DevServer() { stop(); }
+DevServer::~DevServer() {
+    stop();
+}
 
 bool DevServer::start(std::string* error) {
     if (socket_) {
@@ -48,7 +50,8 @@ bool DevServer::start(std::string* error) {
     const auto port = socket->start(def_.port, error);
     if (!port) return false;
     auto http = std::make_unique<HttpService>(
-        state_, HttpServiceDef{.port = def_.httpPort, .gamePort = *port, .cipherKey = def_.cipherKey});
+        state_,
+        HttpServiceDef{.port = def_.httpPort, .gamePort = *port, .cipherKey = def_.cipherKey});
     const auto httpPort = http->start(error);
     if (!httpPort) return false;  // socket stops as it goes out of scope
     socket_ = std::move(socket);
@@ -71,7 +74,8 @@ std::string DevServer::httpBase() const {
     return std::string("http://") + kLoopbackHost + ":" + std::to_string(httpPort_);
 }
 
-bool DevServer::setReply(const std::string& extension, std::int32_t cmdid, const std::string& replyJson) {
+bool DevServer::setReply(const std::string& extension, std::int32_t cmdid,
+                         const std::string& replyJson) {
     ScriptedStep step;
     step.replyJson = replyJson;
     return setScript(extension, cmdid, ReplyScript{{std::move(step)}});
@@ -89,7 +93,9 @@ bool DevServer::setScript(const std::string& extension, std::int32_t cmdid, Repl
     return true;
 }
 
-void DevServer::setLoginApi(LoginApiScript login) { state_.setLoginApi(std::move(login)); }
+void DevServer::setLoginApi(LoginApiScript login) {
+    state_.setLoginApi(std::move(login));
+}
 
 bool DevServer::setPlayer(const std::string& playerJson) {
     if (!isParamObjectText(playerJson, "the player record")) return false;
@@ -117,7 +123,8 @@ void DevServer::disconnectAll(const std::string& reason) {
     if (socket_) socket_->disconnectAll(reason);
 }
 
-std::optional<ReceivedRequest> DevServer::waitForRequest(const std::string& extension, std::int32_t cmdid,
+std::optional<ReceivedRequest> DevServer::waitForRequest(const std::string& extension,
+                                                         std::int32_t cmdid,
                                                          std::chrono::milliseconds timeout) {
     return state_.waitForRequest({extension, cmdid}, timeout);
 }

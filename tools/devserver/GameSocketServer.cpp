@@ -79,11 +79,12 @@ public:
 
 private:
     void readMore() {
-        socket_.async_read_some(asio::buffer(readBuffer_),
-                                [self = shared_from_this()](asio::error_code code, std::size_t count) {
-                                    if (code) return self->closeNow();  // peer gone or closed here
-                                    self->onBytes(count);
-                                });
+        socket_.async_read_some(
+            asio::buffer(readBuffer_),
+            [self = shared_from_this()](asio::error_code code, std::size_t count) {
+                if (code) return self->closeNow();  // peer gone or closed here
+                self->onBytes(count);
+            });
     }
 
     void onBytes(std::size_t count) {
@@ -128,11 +129,15 @@ private:
             state_.record(std::move(received));
             send(wire::LoginError{static_cast<std::int16_t>(code), message});
         };
-        if (!params) return refuse(LoginRefusal::MalformedRequest, "the login parameters do not decode: " + why);
-        if (request.zone != state_.zone()) return refuse(LoginRefusal::UnknownZone, "unknown zone " + request.zone);
+        if (!params)
+            return refuse(LoginRefusal::MalformedRequest,
+                          "the login parameters do not decode: " + why);
+        if (request.zone != state_.zone())
+            return refuse(LoginRefusal::UnknownZone, "unknown zone " + request.zone);
         const LoginApiScript login = state_.loginApi();
         if (params->tryGetText("tk") != std::optional<std::string_view>(login.loginKey)) {
-            return refuse(LoginRefusal::BadToken, "the login token is not the one the login API handed out");
+            return refuse(LoginRefusal::BadToken,
+                          "the login token is not the one the login API handed out");
         }
 
         engine::ParamObject data = annotatedObject(state_.playerJson(), "the player record")
@@ -150,18 +155,21 @@ private:
 
     void onExtension(const wire::ExtensionRequest& request) {
         if (!loggedIn_) {
-            engine::log::warn("devserver: dropped extension request ", request.name, " before login");
+            engine::log::warn("devserver: dropped extension request ", request.name,
+                              " before login");
             return;
         }
         std::string why;
         auto params = engine::ParamObject::readBinary(request.params, &why);
         if (!params) {
-            engine::log::error("devserver: extension request ", request.name, " does not decode: ", why);
+            engine::log::error("devserver: extension request ", request.name,
+                               " does not decode: ", why);
             return closeWith("malformed parameters: " + why);
         }
         const auto cmdid = params->tryGetInt("cmdid");
         if (!cmdid) {
-            engine::log::error("devserver: extension request ", request.name, " without an int cmdid");
+            engine::log::error("devserver: extension request ", request.name,
+                               " without an int cmdid");
             return;
         }
         state_.record(ReceivedRequest{request.name, *cmdid, request.roomId, *params});
@@ -228,7 +236,8 @@ struct GameSocketServer::Impl {
         acceptor.async_accept([this](asio::error_code code, tcp::socket socket) {
             if (code) return;  // the acceptor was closed
             auto session = std::make_shared<Session>(std::move(socket), state, nextUserId++);
-            std::erase_if(sessions, [](const std::weak_ptr<Session>& weak) { return weak.expired(); });
+            std::erase_if(sessions,
+                          [](const std::weak_ptr<Session>& weak) { return weak.expired(); });
             sessions.push_back(session);
             session->begin();
             acceptNext();
@@ -253,7 +262,9 @@ struct GameSocketServer::Impl {
 
 GameSocketServer::GameSocketServer(ServerState& state) : impl_(std::make_unique<Impl>(state)) {}
 
-GameSocketServer::~GameSocketServer() { stop(); }
+GameSocketServer::~GameSocketServer() {
+    stop();
+}
 
 std::optional<std::uint16_t> GameSocketServer::start(std::uint16_t port, std::string* error) {
     ENGINE_ASSERT(!impl_->thread.joinable(), "GameSocketServer started twice");
@@ -266,7 +277,8 @@ std::optional<std::uint16_t> GameSocketServer::start(std::uint16_t port, std::st
     if (!code) acceptor.bind(endpoint, code);
     if (!code) acceptor.listen(asio::socket_base::max_listen_connections, code);
     if (code) {
-        if (error) *error = "cannot listen on game port " + std::to_string(port) + ": " + code.message();
+        if (error)
+            *error = "cannot listen on game port " + std::to_string(port) + ": " + code.message();
         asio::error_code ignored;
         acceptor.close(ignored);
         return std::nullopt;

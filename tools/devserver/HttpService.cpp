@@ -50,9 +50,10 @@ struct HttpService::Impl {
         server.Get("/sdk/public", [this](const httplib::Request& req, httplib::Response& res) {
             loginApi(req, res);
         });
-        server.Get("/battledata/battledata", [this](const httplib::Request& req, httplib::Response& res) {
-            storedBattle(req, res);
-        });
+        server.Get("/battledata/battledata",
+                   [this](const httplib::Request& req, httplib::Response& res) {
+                       storedBattle(req, res);
+                   });
         // Registered last: the routes above take precedence over a content path.
         server.Get(R"(/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             contentFile(req.matches[1].str(), res);
@@ -81,11 +82,13 @@ struct HttpService::Impl {
     }
 
     void storedBattle(const httplib::Request& req, httplib::Response& res) {
-        if (req.get_param_value("cmd") != "getData") return refuse(res, 400, "battledata: unknown cmd");
+        if (req.get_param_value("cmd") != "getData")
+            return refuse(res, 400, "battledata: unknown cmd");
         const std::string id = req.get_param_value("id");
         const std::filesystem::path folder = state.battleDir();
         if (folder.empty()) return refuse(res, 404, "battledata: the scenario stores no battles");
-        const auto file = engine::storage::resolveUnder(folder, id, engine::storage::Kind::PlainName);
+        const auto file =
+            engine::storage::resolveUnder(folder, id, engine::storage::Kind::PlainName);
         if (!file) return refuse(res, 400, "battledata: refused battle id");
         const auto text = engine::files::readText(*file);
         if (!text) return refuse(res, 404, "battledata: no stored battle " + id);
@@ -99,8 +102,8 @@ struct HttpService::Impl {
     void contentFile(const std::string& relativePath, httplib::Response& res) {
         const std::filesystem::path folder = state.contentDir();
         if (folder.empty()) return refuse(res, 404, "content: the scenario serves no content");
-        const auto file =
-            engine::storage::resolveUnder(folder, relativePath, engine::storage::Kind::RelativePath);
+        const auto file = engine::storage::resolveUnder(folder, relativePath,
+                                                        engine::storage::Kind::RelativePath);
         if (!file) return refuse(res, 400, "content: refused path");
         std::error_code code;
         if (!std::filesystem::is_regular_file(*file, code)) {
@@ -115,7 +118,9 @@ struct HttpService::Impl {
 HttpService::HttpService(ServerState& state, HttpServiceDef def)
     : impl_(std::make_unique<Impl>(state, std::move(def))) {}
 
-HttpService::~HttpService() { stop(); }
+HttpService::~HttpService() {
+    stop();
+}
 
 std::optional<std::uint16_t> HttpService::start(std::string* error) {
     ENGINE_ASSERT(!impl_->thread.joinable(), "HttpService started twice");

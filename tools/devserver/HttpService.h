@@ -16,9 +16,9 @@
 namespace devserver {
 
 struct HttpServiceDef {
-    std::uint16_t port = 0;     // 0: a free port
-    std::uint16_t gamePort = 0; // the socket port the login API hands out
-    std::string cipherKey;      // 16 bytes: the login payload's key
+    std::uint16_t port = 0;      // 0: a free port
+    std::uint16_t gamePort = 0;  // the socket port the login API hands out
+    std::string cipherKey;       // 16 bytes: the login payload's key
 };
 
 class HttpService {

@@ -25,13 +25,15 @@ std::optional<LoginApiCall> decodeLoginPayload(std::string_view base64Text, std:
     if (!cipherText) {
         return fail(error, "the payload is not Base64 text");
     }
-    const auto plainText = engine::crypto::aes128EcbDecrypt(*cipherText, engine::crypto::bytesOf(key));
+    const auto plainText =
+        engine::crypto::aes128EcbDecrypt(*cipherText, engine::crypto::bytesOf(key));
     if (!plainText) {
         return fail(error, "the payload does not decipher under the login key");
     }
     std::string why;
     const auto payload = engine::ParamObject::fromJson(
-        std::string_view(reinterpret_cast<const char*>(plainText->data()), plainText->size()), &why);
+        std::string_view(reinterpret_cast<const char*>(plainText->data()), plainText->size()),
+        &why);
     if (!payload) {
         return fail(error, "the deciphered payload is not a JSON object: " + why);
     }
@@ -43,7 +45,8 @@ std::optional<LoginApiCall> decodeLoginPayload(std::string_view base64Text, std:
     return LoginApiCall{std::string(*credential), *type};
 }
 
-std::optional<std::string> loadLoginCipherKey(const std::filesystem::path& file, std::string* error) {
+std::optional<std::string> loadLoginCipherKey(const std::filesystem::path& file,
+                                              std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return fail(error, "cannot read " + file.string());

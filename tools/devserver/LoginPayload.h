@@ -20,6 +20,7 @@ std::optional<LoginApiCall> decodeLoginPayload(std::string_view base64Text, std:
                                                std::string* error);
 
 /// Reads the key text "crypt_key" from a JSON settings file; it must be 16 bytes long.
-std::optional<std::string> loadLoginCipherKey(const std::filesystem::path& file, std::string* error);
+std::optional<std::string> loadLoginCipherKey(const std::filesystem::path& file,
+                                              std::string* error);
 
 }  // namespace devserver

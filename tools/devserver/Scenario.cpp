@@ -99,7 +99,8 @@ ScriptedPush readPush(od::value value, const std::string& where) {
     ScriptedPush push;
     bool hasParams = false;
     forEachField(value, where, [&](const std::string& key, od::value field) {
-        if (key == "extension") push.extension = textOf(field, where + ".extension");
+        if (key == "extension")
+            push.extension = textOf(field, where + ".extension");
         else if (key == "params") {
             push.paramsJson = objectText(field, where + ".params");
             hasParams = true;
@@ -152,10 +153,14 @@ std::vector<ScriptedRoom> readRooms(od::value value, const std::string& where) {
 // Reads key into step when it is one of a step's keys; false for any other key.
 bool readStepField(const std::string& key, od::value field, const std::string& where,
                    ScriptedStep& step) {
-    if (key == "reply") step.replyJson = objectText(field, where + ".reply");
-    else if (key == "rooms") step.rooms = readRooms(field, where + ".rooms");
-    else if (key == "pushes") step.pushes = readPushes(field, where + ".pushes");
-    else return false;
+    if (key == "reply")
+        step.replyJson = objectText(field, where + ".reply");
+    else if (key == "rooms")
+        step.rooms = readRooms(field, where + ".rooms");
+    else if (key == "pushes")
+        step.pushes = readPushes(field, where + ".pushes");
+    else
+        return false;
     return true;
 }
 
@@ -194,7 +199,8 @@ void readReplyEntry(od::value value, const std::string& where, Scenario& scenari
     if (extension.empty()) throw ScenarioError(where + " has no extension");
     if (!cmdid) throw ScenarioError(where + " has no cmdid");
     if (hasSingle == hasSequence) {
-        throw ScenarioError(where + " needs either reply, rooms and pushes or a sequence, not both or neither");
+        throw ScenarioError(
+            where + " needs either reply, rooms and pushes or a sequence, not both or neither");
     }
     if (hasSequence && sequence.empty()) throw ScenarioError(where + ".sequence is empty");
     ReplyScript script;
@@ -207,14 +213,18 @@ void readReplyEntry(od::value value, const std::string& where, Scenario& scenari
 LoginApiScript readLoginApi(od::value value, const std::string& where) {
     LoginApiScript login;
     forEachField(value, where, [&](const std::string& key, od::value field) {
-        if (key == "loginKey") login.loginKey = textOf(field, where + ".loginKey");
-        else if (key == "ec") login.errorCode = intOf(field, where + ".ec");
-        else unknownKey(where, key);
+        if (key == "loginKey")
+            login.loginKey = textOf(field, where + ".loginKey");
+        else if (key == "ec")
+            login.errorCode = intOf(field, where + ".ec");
+        else
+            unknownKey(where, key);
     });
     return login;
 }
 
-void readTopLevel(od::document& document, const std::filesystem::path& baseDir, Scenario& scenario) {
+void readTopLevel(od::document& document, const std::filesystem::path& baseDir,
+                  Scenario& scenario) {
     od::object root;
     if (document.get_object().get(root) != simdjson::SUCCESS) {
         throw ScenarioError("the scenario is not a JSON object");
@@ -226,11 +236,16 @@ void readTopLevel(od::document& document, const std::filesystem::path& baseDir, 
         }
         const std::string key(rawKey);
         od::value value = field.value();
-        if (key == "zone") scenario.zone = textOf(value, "zone");
-        else if (key == "loginApi") scenario.loginApi = readLoginApi(value, "loginApi");
-        else if (key == "player") scenario.playerJson = objectText(value, "player");
-        else if (key == "contentDir") scenario.contentDir = folderOf(value, baseDir, "contentDir");
-        else if (key == "battleDir") scenario.battleDir = folderOf(value, baseDir, "battleDir");
+        if (key == "zone")
+            scenario.zone = textOf(value, "zone");
+        else if (key == "loginApi")
+            scenario.loginApi = readLoginApi(value, "loginApi");
+        else if (key == "player")
+            scenario.playerJson = objectText(value, "player");
+        else if (key == "contentDir")
+            scenario.contentDir = folderOf(value, baseDir, "contentDir");
+        else if (key == "battleDir")
+            scenario.battleDir = folderOf(value, baseDir, "battleDir");
         else if (key == "replies") {
             forEachElement(value, "replies", [&](od::value item, const std::string& where) {
                 readReplyEntry(item, where, scenario);
@@ -249,7 +264,9 @@ std::optional<Scenario> parseScenario(std::string_view text, const std::filesyst
     // The reader below is lazy; validating the whole text first also refuses trailing text.
     simdjson::dom::parser validator;
     if (const auto invalid = validator.parse(padded).error()) {
-        if (error) *error = std::string("the scenario is not valid JSON: ") + simdjson::error_message(invalid);
+        if (error)
+            *error =
+                std::string("the scenario is not valid JSON: ") + simdjson::error_message(invalid);
         return std::nullopt;
     }
     od::parser parser;

@@ -25,7 +25,7 @@ struct ScriptedPush {
 struct ScriptedRoom {
     std::int32_t id = 0;
     std::string name;
-    std::string group;           // "chat", "adventure", or a battle room's group
+    std::string group;                 // "chat", "adventure", or a battle room's group
     std::string variablesJson = "{}";  // annotated JSON object text ("type", "name", ...)
 };
 
@@ -46,7 +46,7 @@ struct ReplyScript {
 
 /// The login API's answer: the login key, or an error code ({"ec"}) instead.
 struct LoginApiScript {
-    std::string loginKey;  // empty: the server makes a random one when it takes the script
+    std::string loginKey;          // empty: the server makes a random one when it takes the script
     std::optional<int> errorCode;  // 101 = maintenance
 };
 
@@ -55,10 +55,10 @@ using CommandKey = std::pair<std::string, std::int32_t>;  // extension name, cmd
 struct Scenario {
     std::string zone = "Quorlith";
     LoginApiScript loginApi;
-    std::string playerJson = "{}";         // the login event's "data", annotated JSON text
+    std::string playerJson = "{}";  // the login event's "data", annotated JSON text
     std::map<CommandKey, ReplyScript> replies;
-    std::filesystem::path contentDir;      // the content mirror's files; empty = none served
-    std::filesystem::path battleDir;       // stored battles, one file per battle id
+    std::filesystem::path contentDir;  // the content mirror's files; empty = none served
+    std::filesystem::path battleDir;   // stored battles, one file per battle id
 };
 
 /// Reads a scenario from JSON text. Relative folders are taken relative to baseDir. Returns

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     std::string scenarioFile = "tools/devserver/scenarios/default.json";
     std::string cipherFile = "config/cipher.json";
     app.add_option("--port", port, "game-server socket port (0: a free one)");
-    app.add_option("--http-port", httpPort, "login API, content mirror and stored battles (0: a free one)");
+    app.add_option("--http-port", httpPort,
+                   "login API, content mirror and stored battles (0: a free one)");
     app.add_option("--scenario", scenarioFile, "scenario file (JSON)");
     app.add_option("--cipher-config", cipherFile, "settings file holding the login payload key");
     CLI11_PARSE(app, argc, argv);
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    devserver::DevServer server(std::move(*scenario), {.port = port, .httpPort = httpPort, .cipherKey = *cipherKey});
+    devserver::DevServer server(std::move(*scenario),
+                                {.port = port, .httpPort = httpPort, .cipherKey = *cipherKey});
     if (!server.start(&error)) {
         engine::log::error("quorlith-devserver: ", error);
         return 1;
