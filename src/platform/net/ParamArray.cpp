@@ -27,14 +27,30 @@ const ParamValue& ParamArray::at(std::size_t index) const {
     return *value;
 }
 
-void ParamArray::addNull() { values_.emplace_back(); }
-void ParamArray::addBool(bool value) { values_.emplace_back(value); }
-void ParamArray::addByte(std::uint8_t value) { values_.emplace_back(value); }
-void ParamArray::addShort(std::int16_t value) { values_.emplace_back(value); }
-void ParamArray::addInt(std::int32_t value) { values_.emplace_back(value); }
-void ParamArray::addLong(std::int64_t value) { values_.emplace_back(value); }
-void ParamArray::addFloat(float value) { values_.emplace_back(value); }
-void ParamArray::addDouble(double value) { values_.emplace_back(value); }
+void ParamArray::addNull() {
+    values_.emplace_back();
+}
+void ParamArray::addBool(bool value) {
+    values_.emplace_back(value);
+}
+void ParamArray::addByte(std::uint8_t value) {
+    values_.emplace_back(value);
+}
+void ParamArray::addShort(std::int16_t value) {
+    values_.emplace_back(value);
+}
+void ParamArray::addInt(std::int32_t value) {
+    values_.emplace_back(value);
+}
+void ParamArray::addLong(std::int64_t value) {
+    values_.emplace_back(value);
+}
+void ParamArray::addFloat(float value) {
+    values_.emplace_back(value);
+}
+void ParamArray::addDouble(double value) {
+    values_.emplace_back(value);
+}
 void ParamArray::addText(std::string value) {
     if (value.size() > kShortTextMaxBytes) {
         addLongText(std::move(value));
@@ -42,63 +58,100 @@ void ParamArray::addText(std::string value) {
     }
     values_.emplace_back(std::move(value));
 }
-void ParamArray::addLongText(std::string value) { values_.emplace_back(LongText{std::move(value)}); }
-void ParamArray::addBoolArray(std::vector<bool> values) { values_.emplace_back(std::move(values)); }
-void ParamArray::addByteArray(std::vector<std::uint8_t> values) { values_.emplace_back(std::move(values)); }
-void ParamArray::addShortArray(std::vector<std::int16_t> values) { values_.emplace_back(std::move(values)); }
-void ParamArray::addIntArray(std::vector<std::int32_t> values) { values_.emplace_back(std::move(values)); }
-void ParamArray::addLongArray(std::vector<std::int64_t> values) { values_.emplace_back(std::move(values)); }
-void ParamArray::addFloatArray(std::vector<float> values) { values_.emplace_back(std::move(values)); }
-void ParamArray::addDoubleArray(std::vector<double> values) { values_.emplace_back(std::move(values)); }
-void ParamArray::addTextArray(std::vector<std::string> values) { values_.emplace_back(std::move(values)); }
-void ParamArray::addObject(ParamObject value) { values_.emplace_back(std::move(value)); }
-void ParamArray::addArray(ParamArray value) { values_.emplace_back(std::move(value)); }
+void ParamArray::addLongText(std::string value) {
+    values_.emplace_back(LongText{std::move(value)});
+}
+void ParamArray::addBoolArray(std::vector<bool> values) {
+    values_.emplace_back(std::move(values));
+}
+void ParamArray::addByteArray(std::vector<std::uint8_t> values) {
+    values_.emplace_back(std::move(values));
+}
+void ParamArray::addShortArray(std::vector<std::int16_t> values) {
+    values_.emplace_back(std::move(values));
+}
+void ParamArray::addIntArray(std::vector<std::int32_t> values) {
+    values_.emplace_back(std::move(values));
+}
+void ParamArray::addLongArray(std::vector<std::int64_t> values) {
+    values_.emplace_back(std::move(values));
+}
+void ParamArray::addFloatArray(std::vector<float> values) {
+    values_.emplace_back(std::move(values));
+}
+void ParamArray::addDoubleArray(std::vector<double> values) {
+    values_.emplace_back(std::move(values));
+}
+void ParamArray::addTextArray(std::vector<std::string> values) {
+    values_.emplace_back(std::move(values));
+}
+void ParamArray::addObject(ParamObject value) {
+    values_.emplace_back(std::move(value));
+}
+void ParamArray::addArray(ParamArray value) {
+    values_.emplace_back(std::move(value));
+}
 
 // Every element read must exist and be of an accepted kind.
 bool ParamArray::getBool(std::size_t index) const {
-    return param_read::readRequired<bool>(find(index), param_read::asBool, Site::ofIndex(index), "bool");
+    return param_read::readRequired<bool>(find(index), param_read::asBool, Site::ofIndex(index),
+                                          "bool");
 }
 std::uint8_t ParamArray::getByte(std::size_t index) const {
-    return param_read::readRequired<std::uint8_t>(find(index), param_read::asByte, Site::ofIndex(index), "byte");
+    return param_read::readRequired<std::uint8_t>(find(index), param_read::asByte,
+                                                  Site::ofIndex(index), "byte");
 }
 std::int16_t ParamArray::getShort(std::size_t index) const {
-    return param_read::readRequired<std::int16_t>(find(index), param_read::asShort, Site::ofIndex(index), "short");
+    return param_read::readRequired<std::int16_t>(find(index), param_read::asShort,
+                                                  Site::ofIndex(index), "short");
 }
 std::int32_t ParamArray::getInt(std::size_t index) const {
-    return param_read::readRequired<std::int32_t>(find(index), param_read::asInt, Site::ofIndex(index), "int");
+    return param_read::readRequired<std::int32_t>(find(index), param_read::asInt,
+                                                  Site::ofIndex(index), "int");
 }
 float ParamArray::getFloat(std::size_t index) const {
-    return param_read::readRequired<float>(find(index), param_read::asFloat, Site::ofIndex(index), "float");
+    return param_read::readRequired<float>(find(index), param_read::asFloat, Site::ofIndex(index),
+                                           "float");
 }
 double ParamArray::getDouble(std::size_t index) const {
-    return param_read::readRequired<double>(find(index), param_read::asDouble, Site::ofIndex(index), "double");
+    return param_read::readRequired<double>(find(index), param_read::asDouble, Site::ofIndex(index),
+                                            "double");
 }
 std::int64_t ParamArray::getLong(std::size_t index) const {
-    return param_read::readRequired<std::int64_t>(find(index), param_read::asLong, Site::ofIndex(index), "long");
+    return param_read::readRequired<std::int64_t>(find(index), param_read::asLong,
+                                                  Site::ofIndex(index), "long");
 }
 std::vector<bool> ParamArray::getBoolArray(std::size_t index) const {
-    return param_read::readRequired<std::vector<bool>>(find(index), param_read::asBoolArray, Site::ofIndex(index), "boolArray");
+    return param_read::readRequired<std::vector<bool>>(find(index), param_read::asBoolArray,
+                                                       Site::ofIndex(index), "boolArray");
 }
 std::vector<std::uint8_t> ParamArray::getByteArray(std::size_t index) const {
-    return param_read::readRequired<std::vector<std::uint8_t>>(find(index), param_read::asByteArray, Site::ofIndex(index), "byteArray");
+    return param_read::readRequired<std::vector<std::uint8_t>>(find(index), param_read::asByteArray,
+                                                               Site::ofIndex(index), "byteArray");
 }
 std::vector<std::int16_t> ParamArray::getShortArray(std::size_t index) const {
-    return param_read::readRequired<std::vector<std::int16_t>>(find(index), param_read::asShortArray, Site::ofIndex(index), "shortArray");
+    return param_read::readRequired<std::vector<std::int16_t>>(
+        find(index), param_read::asShortArray, Site::ofIndex(index), "shortArray");
 }
 std::vector<std::int32_t> ParamArray::getIntArray(std::size_t index) const {
-    return param_read::readRequired<std::vector<std::int32_t>>(find(index), param_read::asIntArray, Site::ofIndex(index), "intArray");
+    return param_read::readRequired<std::vector<std::int32_t>>(find(index), param_read::asIntArray,
+                                                               Site::ofIndex(index), "intArray");
 }
 std::vector<std::int64_t> ParamArray::getLongArray(std::size_t index) const {
-    return param_read::readRequired<std::vector<std::int64_t>>(find(index), param_read::asLongArray, Site::ofIndex(index), "longArray");
+    return param_read::readRequired<std::vector<std::int64_t>>(find(index), param_read::asLongArray,
+                                                               Site::ofIndex(index), "longArray");
 }
 std::vector<float> ParamArray::getFloatArray(std::size_t index) const {
-    return param_read::readRequired<std::vector<float>>(find(index), param_read::asFloatArray, Site::ofIndex(index), "floatArray");
+    return param_read::readRequired<std::vector<float>>(find(index), param_read::asFloatArray,
+                                                        Site::ofIndex(index), "floatArray");
 }
 std::vector<double> ParamArray::getDoubleArray(std::size_t index) const {
-    return param_read::readRequired<std::vector<double>>(find(index), param_read::asDoubleArray, Site::ofIndex(index), "doubleArray");
+    return param_read::readRequired<std::vector<double>>(find(index), param_read::asDoubleArray,
+                                                         Site::ofIndex(index), "doubleArray");
 }
 std::vector<std::string> ParamArray::getTextArray(std::size_t index) const {
-    return param_read::readRequired<std::vector<std::string>>(find(index), param_read::asTextArray, Site::ofIndex(index), "textArray");
+    return param_read::readRequired<std::vector<std::string>>(find(index), param_read::asTextArray,
+                                                              Site::ofIndex(index), "textArray");
 }
 std::optional<bool> ParamArray::tryGetBool(std::size_t index) const {
     return param_read::readOptional<bool>(find(index), param_read::asBool);

@@ -109,6 +109,7 @@ public:
     bool operator==(const ParamArray& other) const { return values_ == other.values_; }
 
 private:
+    friend struct ParamArrayAccess;  // decoders fill the last element in place
     const ParamValue* find(std::size_t index) const;
 
     std::vector<ParamValue> values_;

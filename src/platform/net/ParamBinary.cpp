@@ -5,7 +5,9 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <bit>
+#include <concepts>
 #include <limits>
 
 #include "platform/core/Assert.h"
@@ -20,6 +22,13 @@ constexpr int kMaxVarintBytes = 5;  // counts and lengths fit 32 bits
 
 template <class T>
 using Unsigned = std::make_unsigned_t<T>;
+
+/// Keys and most texts are short ASCII: checked inline before the general validator.
+bool isUtf8(std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii || simdjson::validate_utf8(text);
+}
 
 // ---------------------------------------------------------------------------------------
 // Encoding
@@ -105,7 +114,10 @@ public:
     template <class Root>
     std::optional<Root> read(std::string* error) {
         std::optional<Root> root = decode<Root>();
-        if (!root && error) *error = error_;
+        if (!root && error) {
+            *error = "param binary at byte " + std::to_string(failedAt_) + " (" + path_.describe() +
+                     "): " + message_;
+        }
         return root;
     }
 
@@ -134,8 +146,8 @@ private:
     }
 
     std::nullopt_t refuse(std::string_view message) {
-        error_ = "param binary at byte " + std::to_string(pos_) + " (" + path_.describe() +
-                 "): " + std::string(message);
+        failedAt_ = pos_;
+        message_ = message;
         return std::nullopt;
     }
     bool fail(std::string_view message) {
@@ -155,7 +167,8 @@ private:
         if (left() < sizeof(T)) return fail("truncated in a fixed-width value");
         Unsigned<T> bits = 0;
         for (std::size_t i = 0; i < sizeof(T); ++i) {
-            bits = static_cast<Unsigned<T>>(bits | (static_cast<Unsigned<T>>(bytes_[pos_ + i]) << (8 * i)));
+            bits = static_cast<Unsigned<T>>(
+                bits | (static_cast<Unsigned<T>>(bytes_[pos_ + i]) << (8 * i)));
         }
         pos_ += sizeof(T);
         out = static_cast<T>(bits);
@@ -169,7 +182,8 @@ private:
             value |= static_cast<std::uint64_t>(byte & 0x7F) << (7 * i);
             if ((byte & 0x80) == 0) {
                 if (i > 0 && byte == 0) return fail("overlong length encoding");
-                if (value > std::numeric_limits<std::uint32_t>::max()) return fail("length beyond 32 bits");
+                if (value > std::numeric_limits<std::uint32_t>::max())
+                    return fail("length beyond 32 bits");
                 out = static_cast<std::uint32_t>(value);
                 return true;
             }
@@ -181,7 +195,8 @@ private:
     bool readCount(std::uint32_t& out, std::size_t minBytesEach) {
         if (!readVarint(out)) return false;
         if (out > limits_.maxContainerSize) return fail("count over the limit");
-        if (static_cast<std::uint64_t>(out) * minBytesEach > left()) return fail("count beyond the input");
+        if (static_cast<std::uint64_t>(out) * minBytesEach > left())
+            return fail("count beyond the input");
         return true;
     }
     bool readText(std::string_view& out, std::size_t maxBytes) {
@@ -190,7 +205,7 @@ private:
         if (size > left()) return fail("truncated in a text");
         if (size > maxBytes) return fail("text too long for its kind");
         out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
-        if (!simdjson::validate_utf8(out)) return fail("text is not UTF-8");
+        if (!isUtf8(out)) return fail("text is not UTF-8");
         pos_ += size;
         return true;
     }
@@ -204,18 +219,22 @@ private:
 
     bool fill(ParamObject& out, std::uint32_t depth) {
         std::uint32_t size = 0;
-        if (!enter(depth) || !readCount(size, 2) || !countValues(size)) return false;  // key length + tag
-        param_decode::KeySet seen(size);
+        if (!enter(depth) || !readCount(size, 2) || !countValues(size))
+            return false;  // key length + tag
+        param_decode::KeySet seen;
         out.reserve(size);
         for (std::uint32_t i = 0; i < size; ++i) {
             std::string_view key;
             if (!readText(key, std::numeric_limits<std::uint32_t>::max())) return false;
-            path_.pushKey(key);
-            if (!seen.insert(key)) return fail("repeated key");
-            ParamValue element;
-            if (!readValue(element, depth)) return false;
-            ParamObjectAccess::appendNew(out, std::string(key), std::move(element));
-            path_.pop();
+            if (!seen.insert(key)) {
+                path_.addKey(key);
+                return fail("repeated key");
+            }
+            ParamValue& element = ParamObjectAccess::appendNew(out, std::string(key));
+            if (!readValue(element, depth)) {
+                path_.addKey(key);
+                return false;
+            }
         }
         return true;
     }
@@ -225,11 +244,11 @@ private:
         if (!enter(depth) || !readCount(size, 1) || !countValues(size)) return false;  // tag
         out.reserve(size);
         for (std::uint32_t i = 0; i < size; ++i) {
-            path_.pushIndex(i);
-            ParamValue element;
-            if (!readValue(element, depth)) return false;
-            out.add(std::move(element));
-            path_.pop();
+            out.add(ParamValue());
+            if (!readValue(ParamArrayAccess::last(out), depth)) {
+                path_.addIndex(i);
+                return false;
+            }
         }
         return true;
     }
@@ -238,14 +257,15 @@ private:
     bool payload(bool& out) {
         std::uint8_t byte = 0;
         if (!readByte(byte, "a bool")) return false;
-        if (byte > 1) return fail("bool that is neither 0 nor 1");
+        if (byte > 1) {
+            --pos_;
+            return fail("bool that is neither 0 nor 1");
+        }
         out = byte == 1;
         return true;
     }
     bool payload(std::uint8_t& out) { return readByte(out, "a byte"); }
-    template <class T>
-        requires std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::int32_t> ||
-                 std::is_same_v<T, std::int64_t>
+    template <std::signed_integral T>  // short, int, long
     bool payload(T& out) {
         return readFixed(out);
     }
@@ -306,31 +326,51 @@ private:
         std::uint8_t tag = 0;
         if (!readByte(tag, "a kind tag")) return false;
         switch (static_cast<ParamKind>(tag)) {
-            case ParamKind::Null: out = ParamValue(); return true;
-            case ParamKind::Bool: return scalar<bool>(out);
-            case ParamKind::Byte: return scalar<std::uint8_t>(out);
-            case ParamKind::Short: return scalar<std::int16_t>(out);
-            case ParamKind::Int: return scalar<std::int32_t>(out);
-            case ParamKind::Long: return scalar<std::int64_t>(out);
-            case ParamKind::Float: return scalar<float>(out);
-            case ParamKind::Double: return scalar<double>(out);
+            case ParamKind::Null:
+                out = ParamValue();
+                return true;
+            case ParamKind::Bool:
+                return scalar<bool>(out);
+            case ParamKind::Byte:
+                return scalar<std::uint8_t>(out);
+            case ParamKind::Short:
+                return scalar<std::int16_t>(out);
+            case ParamKind::Int:
+                return scalar<std::int32_t>(out);
+            case ParamKind::Long:
+                return scalar<std::int64_t>(out);
+            case ParamKind::Float:
+                return scalar<float>(out);
+            case ParamKind::Double:
+                return scalar<double>(out);
             case ParamKind::Text: {
                 std::string_view text;
                 if (!readText(text, kShortTextMaxBytes)) return false;
                 out = ParamValue(std::string(text));
                 return true;
             }
-            case ParamKind::LongText: return scalar<LongText>(out);
-            case ParamKind::BoolArray: return typedArray<bool>(out);
-            case ParamKind::ByteArray: return typedArray<std::uint8_t>(out);
-            case ParamKind::ShortArray: return typedArray<std::int16_t>(out);
-            case ParamKind::IntArray: return typedArray<std::int32_t>(out);
-            case ParamKind::LongArray: return typedArray<std::int64_t>(out);
-            case ParamKind::FloatArray: return typedArray<float>(out);
-            case ParamKind::DoubleArray: return typedArray<double>(out);
-            case ParamKind::TextArray: return typedArray<std::string>(out);
-            case ParamKind::Object: return nested<ParamObject>(out, depth);
-            case ParamKind::Array: return nested<ParamArray>(out, depth);
+            case ParamKind::LongText:
+                return scalar<LongText>(out);
+            case ParamKind::BoolArray:
+                return typedArray<bool>(out);
+            case ParamKind::ByteArray:
+                return typedArray<std::uint8_t>(out);
+            case ParamKind::ShortArray:
+                return typedArray<std::int16_t>(out);
+            case ParamKind::IntArray:
+                return typedArray<std::int32_t>(out);
+            case ParamKind::LongArray:
+                return typedArray<std::int64_t>(out);
+            case ParamKind::FloatArray:
+                return typedArray<float>(out);
+            case ParamKind::DoubleArray:
+                return typedArray<double>(out);
+            case ParamKind::TextArray:
+                return typedArray<std::string>(out);
+            case ParamKind::Object:
+                return nested<ParamObject>(out, depth);
+            case ParamKind::Array:
+                return nested<ParamArray>(out, depth);
         }
         --pos_;  // report the offset of the bad tag itself
         return fail("unknown kind tag " + std::to_string(tag));
@@ -340,8 +380,9 @@ private:
     const ParamLimits& limits_;
     std::size_t pos_ = 0;
     std::uint64_t totalValues_ = 0;
-    param_decode::Path path_;
-    std::string error_;
+    param_decode::FailurePath path_;
+    std::size_t failedAt_ = 0;
+    std::string message_;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the JSON and binary decoders. Private to net.
 
-#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -14,9 +14,14 @@ namespace engine {
 /// Appends an entry whose key the decoder has already checked for repeats, so filling an
 /// object of n keys costs O(n) rather than put's O(n^2).
 struct ParamObjectAccess {
-    static void appendNew(ParamObject& object, std::string key, ParamValue value) {
-        object.entries_.push_back({std::move(key), std::move(value)});
+    /// The new entry's value, null, for the decoder to fill in place.
+    static ParamValue& appendNew(ParamObject& object, std::string key) {
+        return object.entries_.emplace_back(ParamEntry{std::move(key), ParamValue()}).value;
     }
+};
+
+struct ParamArrayAccess {
+    static ParamValue& last(ParamArray& array) { return array.values_.back(); }
 };
 
 namespace param_decode {
@@ -26,42 +31,43 @@ namespace param_decode {
 /// views must outlive the set (they point into the input).
 class KeySet {
 public:
-    explicit KeySet(std::size_t expected) { linear_.reserve(std::min(expected, kLinearLimit)); }
     /// False when the key was already inserted.
     bool insert(std::string_view key) {
-        if (!hashed_.empty() || linear_.size() == kLinearLimit) return insertHashed(key);
-        for (const std::string_view seen : linear_) {
-            if (seen == key) return false;
+        if (linearCount_ < kLinearLimit) {
+            for (std::size_t i = 0; i < linearCount_; ++i) {
+                if (linear_[i] == key) return false;
+            }
+            linear_[linearCount_++] = key;
+            return true;
         }
-        linear_.push_back(key);
-        return true;
+        if (hashed_.empty()) hashed_.insert(linear_.begin(), linear_.end());
+        return hashed_.insert(key).second;
     }
 
 private:
     static constexpr std::size_t kLinearLimit = 32;
 
-    bool insertHashed(std::string_view key) {
-        if (hashed_.empty()) hashed_.insert(linear_.begin(), linear_.end());
-        return hashed_.insert(key).second;
-    }
-
-    std::vector<std::string_view> linear_;
+    std::array<std::string_view, kLinearLimit> linear_;  // inline: no allocation per object
+    std::size_t linearCount_ = 0;
     std::unordered_set<std::string_view> hashed_;
 };
 
-/// The path to the value being decoded, for error messages ("/listHero/3/id").
-class Path {
+/// The path to a value that failed to decode, for error messages ("/listHero/3/id"). Built
+/// only on failure, as the decoder unwinds (innermost segment first), so successful decoding
+/// pays nothing for it. The views point into the input.
+class FailurePath {
 public:
-    void pushKey(std::string_view key) { segments_.push_back({key, 0, true}); }
-    void pushIndex(std::size_t index) { segments_.push_back({{}, index, false}); }
-    void pop() { segments_.pop_back(); }
+    void addKey(std::string_view key) { segments_.push_back({key, 0, true}); }
+    void addIndex(std::size_t index) { segments_.push_back({{}, index, false}); }
     std::string describe() const {
         if (segments_.empty()) return "/";
         std::string out;
-        for (const Segment& segment : segments_) {
+        for (auto it = segments_.rbegin(); it != segments_.rend(); ++it) {
             out += '/';
-            if (segment.isKey) out += segment.key;
-            else out += std::to_string(segment.index);
+            if (it->isKey)
+                out += it->key;
+            else
+                out += std::to_string(it->index);
         }
         return out;
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <concepts>
 
 #include "platform/net/ParamFormat.h"
 #include "platform/net/ParamObject.h"
@@ -14,20 +15,20 @@ namespace engine {
 namespace {
 
 bool containsIgnoringCase(std::string_view text, std::string_view fragment) {
-    const auto it = std::search(text.begin(), text.end(), fragment.begin(), fragment.end(),
-                                [](char a, char b) {
-                                    return std::tolower(static_cast<unsigned char>(a)) == b;
-                                });
+    const auto it = std::search(
+        text.begin(), text.end(), fragment.begin(), fragment.end(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
     return it != text.end();
 }
 
 /// "tk" is the login token's key; the fragments catch the other credentials by name.
 bool isSecretKey(std::string_view key) {
-    static constexpr std::array<std::string_view, 6> kFragments = {
-        "token", "pass", "secret", "receipt", "key", "signature"};
+    static constexpr std::array<std::string_view, 6> kFragments = {"token",   "pass", "secret",
+                                                                   "receipt", "key",  "signature"};
     if (key == "tk" || key == "pw" || key == "pwd") return true;
-    return std::any_of(kFragments.begin(), kFragments.end(),
-                       [key](std::string_view fragment) { return containsIgnoringCase(key, fragment); });
+    return std::any_of(kFragments.begin(), kFragments.end(), [key](std::string_view fragment) {
+        return containsIgnoringCase(key, fragment);
+    });
 }
 
 class Dumper {
@@ -40,8 +41,10 @@ public:
             line(entry.value, depth + 1);
             out_ += entry.key;
             out_ += ": ";
-            if (isSecretKey(entry.key) && !entry.value.isNull()) out_ += "<hidden>\n";
-            else value(entry.value, depth + 1);
+            if (isSecretKey(entry.key) && !entry.value.isNull())
+                out_ += "<hidden>\n";
+            else
+                value(entry.value, depth + 1);
         }
         indent(depth);
         out_ += "}";
@@ -79,8 +82,7 @@ private:
     void scalar(std::int16_t value, int) { param_format::appendInteger(out_, value); }
     void scalar(std::int32_t value, int) { param_format::appendInteger(out_, value); }
     void scalar(std::int64_t value, int) { param_format::appendInteger(out_, value); }
-    template <class Real>
-        requires std::is_floating_point_v<Real>
+    template <std::floating_point Real>
     void scalar(Real value, int) {
         if (param_format::appendReal(out_, value)) return;
         out_ += std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");

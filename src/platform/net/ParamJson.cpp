@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <concepts>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -98,12 +99,13 @@ ParamValue plainText(std::string_view text) {
 
 class JsonReader {
 public:
-    JsonReader(const ParamLimits& limits, bool annotated) : limits_(limits), annotated_(annotated) {}
+    JsonReader(const ParamLimits& limits, bool annotated)
+        : limits_(limits), annotated_(annotated) {}
 
     template <class Root>
     std::optional<Root> read(std::string_view text, std::string* error) {
         std::optional<Root> root = parse<Root>(text);
-        if (!root && error) *error = error_;
+        if (!root && error) *error = "JSON at " + path_.describe() + ": " + message_;
         return root;
     }
 
@@ -123,7 +125,7 @@ private:
     }
 
     std::nullopt_t refuse(std::string_view message) {
-        error_ = "JSON at " + path_.describe() + ": " + std::string(message);
+        message_ = message;
         return std::nullopt;
     }
     bool fail(std::string_view message) {
@@ -145,21 +147,22 @@ private:
         dom::object object;
         if (element.get(object)) return fail("not an object");
         if (!enter(depth, object.size())) return false;
-        param_decode::KeySet seen(object.size());
+        param_decode::KeySet seen;
         out.reserve(object.size());
         for (const dom::key_value_pair field : object) {
             std::string_view key = field.key;
             std::optional<ParamKind> forced;
             if (annotated_ && !splitAnnotation(key, forced)) return false;
-            path_.pushKey(key);
-            if (!seen.insert(key)) return fail("repeated key");
-            ParamValue value;
+            if (!seen.insert(key)) {
+                path_.addKey(key);
+                return fail("repeated key");
+            }
+            ParamValue& value = ParamObjectAccess::appendNew(out, std::string(key));
             if (!(forced ? forcedValue(field.value, *forced, value, depth)
                          : plainValue(field.value, value, depth))) {
+                path_.addKey(key);
                 return false;
             }
-            ParamObjectAccess::appendNew(out, std::string(key), std::move(value));
-            path_.pop();
         }
         return true;
     }
@@ -171,11 +174,12 @@ private:
         out.reserve(array.size());
         std::size_t index = 0;
         for (const dom::element child : array) {
-            path_.pushIndex(index++);
-            ParamValue value;
-            if (!plainValue(child, value, depth)) return false;
-            out.add(std::move(value));
-            path_.pop();
+            out.add(ParamValue());
+            if (!plainValue(child, ParamArrayAccess::last(out), depth)) {
+                path_.addIndex(index);
+                return false;
+            }
+            ++index;
         }
         return true;
     }
@@ -186,7 +190,7 @@ private:
         if (colon == std::string_view::npos) return true;
         forced = paramKindFromName(key.substr(colon + 1));
         if (!forced) {
-            path_.pushKey(key);
+            path_.addKey(key);
             return fail("unknown kind annotation");
         }
         key = key.substr(0, colon);
@@ -204,8 +208,10 @@ private:
     // The plain typing rule.
     bool plainValue(dom::element element, ParamValue& out, std::uint32_t depth) {
         switch (element.type()) {
-            case dom::element_type::OBJECT: return nested<ParamObject>(element, out, depth);
-            case dom::element_type::ARRAY: return nested<ParamArray>(element, out, depth);
+            case dom::element_type::OBJECT:
+                return nested<ParamObject>(element, out, depth);
+            case dom::element_type::ARRAY:
+                return nested<ParamArray>(element, out, depth);
             case dom::element_type::INT64: {
                 const std::int64_t value = element.get_int64().value_unsafe();
                 if (value >= std::numeric_limits<std::int32_t>::min() &&
@@ -216,23 +222,32 @@ private:
                 }
                 return true;
             }
-            case dom::element_type::UINT64: return fail("integer beyond the 64-bit signed range");
-            case dom::element_type::DOUBLE: out = ParamValue(element.get_double().value_unsafe()); return true;
-            case dom::element_type::STRING: out = plainText(element.get_string().value_unsafe()); return true;
-            case dom::element_type::BOOL: out = ParamValue(element.get_bool().value_unsafe()); return true;
-            case dom::element_type::NULL_VALUE: out = ParamValue(); return true;
+            case dom::element_type::UINT64:
+                return fail("integer beyond the 64-bit signed range");
+            case dom::element_type::DOUBLE:
+                out = ParamValue(element.get_double().value_unsafe());
+                return true;
+            case dom::element_type::STRING:
+                out = plainText(element.get_string().value_unsafe());
+                return true;
+            case dom::element_type::BOOL:
+                out = ParamValue(element.get_bool().value_unsafe());
+                return true;
+            case dom::element_type::NULL_VALUE:
+                out = ParamValue();
+                return true;
         }
         return fail("unknown JSON value");
     }
 
     // Scalars of a forced kind.
-    template <class Integer>
-    bool scalar(dom::element element, Integer& out)
-        requires std::is_integral_v<Integer> && (!std::is_same_v<Integer, bool>)
-    {
-        if (element.type() != dom::element_type::INT64) return fail("not an integer of the annotated kind");
+    template <std::integral Integer>  // bool takes its own overload below
+    bool scalar(dom::element element, Integer& out) {
+        if (element.type() != dom::element_type::INT64)
+            return fail("not an integer of the annotated kind");
         const std::int64_t value = element.get_int64().value_unsafe();
-        if (value < std::numeric_limits<Integer>::min() || value > std::numeric_limits<Integer>::max()) {
+        if (value < std::numeric_limits<Integer>::min() ||
+            value > std::numeric_limits<Integer>::max()) {
             return fail("integer out of range for the annotated kind");
         }
         out = static_cast<Integer>(value);
@@ -282,11 +297,13 @@ private:
         values.reserve(array.size());
         std::size_t index = 0;
         for (const dom::element child : array) {
-            path_.pushIndex(index++);
             T value{};
-            if (!scalar(child, value)) return false;
+            if (!scalar(child, value)) {
+                path_.addIndex(index);
+                return false;
+            }
             values.push_back(std::move(value));
-            path_.pop();
+            ++index;
         }
         out = ParamValue(std::move(values));
         return true;
@@ -298,17 +315,25 @@ private:
                 if (!element.is_null()) return fail("not null");
                 out = ParamValue();
                 return true;
-            case ParamKind::Bool: return forcedScalar<bool>(element, out);
-            case ParamKind::Byte: return forcedScalar<std::uint8_t>(element, out);
-            case ParamKind::Short: return forcedScalar<std::int16_t>(element, out);
-            case ParamKind::Int: return forcedScalar<std::int32_t>(element, out);
-            case ParamKind::Long: return forcedScalar<std::int64_t>(element, out);
-            case ParamKind::Float: return forcedScalar<float>(element, out);
-            case ParamKind::Double: return forcedScalar<double>(element, out);
+            case ParamKind::Bool:
+                return forcedScalar<bool>(element, out);
+            case ParamKind::Byte:
+                return forcedScalar<std::uint8_t>(element, out);
+            case ParamKind::Short:
+                return forcedScalar<std::int16_t>(element, out);
+            case ParamKind::Int:
+                return forcedScalar<std::int32_t>(element, out);
+            case ParamKind::Long:
+                return forcedScalar<std::int64_t>(element, out);
+            case ParamKind::Float:
+                return forcedScalar<float>(element, out);
+            case ParamKind::Double:
+                return forcedScalar<double>(element, out);
             case ParamKind::Text: {
                 std::string text;
                 if (!scalar(element, text)) return false;
-                if (text.size() > kShortTextMaxBytes) return fail("too long for the short text kind");
+                if (text.size() > kShortTextMaxBytes)
+                    return fail("too long for the short text kind");
                 out = ParamValue(std::move(text));
                 return true;
             }
@@ -318,25 +343,35 @@ private:
                 out = ParamValue(LongText{std::move(text)});
                 return true;
             }
-            case ParamKind::BoolArray: return forcedArray<bool>(element, out, depth);
-            case ParamKind::ByteArray: return forcedArray<std::uint8_t>(element, out, depth);
-            case ParamKind::ShortArray: return forcedArray<std::int16_t>(element, out, depth);
-            case ParamKind::IntArray: return forcedArray<std::int32_t>(element, out, depth);
-            case ParamKind::LongArray: return forcedArray<std::int64_t>(element, out, depth);
-            case ParamKind::FloatArray: return forcedArray<float>(element, out, depth);
-            case ParamKind::DoubleArray: return forcedArray<double>(element, out, depth);
-            case ParamKind::TextArray: return forcedArray<std::string>(element, out, depth);
-            case ParamKind::Object: return nested<ParamObject>(element, out, depth);
-            case ParamKind::Array: return nested<ParamArray>(element, out, depth);
+            case ParamKind::BoolArray:
+                return forcedArray<bool>(element, out, depth);
+            case ParamKind::ByteArray:
+                return forcedArray<std::uint8_t>(element, out, depth);
+            case ParamKind::ShortArray:
+                return forcedArray<std::int16_t>(element, out, depth);
+            case ParamKind::IntArray:
+                return forcedArray<std::int32_t>(element, out, depth);
+            case ParamKind::LongArray:
+                return forcedArray<std::int64_t>(element, out, depth);
+            case ParamKind::FloatArray:
+                return forcedArray<float>(element, out, depth);
+            case ParamKind::DoubleArray:
+                return forcedArray<double>(element, out, depth);
+            case ParamKind::TextArray:
+                return forcedArray<std::string>(element, out, depth);
+            case ParamKind::Object:
+                return nested<ParamObject>(element, out, depth);
+            case ParamKind::Array:
+                return nested<ParamArray>(element, out, depth);
         }
         return fail("unknown kind annotation");
     }
 
     const ParamLimits& limits_;
     const bool annotated_;
-    param_decode::Path path_;
+    param_decode::FailurePath path_;
     std::uint64_t totalValues_ = 0;
-    std::string error_;
+    std::string message_;
 };
 
 }  // namespace
@@ -360,7 +395,8 @@ std::optional<ParamObject> ParamObject::fromJson(std::string_view text, const Pa
                                                  std::string* error) {
     return JsonReader(limits, false).read<ParamObject>(text, error);
 }
-std::optional<ParamObject> ParamObject::fromAnnotatedJson(std::string_view text, std::string* error) {
+std::optional<ParamObject> ParamObject::fromAnnotatedJson(std::string_view text,
+                                                          std::string* error) {
     return JsonReader(ParamLimits{}, true).read<ParamObject>(text, error);
 }
 

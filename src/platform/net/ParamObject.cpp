@@ -68,14 +68,30 @@ void ParamObject::put(std::string_view key, ParamValue value) {
     entries_.push_back({std::string(key), std::move(value)});
 }
 
-void ParamObject::putNull(std::string_view key) { put(key, ParamValue()); }
-void ParamObject::putBool(std::string_view key, bool value) { put(key, ParamValue(value)); }
-void ParamObject::putByte(std::string_view key, std::uint8_t value) { put(key, ParamValue(value)); }
-void ParamObject::putShort(std::string_view key, std::int16_t value) { put(key, ParamValue(value)); }
-void ParamObject::putInt(std::string_view key, std::int32_t value) { put(key, ParamValue(value)); }
-void ParamObject::putLong(std::string_view key, std::int64_t value) { put(key, ParamValue(value)); }
-void ParamObject::putFloat(std::string_view key, float value) { put(key, ParamValue(value)); }
-void ParamObject::putDouble(std::string_view key, double value) { put(key, ParamValue(value)); }
+void ParamObject::putNull(std::string_view key) {
+    put(key, ParamValue());
+}
+void ParamObject::putBool(std::string_view key, bool value) {
+    put(key, ParamValue(value));
+}
+void ParamObject::putByte(std::string_view key, std::uint8_t value) {
+    put(key, ParamValue(value));
+}
+void ParamObject::putShort(std::string_view key, std::int16_t value) {
+    put(key, ParamValue(value));
+}
+void ParamObject::putInt(std::string_view key, std::int32_t value) {
+    put(key, ParamValue(value));
+}
+void ParamObject::putLong(std::string_view key, std::int64_t value) {
+    put(key, ParamValue(value));
+}
+void ParamObject::putFloat(std::string_view key, float value) {
+    put(key, ParamValue(value));
+}
+void ParamObject::putDouble(std::string_view key, double value) {
+    put(key, ParamValue(value));
+}
 void ParamObject::putText(std::string_view key, std::string value) {
     put(key, textValue(std::move(value)));
 }
@@ -115,50 +131,65 @@ void ParamObject::putArray(std::string_view key, ParamArray value) {
 
 // Scalars with a default: absent reads as the default, another kind throws.
 bool ParamObject::getBool(std::string_view key) const {
-    return param_read::readOrDefault<bool>(find(key), param_read::asBool, Site::ofKey(key), "bool", false);
+    return param_read::readOrDefault<bool>(find(key), param_read::asBool, Site::ofKey(key), "bool",
+                                           false);
 }
 std::uint8_t ParamObject::getByte(std::string_view key) const {
-    return param_read::readOrDefault<std::uint8_t>(find(key), param_read::asByte, Site::ofKey(key), "byte", 0);
+    return param_read::readOrDefault<std::uint8_t>(find(key), param_read::asByte, Site::ofKey(key),
+                                                   "byte", 0);
 }
 std::int16_t ParamObject::getShort(std::string_view key) const {
-    return param_read::readOrDefault<std::int16_t>(find(key), param_read::asShort, Site::ofKey(key), "short", 0);
+    return param_read::readOrDefault<std::int16_t>(find(key), param_read::asShort, Site::ofKey(key),
+                                                   "short", 0);
 }
 std::int32_t ParamObject::getInt(std::string_view key) const {
-    return param_read::readOrDefault<std::int32_t>(find(key), param_read::asInt, Site::ofKey(key), "int", 0);
+    return param_read::readOrDefault<std::int32_t>(find(key), param_read::asInt, Site::ofKey(key),
+                                                   "int", 0);
 }
 float ParamObject::getFloat(std::string_view key) const {
-    return param_read::readOrDefault<float>(find(key), param_read::asFloat, Site::ofKey(key), "float", 0.0f);
+    return param_read::readOrDefault<float>(find(key), param_read::asFloat, Site::ofKey(key),
+                                            "float", 0.0f);
 }
 double ParamObject::getDouble(std::string_view key) const {
-    return param_read::readOrDefault<double>(find(key), param_read::asDouble, Site::ofKey(key), "double", 0.0);
+    return param_read::readOrDefault<double>(find(key), param_read::asDouble, Site::ofKey(key),
+                                             "double", 0.0);
 }
 // Kinds that must be present: absent throws like another kind.
 std::int64_t ParamObject::getLong(std::string_view key) const {
-    return param_read::readRequired<std::int64_t>(find(key), param_read::asLong, Site::ofKey(key), "long");
+    return param_read::readRequired<std::int64_t>(find(key), param_read::asLong, Site::ofKey(key),
+                                                  "long");
 }
 std::vector<bool> ParamObject::getBoolArray(std::string_view key) const {
-    return param_read::readRequired<std::vector<bool>>(find(key), param_read::asBoolArray, Site::ofKey(key), "boolArray");
+    return param_read::readRequired<std::vector<bool>>(find(key), param_read::asBoolArray,
+                                                       Site::ofKey(key), "boolArray");
 }
 std::vector<std::uint8_t> ParamObject::getByteArray(std::string_view key) const {
-    return param_read::readRequired<std::vector<std::uint8_t>>(find(key), param_read::asByteArray, Site::ofKey(key), "byteArray");
+    return param_read::readRequired<std::vector<std::uint8_t>>(find(key), param_read::asByteArray,
+                                                               Site::ofKey(key), "byteArray");
 }
 std::vector<std::int16_t> ParamObject::getShortArray(std::string_view key) const {
-    return param_read::readRequired<std::vector<std::int16_t>>(find(key), param_read::asShortArray, Site::ofKey(key), "shortArray");
+    return param_read::readRequired<std::vector<std::int16_t>>(find(key), param_read::asShortArray,
+                                                               Site::ofKey(key), "shortArray");
 }
 std::vector<std::int32_t> ParamObject::getIntArray(std::string_view key) const {
-    return param_read::readRequired<std::vector<std::int32_t>>(find(key), param_read::asIntArray, Site::ofKey(key), "intArray");
+    return param_read::readRequired<std::vector<std::int32_t>>(find(key), param_read::asIntArray,
+                                                               Site::ofKey(key), "intArray");
 }
 std::vector<std::int64_t> ParamObject::getLongArray(std::string_view key) const {
-    return param_read::readRequired<std::vector<std::int64_t>>(find(key), param_read::asLongArray, Site::ofKey(key), "longArray");
+    return param_read::readRequired<std::vector<std::int64_t>>(find(key), param_read::asLongArray,
+                                                               Site::ofKey(key), "longArray");
 }
 std::vector<float> ParamObject::getFloatArray(std::string_view key) const {
-    return param_read::readRequired<std::vector<float>>(find(key), param_read::asFloatArray, Site::ofKey(key), "floatArray");
+    return param_read::readRequired<std::vector<float>>(find(key), param_read::asFloatArray,
+                                                        Site::ofKey(key), "floatArray");
 }
 std::vector<double> ParamObject::getDoubleArray(std::string_view key) const {
-    return param_read::readRequired<std::vector<double>>(find(key), param_read::asDoubleArray, Site::ofKey(key), "doubleArray");
+    return param_read::readRequired<std::vector<double>>(find(key), param_read::asDoubleArray,
+                                                         Site::ofKey(key), "doubleArray");
 }
 std::vector<std::string> ParamObject::getTextArray(std::string_view key) const {
-    return param_read::readRequired<std::vector<std::string>>(find(key), param_read::asTextArray, Site::ofKey(key), "textArray");
+    return param_read::readRequired<std::vector<std::string>>(find(key), param_read::asTextArray,
+                                                              Site::ofKey(key), "textArray");
 }
 std::optional<bool> ParamObject::tryGetBool(std::string_view key) const {
     return param_read::readOptional<bool>(find(key), param_read::asBool);

@@ -111,7 +111,8 @@ public:
     std::optional<double> tryGetDouble(std::string_view key) const;
     /// Valid while the object is unchanged.
     std::optional<std::string_view> tryGetText(std::string_view key) const;
-    const ParamObject* tryGetObject(std::string_view key) const;  // nullptr if absent or not an object
+    const ParamObject* tryGetObject(
+        std::string_view key) const;  // nullptr if absent or not an object
     const ParamArray* tryGetArray(std::string_view key) const;
 
     /// Compact JSON text, keys in insertion order. Integers are written plainly, doubles and

@@ -55,11 +55,21 @@ void fail(Site site, const ParamValue* found, std::string_view wanted) {
                          found ? std::optional<ParamKind>(found->kind()) : std::nullopt, wanted);
 }
 
-std::optional<bool> asBool(const ParamValue& value) { return exactly<bool>(value); }
-std::optional<std::uint8_t> asByte(const ParamValue& value) { return exactly<std::uint8_t>(value); }
-std::optional<std::int16_t> asShort(const ParamValue& value) { return exactly<std::int16_t>(value); }
-std::optional<std::int32_t> asInt(const ParamValue& value) { return exactly<std::int32_t>(value); }
-std::optional<double> asDouble(const ParamValue& value) { return exactly<double>(value); }
+std::optional<bool> asBool(const ParamValue& value) {
+    return exactly<bool>(value);
+}
+std::optional<std::uint8_t> asByte(const ParamValue& value) {
+    return exactly<std::uint8_t>(value);
+}
+std::optional<std::int16_t> asShort(const ParamValue& value) {
+    return exactly<std::int16_t>(value);
+}
+std::optional<std::int32_t> asInt(const ParamValue& value) {
+    return exactly<std::int32_t>(value);
+}
+std::optional<double> asDouble(const ParamValue& value) {
+    return exactly<double>(value);
+}
 
 std::optional<std::int64_t> asLong(const ParamValue& value) {
     if (const auto* held = value.getIf<std::int32_t>()) return *held;

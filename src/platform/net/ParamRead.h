@@ -54,10 +54,10 @@ std::optional<bool> asBool(const ParamValue& value);
 std::optional<std::uint8_t> asByte(const ParamValue& value);
 std::optional<std::int16_t> asShort(const ParamValue& value);
 std::optional<std::int32_t> asInt(const ParamValue& value);
-std::optional<std::int64_t> asLong(const ParamValue& value);   // int or long
-std::optional<float> asFloat(const ParamValue& value);         // float, or double narrowed
+std::optional<std::int64_t> asLong(const ParamValue& value);  // int or long
+std::optional<float> asFloat(const ParamValue& value);        // float, or double narrowed
 std::optional<double> asDouble(const ParamValue& value);
-const std::string* asText(const ParamValue& value);            // short or long text
+const std::string* asText(const ParamValue& value);  // short or long text
 
 // The typed array kind (and the wider kinds the scalar rule accepts), or a mixed array whose
 // every element passes the scalar rule.

@@ -8,8 +8,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, kParamKindCount> kKindNames = {
-    "null",      "bool",      "byte",       "short",      "int",        "long",      "float",
-    "double",    "text",      "longText",   "boolArray",  "byteArray",  "shortArray", "intArray",
+    "null",      "bool",       "byte",        "short",     "int",       "long",       "float",
+    "double",    "text",       "longText",    "boolArray", "byteArray", "shortArray", "intArray",
     "longArray", "floatArray", "doubleArray", "textArray", "object",    "array",
 };
 
@@ -74,7 +74,9 @@ ParamArray* ParamValue::array() {
     return box ? &box->get() : nullptr;
 }
 
-bool ParamValue::operator==(const ParamValue& other) const { return storage_ == other.storage_; }
+bool ParamValue::operator==(const ParamValue& other) const {
+    return storage_ == other.storage_;
+}
 
 ParamReadError::ParamReadError(std::string where, std::optional<ParamKind> found,
                                std::string_view wanted)

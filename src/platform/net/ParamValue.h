@@ -83,26 +83,34 @@ private:
     std::unique_ptr<T> ptr_;
 };
 
+/// The stored alternatives, in the order of ParamKind.
+using ParamStorage =
+    std::variant<std::monostate, bool, std::uint8_t, std::int16_t, std::int32_t, std::int64_t,
+                 float, double, std::string, LongText, std::vector<bool>, std::vector<std::uint8_t>,
+                 std::vector<std::int16_t>, std::vector<std::int32_t>, std::vector<std::int64_t>,
+                 std::vector<float>, std::vector<double>, std::vector<std::string>,
+                 ParamBox<ParamObject>, ParamBox<ParamArray>>;
+
+class ParamValue;
+
+/// Exactly one of the ParamStorage alternatives (no conversions).
+template <class T>
+concept ParamAlternative =
+    !std::is_same_v<std::remove_cvref_t<T>, ParamValue> &&
+    std::is_constructible_v<ParamStorage, std::in_place_type_t<std::remove_cvref_t<T>>, T>;
+
 class ParamValue {
 public:
-    using Storage = std::variant<std::monostate, bool, std::uint8_t, std::int16_t, std::int32_t,
-                                 std::int64_t, float, double, std::string, LongText,
-                                 std::vector<bool>, std::vector<std::uint8_t>,
-                                 std::vector<std::int16_t>, std::vector<std::int32_t>,
-                                 std::vector<std::int64_t>, std::vector<float>,
-                                 std::vector<double>, std::vector<std::string>,
-                                 ParamBox<ParamObject>, ParamBox<ParamArray>>;
+    using Storage = ParamStorage;
     static_assert(std::variant_size_v<Storage> == kParamKindCount);
 
     /// Null.
     ParamValue() noexcept;
     /// Holds exactly one of the Storage alternatives: the type picks the kind, with no
     /// conversions (ParamValue(std::int16_t{3}) is a short; std::string is short text).
-    template <class T>
-        requires(!std::is_same_v<std::remove_cvref_t<T>, ParamValue> &&
-                 std::is_constructible_v<Storage, std::in_place_type_t<std::remove_cvref_t<T>>, T>)
-    explicit ParamValue(T&& value) : storage_(std::in_place_type<std::remove_cvref_t<T>>,
-                                              std::forward<T>(value)) {}
+    template <ParamAlternative T>
+    explicit ParamValue(T&& value)
+        : storage_(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(value)) {}
     explicit ParamValue(ParamObject object);
     explicit ParamValue(ParamArray array);
 
@@ -151,8 +159,8 @@ private:
 /// Bounds for decoding outside input (binary wire form and JSON text) so hostile input can
 /// exhaust neither memory nor the stack. Defaults fit the largest replies and tables.
 struct ParamLimits {
-    std::size_t maxInputBytes = 16u << 20;   // whole document, bytes
-    std::uint32_t maxDepth = 64;             // nesting of objects and arrays; the root is 1
+    std::size_t maxInputBytes = 16u << 20;      // whole document, bytes
+    std::uint32_t maxDepth = 64;                // nesting of objects and arrays; the root is 1
     std::uint32_t maxContainerSize = 1u << 20;  // entries of one object or elements of one array
     std::uint32_t maxTotalValues = 4'000'000;   // values in the whole document
 };

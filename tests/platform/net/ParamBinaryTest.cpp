@@ -120,10 +120,10 @@ TEST(ParamBinaryTest, EncodingIsTheDocumentedLayout) {
     object.putArray("l", array);
     const Bytes expected = {
         0x01, 0x12, 0x04,                          // version 1, object, 4 entries
-        0x01, 'a', 0x04, 0x01, 0x00, 0x00, 0x00,   // "a": int 1
-        0x02, 'e', 'c', 0x03, 0xFE, 0xFF,          // "ec": short -2
-        0x01, 't', 0x08, 0x02, 'h', 'i',           // "t": text "hi"
-        0x01, 'l', 0x13, 0x02, 0x00, 0x01, 0x01,   // "l": array [null, true]
+        0x01, 'a',  0x04, 0x01, 0x00, 0x00, 0x00,  // "a": int 1
+        0x02, 'e',  'c',  0x03, 0xFE, 0xFF,        // "ec": short -2
+        0x01, 't',  0x08, 0x02, 'h',  'i',         // "t": text "hi"
+        0x01, 'l',  0x13, 0x02, 0x00, 0x01, 0x01,  // "l": array [null, true]
     };
     EXPECT_EQ(encode(object), expected);
 }
@@ -161,12 +161,17 @@ TEST(ParamBinaryTest, RefusesMalformedInputWithAReason) {
     const Row rows[] = {
         {"empty", {}, "truncated"},
         {"version", {0x02, 0x12, 0x00}, "version"},
-        {"unknown tag", {0x01, 0x12, 0x01, 0x01, 'a', 0x14}, "unknown kind tag 20"},
-        {"bool 2", {0x01, 0x12, 0x01, 0x01, 'a', 0x01, 0x02}, "bool"},
+        {"unknown tag", {0x01, 0x12, 0x01, 0x01, 'a', 0x14}, "at byte 5 (/a): unknown kind tag 20"},
+        {"nested bad tag",
+         {0x01, 0x12, 0x01, 0x01, 'a', 0x13, 0x02, 0x00, 0x15},
+         "(/a/1): unknown kind tag 21"},
+        {"bool 2", {0x01, 0x12, 0x01, 0x01, 'a', 0x01, 0x02}, "at byte 6 (/a): bool"},
         {"overlong count", {0x01, 0x12, 0x80, 0x00}, "overlong"},
         {"count past 32 bits", {0x01, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, "32 bits"},
         {"count beyond input", {0x01, 0x12, 0xFF, 0xFF, 0x3F, 0x00}, "beyond the input"},
-        {"typed count beyond input", {0x01, 0x12, 0x01, 0x01, 'a', 0x0E, 0x03, 0, 0, 0, 0, 0, 0, 0, 0}, "beyond the input"},
+        {"typed count beyond input",
+         {0x01, 0x12, 0x01, 0x01, 'a', 0x0E, 0x03, 0, 0, 0, 0, 0, 0, 0, 0},
+         "beyond the input"},
         {"repeated key", {0x01, 0x12, 0x02, 0x01, 'a', 0x00, 0x01, 'a', 0x00}, "repeated key"},
         {"not UTF-8", {0x01, 0x12, 0x01, 0x01, 'a', 0x08, 0x01, 0xFF}, "UTF-8"},
         {"key not UTF-8", {0x01, 0x12, 0x01, 0x01, 0xC3, 0x00}, "UTF-8"},
@@ -196,7 +201,8 @@ TEST(ParamBinaryTest, LimitsBoundHostileInput) {
     EXPECT_TRUE(ParamObject::readBinary(deeplyNested(64), &error)) << error;
     EXPECT_FALSE(ParamObject::readBinary(deeplyNested(65), &error));
     EXPECT_NE(error.find("deeper"), std::string::npos);
-    EXPECT_TRUE(ParamObject::readBinary(deeplyNested(65), ParamLimits{.maxDepth = 65}, &error)) << error;
+    EXPECT_TRUE(ParamObject::readBinary(deeplyNested(65), ParamLimits{.maxDepth = 65}, &error))
+        << error;
 
     ParamObject wide;
     wide.putIntArray("a", std::vector<std::int32_t>(10, 1));
@@ -206,9 +212,11 @@ TEST(ParamBinaryTest, LimitsBoundHostileInput) {
     EXPECT_NE(error.find("count over the limit"), std::string::npos);
     EXPECT_FALSE(ParamObject::readBinary(bytes, ParamLimits{.maxTotalValues = 4}, &error));
     EXPECT_NE(error.find("more values"), std::string::npos);
-    EXPECT_FALSE(ParamObject::readBinary(bytes, ParamLimits{.maxInputBytes = bytes.size() - 1}, &error));
+    EXPECT_FALSE(
+        ParamObject::readBinary(bytes, ParamLimits{.maxInputBytes = bytes.size() - 1}, &error));
     EXPECT_NE(error.find("size limit"), std::string::npos);
-    EXPECT_TRUE(ParamObject::readBinary(bytes, ParamLimits{.maxInputBytes = bytes.size()}, &error)) << error;
+    EXPECT_TRUE(ParamObject::readBinary(bytes, ParamLimits{.maxInputBytes = bytes.size()}, &error))
+        << error;
 }
 
 TEST(ParamBinaryTest, LargeObjectsDecodeAndStillCatchARepeatedKey) {
@@ -224,8 +232,9 @@ TEST(ParamBinaryTest, LargeObjectsDecodeAndStillCatchARepeatedKey) {
     Bytes twice = encode(object);
     ASSERT_EQ(twice[2], 0x87);  // 4999 in LEB128: 0x87 0x27
     ASSERT_EQ(twice[3], 0x27);
-    twice[2] = 0x88;            // 5000
-    for (const std::uint8_t byte : std::initializer_list<std::uint8_t>{0x02, 'k', '7', 0x00}) twice.push_back(byte);
+    twice[2] = 0x88;  // 5000
+    for (const std::uint8_t byte : std::initializer_list<std::uint8_t>{0x02, 'k', '7', 0x00})
+        twice.push_back(byte);
     std::string error;
     EXPECT_FALSE(ParamObject::readBinary(twice, &error));
     EXPECT_NE(error.find("repeated key"), std::string::npos) << error;

@@ -180,7 +180,8 @@ TEST(ParamJsonTest, LimitsBoundDepthAndSize) {
     EXPECT_FALSE(ParamObject::fromJson(nested(65), &error));
     EXPECT_NE(error.find("deeper"), std::string::npos);
 
-    const ParamLimits small{.maxInputBytes = 64, .maxDepth = 8, .maxContainerSize = 3, .maxTotalValues = 5};
+    const ParamLimits small{
+        .maxInputBytes = 64, .maxDepth = 8, .maxContainerSize = 3, .maxTotalValues = 5};
     EXPECT_TRUE(ParamObject::fromJson(R"({"a":[1,2,3]})", small, &error)) << error;
     EXPECT_FALSE(ParamObject::fromJson(R"({"a":[1,2,3,4]})", small, &error));
     EXPECT_NE(error.find("size limit"), std::string::npos);
@@ -199,19 +200,19 @@ TEST(ParamJsonTest, AnnotationsForceTheKind) {
         "shorts:shortArray": [-1], "longs:longArray": [1], "bytes:byteArray": [0],
         "reals:floatArray": [0.5, 1], "doubles:doubleArray": [2],
         "rows:array": [{"x:short": 1}], "o:object": {"k:long": 1}})",
-                                                      &error);
+                                                       &error);
     ASSERT_TRUE(object) << error;
     const std::pair<const char*, ParamKind> kinds[] = {
-        {"ec", ParamKind::Short},        {"id", ParamKind::Long},
-        {"v", ParamKind::Float},         {"w", ParamKind::Float},
-        {"b", ParamKind::Byte},          {"d", ParamKind::Double},
-        {"t", ParamKind::LongText},      {"n", ParamKind::Null},
-        {"plain", ParamKind::Int},       {"r", ParamKind::Double},
-        {"list", ParamKind::IntArray},   {"names", ParamKind::TextArray},
-        {"flags", ParamKind::BoolArray}, {"shorts", ParamKind::ShortArray},
-        {"longs", ParamKind::LongArray}, {"bytes", ParamKind::ByteArray},
+        {"ec", ParamKind::Short},         {"id", ParamKind::Long},
+        {"v", ParamKind::Float},          {"w", ParamKind::Float},
+        {"b", ParamKind::Byte},           {"d", ParamKind::Double},
+        {"t", ParamKind::LongText},       {"n", ParamKind::Null},
+        {"plain", ParamKind::Int},        {"r", ParamKind::Double},
+        {"list", ParamKind::IntArray},    {"names", ParamKind::TextArray},
+        {"flags", ParamKind::BoolArray},  {"shorts", ParamKind::ShortArray},
+        {"longs", ParamKind::LongArray},  {"bytes", ParamKind::ByteArray},
         {"reals", ParamKind::FloatArray}, {"doubles", ParamKind::DoubleArray},
-        {"rows", ParamKind::Array},      {"o", ParamKind::Object},
+        {"rows", ParamKind::Array},       {"o", ParamKind::Object},
     };
     for (const auto& [key, kind] : kinds) EXPECT_EQ(object->kindOf(key), kind) << key;
     EXPECT_EQ(object->getFloatArray("reals"), (std::vector<float>{0.5f, 1.0f}));
@@ -226,11 +227,11 @@ TEST(ParamJsonTest, AnnotationsForceTheKind) {
 
 TEST(ParamJsonTest, AnnotationsRefuseValuesThatDoNotFit) {
     const char* rows[] = {
-        R"({"b:byte": 256})",        R"({"b:byte": -1})",        R"({"s:short": 40000})",
-        R"({"s:short": 1.0})",       R"({"i:int": 2147483648})", R"({"x:foo": 1})",
-        R"({"t:text": 5})",          R"({"f:float": 1e300})",    R"({"l:intArray": [1, 2.5]})",
-        R"({"l:intArray": 1})",      R"({"n:null": 0})",         R"({"o:object": []})",
-        R"({"flag:bool": 1})",       R"({"a:int": 1, "a": 2})",
+        R"({"b:byte": 256})",   R"({"b:byte": -1})",        R"({"s:short": 40000})",
+        R"({"s:short": 1.0})",  R"({"i:int": 2147483648})", R"({"x:foo": 1})",
+        R"({"t:text": 5})",     R"({"f:float": 1e300})",    R"({"l:intArray": [1, 2.5]})",
+        R"({"l:intArray": 1})", R"({"n:null": 0})",         R"({"o:object": []})",
+        R"({"flag:bool": 1})",  R"({"a:int": 1, "a": 2})",
     };
     for (const char* row : rows) {
         std::string error;

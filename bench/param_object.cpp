@@ -1,0 +1,105 @@
+// Parameter-object hot paths: reading a JSON table into a ParamObject (against simdjson's raw
+// parse of the same bytes, the floor the reader stands on), and the binary wire form of a
+// reply the size of the owned-hero list (16,000 hero objects of a dozen typed fields each).
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/net/ParamObject.h"
+
+namespace {
+
+using engine::ParamArray;
+using engine::ParamObject;
+
+constexpr int kHeroCount = 16000;
+
+ParamObject heroLike(int i) {
+    ParamObject hero;
+    hero.putText("id", "hero_" + std::to_string(i % 300));
+    hero.putText("hashHero", "h" + std::to_string(1000000 + i));
+    hero.putShort("star", static_cast<std::int16_t>(i % 7));
+    hero.putShort("level", static_cast<std::int16_t>(i % 120));
+    hero.putBool("blessing", i % 3 == 0);
+    hero.putInt("exp", i * 37);
+    hero.putLong("power", 5'000'000'000LL + i);
+    hero.putFloat("atk", 100.5f + static_cast<float>(i % 50));
+    hero.putDouble("crit", 0.05 * (i % 9));
+    hero.putByte("rank", static_cast<std::uint8_t>(i % 10));
+    hero.putIntArray("skills", {i % 40, i % 41, i % 42});
+    hero.putTextArray("tags", {"fire", "tank"});
+    return hero;
+}
+
+ParamObject heroList() {
+    ParamArray heroes;
+    heroes.reserve(kHeroCount);
+    for (int i = 0; i < kHeroCount; ++i) heroes.addObject(heroLike(i));
+    ParamObject reply;
+    reply.putInt("cmdid", 16000);
+    reply.putShort("ec", 0);
+    reply.putArray("listHero", std::move(heroes));
+    reply.putByte("count", 200);
+    reply.putShort("maxBagHero", 300);
+    return reply;
+}
+
+// A configuration table as text: the same rows written as JSON (reals with a fraction).
+const std::string& tableText() {
+    static const std::string text = heroList().toJson();
+    return text;
+}
+
+void BM_JsonTextToParamObject(benchmark::State& state) {
+    const std::string& text = tableText();
+    for (auto _ : state) {
+        auto object = ParamObject::fromJson(text);
+        benchmark::DoNotOptimize(object);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_JsonTextToParamObject)->Unit(benchmark::kMillisecond);
+
+void BM_SimdjsonRawParse(benchmark::State& state) {
+    const std::string& text = tableText();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        const auto error = parser.parse(text.data(), text.size()).get(root);
+        benchmark::DoNotOptimize(error);
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SimdjsonRawParse)->Unit(benchmark::kMillisecond);
+
+void BM_BinaryEncodeHeroList(benchmark::State& state) {
+    const ParamObject reply = heroList();
+    std::vector<std::uint8_t> bytes;
+    for (auto _ : state) {
+        bytes.clear();  // keeps its capacity, as a connection's send buffer does
+        reply.writeBinary(bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_BinaryEncodeHeroList)->Unit(benchmark::kMillisecond);
+
+void BM_BinaryDecodeHeroList(benchmark::State& state) {
+    std::vector<std::uint8_t> bytes;
+    heroList().writeBinary(bytes);
+    for (auto _ : state) {
+        auto reply = ParamObject::readBinary(bytes);
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_BinaryDecodeHeroList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
