@@ -3,13 +3,46 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "platform/core/RoutinePhases.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 
+// Counts heap allocations, so the frame benchmarks can show that a frame of waiting routines
+// allocates nothing.
+namespace {
+std::atomic<std::int64_t> allocationCount{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+// GCC sees free() inside a replaced operator delete once it inlines the pair, and warns about
+// a mismatch that is not one: these two functions are the matching replacement.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
+
 namespace {
 
 constexpr std::int64_t kFrameMicros = 16'667;
+
+// Runs the timed frames and reports the allocations they made, per frame.
+template <class Frame>
+void timeFrames(benchmark::State& state, Frame frame) {
+    const std::int64_t before = allocationCount.load(std::memory_order_relaxed);
+    for (auto _ : state) frame();
+    const auto made = static_cast<double>(allocationCount.load(std::memory_order_relaxed) - before);
+    state.counters["allocs_per_frame"] = made / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
 
 engine::Routine waitsLong() { co_await engine::WaitForSeconds(1.0e6f); }
 
@@ -46,8 +79,7 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     freshEngine();
     for (int i = 0; i < state.range(0); ++i) engine::scheduler().start(waitsLong());
     frame();  // settle the lists
-    for (auto _ : state) frame();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    timeFrames(state, frame);
     freshEngine();
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(2000);
@@ -57,9 +89,8 @@ void BM_FrameResumingEveryRoutine(benchmark::State& state) {
     int steps = 0;
     for (int i = 0; i < state.range(0); ++i) engine::scheduler().start(resumesEveryFrame(&steps));
     frame();
-    for (auto _ : state) frame();
+    timeFrames(state, frame);
     benchmark::DoNotOptimize(steps);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
     freshEngine();
 }
 BENCHMARK(BM_FrameResumingEveryRoutine)->Arg(2000);

@@ -237,9 +237,7 @@ void TaskRunner::scan(TaskState& state) {
 }
 
 void TaskRunner::resumeNow(TaskState& state) {
-    state.running = true;
     state.leaf.resume();
-    state.running = false;
     if (!state.root.done()) return;
     const std::exception_ptr failure = state.root.promise().failure;
     const TaskResult result = !failure                ? TaskResult::Finished

@@ -114,7 +114,6 @@ struct TaskState : std::enable_shared_from_this<TaskState> {
     std::shared_ptr<TaskJoin> join;  // set for a child of whenAll
     std::uint64_t waitId = 0;        // bumped at every suspension; older timers are stale
     TaskResult result = TaskResult::Finished;
-    bool running = false;
     bool ended = false;
 };
 
