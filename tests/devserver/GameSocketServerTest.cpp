@@ -12,7 +12,7 @@ using namespace devserver_test;
 constexpr const char* kScenario = R"({
     "zone": "Z",
     "loginApi": {"loginKey": "key-1"},
-    "player": {"uId:long": 42, "dName": "Ann", "level": 3},
+    "player": {"uId:long": 42, "dName": "Ann", "level": 3, "tk": "stale-token"},
     "replies": [
         {"extension": "friend", "cmdid": 61015, "reply": {"ec:short": 0, "uid:long": 7}},
         {"extension": "fighting", "cmdid": 23001, "sequence": [

@@ -142,9 +142,10 @@ private:
 
         engine::ParamObject data = annotatedObject(state_.playerJson(), "the player record")
                                        .value_or(engine::ParamObject{});
-        // The reply tells a fresh login from a re-login the way the request asked.
+        // The reply tells a fresh login from a re-login the way the request asked, and its
+        // token is always the current key: the client stores it for its next login.
         data.putByte("action", params->tryGetByte("action").value_or(0));
-        if (!data.containsKey("tk")) data.putText("tk", login.loginKey);
+        data.putText("tk", login.loginKey);
         userName_ = std::string(data.tryGetText("dName").value_or(""));
 
         loggedIn_ = true;
