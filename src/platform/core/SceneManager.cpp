@@ -137,13 +137,16 @@ void applyLoad(State& op) {
         return;
     }
     const SceneManager::Builder builder = *found;  // the builder may re-register scenes
-    if (op.mode == LoadSceneMode::Single) destroyScenes(std::vector<int>(s.loaded));
+    const std::vector<int> replaced = op.mode == LoadSceneMode::Single ? s.loaded : std::vector<int>{};
     const int handle = newScene(s, op.name);
     s.loaded.push_back(handle);
-    if (op.mode == LoadSceneMode::Single || s.active == 0) s.active = handle;
+    if (op.mode == LoadSceneMode::Single) s.active = handle;
 
     const int outerBuilding = s.building;
     s.building = handle;
+    // The new scene exists first, so objects that teardown hooks create join it rather than
+    // a scene that is going away.
+    destroyScenes(replaced);
     bool built = true;
     {
         BuildScope scope;
@@ -175,8 +178,10 @@ void applyUnload(State& op) {
         finish(op, false);
         return;
     }
-    destroyScenes({scene.handle});
-    if (s.active == scene.handle) s.active = s.loaded.front();
+    if (s.active == scene.handle) {
+        s.active = *std::find_if(s.loaded.begin(), s.loaded.end(), [&](int h) { return h != scene.handle; });
+    }
+    destroyScenes({scene.handle});  // after the switch, for the same reason as in applyLoad
     finish(op, true);
 }
 

@@ -212,4 +212,22 @@ TEST_F(SceneTest, ThrowingBuilderFailsTheLoadAndFreesWhatItMade) {
     EXPECT_TRUE(log.contains("table missing"));
 }
 
+TEST_F(SceneTest, ObjectsMadeByTeardownHooksJoinTheIncomingSceneAndGoWithIt) {
+    SceneManager::registerScene("Home", [] {
+        makeProbe("Leaving")->onDestroy = [](Probe&) { GameObject::create("Orphan"); };
+    });
+    SceneManager::registerScene("Battle", [] {});
+    SceneManager::loadScene("Home");
+    engine.step();
+    SceneManager::loadScene("Battle");
+    engine.step();
+    GameObject* orphan = GameObject::find("Orphan");
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->scene().name(), "Battle");
+    const ObjRef<GameObject> orphanRef(orphan);
+    SceneManager::loadScene("Home");
+    engine.step();
+    EXPECT_FALSE(orphanRef.valid());
+}
+
 }  // namespace
