@@ -2,6 +2,8 @@
 // them: login API, content mirror, stored battle, then the socket session.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 #include <thread>
