@@ -91,6 +91,7 @@ void Scheduler::killAll() {
 
 void Scheduler::reset() {
     ENGINE_ASSERT(passDepth_ == 0, "scheduler reset during a pass");
+    if (passDepth_ != 0) return;  // compacting would pull the list from under the pass
     killAll();
     allPaused_ = false;
     compact();

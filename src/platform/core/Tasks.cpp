@@ -188,6 +188,7 @@ void TaskRunner::drain() {
 
 void TaskRunner::reset() {
     ENGINE_ASSERT(drainDepth_ == 0, "task reset during a drain");
+    if (drainDepth_ != 0) return;  // the drain still walks these lists
     // Repeated: the destructors of a frame's locals may start tasks of their own.
     while (!tasks_.empty() || !pending_.empty()) {
         std::vector<StatePtr> ending = std::exchange(tasks_, {});
