@@ -13,6 +13,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
 
@@ -151,6 +152,14 @@ TEST_F(FrameOrder, PostedWorkFromAnotherThreadRunsOnTheNextFrameAndItsOwnPostsWa
     engine.step();
     EXPECT_EQ(ran.back(), "follow-up");
     EXPECT_EQ(engine::MainThread::pendingCount(), 0u);
+}
+
+TEST_F(FrameOrder, HarnessStepsWholeFixedFramesThroughTheClock) {
+    engine.step(2);
+    EXPECT_EQ(engine::Time::frameCount(), 2);
+    engine.runFor(0.05);  // 20 ms frames: three more reach 50 ms
+    EXPECT_EQ(engine::Time::frameCount(), 5);
+    EXPECT_EQ(engine::Time::timeMicros(), 5 * testing_support::EngineHarness::kFrameMicros);
 }
 
 TEST_F(FrameOrder, AFrameInWhichNothingChangedAllocatesNothing) {
