@@ -26,8 +26,12 @@ void* operator new(std::size_t size) {
 // a mismatch that is not one: these two functions are the matching replacement.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -44,7 +48,9 @@ void timeFrames(benchmark::State& state, Frame frame) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-engine::Routine waitsLong() { co_await engine::WaitForSeconds(1.0e6f); }
+engine::Routine waitsLong() {
+    co_await engine::WaitForSeconds(1.0e6f);
+}
 
 engine::Routine resumesEveryFrame(int* steps) {
     while (true) {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-CoroutineHost::~CoroutineHost() { stopAll(); }
+CoroutineHost::~CoroutineHost() {
+    stopAll();
+}
 
 RoutineHandle CoroutineHost::start(Routine routine) {
     std::erase_if(handles_, [](const RoutineHandle& handle) { return !handle.isRunning(); });
@@ -35,7 +37,8 @@ void CoroutineHost::stopAll() {
 
 std::size_t CoroutineHost::running() const {
     return static_cast<std::size_t>(
-        std::count_if(handles_.begin(), handles_.end(), [](const RoutineHandle& handle) { return handle.isRunning(); }));
+        std::count_if(handles_.begin(), handles_.end(),
+                      [](const RoutineHandle& handle) { return handle.isRunning(); }));
 }
 
 namespace detail {

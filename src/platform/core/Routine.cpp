@@ -18,7 +18,9 @@ std::int64_t waitMicros(float seconds) {
 
 }  // namespace
 
-Routine RoutinePromise::get_return_object() noexcept { return Routine(RoutineFrame::from_promise(*this)); }
+Routine RoutinePromise::get_return_object() noexcept {
+    return Routine(RoutineFrame::from_promise(*this));
+}
 
 void RoutinePromise::suspendOn(WaitKind kind) {
     wait.kind = kind;
@@ -67,7 +69,9 @@ SuspendUnless RoutinePromise::await_transform(WaitWhile request) {
     return {false};
 }
 
-ChildAwaiter RoutinePromise::await_transform(Routine child) { return ChildAwaiter{std::move(child)}; }
+ChildAwaiter RoutinePromise::await_transform(Routine child) {
+    return ChildAwaiter{std::move(child)};
+}
 
 HandleAwaiter RoutinePromise::await_transform(RoutineHandle handle) {
     const bool self = handle.state_ && handle.state_.get() == state;
@@ -96,7 +100,8 @@ std::coroutine_handle<> ChildAwaiter::await_suspend(RoutineFrame parent) noexcep
 
 void ChildAwaiter::await_resume() {
     if (!child.valid()) return;
-    if (const std::exception_ptr failure = childFrame().promise().failure) std::rethrow_exception(failure);
+    if (const std::exception_ptr failure = childFrame().promise().failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace detail

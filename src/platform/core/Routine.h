@@ -23,11 +23,13 @@
 //   co_await WaitForSecondsRealtime(s)  real time
 //   co_await NextFrame()                the next pass of the routine's segment
 //   co_await WaitForEndOfFrame()        the end-of-frame pass of this frame
-//   co_await WaitUntil(pred)            until pred() is true, checked once a pass; no
-//   co_await WaitWhile(pred)            suspension when it already holds
+//   co_await WaitUntil(pred)            until pred() is true, checked once a pass
+//   co_await WaitWhile(pred)            while pred() is true, checked once a pass
+//                                       (neither suspends when its end already holds)
 //   co_await handle                     until that routine ends; gives its RoutineResult
 //                                       (Cancelled for a killed routine or an empty handle)
-//   co_await childRoutine()             runs the child inline, as one step of this routine
+//   co_await childRoutine()             runs the child inside this routine (its waits are
+//                                       this routine's) and goes on when it ends
 // Time spent paused does not count toward a time wait.
 
 #include <coroutine>
@@ -70,7 +72,14 @@ namespace detail {
 struct RoutinePromise;
 using RoutineFrame = std::coroutine_handle<RoutinePromise>;
 
-enum class WaitKind : std::uint8_t { NextFrame, GameTime, RealTime, EndOfFrame, Condition, Routine };
+enum class WaitKind : std::uint8_t {
+    NextFrame,
+    GameTime,
+    RealTime,
+    EndOfFrame,
+    Condition,
+    Routine
+};
 
 struct RoutineState;
 
@@ -78,8 +87,9 @@ struct RoutineState;
 struct RoutineWait {
     WaitKind kind = WaitKind::NextFrame;
     std::int64_t deadlineMicros = 0;  // GameTime and RealTime, in that clock
-    std::int64_t frame = 0;  // the frame it suspended in (EndOfFrame: the frame whose end it waits for)
-    bool until = true;                // Condition: resume when condition() == until
+    std::int64_t frame =
+        0;              // the frame it suspended in (EndOfFrame: the frame whose end it waits for)
+    bool until = true;  // Condition: resume when condition() == until
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> awaited;  // Routine
 };
@@ -171,7 +181,8 @@ private:
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::shared_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
+    explicit RoutineHandle(std::shared_ptr<detail::RoutineState> state)
+        : state_(std::move(state)) {}
 
     /// Ends the routine: a suspended one's frame is destroyed now (its locals' destructors run);
     /// the routine that is running stops at its next suspension. Its waiters get Cancelled.

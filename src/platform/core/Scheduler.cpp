@@ -81,7 +81,9 @@ void Scheduler::pauseAll() {
     pauseAllBefore_ = nextSequence_;
 }
 
-void Scheduler::resumeAll() { allPaused_ = false; }
+void Scheduler::resumeAll() {
+    allPaused_ = false;
+}
 
 void Scheduler::killAll() {
     for (SegmentList& list : segments_)
@@ -102,7 +104,8 @@ void Scheduler::runSegment(Segment segment) {
     if (passDepth_ != 0) return;
     SegmentList& list = segments_[static_cast<std::size_t>(segment)];
     list.passGameDelta = std::max<std::int64_t>(Time::timeMicros() - list.lastPassGameMicros, 0);
-    list.passRealDelta = std::max<std::int64_t>(Time::realtimeMicros() - list.lastPassRealMicros, 0);
+    list.passRealDelta =
+        std::max<std::int64_t>(Time::realtimeMicros() - list.lastPassRealMicros, 0);
     list.lastPassGameMicros = Time::timeMicros();
     list.lastPassRealMicros = Time::realtimeMicros();
 
@@ -134,9 +137,11 @@ void Scheduler::runEndOfFrame() {
 
 std::size_t Scheduler::count() const {
     const auto live = [](const StatePtr& state) { return !state->ended; };
-    std::size_t total = static_cast<std::size_t>(std::count_if(pending_.begin(), pending_.end(), live));
+    std::size_t total =
+        static_cast<std::size_t>(std::count_if(pending_.begin(), pending_.end(), live));
     for (const SegmentList& list : segments_)
-        total += static_cast<std::size_t>(std::count_if(list.states.begin(), list.states.end(), live));
+        total +=
+            static_cast<std::size_t>(std::count_if(list.states.begin(), list.states.end(), live));
     return total;
 }
 
@@ -156,7 +161,8 @@ void Scheduler::step(RoutineState& state, Pass pass) {
         return;
     }
     if (held(state)) {
-        if (pass == Pass::Segment) holdTimeWait(state.leaf.promise().wait, static_cast<Segment>(state.segment));
+        if (pass == Pass::Segment)
+            holdTimeWait(state.leaf.promise().wait, static_cast<Segment>(state.segment));
         return;
     }
     if (state.started && waitIsOver(state, pass)) resumeNow(state);
@@ -198,17 +204,23 @@ bool Scheduler::waitIsOver(RoutineState& state, Pass pass) {
     // Nothing resumes in the frame in which it suspended, except for the end of that frame.
     const bool laterFrame = Time::frameCount() > wait.frame;
     switch (wait.kind) {
-        case WaitKind::EndOfFrame: return pass == Pass::EndOfFrame && wait.frame <= Time::frameCount();
-        case WaitKind::NextFrame: return laterFrame;
-        case WaitKind::GameTime: return laterFrame && Time::timeMicros() >= wait.deadlineMicros;
-        case WaitKind::RealTime: return laterFrame && Time::realtimeMicros() >= wait.deadlineMicros;
-        case WaitKind::Routine: return wait.awaited->ended;
+        case WaitKind::EndOfFrame:
+            return pass == Pass::EndOfFrame && wait.frame <= Time::frameCount();
+        case WaitKind::NextFrame:
+            return laterFrame;
+        case WaitKind::GameTime:
+            return laterFrame && Time::timeMicros() >= wait.deadlineMicros;
+        case WaitKind::RealTime:
+            return laterFrame && Time::realtimeMicros() >= wait.deadlineMicros;
+        case WaitKind::Routine:
+            return wait.awaited->ended;
         case WaitKind::Condition:
             if (!laterFrame) return false;
             try {
                 return wait.condition() == wait.until;
             } catch (...) {
-                log::error("routine ", state.sequence, " wait condition threw: ", describe(std::current_exception()));
+                log::error("routine ", state.sequence,
+                           " wait condition threw: ", describe(std::current_exception()));
                 end(state, RoutineResult::Failed);
                 return false;
             }

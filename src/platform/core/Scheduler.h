@@ -34,11 +34,13 @@ public:
 
     /// Takes the routine, runs its first step now and returns its handle. `alive`, when set,
     /// is checked before the first step and before every later resume.
-    RoutineHandle start(Routine routine, Segment segment = Segment::Update, std::function<bool()> alive = {});
+    RoutineHandle start(Routine routine, Segment segment = Segment::Update,
+                        std::function<bool()> alive = {});
 
     /// start() in two halves, for owners that track their routines: the routine is listed
     /// (and can be killed) before its first step, which runFirstStep must then run at once.
-    RoutineHandle enlist(Routine routine, Segment segment = Segment::Update, std::function<bool()> alive = {});
+    RoutineHandle enlist(Routine routine, Segment segment = Segment::Update,
+                         std::function<bool()> alive = {});
     void runFirstStep(const RoutineHandle& handle);
 
     void pauseAll();

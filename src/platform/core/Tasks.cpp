@@ -43,11 +43,15 @@ Routine delayedCall(float seconds, std::function<void()> action) {
 
 }  // namespace
 
-TaskWhenAll whenAll(std::vector<Task> tasks) { return {std::move(tasks)}; }
+TaskWhenAll whenAll(std::vector<Task> tasks) {
+    return {std::move(tasks)};
+}
 
 namespace detail {
 
-Task TaskPromise::get_return_object() noexcept { return Task(TaskFrame::from_promise(*this)); }
+Task TaskPromise::get_return_object() noexcept {
+    return Task(TaskFrame::from_promise(*this));
+}
 
 TaskWaitAwaiter TaskPromise::await_transform(TaskDelay request) {
     wait = TaskWait{TaskWaitKind::Delay, Time::frameCount(), std::move(request.token), false};
@@ -59,9 +63,13 @@ TaskWaitAwaiter TaskPromise::await_transform(TaskYield request) {
     return {this, 0};
 }
 
-TaskJoinAwaiter TaskPromise::await_transform(TaskWhenAll request) { return {this, std::move(request.tasks), {}}; }
+TaskJoinAwaiter TaskPromise::await_transform(TaskWhenAll request) {
+    return {this, std::move(request.tasks), {}};
+}
 
-TaskChildAwaiter TaskPromise::await_transform(Task child) { return {std::move(child)}; }
+TaskChildAwaiter TaskPromise::await_transform(Task child) {
+    return {std::move(child)};
+}
 
 bool TaskWaitAwaiter::await_ready() const {
     TaskWait& wait = promise->wait;
@@ -73,7 +81,8 @@ bool TaskWaitAwaiter::await_ready() const {
 void TaskWaitAwaiter::await_suspend(TaskFrame) const {
     TaskState& state = *promise->state;
     ++state.waitId;
-    if (promise->wait.kind == TaskWaitKind::Delay) state.runner->addTimer(state, Time::realtimeMicros() + delayMicros);
+    if (promise->wait.kind == TaskWaitKind::Delay)
+        state.runner->addTimer(state, Time::realtimeMicros() + delayMicros);
 }
 
 void TaskWaitAwaiter::await_resume() const {
@@ -101,7 +110,8 @@ std::coroutine_handle<> TaskChildAwaiter::await_suspend(TaskFrame parent) noexce
 
 void TaskChildAwaiter::await_resume() {
     if (!child.valid()) return;
-    if (const std::exception_ptr failure = child.frame().promise().failure) std::rethrow_exception(failure);
+    if (const std::exception_ptr failure = child.frame().promise().failure)
+        std::rethrow_exception(failure);
 }
 
 bool TaskJoinAwaiter::await_suspend(TaskFrame) {
@@ -109,8 +119,8 @@ bool TaskJoinAwaiter::await_suspend(TaskFrame) {
     TaskRunner& runner = *state.runner;
     join = std::make_shared<TaskJoin>();
     join->parent = state.weak_from_this();
-    join->remaining = static_cast<std::size_t>(
-        std::count_if(children.begin(), children.end(), [](const Task& task) { return task.valid(); }));
+    join->remaining = static_cast<std::size_t>(std::count_if(
+        children.begin(), children.end(), [](const Task& task) { return task.valid(); }));
     promise->wait = TaskWait{TaskWaitKind::Join, Time::frameCount(), {}, false};
     for (Task& child : children) {
         if (!child.valid()) continue;
@@ -148,7 +158,9 @@ std::optional<TaskResult> TaskHandle::result() const {
     return state_->result;
 }
 
-TaskRunner::~TaskRunner() { reset(); }
+TaskRunner::~TaskRunner() {
+    reset();
+}
 
 TaskHandle TaskRunner::run(Task task, std::function<bool()> ownerAlive) {
     ENGINE_ASSERT(task.valid(), "running an empty task");
@@ -206,7 +218,8 @@ std::size_t TaskRunner::count() const {
                                     std::count_if(pending_.begin(), pending_.end(), live));
 }
 
-TaskRunner::StatePtr TaskRunner::enlist(Task task, std::function<bool()> ownerAlive, std::shared_ptr<TaskJoin> join) {
+TaskRunner::StatePtr TaskRunner::enlist(Task task, std::function<bool()> ownerAlive,
+                                        std::shared_ptr<TaskJoin> join) {
     auto state = std::make_shared<TaskState>();
     state->root = state->leaf = task.release();
     state->root.promise().state = state.get();
@@ -218,7 +231,8 @@ TaskRunner::StatePtr TaskRunner::enlist(Task task, std::function<bool()> ownerAl
 }
 
 void TaskRunner::addTimer(TaskState& state, std::int64_t deadlineMicros) {
-    timers_.push_back(Timer{deadlineMicros, nextTimerSequence_++, state.waitId, state.shared_from_this()});
+    timers_.push_back(
+        Timer{deadlineMicros, nextTimerSequence_++, state.waitId, state.shared_from_this()});
     std::push_heap(timers_.begin(), timers_.end(), Later{});
 }
 
@@ -241,7 +255,7 @@ void TaskRunner::resumeNow(TaskState& state) {
     state.leaf.resume();
     if (!state.root.done()) return;
     const std::exception_ptr failure = state.root.promise().failure;
-    const TaskResult result = !failure                ? TaskResult::Finished
+    const TaskResult result = !failure                  ? TaskResult::Finished
                               : isCancellation(failure) ? TaskResult::Cancelled
                                                         : TaskResult::Failed;
     end(state, result, failure);
@@ -259,7 +273,8 @@ void TaskRunner::end(TaskState& state, TaskResult result, std::exception_ptr fai
     if (const detail::TaskFrame root = std::exchange(state.root, {})) root.destroy();
 
     if (!join) {
-        if (result == TaskResult::Failed) log::error("task ended by an exception: ", describe(failure));
+        if (result == TaskResult::Failed)
+            log::error("task ended by an exception: ", describe(failure));
         return;
     }
     // A child of whenAll: its failure (or its cancellation) is the parent's to handle.
@@ -285,8 +300,10 @@ TaskRunner& tasks() {
     return instance;
 }
 
-RoutineHandle callDelayed(float seconds, std::function<void()> action, std::function<bool()> alive) {
-    return scheduler().start(delayedCall(seconds, std::move(action)), Segment::Update, std::move(alive));
+RoutineHandle callDelayed(float seconds, std::function<void()> action,
+                          std::function<bool()> alive) {
+    return scheduler().start(delayedCall(seconds, std::move(action)), Segment::Update,
+                             std::move(alive));
 }
 
 }  // namespace engine

@@ -77,9 +77,13 @@ struct TaskWhenAll {
 };
 
 /// Waits `milliseconds` of real time (0 or less does not suspend).
-inline TaskDelay delay(int milliseconds, CancelToken token = {}) { return {milliseconds, std::move(token)}; }
+inline TaskDelay delay(int milliseconds, CancelToken token = {}) {
+    return {milliseconds, std::move(token)};
+}
 /// Waits until the next frame's drain.
-inline TaskYield yieldFrame(CancelToken token = {}) { return {std::move(token)}; }
+inline TaskYield yieldFrame(CancelToken token = {}) {
+    return {std::move(token)};
+}
 /// Starts every task now and waits until all have ended; then rethrows the first failure.
 TaskWhenAll whenAll(std::vector<Task> tasks);
 
@@ -179,7 +183,8 @@ private:
 class TaskHandle {
 public:
     TaskHandle() = default;
-    explicit TaskHandle(std::shared_ptr<const detail::TaskState> state) : state_(std::move(state)) {}
+    explicit TaskHandle(std::shared_ptr<const detail::TaskState> state)
+        : state_(std::move(state)) {}
     bool done() const { return !state_ || state_->ended; }
     std::optional<TaskResult> result() const;
 
@@ -221,11 +226,13 @@ private:
     };
     struct Later {
         bool operator()(const Timer& a, const Timer& b) const {
-            return a.deadlineMicros != b.deadlineMicros ? a.deadlineMicros > b.deadlineMicros : a.sequence > b.sequence;
+            return a.deadlineMicros != b.deadlineMicros ? a.deadlineMicros > b.deadlineMicros
+                                                        : a.sequence > b.sequence;
         }
     };
 
-    StatePtr enlist(Task task, std::function<bool()> ownerAlive, std::shared_ptr<detail::TaskJoin> join);
+    StatePtr enlist(Task task, std::function<bool()> ownerAlive,
+                    std::shared_ptr<detail::TaskJoin> join);
     void addTimer(detail::TaskState& state, std::int64_t deadlineMicros);
     void scan(detail::TaskState& state);
     void resumeNow(detail::TaskState& state);
@@ -246,7 +253,8 @@ TaskRunner& tasks();
 
 /// Runs `action` after `seconds` of game time, as a routine on the game scheduler (so pauseAll
 /// holds it); `alive`, when set, cancels it once its object is gone.
-RoutineHandle callDelayed(float seconds, std::function<void()> action, std::function<bool()> alive = {});
+RoutineHandle callDelayed(float seconds, std::function<void()> action,
+                          std::function<bool()> alive = {});
 
 namespace detail {
 

@@ -24,27 +24,53 @@ struct ClockState {
 
 ClockState state;
 
-float seconds(std::int64_t micros) { return static_cast<float>(static_cast<double>(micros) / 1e6); }
+float seconds(std::int64_t micros) {
+    return static_cast<float>(static_cast<double>(micros) / 1e6);
+}
 
 }  // namespace
 
-float Time::deltaTime() { return seconds(state.scaledDelta); }
-float Time::unscaledDeltaTime() { return seconds(state.unscaledDelta); }
-float Time::timeScale() { return state.scale; }
-float Time::time() { return seconds(state.scaled); }
-float Time::unscaledTime() { return seconds(state.unscaled); }
-float Time::realtimeSinceStartup() { return seconds(state.real); }
-std::int64_t Time::frameCount() { return state.frames; }
+float Time::deltaTime() {
+    return seconds(state.scaledDelta);
+}
+float Time::unscaledDeltaTime() {
+    return seconds(state.unscaledDelta);
+}
+float Time::timeScale() {
+    return state.scale;
+}
+float Time::time() {
+    return seconds(state.scaled);
+}
+float Time::unscaledTime() {
+    return seconds(state.unscaled);
+}
+float Time::realtimeSinceStartup() {
+    return seconds(state.real);
+}
+std::int64_t Time::frameCount() {
+    return state.frames;
+}
 
-std::int64_t Time::deltaTimeMicros() { return state.scaledDelta; }
-std::int64_t Time::unscaledDeltaTimeMicros() { return state.unscaledDelta; }
-std::int64_t Time::timeMicros() { return state.scaled; }
-std::int64_t Time::unscaledTimeMicros() { return state.unscaled; }
-std::int64_t Time::realtimeMicros() { return state.real; }
+std::int64_t Time::deltaTimeMicros() {
+    return state.scaledDelta;
+}
+std::int64_t Time::unscaledDeltaTimeMicros() {
+    return state.unscaledDelta;
+}
+std::int64_t Time::timeMicros() {
+    return state.scaled;
+}
+std::int64_t Time::unscaledTimeMicros() {
+    return state.unscaled;
+}
+std::int64_t Time::realtimeMicros() {
+    return state.real;
+}
 
 void Time::setTimeScale(float scale) {
-    DATA_FAIL_IF_VOID(!std::isfinite(scale) || scale < 0.0f, "time scale ", scale, " refused; keeping ",
-                      state.scale);
+    DATA_FAIL_IF_VOID(!std::isfinite(scale) || scale < 0.0f, "time scale ", scale,
+                      " refused; keeping ", state.scale);
     state.scale = scale;
 }
 
@@ -55,7 +81,8 @@ void beginFrame(std::int64_t realDeltaMicros) {
     const std::int64_t visible = state.resumed ? 0 : std::min(real, Time::kMaximumDeltaMicros);
     state.resumed = false;
 
-    const double exact = static_cast<double>(visible) * static_cast<double>(state.scale) + state.scaledCarry;
+    const double exact =
+        static_cast<double>(visible) * static_cast<double>(state.scale) + state.scaledCarry;
     const double whole = std::floor(exact);
     state.scaledCarry = exact - whole;
 
@@ -67,9 +94,13 @@ void beginFrame(std::int64_t realDeltaMicros) {
     ++state.frames;
 }
 
-void noteResumed() { state.resumed = true; }
+void noteResumed() {
+    state.resumed = true;
+}
 
-void reset() { state = ClockState{}; }
+void reset() {
+    state = ClockState{};
+}
 
 }  // namespace clock
 }  // namespace engine

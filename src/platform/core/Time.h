@@ -19,13 +19,13 @@ public:
     static constexpr std::int64_t kMaximumDeltaMicros = 333'333;
 
     // Seconds, as the game reads them.
-    static float deltaTime();            // scaled delta of this frame
-    static float unscaledDeltaTime();    // clamped delta of this frame, ignoring the scale
-    static float timeScale();            // default 1
-    static float time();                 // game time since reset
-    static float unscaledTime();         // unscaled time since reset
-    static float realtimeSinceStartup(); // real time since reset
-    static std::int64_t frameCount();    // frames begun since reset; 1 during the first frame
+    static float deltaTime();             // scaled delta of this frame
+    static float unscaledDeltaTime();     // clamped delta of this frame, ignoring the scale
+    static float timeScale();             // default 1
+    static float time();                  // game time since reset
+    static float unscaledTime();          // unscaled time since reset
+    static float realtimeSinceStartup();  // real time since reset
+    static std::int64_t frameCount();     // frames begun since reset; 1 during the first frame
 
     /// Sets the scale applied from the next frame on. A negative or non-finite scale is
     /// refused (logged) and the old one kept.

@@ -29,7 +29,8 @@ TEST_F(BoundRoutine, EndsWhenItsObjectIsDestroyedOrHiddenBeforeTheNextResume) {
     const Case cases[] = {
         {"destroyed", [](GameObject* object) { engine::Destroy(object); }},
         {"hidden", [](GameObject* object) { object->setActive(false); }},
-        {"parent hidden", [](GameObject* object) { object->transform()->parent()->gameObject()->setActive(false); }},
+        {"parent hidden",
+         [](GameObject* object) { object->transform()->parent()->gameObject()->setActive(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,9 +39,9 @@ TEST_F(BoundRoutine, EndsWhenItsObjectIsDestroyedOrHiddenBeforeTheNextResume) {
         object->transform()->setParent(parent->transform());
         const ObjRef<GameObject> ref = object;
         int resumes = 0;
-        const engine::RoutineHandle handle = engine::scheduler().start(
-            countFrames(&resumes), engine::Segment::Update,
-            [ref] { return ref.alive() && ref->activeInHierarchy(); });
+        const engine::RoutineHandle handle =
+            engine::scheduler().start(countFrames(&resumes), engine::Segment::Update,
+                                      [ref] { return ref.alive() && ref->activeInHierarchy(); });
         engine.step(2);
         EXPECT_EQ(resumes, 2);
         c.end(object);

@@ -27,7 +27,8 @@ inline void steps(int count, std::int64_t realDeltaMicros = kStepMicros) {
 
 /// Steps until `seconds` of real time have passed (whole frames).
 inline void runFor(double seconds, std::int64_t realDeltaMicros = kStepMicros) {
-    const std::int64_t until = engine::Time::realtimeMicros() + static_cast<std::int64_t>(seconds * 1e6);
+    const std::int64_t until =
+        engine::Time::realtimeMicros() + static_cast<std::int64_t>(seconds * 1e6);
     while (engine::Time::realtimeMicros() < until) step(realDeltaMicros);
 }
 

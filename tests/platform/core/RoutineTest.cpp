@@ -225,7 +225,8 @@ TEST_F(RoutineTest, AwaitingAHandleGivesHowItEnded) {
     EXPECT_EQ(results, (std::vector<RoutineResult>{RoutineResult::Cancelled}));
     killed.kill();
     frame_stepper::step();
-    EXPECT_EQ(results, (std::vector<RoutineResult>{RoutineResult::Cancelled, RoutineResult::Cancelled}));
+    EXPECT_EQ(results,
+              (std::vector<RoutineResult>{RoutineResult::Cancelled, RoutineResult::Cancelled}));
     frame_stepper::steps(3);
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[2], RoutineResult::Finished);

@@ -69,7 +69,8 @@ TEST_F(SchedulerTest, KillDestroysASuspendedFrameAtOnceWithNestedChildren) {
     frame_stepper::step();
 }
 
-Routine killsItself(std::shared_ptr<RoutineHandle> self, std::vector<std::string>* trace, int* destroyed) {
+Routine killsItself(std::shared_ptr<RoutineHandle> self, std::vector<std::string>* trace,
+                    int* destroyed) {
     const Guard guard{destroyed};
     co_await engine::NextFrame();
     self->kill();
@@ -153,7 +154,8 @@ TEST_F(SchedulerTest, BoundRoutineEndsOnceItsObjectIsGone) {
     const auto alive = [objectAlive] { return *objectAlive; };
     int steps = 0, destroyed = 0;
     const RoutineHandle bound = scheduler.start(counts(&steps), Segment::Update, alive);
-    const RoutineHandle guarded = scheduler.start(guardedForever(&destroyed), Segment::Update, alive);
+    const RoutineHandle guarded =
+        scheduler.start(guardedForever(&destroyed), Segment::Update, alive);
     std::optional<RoutineResult> waiterSaw;
     scheduler.start(waitResult(bound, &waiterSaw));
     frame_stepper::steps(2);
@@ -196,7 +198,8 @@ TEST_F(SchedulerTest, RoutinesResumeInStartOrderAndOneStartedInAPassWaitsForTheN
     scheduler.start(traced(&trace, "b"));
     trace.clear();
     frame_stepper::step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"a", "starter", "started", "starter after start", "b"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"a", "starter", "started", "starter after start", "b"}));
     trace.clear();
     frame_stepper::step();
     EXPECT_EQ(trace, (std::vector<std::string>{"a", "b", "started"}));

@@ -155,7 +155,8 @@ Task joinAll(Trace* trace, std::vector<Task>* children) {
         co_await engine::whenAll(std::move(*children));
         trace->push_back("all done at " + std::to_string(Time::realtimeMicros() / 1000));
     } catch (const std::exception& e) {
-        trace->push_back(std::string("failed: ") + e.what() + " at " + std::to_string(Time::realtimeMicros() / 1000));
+        trace->push_back(std::string("failed: ") + e.what() + " at " +
+                         std::to_string(Time::realtimeMicros() / 1000));
     }
 }
 
@@ -208,7 +209,8 @@ TEST_F(TasksTest, DelayedActionRunsAfterGameSecondsAndRespectsItsBinding) {
     int calls = 0;
     auto alive = std::make_shared<bool>(true);
     engine::callDelayed(0.1f, [&calls] { ++calls; });
-    const engine::RoutineHandle bound = engine::callDelayed(0.1f, [&calls] { calls += 100; }, [alive] { return *alive; });
+    const engine::RoutineHandle bound = engine::callDelayed(
+        0.1f, [&calls] { calls += 100; }, [alive] { return *alive; });
     Time::setTimeScale(0.5f);
     frame_stepper::steps(9);
     EXPECT_EQ(calls, 0);

@@ -21,11 +21,9 @@ TEST_F(TimeTest, FixedStepsAccumulateExactlyUnderEveryScale) {
         std::int64_t expectedGameMicros;
     };
     const Case cases[] = {
-        {1.0f, 20'000, 50, 1'000'000},
-        {0.0f, 20'000, 50, 0},
-        {0.5f, 16'667, 3, 25'000},       // 8333.5 a frame: the halves add up instead of being lost
-        {0.3f, 10'000, 1'000, 3'000'000},
-        {1.75f, 16'667, 60, 1'750'035},
+        {1.0f, 20'000, 50, 1'000'000},    {0.0f, 20'000, 50, 0},
+        {0.5f, 16'667, 3, 25'000},  // 8333.5 a frame: the halves add up instead of being lost
+        {0.3f, 10'000, 1'000, 3'000'000}, {1.75f, 16'667, 60, 1'750'035},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << " step " << c.stepMicros);
@@ -39,7 +37,8 @@ TEST_F(TimeTest, FixedStepsAccumulateExactlyUnderEveryScale) {
         EXPECT_EQ(Time::unscaledDeltaTimeMicros(), c.stepMicros);
         EXPECT_NEAR(Time::deltaTime(), static_cast<double>(c.stepMicros) * c.scale / 1e6, 1e-6);
         EXPECT_NEAR(Time::time(), static_cast<double>(c.expectedGameMicros) / 1e6, 1e-5);
-        EXPECT_NEAR(Time::realtimeSinceStartup(), static_cast<double>(c.stepMicros * c.frames) / 1e6, 1e-5);
+        EXPECT_NEAR(Time::realtimeSinceStartup(),
+                    static_cast<double>(c.stepMicros * c.frames) / 1e6, 1e-5);
     }
 }
 
@@ -70,7 +69,8 @@ TEST_F(TimeTest, FrameAfterResumeHasZeroDelta) {
 
 TEST_F(TimeTest, BadTimeScaleIsRefusedAndLogged) {
     Time::setTimeScale(1.5f);
-    for (const float bad : {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    for (const float bad :
+         {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         testing_support::ScopedLogCapture log;
         Time::setTimeScale(bad);
         EXPECT_EQ(log.errors(), 1) << bad;
