@@ -91,3 +91,5 @@ void BM_ParseAndLayoutChatLine(benchmark::State& state) {
 BENCHMARK(BM_ParseAndLayoutChatLine)->Arg(0)->Arg(1);
 
 }  // namespace
+
+BENCHMARK_MAIN();
