@@ -43,6 +43,26 @@ TEST(DevServer, WithoutAScriptedKeyHandsOutARandomOneAndRequiresIt) {
     EXPECT_TRUE(accepted && std::holds_alternative<wire::LoginOk>(*accepted));
 }
 
+TEST(DevServer, ShippedDefaultScenarioServesALoginAndTheEnergyState) {
+    std::string error;
+    auto scenario = devserver::loadScenarioFile(
+        std::filesystem::path(QUORLITH_SOURCE_DIR) / "tools/devserver/scenarios/default.json",
+        &error);
+    ASSERT_TRUE(scenario) << error;
+    const std::string zone = scenario->zone;
+    devserver::DevServer server(std::move(*scenario), {.cipherKey = devCipherKey()});
+    ASSERT_TRUE(server.start(&error)) << error;
+
+    WireTestClient client(server.port());
+    const auto answer = client.login(zone, loginKeyFromApi(server));
+    ASSERT_TRUE(answer && std::holds_alternative<wire::LoginOk>(*answer));
+    EXPECT_EQ(objectOf(std::get<wire::LoginOk>(*answer).data).getLong("uId"), 100001);
+    client.sendExtension("bag", command(20027));
+    const auto energy = client.receiveAs<wire::ExtensionResponse>();
+    ASSERT_TRUE(energy);
+    EXPECT_EQ(objectOf(energy->params).getInt("max"), 60);
+}
+
 TEST(DevServer, RefusesToStartWithoutAUsableKeyOrPort) {
     std::string error;
     devserver::DevServer noKey(devserver::Scenario{}, {.cipherKey = "short"});
