@@ -155,7 +155,7 @@ TEST_F(SchedulerTest, BoundRoutineEndsOnceItsObjectIsGone) {
     int steps = 0, destroyed = 0;
     const RoutineHandle bound = scheduler.start(counts(&steps), Segment::Update, alive);
     const RoutineHandle guarded =
-        scheduler.start(guardedForever(&destroyed), Segment::Update, alive);
+        scheduler.start(guardedChild(&destroyed), Segment::Update, alive);  // waits on time
     std::optional<RoutineResult> waiterSaw;
     scheduler.start(waitResult(bound, &waiterSaw));
     frame_stepper::steps(2);
@@ -166,6 +166,7 @@ TEST_F(SchedulerTest, BoundRoutineEndsOnceItsObjectIsGone) {
     EXPECT_EQ(steps, 3);  // checked before the resume, not after
     EXPECT_EQ(bound.result(), RoutineResult::Cancelled);
     EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(guarded.result(), RoutineResult::Cancelled);
     EXPECT_EQ(waiterSaw, RoutineResult::Cancelled);
 
     // Bound to an object already gone: the first step never runs.
