@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Lifecycle.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneRuntime.h"
 
 namespace engine {
@@ -87,7 +88,10 @@ void DestroyImmediate(Object* object) {
 
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
-    Lifecycle::setScene(*object->transform()->root()->gameObject(), scenes::persistentHandle());
+    // Moving a child would take its whole ancestry (a scene's tree) along: refuse instead.
+    DATA_FAIL_IF_VOID(object->transform()->parent(), "DontDestroyOnLoad needs a root object, '", object->name(),
+                      "' has a parent");
+    Lifecycle::setScene(*object, scenes::persistentHandle());
 }
 
 }  // namespace engine

@@ -166,7 +166,8 @@ void Destroy(Object* object);
 /// Tears down and frees at once. Called on an object whose hooks are running (itself or an
 /// ancestor) it falls back to Destroy, since the running hook still uses the object.
 void DestroyImmediate(Object* object);
-/// Moves the object's root into the persistent scene, so single scene loads keep it.
+/// Moves a root object (with its subtree) into the persistent scene, so single scene loads
+/// keep it. A child object is refused with a logged error.
 void DontDestroyOnLoad(GameObject* object);
 
 }  // namespace engine

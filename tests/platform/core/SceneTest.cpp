@@ -230,4 +230,18 @@ TEST_F(SceneTest, ObjectsMadeByTeardownHooksJoinTheIncomingSceneAndGoWithIt) {
     EXPECT_FALSE(orphanRef.valid());
 }
 
+TEST_F(SceneTest, OnlyRootObjectsCanBePersistent) {
+    testing_support::ScopedLogCapture log;
+    addScene("Home");
+    GameObject* root = GameObject::create("Root");
+    GameObject* kid = GameObject::create("Kid");
+    kid->transform()->setParent(root->transform());
+    engine::DontDestroyOnLoad(kid);
+    EXPECT_TRUE(log.contains("needs a root object"));
+    const ObjRef<GameObject> rootRef(root);
+    SceneManager::loadScene("Home");
+    engine.step();
+    EXPECT_FALSE(rootRef.valid());
+}
+
 }  // namespace
