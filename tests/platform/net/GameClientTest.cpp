@@ -11,6 +11,8 @@
 
 #include "platform/net/GameClient.h"
 #include "platform/net/LagMonitor.h"
+#include "platform/net/NetServices.h"
+#include "support/EngineHarness.h"
 #include "support/LogCapture.h"
 
 using engine::GameClient;
@@ -496,4 +498,18 @@ TEST(LagMonitor, ProbesAtItsIntervalAndIgnoresStrayPongs) {
     // A long stall sends one probe, not one per missed interval.
     EXPECT_TRUE(lag.probeDue(10'000'000));
     EXPECT_FALSE(lag.probeDue(10'000'001));
+}
+
+TEST_F(GameClientTest, TheFrameLoopPollsEveryClientOnceRegistered) {
+    testing_support::EngineHarness engine;
+    engine::registerNetFrameServices();
+    client.connect(config());
+    for (int i = 0; i < 5000 && recorder.events.empty(); ++i) {
+        server.poll();
+        engine.step();  // socket step only: the owner dispatches
+        client.processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(recorder.events.size(), 1u);
+    EXPECT_TRUE(recorder.events[0].success);
 }

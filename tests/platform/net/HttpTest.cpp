@@ -13,7 +13,9 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/net/Http.h"
+#include "platform/net/NetServices.h"
 #include "platform/net/UriEscape.h"
+#include "support/EngineHarness.h"
 
 using engine::Http;
 using engine::HttpOptions;
@@ -279,4 +281,14 @@ TEST(UriEscape, EncodesEverythingOutsideTheUnreservedSet) {
         {std::string("\0\xFF", 2), "%00%FF"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(engine::uriEscapeDataString(in), out) << in;
+}
+
+TEST_F(HttpTest, TheFrameLoopPumpsCompletionsOnceRegistered) {
+    testing_support::EngineHarness engine;
+    engine::registerNetFrameServices();
+    auto request = Http::get(server.url("/hello"), {{"Bad\n", "x"}});  // completes at the next pump
+    EXPECT_FALSE(request.isDone());
+    engine.step();
+    EXPECT_TRUE(request.isDone());
+    EXPECT_EQ(request.response().result, HttpResult::NetworkError);
 }
