@@ -237,7 +237,6 @@ private:
     void scan(detail::TaskState& state);
     void resumeNow(detail::TaskState& state);
     void end(detail::TaskState& state, TaskResult result, std::exception_ptr failure);
-    StatePtr shared(detail::TaskState& state) const;
     void compact();
 
     std::vector<StatePtr> tasks_;
