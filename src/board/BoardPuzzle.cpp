@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "board/MatchGrid.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
@@ -95,8 +96,10 @@ bool BoardPuzzle::checkCanEat(Point cell, const BoardMap& map, CheckDirection di
 }
 
 bool BoardPuzzle::checkCanEatInDic(const BoardMap& map) {
+    const MatchGrid grid(map);
     for (int s = 0; s < map.slotEnd(); ++s) {
-        if (map.used(s) && checkCanEat(map.keyAt(s), map, CheckDirection::ALL)) return true;
+        // A parked gem has no neighbours, so only board cells can stand in a line.
+        if (map.used(s) && map.keyAt(s).onBoard() && grid.canEatAll(map.keyAt(s))) return true;
     }
     return false;
 }

@@ -33,6 +33,8 @@
 
 namespace PuzzleGamePlay {
 
+class MatchGrid;
+
 /// Bounds on the open-ended retries. Each has a fallback, so no call can hang.
 struct BoardSettings {
     int maxReshuffleAttempts = 500;  // plans tried before a freshly generated board is laid out
@@ -201,8 +203,9 @@ private:
     void countCombo(bool& isCountCombo);
     void pushComboQueue();
 
-    void FindNeighbourPuzzle(Point start, CellSet& visited, PointList& group) const;
-    int scoreGem(Point cell, CellSet& visited, PointList& group) const;
+    static void FindNeighbourPuzzle(const MatchGrid& grid, Point start, CellSet& visited,
+                                    PointList& group);
+    int scoreGem(const MatchGrid& grid, Point cell, CellSet& visited, PointList& group) const;
     int blastReach(Point cell) const;
 
     static void applyGravity(BoardMap& board, std::vector<FollowStep>& steps);

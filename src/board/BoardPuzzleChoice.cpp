@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/BoardPuzzle.h"
+#include "board/MatchGrid.h"
 #include "platform/core/Log.h"
 
 namespace PuzzleGamePlay {
@@ -32,16 +33,16 @@ int BoardPuzzle::blastReach(Point cell) const {
     return 0;
 }
 
-int BoardPuzzle::scoreGem(Point cell, CellSet& visited, PointList& group) const {
+int BoardPuzzle::scoreGem(const MatchGrid& grid, Point cell, CellSet& visited, PointList& group) const {
     const Puzzle* gem = dicBoard_.find(cell);
     if (gem == nullptr || visited.contains(cell) || checkPuzzleLock(gem->type)) return 0;
     group.clear();
     group.push_back(cell);
-    FindNeighbourPuzzle(cell, visited, group);
+    FindNeighbourPuzzle(grid, cell, visited, group);
     CellSet counted;
     int lineCells = 0;
     for (const Point member : group) {
-        if (!checkCanEat(member, dicBoard_, CheckDirection::ALL)) continue;
+        if (!grid.canEatAll(member)) continue;
         ++lineCells;
         counted.insert(member);
         const Puzzle& special = *dicBoard_.find(member);
@@ -63,6 +64,7 @@ int BoardPuzzle::scoreGem(Point cell, CellSet& visited, PointList& group) const 
 
 std::span<const BoardPuzzle::Candidate> BoardPuzzle::getListSmartAutoPuzzle() {
     candidates_.clear();
+    MatchGrid grid(dicBoard_);
     auto inMoveList = [&](Point cell) {
         return std::any_of(listMovePoint.begin(), listMovePoint.end(),
                            [&](const MovePair& m) { return m.Item1 == cell || m.Item2 == cell; });
@@ -86,12 +88,14 @@ std::span<const BoardPuzzle::Candidate> BoardPuzzle::getListSmartAutoPuzzle() {
             if (other == nullptr || !checkNormalPuzzle(other->type)) continue;
             if (other->type == gem.type) break;
             SwapType(gem, *other);
-            if (checkCanEat(next, dicBoard_, CheckDirection::ALL)) {
-                const int a = scoreGem(cell, visited, group);
-                const int b = scoreGem(next, visited, group);
+            grid.swap(cell, next);
+            if (grid.canEatAll(next)) {
+                const int a = scoreGem(grid, cell, visited, group);
+                const int b = scoreGem(grid, next, visited, group);
                 candidates_.push_back({{cell, next}, a, b});
             }
             SwapType(gem, *other);
+            grid.swap(cell, next);
         }
     }
     if (engine::log::enabled(engine::LogChannel::Developer)) {

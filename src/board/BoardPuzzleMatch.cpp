@@ -6,6 +6,7 @@
 #include <array>
 
 #include "board/BoardPuzzle.h"
+#include "board/MatchGrid.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
@@ -87,6 +88,13 @@ void sortByColumn(PointList& cells) {
 }  // namespace
 
 struct BoardPuzzle::PassState {
+    explicit PassState(const BoardMap& board)
+        : grid(board), lineCells(grid.rowLineCells() | grid.columnLineCells()) {}
+
+    bool inLine(Point cell) const { return (lineCells >> cell.cellIndex()) & 1u; }
+
+    MatchGrid grid;  // the board does not change while the pass examines it
+    std::uint64_t lineCells;
     struct SpecialDue {
         Point cell;
         PuzzleType kind;
@@ -139,17 +147,14 @@ struct BoardPuzzle::ChainWave {
 
 // ----- group search ---------------------------------------------------------------------
 
-void BoardPuzzle::FindNeighbourPuzzle(Point start, CellSet& visited, PointList& group) const {
+void BoardPuzzle::FindNeighbourPuzzle(const MatchGrid& grid, Point start, CellSet& visited,
+                                      PointList& group) {
     visited.insert(start);
-    const Puzzle* current = dicBoard_.find(start);
-    if (current == nullptr) return;
     for (const auto& step : kFlood) {
         const Point next(start.x + step[0], start.y + step[1]);
-        const Puzzle* gem = dicBoard_.cellAt(next.x, next.y);
-        if (gem == nullptr || visited.contains(next) || !checkSameTypePuzzleNormal(*current, *gem))
-            continue;
+        if (!next.onBoard() || visited.contains(next) || !grid.same(start, next)) continue;
         group.push_back(next);
-        FindNeighbourPuzzle(next, visited, group);
+        FindNeighbourPuzzle(grid, next, visited, group);
     }
 }
 
@@ -157,7 +162,7 @@ void BoardPuzzle::FindNeighbourPuzzle(Point start, CellSet& visited, PointList& 
 
 bool BoardPuzzle::Board_EatAll(ReplayPuzzle_State& record, bool isBreak) {
     if (isBreak) return true;
-    PassState pass;
+    PassState pass(dicBoard_);
     if (SelectPoint != NoCell) examineGroup(pass, SelectPoint, TargetPoint == NoCell);
     if (TargetPoint != NoCell) examineGroup(pass, TargetPoint, false);
     SelectPoint = NoCell;
@@ -178,41 +183,52 @@ bool BoardPuzzle::Board_EatAll(ReplayPuzzle_State& record, bool isBreak) {
 void BoardPuzzle::examineGroup(PassState& pass, Point start, bool isTap) {
     const Puzzle* dot = dicBoard_.find(start);
     if (dot == nullptr || pass.visited.contains(start) || checkPuzzleLock(dot->type)) return;
+    if (!isTap) {
+        // A group without a line cell does nothing but mark itself visited; skip the search.
+        if (pass.lineCells == 0) return;
+        const std::uint64_t group = pass.grid.component(start);
+        if (group != 0 && (group & pass.lineCells) == 0) {
+            pass.visited.insertAll(group);
+            return;
+        }
+    }
     pass.group.clear();
     pass.group.push_back(start);
-    FindNeighbourPuzzle(start, pass.visited, pass.group);
+    FindNeighbourPuzzle(pass.grid, start, pass.visited, pass.group);
     if (isTap) {
         pass.isEat = true;
         fireSpecialInPass(pass, start);
     }
 
-    GroupScratch lines;
+    PointList matched;
     for (const Point cell : pass.group) {
-        if (checkCanEat(cell, dicBoard_, CheckDirection::ALL)) lines.matched.push_back(cell);
+        if (pass.inLine(cell)) matched.push_back(cell);
     }
     bool isCountCombo = false;
-    if (lines.matched.size() <= 2) {
+    if (matched.size() <= 2) {
         if (isTap) countCombo(isCountCombo);
         return;
     }
     pass.isEat = true;
     const bool dotIsSpecial = checkSpeicalPuzzle(dot->type);
-    for (const Point cell : lines.matched) {
+    for (const Point cell : matched) {
         fireSpecialInPass(pass, cell);
         // A special in its own line is eaten with the line, not again by the chain.
         if (dotIsSpecial) pass.listBombTargetSpecial.removeFirst(start);
     }
-    if (lines.matched.size() == 3) {
+    if (matched.size() == 3) {
         countCombo(isCountCombo);
-        for (const Point cell : lines.matched) {
+        for (const Point cell : matched) {
             const PuzzleType type = dicBoard_.find(cell)->type;
             if (checkNormalPuzzle(type)) pass.hashTarget.add(cell, type);
         }
         return;
     }
+    GroupScratch lines;
+    lines.matched = matched;
     for (const Point cell : lines.matched) {
-        const bool horizontal = checkCanEat(cell, dicBoard_, CheckDirection::Horizontal);
-        const bool vertical = checkCanEat(cell, dicBoard_, CheckDirection::Vertical);
+        const bool horizontal = (pass.grid.rowLineCells() >> cell.cellIndex()) & 1u;
+        const bool vertical = (pass.grid.columnLineCells() >> cell.cellIndex()) & 1u;
         if (horizontal) GroupScratch::addTo(lines.rows, lines.rowCount, cell, true);
         if (vertical) GroupScratch::addTo(lines.columns, lines.columnCount, cell, false);
         if (horizontal && vertical) lines.crossings.push_back(cell);

@@ -18,6 +18,8 @@ public:
     constexpr void erase(Point p) {
         if (p.onBoard()) bits_ &= ~(std::uint64_t{1} << p.cellIndex());
     }
+    /// Adds every cell of a 42-bit set (bit x * 6 + y).
+    constexpr void insertAll(std::uint64_t cells) { bits_ |= cells; }
     constexpr void clear() { bits_ = 0; }
     constexpr bool empty() const { return bits_ == 0; }
     constexpr int size() const { return std::popcount(bits_); }
