@@ -19,9 +19,11 @@ struct Registry {
     std::vector<std::uint32_t> freeSlots;
 };
 
+// Never destroyed: objects still alive at exit are freed by the world's destructor, which may
+// run after any other static has gone.
 Registry& registry() {
-    static Registry instance;
-    return instance;
+    static Registry* const instance = new Registry;
+    return *instance;
 }
 
 }  // namespace
