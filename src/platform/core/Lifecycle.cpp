@@ -189,11 +189,12 @@ void Lifecycle::destroyImmediate(Object& object) {
         return;
     }
     auto& component = static_cast<Component&>(object);
-    if (dynamic_cast<Transform*>(&component) || component.gameObject()->hookDepth_ > 0) {
-        if (component.gameObject()->hookDepth_ > 0) {
-            log::warn("DestroyImmediate of a component of '", component.name(), "' while its hooks run: freed at frame end");
-        }
-        flag(component);  // a transform asserts here: it goes with its object
+    const bool hooksRunning = component.gameObject()->hookDepth_ > 0;
+    if (hooksRunning) {
+        log::warn("DestroyImmediate of a component of '", component.name(), "' while its hooks run: freed at frame end");
+    }
+    if (hooksRunning || dynamic_cast<Transform*>(&component)) {
+        flag(component);  // a transform asserts there: it goes with its object
         return;
     }
     destroyComponentNow(component);

@@ -149,4 +149,21 @@ TEST_F(GameObjectTest, ChildAttachedDuringTeardownIsTornDownAndFreedToo) {
                                     "0 OnEnable Late", "0 OnDestroy Parent", "0 OnDisable Late", "0 OnDestroy Late"}));
 }
 
+TEST_F(GameObjectTest, ImmediateComponentDestroyTearsDownAtOnceAndTheTransformCannotGo) {
+    GameObject* object = GameObject::create("A");
+    Probe* probe = object->addComponent<Probe>();
+    const ObjRef<Probe> ref(probe);
+    engine::DestroyImmediate(probe);
+    EXPECT_FALSE(ref.valid());
+    EXPECT_EQ(object->components().size(), 1u);
+    EXPECT_EQ(trace.hooks(), (Lines{"0 Awake A", "0 OnEnable A", "0 OnDisable A", "0 OnDestroy A"}));
+
+    testing_support::ScopedAssertCapture asserts;
+    engine::DestroyImmediate(object->transform());
+    Destroy(object->transform());
+    EXPECT_EQ(asserts.count(), 2);
+    engine.step();
+    EXPECT_TRUE(ObjRef<GameObject>(object).alive());
+}
+
 }  // namespace
