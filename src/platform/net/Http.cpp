@@ -183,11 +183,10 @@ void HttpService::configure(HttpRecord& record, const std::string& url, const Ht
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &record);
     for (const auto& h : headers) {
         const std::string line = h.name + ": " + h.value;
-        curl_slist* grown = curl_slist_append(record.requestHeaders.get(), line.c_str());
-        if (grown) {
-            (void)record.requestHeaders.release();
-            record.requestHeaders.reset(grown);
-        }
+        // Appending returns the list's head (a new one for the first line), or null on failure
+        // with the list untouched.
+        curl_slist* head = curl_slist_append(record.requestHeaders.get(), line.c_str());
+        if (head && !record.requestHeaders) record.requestHeaders.reset(head);
     }
     if (record.requestHeaders) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, record.requestHeaders.get());
 }
@@ -230,10 +229,16 @@ void HttpService::collectFinished() {
 }
 
 void HttpService::reportProgress() {
+    auto due = [](const std::shared_ptr<HttpRecord>& record) {
+        return !record->done && record->options.onProgress &&
+               record->progress.received != record->reportedReceived;
+    };
+    // Copy the list only when a callback will run (it may start or cancel requests): a pump
+    // over transfers that received nothing allocates nothing.
+    if (std::none_of(active_.begin(), active_.end(), due)) return;
     const auto snapshot = active_;
     for (const auto& record : snapshot) {
-        if (record->done || !record->options.onProgress) continue;
-        if (record->progress.received == record->reportedReceived) continue;
+        if (!due(record)) continue;
         record->reportedReceived = record->progress.received;
         record->options.onProgress(record->progress);
     }

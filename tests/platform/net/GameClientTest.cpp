@@ -325,6 +325,9 @@ TEST_F(GameClientTest, ConnectionLostCarriesItsReason) {
         {"params not an object",
          [](LoopbackServer& s, GameClient&) { s.send(wire::ExtensionResponse{"hero", -1, {0xEE}}); },
          "unknown", "extension params", true},
+        {"empty params blob",
+         [](LoopbackServer& s, GameClient&) { s.send(wire::ExtensionResponse{"hero", -1, {}}); },
+         "unknown", "extension params", true},
         {"request type from the server",
          [](LoopbackServer& s, GameClient&) { s.send(wire::LogoutRequest{}); }, "unknown", "unexpected", true},
     };
