@@ -28,6 +28,7 @@
 #include "board/CellMap.h"
 #include "board/CellSet.h"
 #include "board/EAT.h"
+#include "board/LineShapes.h"
 #include "board/PointList.h"
 #include "board/ReplayQueue.h"
 
@@ -190,12 +191,11 @@ public:
 private:
     struct PassState;
     struct ChainWave;
-    struct GroupScratch;
 
     void examineGroup(PassState& pass, Point start, bool isTap);
     void fireSpecialInPass(PassState& pass, Point cell);
     void consumeLine(PassState& pass, const PointList& cells, bool& isCountCombo);
-    void resolveBridges(PassState& pass, const GroupScratch& group, bool& isCountCombo);
+    void consumeBridge(PassState& pass, const LineShapes::Piece& bridge, bool& isCountCombo);
     void bookPass(PassState& pass);
     void runChain(PassState& pass);
     void fireSpecialInWave(ChainWave& wave, Point cell);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "board/BoardPuzzle.h"
+#include "board/LineShapes.h"
 #include "board/MatchGrid.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
@@ -114,27 +115,6 @@ struct BoardPuzzle::PassState {
     PointList group;       // listEatFromFindNeighbour
 };
 
-struct BoardPuzzle::GroupScratch {
-    PointList matched;
-    PointList rows[MaxRow];
-    int rowCount = 0;
-    PointList columns[MaxColumn];
-    int columnCount = 0;
-    PointList crossings;
-
-    static void addTo(PointList* lines, int& count, Point cell, bool byRow) {
-        for (int i = 0; i < count; ++i) {
-            const Point first = lines[i][0];
-            if (byRow ? first.x == cell.x : first.y == cell.y) {
-                lines[i].push_back(cell);
-                return;
-            }
-        }
-        lines[count].clear();
-        lines[count++].push_back(cell);
-    }
-};
-
 struct BoardPuzzle::ChainWave {
     OrderedCellSet hashSpecial;
     TargetSet hashTarget;
@@ -224,29 +204,18 @@ void BoardPuzzle::examineGroup(PassState& pass, Point start, bool isTap) {
         }
         return;
     }
-    GroupScratch lines;
-    lines.matched = matched;
-    for (const Point cell : lines.matched) {
-        const bool horizontal = (pass.grid.rowLineCells() >> cell.cellIndex()) & 1u;
-        const bool vertical = (pass.grid.columnLineCells() >> cell.cellIndex()) & 1u;
-        if (horizontal) GroupScratch::addTo(lines.rows, lines.rowCount, cell, true);
-        if (vertical) GroupScratch::addTo(lines.columns, lines.columnCount, cell, false);
-        if (horizontal && vertical) lines.crossings.push_back(cell);
-    }
-    if (lines.matched.size() == 4) {
-        if (lines.rowCount > 0) {
-            consumeLine(pass, lines.rows[0], isCountCombo);
-        } else if (lines.columnCount > 0) {
-            consumeLine(pass, lines.columns[0], isCountCombo);
+    const LineShapes shapes(matched, pass.grid.rowLineCells(), pass.grid.columnLineCells());
+    for (int i = 0; i < shapes.size(); ++i) {
+        const LineShapes::Piece& piece = shapes[i];
+        if (!piece.bridge) {
+            consumeLine(pass, piece.cells, isCountCombo);
+        } else if (piece.cells.size() < 5) {
+            engine::log::dev("Error Bridge Puzzle");
+            consumeLine(pass, piece.cells, isCountCombo);
+        } else {
+            consumeBridge(pass, piece, isCountCombo);
         }
-        return;
     }
-    if (lines.crossings.empty()) {
-        for (int i = 0; i < lines.rowCount; ++i) consumeLine(pass, lines.rows[i], isCountCombo);
-        for (int i = 0; i < lines.columnCount; ++i) consumeLine(pass, lines.columns[i], isCountCombo);
-        return;
-    }
-    resolveBridges(pass, lines, isCountCombo);
 }
 
 void BoardPuzzle::countCombo(bool& isCountCombo) {
@@ -274,85 +243,22 @@ void BoardPuzzle::consumeLine(PassState& pass, const PointList& cells, bool& isC
     }
 }
 
-void BoardPuzzle::resolveBridges(PassState& pass, const GroupScratch& lines, bool& isCountCombo) {
-    auto hasCrossing = [&](const PointList& line) {
-        return std::any_of(line.begin(), line.end(),
-                           [&](Point c) { return lines.crossings.contains(c); });
-    };
-    bool rowCrossed[MaxRow] = {};
-    bool columnCrossed[MaxColumn] = {};
-    CellSet consumed;
-    for (int i = 0; i < lines.rowCount; ++i) {
-        rowCrossed[i] = hasCrossing(lines.rows[i]);
-        if (rowCrossed[i]) continue;
-        consumeLine(pass, lines.rows[i], isCountCombo);
-        for (const Point c : lines.rows[i]) consumed.insert(c);
-    }
-    for (int i = 0; i < lines.columnCount; ++i) {
-        columnCrossed[i] = hasCrossing(lines.columns[i]);
-        if (columnCrossed[i]) continue;
-        consumeLine(pass, lines.columns[i], isCountCombo);
-        for (const Point c : lines.columns[i]) consumed.insert(c);
-    }
-    CellSet leftover;
-    for (const Point c : lines.matched) {
-        if (!consumed.contains(c)) leftover.insert(c);
-    }
-
-    PointList crossings = lines.crossings;
-    PointList bridges[BoardCells];
-    Point anchors[BoardCells];
-    int bridgeCount = 0;
-    while (!leftover.empty() && !crossings.empty()) {
-        Point anchor = crossings.back();
-        crossings.pop_back();
-        PointList& bridge = bridges[bridgeCount];
-        bridge.clear();
-        while (true) {
-            auto absorb = [&](const PointList* group, int count, const bool* crossed) {
-                for (int i = 0; i < count; ++i) {
-                    if (!crossed[i] || !group[i].contains(anchor)) continue;
-                    for (const Point c : group[i]) {
-                        if (!bridge.contains(c)) bridge.push_back(c);
-                    }
-                }
-            };
-            absorb(lines.rows, lines.rowCount, rowCrossed);
-            absorb(lines.columns, lines.columnCount, columnCrossed);
-            for (const Point c : bridge) leftover.erase(c);
-            const auto next = std::find_if(bridge.begin(), bridge.end(),
-                                           [&](Point c) { return crossings.contains(c); });
-            if (next == bridge.end()) break;
-            anchor = *next;
-            crossings.eraseAt(static_cast<int>(std::find(crossings.begin(), crossings.end(), anchor) -
-                                               crossings.begin()));
+void BoardPuzzle::consumeBridge(PassState& pass, const LineShapes::Piece& bridge, bool& isCountCombo) {
+    countCombo(isCountCombo);
+    // The Set goes where the player's move touched the shape, else on the crossing.
+    Point place = bridge.anchor;
+    for (auto it = listMovePoint.begin(); it != listMovePoint.end(); ++it) {
+        if (bridge.cells.contains(it->Item1) || bridge.cells.contains(it->Item2)) {
+            place = bridge.cells.contains(it->Item1) ? it->Item1 : it->Item2;
+            listMovePoint.erase(it);
+            break;
         }
-        if (!bridge.empty()) anchors[bridgeCount++] = anchor;
     }
-
-    for (int b = 0; b < bridgeCount; ++b) {
-        const PointList& bridge = bridges[b];
-        if (bridge.size() < 5) {
-            engine::log::dev("Error Bridge Puzzle");
-            consumeLine(pass, bridge, isCountCombo);
-            continue;
-        }
-        countCombo(isCountCombo);
-        // The Set goes where the player's move touched the shape, else on the crossing.
-        Point place = anchors[b];
-        for (auto it = listMovePoint.begin(); it != listMovePoint.end(); ++it) {
-            if (bridge.contains(it->Item1) || bridge.contains(it->Item2)) {
-                place = bridge.contains(it->Item1) ? it->Item1 : it->Item2;
-                listMovePoint.erase(it);
-                break;
-            }
-        }
-        pass.lstSpecial[pass.specialCount++] = {place, PuzzleType::Set};
-        pass.specialCells.insert(place);
-        for (const Point c : bridge) {
-            const PuzzleType type = dicBoard_.find(c)->type;
-            if (checkNormalPuzzle(type)) pass.hashTarget.add(c, type);
-        }
+    pass.lstSpecial[pass.specialCount++] = {place, PuzzleType::Set};
+    pass.specialCells.insert(place);
+    for (const Point c : bridge.cells) {
+        const PuzzleType type = dicBoard_.find(c)->type;
+        if (checkNormalPuzzle(type)) pass.hashTarget.add(c, type);
     }
 }
 
