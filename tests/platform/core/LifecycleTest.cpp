@@ -104,6 +104,16 @@ const LifecycleCase kCases[] = {
          e.step(2);
      },
      {"0 Awake A", "0 OnEnable A", "3 Start A", "4 Update A", "7 LateUpdate A", "10 OnDisable A", "10 OnDestroy A"}},
+    {"DestroyedInAwakeGetsNeitherOnEnableNorStart",
+     [](auto& e) {
+         makeProbe("A");
+         auto* copy = GameObject::create("B");
+         copy->setActive(false);
+         copy->addComponent<Probe>()->onAwake = [](Probe& self) { Destroy(self.gameObject()); };
+         copy->setActive(true);
+         e.step();
+     },
+     {"0 Awake A", "0 OnEnable A", "0 Awake B", "3 Start A", "4 Update A", "7 LateUpdate A", "10 OnDestroy B"}},
     {"NeverAwokenBehaviourGetsNoOnDestroy",
      [](auto& e) {
          GameObject* object = GameObject::create("A");
