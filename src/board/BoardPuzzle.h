@@ -151,6 +151,20 @@ public:
     ReshuffleResult reshuffle();
     /// A random board without lines that offers a move, filled x 0..6, y 0..5.
     BoardMap Generate_SemiRandomGem();
+    /// An opening match a generated board must offer: count swaps that each make a shape of
+    /// size (3: a lone line of three, 4: a line of four, 5: five or more or a crossing) of
+    /// element.
+    struct EatQuota {
+        PuzzleType element;
+        int size;
+        int count;
+    };
+    /// Whether the board offers the quotas (one trial swap per cell, cells of a counted shape
+    /// used up). A count above 42 cannot be met and is waved through with a warning.
+    static bool CheckEatType_Init(BoardMap& map, std::span<const EatQuota> quotas);
+    /// A random board without lines that passes CheckEatType_Init; after the attempt bound, a
+    /// freshly generated playable board instead.
+    BoardMap GenerateBoard_EatInit(std::span<const EatQuota> quotas);
     /// The same board every time: no line, at least one move. The generators' last resort.
     static BoardMap fallbackPlayableBoard();
 
