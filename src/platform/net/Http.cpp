@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
@@ -94,6 +95,16 @@ int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, cur
                                 static_cast<double>(record.progress.expected))
             : 0.0;
     return 0;
+}
+
+// One throwing callback must not cost the rest of the batch its delivery.
+template <class Call>
+void runCallback(const char* what, Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        log::error("http ", what, " callback threw: ", e.what());
+    }
 }
 
 class HttpService {
@@ -240,7 +251,7 @@ void HttpService::reportProgress() {
     for (const auto& record : snapshot) {
         if (!due(record)) continue;
         record->reportedReceived = record->progress.received;
-        record->options.onProgress(record->progress);
+        runCallback("progress", [&] { record->options.onProgress(record->progress); });
     }
 }
 
@@ -265,7 +276,7 @@ void HttpService::pump() {
         if (record->options.onComplete) {
             auto callback = std::move(record->options.onComplete);
             record->options.onProgress = nullptr;
-            callback(record->response);
+            runCallback("completion", [&] { callback(record->response); });
         }
     }
 }

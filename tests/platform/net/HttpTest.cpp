@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/core/Scheduler.h"
@@ -16,6 +17,7 @@
 #include "platform/net/NetServices.h"
 #include "platform/net/UriEscape.h"
 #include "support/EngineHarness.h"
+#include "support/LogCapture.h"
 
 using engine::Http;
 using engine::HttpOptions;
@@ -210,6 +212,18 @@ TEST_F(HttpTest, CompletionsOfOnePumpArriveInStartOrderAndCancelledOnesNeverFire
     EXPECT_FALSE(startedInCallback.isDone());
     Http::pump();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 4, 5}));
+}
+
+TEST_F(HttpTest, AThrowingCallbackDoesNotCostTheOthersTheirDelivery) {
+    testing_support::ScopedLogCapture logs;
+    bool secondDelivered = false;
+    auto first = Http::get(server.url("/hello"), {{"Bad\n", "x"}},
+                           {.onComplete = [](const HttpResponse&) { throw std::runtime_error("boom"); }});
+    auto second = Http::get(server.url("/hello"), {{"Bad\n", "x"}},
+                            {.onComplete = [&](const HttpResponse&) { secondDelivered = true; }});
+    Http::pump();
+    EXPECT_TRUE(secondDelivered);
+    EXPECT_TRUE(logs.contains("boom"));
 }
 
 TEST_F(HttpTest, CancelStopsARunningTransferAndItsCallback) {
