@@ -47,11 +47,20 @@ ParamValue::ParamValue(const ParamValue& other) = default;
 ParamValue::ParamValue(ParamValue&& other) noexcept : storage_(std::move(other.storage_)) {
     other.storage_.emplace<std::monostate>();  // a moved-from box must never be read
 }
-ParamValue& ParamValue::operator=(const ParamValue& other) = default;
+// Both assignments take the source's content out before replacing this value, because the
+// source may live inside the tree this value owns (v = *v.object()->find("x")).
+ParamValue& ParamValue::operator=(const ParamValue& other) {
+    if (this != &other) {
+        Storage copy = other.storage_;
+        storage_ = std::move(copy);
+    }
+    return *this;
+}
 ParamValue& ParamValue::operator=(ParamValue&& other) noexcept {
     if (this != &other) {
-        storage_ = std::move(other.storage_);
+        Storage incoming = std::move(other.storage_);
         other.storage_.emplace<std::monostate>();
+        storage_ = std::move(incoming);
     }
     return *this;
 }

@@ -238,6 +238,24 @@ TEST(ParamObjectTest, MovedFromValueIsNull) {
     EXPECT_TRUE(value.isNull());  // NOLINT(bugprone-use-after-move): the contract under test
 }
 
+TEST(ParamObjectTest, AValueCanTakeAPartOfItsOwnTree) {
+    ParamObject inner;
+    inner.putInt("x", 5);
+    inner.putObject("deeper", everyKind());
+    ParamObject outer;
+    outer.putObject("inner", inner);
+
+    ParamValue copied(outer);
+    copied = *copied.object()->getObject("inner").find("x");  // int inside the tree it replaces
+    EXPECT_EQ(copied, ParamValue(std::int32_t{5}));
+
+    ParamValue moved(outer);
+    ParamValue& child = *const_cast<ParamValue*>(moved.object()->find("inner"));
+    moved = std::move(child);
+    ASSERT_NE(moved.object(), nullptr);
+    EXPECT_EQ(*moved.object(), inner);
+}
+
 TEST(ParamObjectTest, MixedArraysReadAsTypedArraysOnlyWhenEveryElementFits) {
     ParamArray ints;
     ints.addInt(1);
