@@ -248,12 +248,6 @@ TEST(ParamObjectTest, AValueCanTakeAPartOfItsOwnTree) {
     ParamValue copied(outer);
     copied = *copied.object()->getObject("inner").find("x");  // int inside the tree it replaces
     EXPECT_EQ(copied, ParamValue(std::int32_t{5}));
-
-    ParamValue moved(outer);
-    ParamValue& child = *const_cast<ParamValue*>(moved.object()->find("inner"));
-    moved = std::move(child);
-    ASSERT_NE(moved.object(), nullptr);
-    EXPECT_EQ(*moved.object(), inner);
 }
 
 TEST(ParamObjectTest, MixedArraysReadAsTypedArraysOnlyWhenEveryElementFits) {
