@@ -117,8 +117,10 @@ TEST_F(SceneTest, LaterSingleLoadInTheSameFrameWins) {
 
 TEST_F(SceneTest, AsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
     addScene("Home");
+    addScene("Overlay");
     engine::AsyncOperation op = SceneManager::loadSceneAsync("Home");
     op.setAllowSceneActivation(false);
+    engine::AsyncOperation queued = SceneManager::loadSceneAsync("Overlay", LoadSceneMode::Additive);
     int completions = 0;
     op.onCompleted([&] {
         ++completions;
@@ -129,9 +131,13 @@ TEST_F(SceneTest, AsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_FLOAT_EQ(op.progress(), 0.9f);
     EXPECT_FALSE(op.isDone());
     EXPECT_EQ(builds["Home"], 0);
+    EXPECT_FALSE(queued.isDone());  // held back behind the waiting load
     op.setAllowSceneActivation(true);
     engine.step();
     EXPECT_TRUE(op.isDone());
+    EXPECT_TRUE(queued.succeeded());
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Home");
     EXPECT_FLOAT_EQ(op.progress(), 1.0f);
     EXPECT_EQ(completions, 1);
     op.onCompleted([&] { ++completions; });  // already done: runs at once
