@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/BoardPuzzle.h"
+#include "board/StableSort.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
@@ -86,7 +87,7 @@ void BoardPuzzle::Board_FillBoard(ReplayPuzzle_State& record) {
     // of first appearance: the highest eaten gem lands in the topmost free cell.
     int placing[BoardCells];
     std::copy(parked, parked + parkedCount, placing);
-    std::stable_sort(placing, placing + parkedCount,
+    stableInsertionSort(placing, placing + parkedCount,
                      [&](int a, int b) { return dicBoard_.keyAt(a).x > dicBoard_.keyAt(b).x; });
     struct Placed {
         Point parkingKey;

@@ -8,6 +8,7 @@
 #include "board/BoardPuzzle.h"
 #include "board/LineShapes.h"
 #include "board/MatchGrid.h"
+#include "board/StableSort.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
@@ -83,7 +84,7 @@ private:
 };
 
 void sortByColumn(PointList& cells) {
-    std::stable_sort(cells.begin(), cells.end(), [](Point a, Point b) { return a.y < b.y; });
+    stableInsertionSort(cells.begin(), cells.end(), [](Point a, Point b) { return a.y < b.y; });
 }
 
 }  // namespace
