@@ -1,0 +1,14 @@
+#include "platform/ui/UiBehaviour.h"
+
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+UiBehaviour::UiBehaviour() { LayoutRebuilder::acquireFrameService(); }
+
+UiBehaviour::~UiBehaviour() { LayoutRebuilder::releaseFrameService(); }
+
+RectTransform* UiBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+}  // namespace engine
