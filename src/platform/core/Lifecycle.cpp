@@ -143,15 +143,22 @@ void Lifecycle::stopRoutines(Component& component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviour->routines_.stopAll();
 }
 
-void Lifecycle::flagTree(GameObject& object) {
-    if (!object.isDestroyFlagged()) {
+void Lifecycle::flagTree(GameObject& root) {
+    // Flags first, then stops routines: a stopped routine's locals may touch the tree.
+    std::vector<ObjectId> tree;
+    collectPreOrder(root, tree);
+    for (ObjectId id : tree) {
+        GameObject& object = *lookupAs<GameObject>(id);
         object.destroyFlagged_ = true;
-        for (const auto& component : object.components()) {
-            component->destroyFlagged_ = true;
-            stopRoutines(*component);
-        }
+        for (const auto& component : object.components()) component->destroyFlagged_ = true;
     }
-    for (Transform* child : object.transform()->children()) flagTree(*child->gameObject());
+    std::vector<ObjectId> behaviours;
+    for (ObjectId id : tree) {
+        if (const GameObject* object = lookupAs<GameObject>(id)) collectBehaviours(*object, behaviours);
+    }
+    for (ObjectId id : behaviours) {
+        if (Behaviour* behaviour = lookupAs<Behaviour>(id)) behaviour->routines_.stopAll();
+    }
 }
 
 void Lifecycle::flag(Object& object) {
