@@ -214,6 +214,22 @@ TEST(Replay, OnlyTheLastSwapOfARecordStands) {
     EXPECT_TRUE(replay.getDicBoard() == live.getDicBoard());
 }
 
+TEST(Replay, CellsEatenBeforeTheResolutionAreRecordedToo) {
+    // A board skill eats cells itself and asks for the resolution from gravity on.
+    BoardPuzzle live(12);
+    live.getDicBoard() = live.Generate_SemiRandomGem();
+    BoardPuzzle replay(13);
+    replay.getDicBoard() = live.getDicBoard();
+    for (const Point cell : {Point(6, 0), Point(3, 3), Point(0, 5)}) live.getDicBoard().find(cell)->markEaten();
+    live.EatPuzzle(true);
+    expectSettled(live);
+    const ReplayPuzzle_State& record = live.QueueReplay[0];
+    ASSERT_EQ(record.EatAll.size(), record.FillBoard.size());
+    EXPECT_TRUE(record.EatAll[0].Item2.contains(Point(3, 3)));
+    ASSERT_TRUE(replay.applyReplayMove(record));
+    EXPECT_TRUE(replay.getDicBoard() == live.getDicBoard());
+}
+
 TEST(Replay, RecordsThatDoNotFitAreRefused) {
     BoardPuzzle live(8);
     live.getDicBoard() = live.Generate_SemiRandomGem();
