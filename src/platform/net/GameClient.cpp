@@ -46,16 +46,26 @@ Overloaded(F...) -> Overloaded<F...>;
 
 const char* gameEventTypeName(GameEventType type) {
     switch (type) {
-        case GameEventType::Connection: return "connection";
-        case GameEventType::ConnectionLost: return "connection lost";
-        case GameEventType::ExtensionResponse: return "extension response";
-        case GameEventType::PingPong: return "ping-pong";
-        case GameEventType::Login: return "login";
-        case GameEventType::LoginError: return "login error";
-        case GameEventType::Logout: return "logout";
-        case GameEventType::RoomJoin: return "room join";
-        case GameEventType::RoomJoinError: return "room join error";
-        case GameEventType::UserExitRoom: return "user exit room";
+        case GameEventType::Connection:
+            return "connection";
+        case GameEventType::ConnectionLost:
+            return "connection lost";
+        case GameEventType::ExtensionResponse:
+            return "extension response";
+        case GameEventType::PingPong:
+            return "ping-pong";
+        case GameEventType::Login:
+            return "login";
+        case GameEventType::LoginError:
+            return "login error";
+        case GameEventType::Logout:
+            return "logout";
+        case GameEventType::RoomJoin:
+            return "room join";
+        case GameEventType::RoomJoinError:
+            return "room join error";
+        case GameEventType::UserExitRoom:
+            return "user exit room";
     }
     return "unknown";
 }
@@ -91,7 +101,9 @@ struct GameClient::Impl {
 
     ~Impl() { *alive = false; }
 
-    std::int64_t now() const { return config.monotonicMicros ? config.monotonicMicros() : steadyMicros(); }
+    std::int64_t now() const {
+        return config.monotonicMicros ? config.monotonicMicros() : steadyMicros();
+    }
     bool stale(std::uint64_t g) const { return g != generation || state == State::Disconnected; }
     std::string where() const { return log::concat(config.host, ":", config.port); }
 
@@ -128,22 +140,24 @@ struct GameClient::Impl {
                                [this, g](const asio::error_code& error,
                                          asio::ip::tcp::resolver::results_type results) {
                                    if (stale(g)) return;
-                                   if (error) return failConnect("lookup failed: " + error.message());
+                                   if (error)
+                                       return failConnect("lookup failed: " + error.message());
                                    startConnect({results.begin(), results.end()}, g);
                                });
     }
 
     void startConnect(const std::vector<asio::ip::tcp::endpoint>& endpoints, std::uint64_t g) {
-        asio::async_connect(socket, endpoints,
-                            [this, g](const asio::error_code& error, const asio::ip::tcp::endpoint&) {
-                                if (stale(g)) return;
-                                if (error) return failConnect(error.message());
-                                asio::error_code ignored;
-                                socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-                                state = State::Handshaking;
-                                send(wire::Hello{config.zone});
-                                startRead(g);
-                            });
+        asio::async_connect(
+            socket, endpoints,
+            [this, g](const asio::error_code& error, const asio::ip::tcp::endpoint&) {
+                if (stale(g)) return;
+                if (error) return failConnect(error.message());
+                asio::error_code ignored;
+                socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+                state = State::Handshaking;
+                send(wire::Hello{config.zone});
+                startRead(g);
+            });
     }
 
     void closeSocket() {
@@ -198,17 +212,17 @@ struct GameClient::Impl {
     // --- reading ---
 
     void startRead(std::uint64_t g) {
-        socket.async_read_some(asio::buffer(readBuffer), [this, g](const asio::error_code& error,
-                                                                   std::size_t count) {
-            if (stale(g)) return;
-            if (error) {
-                return lose("unknown", error == asio::error::eof ? "closed by the server"
-                                                                 : error.message());
-            }
-            reader.feed(std::span(readBuffer.data(), count));
-            drainFrames();
-            if (!stale(g)) startRead(g);
-        });
+        socket.async_read_some(
+            asio::buffer(readBuffer), [this, g](const asio::error_code& error, std::size_t count) {
+                if (stale(g)) return;
+                if (error) {
+                    return lose("unknown", error == asio::error::eof ? "closed by the server"
+                                                                     : error.message());
+                }
+                reader.feed(std::span(readBuffer.data(), count));
+                drainFrames();
+                if (!stale(g)) startRead(g);
+            });
     }
 
     void drainFrames() {
@@ -247,43 +261,44 @@ struct GameClient::Impl {
     }
 
     const GameRoom* room(std::int32_t id) const {
-        const auto found = std::find_if(rooms.begin(), rooms.end(),
-                                        [&](const GameRoom& r) { return r.id == id; });
+        const auto found =
+            std::find_if(rooms.begin(), rooms.end(), [&](const GameRoom& r) { return r.id == id; });
         return found == rooms.end() ? nullptr : &*found;
     }
 
     void handle(const wire::Message& message) {
-        std::visit(Overloaded{
-                       [&](const wire::LoginOk& m) { onLogin(m); },
-                       [&](const wire::LoginError& m) {
-                           GameEvent& event = push(GameEventType::LoginError);
-                           event.errorCode = m.errorCode;
-                           event.errorMessage = m.errorMessage;
-                       },
-                       [&](const wire::LogoutOk&) {
-                           me.reset();
-                           rooms.clear();
-                           push(GameEventType::Logout);
-                       },
-                       [&](const wire::ExtensionResponse& m) { onExtension(m); },
-                       [&](const wire::Pong& m) {
-                           if (const auto lagValue = lag.onPong(m.sequence, now())) {
-                               push(GameEventType::PingPong).lagValue = *lagValue;
-                           }
-                       },
-                       [&](const wire::RoomJoin& m) { onRoomJoin(m); },
-                       [&](const wire::RoomJoinError& m) {
-                           GameEvent& event = push(GameEventType::RoomJoinError);
-                           event.errorCode = m.errorCode;
-                           event.errorMessage = m.errorMessage;
-                       },
-                       [&](const wire::UserExitRoom& m) { onUserExitRoom(m); },
-                       [&](const wire::Disconnect& m) { lose(m.reason, "closed by the server"); },
-                       [&](const auto& other) {
-                           protocolError(log::concat("unexpected ", other.kName, " from the server"));
-                       },
-                   },
-                   message);
+        std::visit(
+            Overloaded{
+                [&](const wire::LoginOk& m) { onLogin(m); },
+                [&](const wire::LoginError& m) {
+                    GameEvent& event = push(GameEventType::LoginError);
+                    event.errorCode = m.errorCode;
+                    event.errorMessage = m.errorMessage;
+                },
+                [&](const wire::LogoutOk&) {
+                    me.reset();
+                    rooms.clear();
+                    push(GameEventType::Logout);
+                },
+                [&](const wire::ExtensionResponse& m) { onExtension(m); },
+                [&](const wire::Pong& m) {
+                    if (const auto lagValue = lag.onPong(m.sequence, now())) {
+                        push(GameEventType::PingPong).lagValue = *lagValue;
+                    }
+                },
+                [&](const wire::RoomJoin& m) { onRoomJoin(m); },
+                [&](const wire::RoomJoinError& m) {
+                    GameEvent& event = push(GameEventType::RoomJoinError);
+                    event.errorCode = m.errorCode;
+                    event.errorMessage = m.errorMessage;
+                },
+                [&](const wire::UserExitRoom& m) { onUserExitRoom(m); },
+                [&](const wire::Disconnect& m) { lose(m.reason, "closed by the server"); },
+                [&](const auto& other) {
+                    protocolError(log::concat("unexpected ", other.kName, " from the server"));
+                },
+            },
+            message);
     }
 
     void onLogin(const wire::LoginOk& m) {
@@ -372,19 +387,25 @@ struct GameClient::Impl {
             try {
                 entry->listener(event);
             } catch (const std::exception& e) {
-                log::error("game client ", gameEventTypeName(event.type), " listener threw: ", e.what());
+                log::error("game client ", gameEventTypeName(event.type),
+                           " listener threw: ", e.what());
             }
             if (!*token) return;
         }
     }
 };
 
-GameClient::GameClient() : impl_(std::make_unique<Impl>()) { liveClients().push_back(this); }
+GameClient::GameClient() : impl_(std::make_unique<Impl>()) {
+    liveClients().push_back(this);
+}
 
-GameClient::~GameClient() { std::erase(liveClients(), this); }
+GameClient::~GameClient() {
+    std::erase(liveClients(), this);
+}
 
 void GameClient::addEventListener(GameEventType type, Listener listener) {
-    impl_->listeners.push_back(std::make_shared<ListenerEntry>(ListenerEntry{type, std::move(listener)}));
+    impl_->listeners.push_back(
+        std::make_shared<ListenerEntry>(ListenerEntry{type, std::move(listener)}));
 }
 
 void GameClient::removeAllEventListeners() {
@@ -409,15 +430,21 @@ void GameClient::disconnect() {
     impl_->disconnectNow();
 }
 
-bool GameClient::isConnected() const { return impl_->state == Impl::State::Connected; }
+bool GameClient::isConnected() const {
+    return impl_->state == Impl::State::Connected;
+}
 
 bool GameClient::isConnecting() const {
     return impl_->state == Impl::State::Connecting || impl_->state == Impl::State::Handshaking;
 }
 
-const GameClientConfig& GameClient::config() const { return impl_->config; }
+const GameClientConfig& GameClient::config() const {
+    return impl_->config;
+}
 
-std::uint64_t GameClient::generation() const { return impl_->generation; }
+std::uint64_t GameClient::generation() const {
+    return impl_->generation;
+}
 
 bool GameClient::sendLogin(const std::string& userName, const std::string& password,
                            const std::string& zone, const ParamObject& params) {
@@ -426,7 +453,9 @@ bool GameClient::sendLogin(const std::string& userName, const std::string& passw
     return impl_->sendWhenConnected(request);
 }
 
-bool GameClient::sendLogout() { return impl_->sendWhenConnected(wire::LogoutRequest{}); }
+bool GameClient::sendLogout() {
+    return impl_->sendWhenConnected(wire::LogoutRequest{});
+}
 
 bool GameClient::sendExtension(const std::string& name, const ParamObject& params,
                                const GameRoom* room) {
@@ -443,22 +472,31 @@ void GameClient::enableLagMonitor(bool on, LagMonitorSettings settings) {
     }
 }
 
-bool GameClient::lagMonitorEnabled() const { return impl_->lag.enabled(); }
+bool GameClient::lagMonitorEnabled() const {
+    return impl_->lag.enabled();
+}
 
-const GameUser* GameClient::mySelf() const { return impl_->me ? &*impl_->me : nullptr; }
+const GameUser* GameClient::mySelf() const {
+    return impl_->me ? &*impl_->me : nullptr;
+}
 
-const std::vector<GameRoom>& GameClient::joinedRooms() const { return impl_->rooms; }
+const std::vector<GameRoom>& GameClient::joinedRooms() const {
+    return impl_->rooms;
+}
 
 const GameRoom* GameClient::lastJoinedRoom() const {
     return impl_->rooms.empty() ? nullptr : &impl_->rooms.back();
 }
 
-const GameRoom* GameClient::getRoomById(std::int32_t id) const { return impl_->room(id); }
+const GameRoom* GameClient::getRoomById(std::int32_t id) const {
+    return impl_->room(id);
+}
 
 void GameClient::poll() {
     Impl& self = *impl_;
     if (self.state == Impl::State::Connected) {
-        if (const auto sequence = self.lag.probeDue(self.now())) self.send(wire::PingRequest{*sequence});
+        if (const auto sequence = self.lag.probeDue(self.now()))
+            self.send(wire::PingRequest{*sequence});
     }
     if (self.io.stopped()) self.io.restart();
     self.io.poll();
@@ -487,7 +525,9 @@ void GameClient::processEvents() {
     if (self.queue.empty()) self.queue.swap(batch);
 }
 
-std::size_t GameClient::queuedEvents() const { return impl_->queue.size(); }
+std::size_t GameClient::queuedEvents() const {
+    return impl_->queue.size();
+}
 
 void GameClient::pollAll() {
     auto& clients = liveClients();

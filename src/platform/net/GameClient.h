@@ -68,9 +68,9 @@ enum class GameEventType : std::uint8_t {
     Login,              // data, user
     LoginError,         // errorCode, errorMessage
     Logout,
-    RoomJoin,           // room
-    RoomJoinError,      // errorCode, errorMessage
-    UserExitRoom,       // user, room
+    RoomJoin,       // room
+    RoomJoinError,  // errorCode, errorMessage
+    UserExitRoom,   // user, room
 };
 const char* gameEventTypeName(GameEventType type);
 
@@ -118,8 +118,8 @@ public:
 
     /// Requests; each returns false (logged) and sends nothing when not connected or when the
     /// frame would be over the size limit. An empty zone means the connected zone.
-    bool sendLogin(const std::string& userName, const std::string& password, const std::string& zone,
-                   const ParamObject& params);
+    bool sendLogin(const std::string& userName, const std::string& password,
+                   const std::string& zone, const ParamObject& params);
     bool sendLogout();
     bool sendExtension(const std::string& name, const ParamObject& params,
                        const GameRoom* room = nullptr);

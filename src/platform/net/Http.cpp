@@ -50,13 +50,16 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
+    while (!s.empty() &&
+           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
         s.remove_suffix(1);
     }
     return s;
 }
 
-bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& record = *static_cast<HttpRecord*>(user);
@@ -199,7 +202,8 @@ void HttpService::configure(HttpRecord& record, const std::string& url, const Ht
         curl_slist* head = curl_slist_append(record.requestHeaders.get(), line.c_str());
         if (head && !record.requestHeaders) record.requestHeaders.reset(head);
     }
-    if (record.requestHeaders) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, record.requestHeaders.get());
+    if (record.requestHeaders)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, record.requestHeaders.get());
 }
 
 void HttpService::detach(HttpRecord& record) {
@@ -213,10 +217,10 @@ void HttpService::finish(HttpRecord& record, CURLcode code) {
     curl_easy_getinfo(record.easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
     if (code != CURLE_OK) {
         response.result = HttpResult::NetworkError;
-        response.error = record.bodyTooLarge
-                             ? log::concat("body over ", record.options.maxBodyBytes, " bytes")
-                             : std::string(record.errorText[0] ? record.errorText
-                                                               : curl_easy_strerror(code));
+        response.error =
+            record.bodyTooLarge
+                ? log::concat("body over ", record.options.maxBodyBytes, " bytes")
+                : std::string(record.errorText[0] ? record.errorText : curl_easy_strerror(code));
     } else if (response.status >= 400) {
         response.result = HttpResult::HttpError;
         response.error = log::concat("HTTP/1.1 ", response.status);
@@ -304,11 +308,16 @@ void HttpService::shutdown() {
 
 const char* httpResultName(HttpResult result) {
     switch (result) {
-        case HttpResult::InProgress: return "in progress";
-        case HttpResult::Success: return "success";
-        case HttpResult::NetworkError: return "network error";
-        case HttpResult::HttpError: return "HTTP error";
-        case HttpResult::Cancelled: return "cancelled";
+        case HttpResult::InProgress:
+            return "in progress";
+        case HttpResult::Success:
+            return "success";
+        case HttpResult::NetworkError:
+            return "network error";
+        case HttpResult::HttpError:
+            return "HTTP error";
+        case HttpResult::Cancelled:
+            return "cancelled";
     }
     return "unknown";
 }
@@ -322,9 +331,13 @@ std::optional<std::string_view> HttpResponse::header(std::string_view name) cons
 
 HttpRequest::HttpRequest(std::shared_ptr<detail::HttpRecord> record) : record_(std::move(record)) {}
 
-bool HttpRequest::isDone() const { return record_ && record_->done; }
+bool HttpRequest::isDone() const {
+    return record_ && record_->done;
+}
 
-HttpProgress HttpRequest::progress() const { return record_ ? record_->progress : HttpProgress{}; }
+HttpProgress HttpRequest::progress() const {
+    return record_ ? record_->progress : HttpProgress{};
+}
 
 const HttpResponse& HttpRequest::response() const {
     static const HttpResponse none;
@@ -341,17 +354,25 @@ WaitUntil HttpRequest::untilDone() const {
 }
 
 HttpRequest Http::get(std::string url, HttpHeaders headers, HttpOptions options) {
-    return HttpService::instance().start(std::move(url), std::move(headers), std::move(options), false);
+    return HttpService::instance().start(std::move(url), std::move(headers), std::move(options),
+                                         false);
 }
 
 HttpRequest Http::head(std::string url, HttpHeaders headers, HttpOptions options) {
-    return HttpService::instance().start(std::move(url), std::move(headers), std::move(options), true);
+    return HttpService::instance().start(std::move(url), std::move(headers), std::move(options),
+                                         true);
 }
 
-void Http::pump() { HttpService::instance().pump(); }
+void Http::pump() {
+    HttpService::instance().pump();
+}
 
-std::size_t Http::activeCount() { return HttpService::instance().activeCount(); }
+std::size_t Http::activeCount() {
+    return HttpService::instance().activeCount();
+}
 
-void Http::shutdown() { HttpService::instance().shutdown(); }
+void Http::shutdown() {
+    HttpService::instance().shutdown();
+}
 
 }  // namespace engine

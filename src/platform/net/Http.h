@@ -47,10 +47,10 @@ const char* httpResultName(HttpResult result);
 
 struct HttpResponse {
     HttpResult result = HttpResult::InProgress;
-    long status = 0;  // 0 without an HTTP answer
-    HttpHeaders headers;  // of the final response, after redirects
+    long status = 0;                 // 0 without an HTTP answer
+    HttpHeaders headers;             // of the final response, after redirects
     std::vector<std::uint8_t> body;  // empty for HEAD
-    std::string error;  // empty on success
+    std::string error;               // empty on success
 
     bool ok() const { return result == HttpResult::Success; }
     /// First header with that name, compared without letter case.

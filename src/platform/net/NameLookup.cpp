@@ -40,11 +40,13 @@ NameLookupResult lookupHost(std::string_view hostName) {
                         NI_NUMERICHOST) != 0) {
             continue;
         }
-        if (std::find(result.addresses.begin(), result.addresses.end(), text) == result.addresses.end()) {
+        if (std::find(result.addresses.begin(), result.addresses.end(), text) ==
+            result.addresses.end()) {
             result.addresses.emplace_back(text);
         }
     }
-    if (result.addresses.empty()) result.error = log::concat("lookup of ", host, " returned no address");
+    if (result.addresses.empty())
+        result.error = log::concat("lookup of ", host, " returned no address");
     return result;
 }
 

@@ -7,7 +7,8 @@ namespace engine {
 
 NetFrameServices registerNetFrameServices() {
     NetFrameServices ids;
-    ids.socket = Engine::addService(FramePhase::DrainInbound, "net.socket", [] { GameClient::pollAll(); });
+    ids.socket =
+        Engine::addService(FramePhase::DrainInbound, "net.socket", [] { GameClient::pollAll(); });
     ids.http = Engine::addService(FramePhase::DrainInbound, "net.http", [] { Http::pump(); });
     return ids;
 }

@@ -51,8 +51,8 @@ Ping::Ping(std::string address, std::uint16_t port, std::uint32_t timeoutMs)
             self.fail(log::concat("connect to ", self.address, " failed: ", result.message()));
             return;
         }
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-            PingClock::now() - self.started);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(PingClock::now() - self.started);
         self.timeMs = static_cast<int>(elapsed.count());
         self.done = true;
         asio::error_code ignored;
@@ -73,10 +73,16 @@ bool Ping::isDone() {
     return self.done;
 }
 
-int Ping::time() const { return impl_->done ? impl_->timeMs : -1; }
+int Ping::time() const {
+    return impl_->done ? impl_->timeMs : -1;
+}
 
-const std::string& Ping::error() const { return impl_->error; }
+const std::string& Ping::error() const {
+    return impl_->error;
+}
 
-const std::string& Ping::address() const { return impl_->address; }
+const std::string& Ping::address() const {
+    return impl_->address;
+}
 
 }  // namespace engine

@@ -119,33 +119,67 @@ private:
 template <class M>
 auto fieldsOf(M& m) {
     using T = std::remove_const_t<M>;
-    if constexpr (std::is_empty_v<T>) return std::tuple<>{};
-    else if constexpr (std::is_same_v<T, Hello>) return std::tie(m.zone);
-    else if constexpr (std::is_same_v<T, LoginRequest>) return std::tie(m.userName, m.password, m.zone, m.params);
-    else if constexpr (std::is_same_v<T, ExtensionRequest>) return std::tie(m.name, m.roomId, m.params);
-    else if constexpr (std::is_same_v<T, PingRequest>) return std::tie(m.sequence);
-    else if constexpr (std::is_same_v<T, LoginOk>) return std::tie(m.userId, m.userName, m.zone, m.data);
-    else if constexpr (std::is_same_v<T, LoginError>) return std::tie(m.errorCode, m.errorMessage);
-    else if constexpr (std::is_same_v<T, ExtensionResponse>) return std::tie(m.cmd, m.roomId, m.params);
-    else if constexpr (std::is_same_v<T, Pong>) return std::tie(m.sequence);
-    else if constexpr (std::is_same_v<T, RoomJoin>) return std::tie(m.roomId, m.name, m.groupId, m.variables);
-    else if constexpr (std::is_same_v<T, RoomJoinError>) return std::tie(m.errorCode, m.errorMessage);
-    else if constexpr (std::is_same_v<T, UserExitRoom>) return std::tie(m.userId, m.userName, m.roomId);
-    else if constexpr (std::is_same_v<T, Disconnect>) return std::tie(m.reason);
-    else static_assert(sizeof(T) == 0, "message without a field list");
+    if constexpr (std::is_empty_v<T>)
+        return std::tuple<>{};
+    else if constexpr (std::is_same_v<T, Hello>)
+        return std::tie(m.zone);
+    else if constexpr (std::is_same_v<T, LoginRequest>)
+        return std::tie(m.userName, m.password, m.zone, m.params);
+    else if constexpr (std::is_same_v<T, ExtensionRequest>)
+        return std::tie(m.name, m.roomId, m.params);
+    else if constexpr (std::is_same_v<T, PingRequest>)
+        return std::tie(m.sequence);
+    else if constexpr (std::is_same_v<T, LoginOk>)
+        return std::tie(m.userId, m.userName, m.zone, m.data);
+    else if constexpr (std::is_same_v<T, LoginError>)
+        return std::tie(m.errorCode, m.errorMessage);
+    else if constexpr (std::is_same_v<T, ExtensionResponse>)
+        return std::tie(m.cmd, m.roomId, m.params);
+    else if constexpr (std::is_same_v<T, Pong>)
+        return std::tie(m.sequence);
+    else if constexpr (std::is_same_v<T, RoomJoin>)
+        return std::tie(m.roomId, m.name, m.groupId, m.variables);
+    else if constexpr (std::is_same_v<T, RoomJoinError>)
+        return std::tie(m.errorCode, m.errorMessage);
+    else if constexpr (std::is_same_v<T, UserExitRoom>)
+        return std::tie(m.userId, m.userName, m.roomId);
+    else if constexpr (std::is_same_v<T, Disconnect>)
+        return std::tie(m.reason);
+    else
+        static_assert(sizeof(T) == 0, "message without a field list");
 }
 
-void put(Writer& w, const std::string& v) { w.text(v); }
-void put(Writer& w, const Bytes& v) { w.blob(v); }
-void put(Writer& w, std::int16_t v) { w.i16(v); }
-void put(Writer& w, std::int32_t v) { w.i32(v); }
-void put(Writer& w, std::uint32_t v) { w.u32(v); }
+void put(Writer& w, const std::string& v) {
+    w.text(v);
+}
+void put(Writer& w, const Bytes& v) {
+    w.blob(v);
+}
+void put(Writer& w, std::int16_t v) {
+    w.i16(v);
+}
+void put(Writer& w, std::int32_t v) {
+    w.i32(v);
+}
+void put(Writer& w, std::uint32_t v) {
+    w.u32(v);
+}
 
-void get(Reader& r, std::string& v) { v = r.text(); }
-void get(Reader& r, Bytes& v) { v = r.blob(); }
-void get(Reader& r, std::int16_t& v) { v = r.i16(); }
-void get(Reader& r, std::int32_t& v) { v = r.i32(); }
-void get(Reader& r, std::uint32_t& v) { v = r.u32(); }
+void get(Reader& r, std::string& v) {
+    v = r.text();
+}
+void get(Reader& r, Bytes& v) {
+    v = r.blob();
+}
+void get(Reader& r, std::int16_t& v) {
+    v = r.i16();
+}
+void get(Reader& r, std::int32_t& v) {
+    v = r.i32();
+}
+void get(Reader& r, std::uint32_t& v) {
+    v = r.u32();
+}
 
 template <class M>
 std::optional<Message> read(std::span<const std::uint8_t> payload, std::string* error) {
@@ -165,7 +199,8 @@ std::optional<Message> readByType(std::uint8_t type, std::span<const std::uint8_
         return std::nullopt;
     } else {
         using M = std::variant_alternative_t<I, Message>;
-        if (type != static_cast<std::uint8_t>(M::kType)) return readByType<I + 1>(type, payload, error);
+        if (type != static_cast<std::uint8_t>(M::kType))
+            return readByType<I + 1>(type, payload, error);
         std::string why;
         auto message = read<M>(payload, &why);
         if (!message && error) *error = log::concat(M::kName, ": ", why);
@@ -184,11 +219,14 @@ const char* nameByType(MessageType type) {
 }
 
 void putHeader(Bytes& out, std::size_t at, MessageType type, std::uint32_t length) {
-    const std::uint8_t header[kHeaderSize] = {
-        static_cast<std::uint8_t>(kMagic >> 8), static_cast<std::uint8_t>(kMagic & 0xFF),
-        kWireVersion, static_cast<std::uint8_t>(type),
-        static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
-        static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)};
+    const std::uint8_t header[kHeaderSize] = {static_cast<std::uint8_t>(kMagic >> 8),
+                                              static_cast<std::uint8_t>(kMagic & 0xFF),
+                                              kWireVersion,
+                                              static_cast<std::uint8_t>(type),
+                                              static_cast<std::uint8_t>(length >> 24),
+                                              static_cast<std::uint8_t>(length >> 16),
+                                              static_cast<std::uint8_t>(length >> 8),
+                                              static_cast<std::uint8_t>(length)};
     std::copy(std::begin(header), std::end(header), out.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
@@ -198,7 +236,9 @@ MessageType typeOf(const Message& message) {
     return std::visit([](const auto& m) { return m.kType; }, message);
 }
 
-const char* typeName(MessageType type) { return nameByType(type); }
+const char* typeName(MessageType type) {
+    return nameByType(type);
+}
 
 bool encode(const Message& message, Bytes& out, std::string* error, std::uint32_t maxPayload) {
     const std::size_t start = out.size();
@@ -238,11 +278,12 @@ std::optional<FrameHeader> decodeHeader(std::span<const std::uint8_t> bytes, std
     header.length = (std::uint32_t{bytes[4]} << 24) | (std::uint32_t{bytes[5]} << 16) |
                     (std::uint32_t{bytes[6]} << 8) | std::uint32_t{bytes[7]};
     if (header.version != kWireVersion) {
-        return fail(log::concat("unsupported protocol version ", int{header.version}, " (this end speaks ",
-                                int{kWireVersion}, ")"));
+        return fail(log::concat("unsupported protocol version ", int{header.version},
+                                " (this end speaks ", int{kWireVersion}, ")"));
     }
     if (header.length > maxPayload) {
-        return fail(log::concat("frame of ", header.length, " bytes over the limit of ", maxPayload));
+        return fail(
+            log::concat("frame of ", header.length, " bytes over the limit of ", maxPayload));
     }
     return header;
 }
@@ -271,7 +312,8 @@ std::optional<Message> FrameReader::next() {
     const auto header = decodeHeader(pending, &error_, maxPayload_);
     if (!header) return std::nullopt;
     if (pending.size() - kHeaderSize < header->length) return std::nullopt;
-    auto message = decodePayload(header->type, pending.subspan(kHeaderSize, header->length), &error_);
+    auto message =
+        decodePayload(header->type, pending.subspan(kHeaderSize, header->length), &error_);
     if (!message) return std::nullopt;
     readOffset_ += kHeaderSize + header->length;
     return message;

@@ -88,17 +88,18 @@ private:
     }
     void read() {
         auto* session = session_.get();
-        session->async_read_some(asio::buffer(buffer_), [this, session](const asio::error_code& ec,
-                                                                        std::size_t n) {
-            if (ec || session != session_.get()) return;  // an earlier, replaced session
-            reader_.feed(std::span(buffer_.data(), n));
-            while (auto message = reader_.next()) {
-                received_.push_back(*message);
-                if (autoAck_ && std::holds_alternative<wire::Hello>(*message)) send(wire::HelloAck{});
-                if (onRequest) onRequest(*message);
-            }
-            if (session_->is_open()) read();
-        });
+        session->async_read_some(
+            asio::buffer(buffer_), [this, session](const asio::error_code& ec, std::size_t n) {
+                if (ec || session != session_.get()) return;  // an earlier, replaced session
+                reader_.feed(std::span(buffer_.data(), n));
+                while (auto message = reader_.next()) {
+                    received_.push_back(*message);
+                    if (autoAck_ && std::holds_alternative<wire::Hello>(*message))
+                        send(wire::HelloAck{});
+                    if (onRequest) onRequest(*message);
+                }
+                if (session_->is_open()) read();
+            });
     }
 
     asio::io_context io_;
@@ -223,7 +224,8 @@ TEST_F(GameClientTest, ConnectLoginExtensionReplyAndPush) {
     EXPECT_EQ(recorder.events[1].data.getText("tk"), "secret-login-token-next");
     ASSERT_TRUE(client.mySelf());
     EXPECT_EQ(client.mySelf()->id, 7);
-    EXPECT_EQ(server.last<wire::LoginRequest>()->zone, "MainZone") << "empty zone means the connected one";
+    EXPECT_EQ(server.last<wire::LoginRequest>()->zone, "MainZone")
+        << "empty zone means the connected one";
 
     ASSERT_TRUE(client.sendExtension("hero", withCmd(16000)));
     runUntilEvents(4);
@@ -254,7 +256,8 @@ TEST_F(GameClientTest, LoginErrorAndLogout) {
     client.connect(config());
     runUntilEvents(1);
     server.onRequest = [this](const wire::Message& m) {
-        if (std::holds_alternative<wire::LoginRequest>(m)) server.send(wire::LoginError{28, "bad token"});
+        if (std::holds_alternative<wire::LoginRequest>(m))
+            server.send(wire::LoginError{28, "bad token"});
         if (std::holds_alternative<wire::LogoutRequest>(m)) server.send(wire::LogoutOk{});
     };
     client.sendLogin("", "", "", withCmd(1002));
@@ -314,22 +317,32 @@ TEST_F(GameClientTest, ConnectionLostCarriesItsReason) {
     wire::encode(wire::HelloAck{}, oversized);
     oversized[4] = 0x7F;  // a length far over the client's limit
     const Case cases[] = {
-        {"server kick", [](LoopbackServer& s, GameClient&) { s.send(wire::Disconnect{"kick"}); }, "kick", ""},
-        {"server idle", [](LoopbackServer& s, GameClient&) { s.send(wire::Disconnect{"idle"}); }, "idle", ""},
+        {"server kick", [](LoopbackServer& s, GameClient&) { s.send(wire::Disconnect{"kick"}); },
+         "kick", ""},
+        {"server idle", [](LoopbackServer& s, GameClient&) { s.send(wire::Disconnect{"idle"}); },
+         "idle", ""},
         {"dropped", [](LoopbackServer& s, GameClient&) { s.close(); }, "unknown", "closed"},
         {"manual", [](LoopbackServer&, GameClient& c) { c.disconnect(); }, "manual", ""},
-        {"garbage frame", [](LoopbackServer& s, GameClient&) { s.sendRaw({1, 2, 3, 4, 5, 6, 7, 8}); },
+        {"garbage frame",
+         [](LoopbackServer& s, GameClient&) {
+             s.sendRaw({1, 2, 3, 4, 5, 6, 7, 8});
+         },
          "unknown", "magic", true},
-        {"oversized frame", [&](LoopbackServer& s, GameClient&) { s.sendRaw(oversized); }, "unknown",
-         "over the limit", true},
+        {"oversized frame", [&](LoopbackServer& s, GameClient&) { s.sendRaw(oversized); },
+         "unknown", "over the limit", true},
         {"params not an object",
-         [](LoopbackServer& s, GameClient&) { s.send(wire::ExtensionResponse{"hero", -1, {0xEE}}); },
+         [](LoopbackServer& s, GameClient&) {
+             s.send(wire::ExtensionResponse{"hero", -1, {0xEE}});
+         },
          "unknown", "extension params", true},
         {"empty params blob",
-         [](LoopbackServer& s, GameClient&) { s.send(wire::ExtensionResponse{"hero", -1, {}}); },
+         [](LoopbackServer& s, GameClient&) {
+             s.send(wire::ExtensionResponse{"hero", -1, {}});
+         },
          "unknown", "extension params", true},
         {"request type from the server",
-         [](LoopbackServer& s, GameClient&) { s.send(wire::LogoutRequest{}); }, "unknown", "unexpected", true},
+         [](LoopbackServer& s, GameClient&) { s.send(wire::LogoutRequest{}); }, "unknown",
+         "unexpected", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -404,7 +417,8 @@ TEST_F(GameClientTest, DisconnectInsideAListenerWaitsUntilTheDispatchEnds) {
     server.send(wire::ExtensionResponse{"hero", -1, binary(withCmd(2))});
     pollUntilQueued(2);
     client.processEvents();
-    ASSERT_EQ(recorder.types(), (std::vector{GameEventType::ExtensionResponse, GameEventType::ExtensionResponse}));
+    ASSERT_EQ(recorder.types(),
+              (std::vector{GameEventType::ExtensionResponse, GameEventType::ExtensionResponse}));
     EXPECT_TRUE(connectedDuringDispatch);
     EXPECT_FALSE(client.isConnected());
     client.processEvents();
@@ -438,7 +452,8 @@ TEST_F(GameClientTest, ListenersRemovedOrClientDestroyedMidDispatchAreSafe) {
         ++removedCalls;
         client.removeAllEventListeners();
     });
-    client.addEventListener(GameEventType::ExtensionResponse, [&](const GameEvent&) { ++removedCalls; });
+    client.addEventListener(GameEventType::ExtensionResponse,
+                            [&](const GameEvent&) { ++removedCalls; });
     server.send(wire::ExtensionResponse{"hero", -1, binary(withCmd(1))});
     server.send(wire::ExtensionResponse{"hero", -1, binary(withCmd(2))});
     pollUntilQueued(2);
@@ -455,11 +470,13 @@ TEST_F(GameClientTest, LagMonitorReportsTheMeanRoundTripOfItsWindow) {
     runUntilEvents(1);
     std::vector<std::uint32_t> pending;
     server.onRequest = [&](const wire::Message& m) {
-        if (const auto* ping = std::get_if<wire::PingRequest>(&m)) pending.push_back(ping->sequence);
+        if (const auto* ping = std::get_if<wire::PingRequest>(&m))
+            pending.push_back(ping->sequence);
     };
     client.enableLagMonitor(true, {.intervalMs = 4000, .averageWindow = 2});
     // Each probe is answered after a scripted round trip; the window keeps the last two.
-    const std::pair<std::int64_t, std::int32_t> trips[] = {{10'000, 10}, {30'000, 20}, {50'000, 40}};
+    const std::pair<std::int64_t, std::int32_t> trips[] = {
+        {10'000, 10}, {30'000, 20}, {50'000, 40}};
     std::int64_t probeAt = 0;
     for (std::size_t i = 0; i < std::size(trips); ++i) {
         now = probeAt;

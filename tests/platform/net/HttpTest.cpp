@@ -110,9 +110,10 @@ protected:
 TEST_F(HttpTest, GetSendsHeadersAndDeliversStatusHeadersBodyAndProgress) {
     std::optional<HttpResponse> delivered;
     std::vector<engine::HttpProgress> progress;
-    auto request = Http::get(server.url("/big"), {},
-                             {.onComplete = [&](const HttpResponse& r) { delivered = r; },
-                              .onProgress = [&](const engine::HttpProgress& p) { progress.push_back(p); }});
+    auto request =
+        Http::get(server.url("/big"), {},
+                  {.onComplete = [&](const HttpResponse& r) { delivered = r; },
+                   .onProgress = [&](const engine::HttpProgress& p) { progress.push_back(p); }});
     auto hello = Http::get(server.url("/hello"), {{"X-Probe", "probe-value"}});
     pumpUntilDone(request);
     pumpUntilDone(hello);
@@ -136,8 +137,9 @@ TEST_F(HttpTest, GetSendsHeadersAndDeliversStatusHeadersBodyAndProgress) {
 }
 
 TEST_F(HttpTest, HeadGivesContentLengthWithoutABody) {
-    auto request = Http::head(server.url("/Puzzle.zip"),
-                              {{"Cache-Control", "max-age=0, no-cache, no-store"}, {"Pragma", "no-cache"}});
+    auto request =
+        Http::head(server.url("/Puzzle.zip"),
+                   {{"Cache-Control", "max-age=0, no-cache, no-store"}, {"Pragma", "no-cache"}});
     pumpUntilDone(request);
     const auto& r = request.response();
     EXPECT_EQ(r.result, HttpResult::Success);
@@ -163,9 +165,16 @@ TEST_F(HttpTest, FailuresAreToldApartByKind) {
     };
     const Case cases[] = {
         {"HTTP 404", server.url("/missing"), {}, HttpResult::HttpError, 404},
-        {"refused", "http://127.0.0.1:" + std::to_string(freeClosedPort()) + "/x", {},
-         HttpResult::NetworkError, 0},
-        {"body over limit", server.url("/big"), {.maxBodyBytes = 1000}, HttpResult::NetworkError, 200},
+        {"refused",
+         "http://127.0.0.1:" + std::to_string(freeClosedPort()) + "/x",
+         {},
+         HttpResult::NetworkError,
+         0},
+        {"body over limit",
+         server.url("/big"),
+         {.maxBodyBytes = 1000},
+         HttpResult::NetworkError,
+         200},
         {"time-out", server.url("/held"), {.timeoutMs = 200}, HttpResult::NetworkError, 0},
         {"file scheme refused", "file:///etc/passwd", {}, HttpResult::NetworkError, 0},
         {"malformed URL", "http://[::1", {}, HttpResult::NetworkError, 0},
@@ -194,16 +203,17 @@ TEST_F(HttpTest, CompletionsOfOnePumpArriveInStartOrderAndCancelledOnesNeverFire
     HttpRequest third;
     HttpRequest startedInCallback;
     auto bad = [&](int id) {
-        return Http::get(server.url("/hello"), {{"Bad\n", "x"}},
-                         {.onComplete = [&order, id](const HttpResponse&) { order.push_back(id); }});
+        return Http::get(
+            server.url("/hello"), {{"Bad\n", "x"}},
+            {.onComplete = [&order, id](const HttpResponse&) { order.push_back(id); }});
     };
     auto first = bad(1);
-    auto second = Http::get(server.url("/hello"), {{"Bad\n", "x"}},
-                            {.onComplete = [&](const HttpResponse&) {
-                                order.push_back(2);
-                                third.cancel();
-                                startedInCallback = bad(5);
-                            }});
+    auto second =
+        Http::get(server.url("/hello"), {{"Bad\n", "x"}}, {.onComplete = [&](const HttpResponse&) {
+                      order.push_back(2);
+                      third.cancel();
+                      startedInCallback = bad(5);
+                  }});
     third = bad(3);
     auto fourth = bad(4);
     Http::pump();
@@ -217,8 +227,9 @@ TEST_F(HttpTest, CompletionsOfOnePumpArriveInStartOrderAndCancelledOnesNeverFire
 TEST_F(HttpTest, AThrowingCallbackDoesNotCostTheOthersTheirDelivery) {
     testing_support::ScopedLogCapture logs;
     bool secondDelivered = false;
-    auto first = Http::get(server.url("/hello"), {{"Bad\n", "x"}},
-                           {.onComplete = [](const HttpResponse&) { throw std::runtime_error("boom"); }});
+    auto first =
+        Http::get(server.url("/hello"), {{"Bad\n", "x"}},
+                  {.onComplete = [](const HttpResponse&) { throw std::runtime_error("boom"); }});
     auto second = Http::get(server.url("/hello"), {{"Bad\n", "x"}},
                             {.onComplete = [&](const HttpResponse&) { secondDelivered = true; }});
     Http::pump();
@@ -228,7 +239,8 @@ TEST_F(HttpTest, AThrowingCallbackDoesNotCostTheOthersTheirDelivery) {
 
 TEST_F(HttpTest, CancelStopsARunningTransferAndItsCallback) {
     bool fired = false;
-    auto request = Http::get(server.url("/held"), {}, {.onComplete = [&](const HttpResponse&) { fired = true; }});
+    auto request = Http::get(server.url("/held"), {},
+                             {.onComplete = [&](const HttpResponse&) { fired = true; }});
     for (int i = 0; i < 20; ++i) Http::pump();
     request.cancel();
     request.cancel();
@@ -245,7 +257,8 @@ TEST_F(HttpTest, CancelStopsARunningTransferAndItsCallback) {
 
 TEST_F(HttpTest, ShutdownCancelsEverythingAndHttpWorksAgainAfterwards) {
     bool fired = false;
-    auto held = Http::get(server.url("/held"), {}, {.onComplete = [&](const HttpResponse&) { fired = true; }});
+    auto held = Http::get(server.url("/held"), {},
+                          {.onComplete = [&](const HttpResponse&) { fired = true; }});
     Http::pump();
     Http::shutdown();
     server.releaseHeld();

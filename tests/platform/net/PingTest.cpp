@@ -61,8 +61,9 @@ TEST(Ping, FailuresEndWithANegativeTimeAndAReason) {
 TEST(NameLookup, ResolvesNamesAndNumericAddresses) {
     const auto local = engine::lookupHost("localhost");
     ASSERT_TRUE(local.ok()) << local.error;
-    const bool loopback = std::any_of(local.addresses.begin(), local.addresses.end(),
-                                      [](const std::string& a) { return a == "127.0.0.1" || a == "::1"; });
+    const bool loopback =
+        std::any_of(local.addresses.begin(), local.addresses.end(),
+                    [](const std::string& a) { return a == "127.0.0.1" || a == "::1"; });
     EXPECT_TRUE(loopback);
 
     const auto numeric = engine::lookupHost("127.0.0.1");

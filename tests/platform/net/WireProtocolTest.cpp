@@ -66,8 +66,8 @@ TEST(WireProtocol, EveryMessageKindRoundTripsThroughTheReader) {
 TEST(WireProtocol, HeaderIsMagicVersionTypeAndBigEndianLength) {
     const auto frame = frameOf(wire::Disconnect{"idle"});
     // text "idle": u16 count then the bytes
-    const wire::Bytes expected = {0x51, 0x57, wire::kWireVersion, 73, 0, 0, 0, 6,
-                                  0, 4, 'i', 'd', 'l', 'e'};
+    const wire::Bytes expected = {0x51, 0x57, wire::kWireVersion, 73, 0, 0, 0, 6, 0, 4, 'i', 'd',
+                                  'l',  'e'};
     EXPECT_EQ(frame, expected);
 }
 
@@ -137,9 +137,11 @@ TEST(WireProtocol, OversizedLengthFailsBeforeThePayloadArrives) {
 TEST(WireProtocol, EncodeRefusesOversizedFieldsAndAppendsNothing) {
     wire::Bytes out = {0xAB};
     std::string error;
-    EXPECT_FALSE(wire::encode(wire::Disconnect{std::string(wire::kMaxTextBytes + 1, 'x')}, out, &error));
+    EXPECT_FALSE(
+        wire::encode(wire::Disconnect{std::string(wire::kMaxTextBytes + 1, 'x')}, out, &error));
     EXPECT_NE(error.find("text"), std::string::npos) << error;
-    EXPECT_FALSE(wire::encode(wire::ExtensionRequest{"a", 0, wire::Bytes(2000)}, out, &error, 1000));
+    EXPECT_FALSE(
+        wire::encode(wire::ExtensionRequest{"a", 0, wire::Bytes(2000)}, out, &error, 1000));
     EXPECT_NE(error.find("payload"), std::string::npos) << error;
     EXPECT_EQ(out, wire::Bytes{0xAB});
     EXPECT_TRUE(wire::encode(wire::Disconnect{std::string(wire::kMaxTextBytes, 'x')}, out, &error));
