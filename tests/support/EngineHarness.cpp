@@ -4,9 +4,13 @@
 
 namespace testing_support {
 
-EngineHarness::EngineHarness(std::int64_t frameMicros) : frameMicros_(frameMicros) { engine::Engine::reset(); }
+EngineHarness::EngineHarness(std::int64_t frameMicros) : frameMicros_(frameMicros) {
+    engine::Engine::reset();
+}
 
-EngineHarness::~EngineHarness() { engine::Engine::reset(); }
+EngineHarness::~EngineHarness() {
+    engine::Engine::reset();
+}
 
 void EngineHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) engine::Engine::frame(frameMicros_);
@@ -14,7 +18,8 @@ void EngineHarness::step(int frames) {
 
 void EngineHarness::runFor(double seconds) {
     const auto total = static_cast<std::int64_t>(seconds * 1e6);
-    for (std::int64_t elapsed = 0; elapsed < total; elapsed += frameMicros_) engine::Engine::frame(frameMicros_);
+    for (std::int64_t elapsed = 0; elapsed < total; elapsed += frameMicros_)
+        engine::Engine::frame(frameMicros_);
 }
 
 TraceRecorder::TraceRecorder() {
@@ -30,7 +35,9 @@ TraceRecorder::TraceRecorder() {
     });
 }
 
-TraceRecorder::~TraceRecorder() { engine::Engine::setTraceSink(nullptr); }
+TraceRecorder::~TraceRecorder() {
+    engine::Engine::setTraceSink(nullptr);
+}
 
 std::vector<std::string> TraceRecorder::hooks() const {
     std::vector<std::string> result;

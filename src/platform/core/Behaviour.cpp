@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Behaviour::~Behaviour() { Lifecycle::onBehaviourFreed(*this); }
+Behaviour::~Behaviour() {
+    Lifecycle::onBehaviourFreed(*this);
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

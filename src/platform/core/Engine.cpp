@@ -26,7 +26,7 @@ struct Services {
     std::vector<ServiceEntry> entries;  // registration order
     std::vector<ServiceEntry> added;    // registered while services run; joins afterwards
     Engine::ServiceId nextId = 1;
-    int running = 0;                    // removals while running leave the entry inert
+    int running = 0;  // removals while running leave the entry inert
     bool haveHoles = false;
 };
 
@@ -36,8 +36,8 @@ Services& services() {
 }
 
 bool isServicePhase(FramePhase phase) {
-    return phase == FramePhase::DrainInbound || phase == FramePhase::Animation || phase == FramePhase::Audio ||
-           phase == FramePhase::LayoutAndDraw;
+    return phase == FramePhase::DrainInbound || phase == FramePhase::Animation ||
+           phase == FramePhase::Audio || phase == FramePhase::LayoutAndDraw;
 }
 
 void runServices(FramePhase phase) {
@@ -63,12 +63,15 @@ void runServices(FramePhase phase) {
     s.added.clear();
 }
 
-void begin(FramePhase phase) { Lifecycle::emitPhase(phase); }
+void begin(FramePhase phase) {
+    Lifecycle::emitPhase(phase);
+}
 
 }  // namespace
 
 void Engine::frame(std::int64_t realDeltaMicros) {
-    ENGINE_ASSERT(Lifecycle::world().phase == FramePhase::None, "Engine::frame called inside a frame");
+    ENGINE_ASSERT(Lifecycle::world().phase == FramePhase::None,
+                  "Engine::frame called inside a frame");
     begin(FramePhase::AdvanceClocks);
     clock::beginFrame(realDeltaMicros);
 
@@ -116,7 +119,8 @@ Engine::ServiceId Engine::addService(FramePhase phase, std::string name, Service
     if (!isServicePhase(phase) || !service) return 0;
     Services& s = services();
     const ServiceId id = s.nextId++;
-    (s.running > 0 ? s.added : s.entries).push_back({id, phase, std::move(name), std::move(service)});
+    (s.running > 0 ? s.added : s.entries)
+        .push_back({id, phase, std::move(name), std::move(service)});
     return id;
 }
 
@@ -135,9 +139,13 @@ void Engine::removeService(ServiceId id) {
     }
 }
 
-FramePhase Engine::currentPhase() { return Lifecycle::world().phase; }
+FramePhase Engine::currentPhase() {
+    return Lifecycle::world().phase;
+}
 
-void Engine::setTraceSink(TraceSink sink) { Lifecycle::world().trace = std::move(sink); }
+void Engine::setTraceSink(TraceSink sink) {
+    Lifecycle::world().trace = std::move(sink);
+}
 
 void Engine::reset() {
     Lifecycle::world().trace = nullptr;

@@ -50,7 +50,8 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 
 GameObject* GameObject::find(std::string_view name) {
     for (const auto& object : allGameObjects()) {
-        if (object && !object->isDestroyFlagged() && object->name_ == name && object->activeInHierarchy()) {
+        if (object && !object->isDestroyFlagged() && object->name_ == name &&
+            object->activeInHierarchy()) {
             return object.get();
         }
     }
@@ -59,7 +60,8 @@ GameObject* GameObject::find(std::string_view name) {
 
 GameObject* GameObject::findWithTag(std::string_view tag) {
     for (const auto& object : allGameObjects()) {
-        if (object && !object->isDestroyFlagged() && object->tag_ == tag && object->activeInHierarchy()) {
+        if (object && !object->isDestroyFlagged() && object->tag_ == tag &&
+            object->activeInHierarchy()) {
             return object.get();
         }
     }
@@ -68,7 +70,8 @@ GameObject* GameObject::findWithTag(std::string_view tag) {
 
 void GameObject::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
     for (const auto& object : allGameObjects()) {
-        if (object && !object->isDestroyFlagged() && object->tag_ == tag && object->activeInHierarchy()) {
+        if (object && !object->isDestroyFlagged() && object->tag_ == tag &&
+            object->activeInHierarchy()) {
             out.push_back(object.get());
         }
     }
@@ -89,8 +92,8 @@ void DestroyImmediate(Object* object) {
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     // Moving a child would take its whole ancestry (a scene's tree) along: refuse instead.
-    DATA_FAIL_IF_VOID(object->transform()->parent(), "DontDestroyOnLoad needs a root object, '", object->name(),
-                      "' has a parent");
+    DATA_FAIL_IF_VOID(object->transform()->parent(), "DontDestroyOnLoad needs a root object, '",
+                      object->name(), "' has a parent");
     Lifecycle::setScene(*object, scenes::persistentHandle());
 }
 

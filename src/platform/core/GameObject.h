@@ -28,9 +28,10 @@ public:
 
     /// A new active root object in the scene being built, else in the active scene.
     template <class TransformType = Transform>
-        requires std::derived_from<TransformType, Transform>
+    requires std::derived_from<TransformType, Transform>
     static GameObject* create(std::string name = "GameObject") {
-        return createWith(std::move(name), [] { return std::unique_ptr<Transform>(new TransformType()); });
+        return createWith(std::move(name),
+                          [] { return std::unique_ptr<Transform>(new TransformType()); });
     }
 
     const std::string& name() const { return name_; }
@@ -49,8 +50,8 @@ public:
     Scene scene() const { return Scene{sceneHandle_}; }
 
     template <class T, class... Args>
-        requires std::derived_from<T, Component> && (!std::derived_from<T, Transform>)
-    T* addComponent(Args&&... args) {
+    requires std::derived_from<T, Component> &&
+        (!std::derived_from<T, Transform>)T* addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         attach(std::move(component));
@@ -98,11 +99,11 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
-    bool building_ = false;   // made inside a template or scene build that has not ended
-    bool tornDown_ = false;   // teardown hooks have run; only freeing is left
-    int hookDepth_ = 0;       // hooks of this object's behaviours running right now
+    bool building_ = false;  // made inside a template or scene build that has not ended
+    bool tornDown_ = false;  // teardown hooks have run; only freeing is left
+    int hookDepth_ = 0;      // hooks of this object's behaviours running right now
     int sceneHandle_ = 0;
-    std::size_t worldIndex_ = 0;  // position in the engine's object list
+    std::size_t worldIndex_ = 0;                          // position in the engine's object list
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
 };
 
@@ -111,7 +112,8 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* own = getComponent<T>()) return own;
     for (Transform* child : transform()->children()) {
-        if (T* found = child->gameObject()->getComponentInChildren<T>(includeInactive)) return found;
+        if (T* found = child->gameObject()->getComponentInChildren<T>(includeInactive))
+            return found;
     }
     return nullptr;
 }

@@ -17,7 +17,8 @@ T* lookupAs(ObjectId id) {
 
 void collectPreOrder(GameObject& root, std::vector<ObjectId>& out) {
     out.push_back(root.id());
-    for (Transform* child : root.transform()->children()) collectPreOrder(*child->gameObject(), out);
+    for (Transform* child : root.transform()->children())
+        collectPreOrder(*child->gameObject(), out);
 }
 
 void collectBehaviours(const GameObject& object, std::vector<ObjectId>& out) {
@@ -35,7 +36,9 @@ void compactList(std::vector<T>& list, bool& hasHoles) {
 
 }  // namespace
 
-World::~World() { Lifecycle::releaseWithoutHooks(*this); }
+World::~World() {
+    Lifecycle::releaseWithoutHooks(*this);
+}
 
 World& Lifecycle::world() {
     static World instance;
@@ -84,7 +87,8 @@ void Lifecycle::refreshSubtree(GameObject& root) {
         collectBehaviours(*object, behaviours);
         for (ObjectId behaviourId : behaviours) {
             // Re-read each time: an earlier hook may have freed it or changed the tree.
-            if (Behaviour* behaviour = lookupAs<Behaviour>(behaviourId)) refreshBehaviour(*behaviour);
+            if (Behaviour* behaviour = lookupAs<Behaviour>(behaviourId))
+                refreshBehaviour(*behaviour);
         }
     }
 }
@@ -121,14 +125,29 @@ void Lifecycle::call(Behaviour& behaviour, Hook hook) {
     ++object.hookDepth_;
     try {
         switch (hook) {
-            case Hook::Awake: behaviour.Awake(); break;
-            case Hook::OnEnable: behaviour.OnEnable(); break;
-            case Hook::Start: behaviour.Start(); break;
-            case Hook::Update: behaviour.Update(); break;
-            case Hook::LateUpdate: behaviour.LateUpdate(); break;
-            case Hook::OnDisable: behaviour.OnDisable(); break;
-            case Hook::OnDestroy: behaviour.OnDestroy(); break;
-            case Hook::None: break;
+            case Hook::Awake:
+                behaviour.Awake();
+                break;
+            case Hook::OnEnable:
+                behaviour.OnEnable();
+                break;
+            case Hook::Start:
+                behaviour.Start();
+                break;
+            case Hook::Update:
+                behaviour.Update();
+                break;
+            case Hook::LateUpdate:
+                behaviour.LateUpdate();
+                break;
+            case Hook::OnDisable:
+                behaviour.OnDisable();
+                break;
+            case Hook::OnDestroy:
+                behaviour.OnDestroy();
+                break;
+            case Hook::None:
+                break;
         }
     } catch (const std::exception& e) {
         log::error("exception in ", hookName(hook), " of '", object.name(), "': ", e.what());
@@ -154,7 +173,8 @@ void Lifecycle::flagTree(GameObject& root) {
     }
     std::vector<ObjectId> behaviours;
     for (ObjectId id : tree) {
-        if (const GameObject* object = lookupAs<GameObject>(id)) collectBehaviours(*object, behaviours);
+        if (const GameObject* object = lookupAs<GameObject>(id))
+            collectBehaviours(*object, behaviours);
     }
     for (ObjectId id : behaviours) {
         if (Behaviour* behaviour = lookupAs<Behaviour>(id)) behaviour->routines_.stopAll();
@@ -188,7 +208,8 @@ bool Lifecycle::subtreeRunsHooks(const GameObject& root) {
 void Lifecycle::destroyImmediate(Object& object) {
     if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
         if (subtreeRunsHooks(*gameObject)) {
-            log::warn("DestroyImmediate of '", gameObject->name(), "' while its hooks run: freed at frame end");
+            log::warn("DestroyImmediate of '", gameObject->name(),
+                      "' while its hooks run: freed at frame end");
             flag(*gameObject);
             return;
         }
@@ -198,7 +219,8 @@ void Lifecycle::destroyImmediate(Object& object) {
     auto& component = static_cast<Component&>(object);
     const bool hooksRunning = component.gameObject()->hookDepth_ > 0;
     if (hooksRunning) {
-        log::warn("DestroyImmediate of a component of '", component.name(), "' while its hooks run: freed at frame end");
+        log::warn("DestroyImmediate of a component of '", component.name(),
+                  "' while its hooks run: freed at frame end");
     }
     if (hooksRunning || dynamic_cast<Transform*>(&component)) {
         flag(component);  // a transform asserts there: it goes with its object
@@ -211,7 +233,8 @@ void Lifecycle::teardown(GameObject& object) {
     if (object.tornDown_) return;
     object.tornDown_ = true;
     std::vector<ObjectId> ids;
-    for (const Transform* child : object.transform()->children()) ids.push_back(child->gameObject()->id());
+    for (const Transform* child : object.transform()->children())
+        ids.push_back(child->gameObject()->id());
     for (ObjectId childId : ids) {
         if (GameObject* child = lookupAs<GameObject>(childId)) teardown(*child);
     }
@@ -243,7 +266,8 @@ void Lifecycle::free(GameObject& object) {
     }
     transform.detachFromParent();
     for (const auto& component : object.components()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviour->routines_.stopAll();
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+            behaviour->routines_.stopAll();
     }
     World& w = world();
     w.objectsHaveHoles = true;
@@ -302,7 +326,8 @@ void Lifecycle::runStartPass() {
         if (!behaviour) continue;
         behaviour->inStartQueue_ = false;
         // Disabled again before its turn: it is queued anew when next enabled.
-        if (behaviour->started_ || !behaviour->enableCalled_ || behaviour->isDestroyFlagged()) continue;
+        if (behaviour->started_ || !behaviour->enableCalled_ || behaviour->isDestroyFlagged())
+            continue;
         behaviour->started_ = true;
         call(*behaviour, Hook::Start);
     }
@@ -315,7 +340,8 @@ void Lifecycle::runPass(Hook hook) {
     const std::size_t end = w.behaviours.size();
     for (std::size_t i = 0; i < end; ++i) {
         Behaviour* behaviour = w.behaviours[i];
-        if (!behaviour || !behaviour->started_ || !behaviour->enableCalled_ || behaviour->isDestroyFlagged()) {
+        if (!behaviour || !behaviour->started_ || !behaviour->enableCalled_ ||
+            behaviour->isDestroyFlagged()) {
             continue;
         }
         call(*behaviour, hook);
@@ -371,7 +397,8 @@ void Lifecycle::abandonBuild(std::size_t mark) {
 
 void Lifecycle::setScene(GameObject& root, int sceneHandle) {
     root.sceneHandle_ = sceneHandle;
-    for (Transform* child : root.transform()->children()) setScene(*child->gameObject(), sceneHandle);
+    for (Transform* child : root.transform()->children())
+        setScene(*child->gameObject(), sceneHandle);
 }
 
 void Lifecycle::compact() {

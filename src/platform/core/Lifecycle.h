@@ -24,8 +24,8 @@ struct World {
 
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null when freed
     bool objectsHaveHoles = false;
-    std::vector<Transform*> roots;                     // root transforms, sibling order
-    std::vector<Behaviour*> behaviours;                // creation order; null when freed
+    std::vector<Transform*> roots;       // root transforms, sibling order
+    std::vector<Behaviour*> behaviours;  // creation order; null when freed
     bool behavioursHaveHoles = false;
     int passDepth = 0;
     std::vector<ObjectId> pendingStart;

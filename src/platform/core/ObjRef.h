@@ -17,8 +17,8 @@ public:
     ObjRef() = default;
     ObjRef(T* object) : id_(object ? object->id() : ObjectId{}) {}  // NOLINT: implicit by design
     template <class U>
-        requires std::derived_from<U, T>
-    ObjRef(const ObjRef<U>& other) : id_(other.id()) {}  // NOLINT: upcast like a pointer
+    requires std::derived_from<U, T> ObjRef(const ObjRef<U>& other)
+        : id_(other.id()) {}  // NOLINT: upcast like a pointer
 
     ObjectId id() const { return id_; }
     bool valid() const { return Object::lookup(id_) != nullptr; }

@@ -34,8 +34,9 @@ struct SceneRecord {
 
 struct SceneState {
     std::vector<std::pair<std::string, SceneManager::Builder>> registered;
-    std::vector<SceneRecord> records;  // by handle - 1; handles are never reused, also across resets
-    std::vector<int> loaded;           // load order; the persistent scene is not listed
+    std::vector<SceneRecord>
+        records;              // by handle - 1; handles are never reused, also across resets
+    std::vector<int> loaded;  // load order; the persistent scene is not listed
     int active = 0;
     int persistent = 0;
     int building = 0;
@@ -116,10 +117,12 @@ void destroyScenes(const std::vector<int>& handles) {
     std::vector<ObjectId> roots;
     for (const Transform* root : Lifecycle::world().roots) {
         const int scene = root->gameObject()->scene().handle;
-        if (std::find(handles.begin(), handles.end(), scene) != handles.end()) roots.push_back(root->gameObject()->id());
+        if (std::find(handles.begin(), handles.end(), scene) != handles.end())
+            roots.push_back(root->gameObject()->id());
     }
     for (ObjectId id : roots) {
-        if (auto* object = static_cast<GameObject*>(Object::lookup(id))) Lifecycle::destroyNow(*object);
+        if (auto* object = static_cast<GameObject*>(Object::lookup(id)))
+            Lifecycle::destroyNow(*object);
     }
     SceneState& s = state();
     for (int handle : handles) {
@@ -137,7 +140,8 @@ void applyLoad(State& op) {
         return;
     }
     const SceneManager::Builder builder = *found;  // the builder may re-register scenes
-    const std::vector<int> replaced = op.mode == LoadSceneMode::Single ? s.loaded : std::vector<int>{};
+    const std::vector<int> replaced =
+        op.mode == LoadSceneMode::Single ? s.loaded : std::vector<int>{};
     const int handle = newScene(s, op.name);
     s.loaded.push_back(handle);
     if (op.mode == LoadSceneMode::Single) s.active = handle;
@@ -179,7 +183,8 @@ void applyUnload(State& op) {
         return;
     }
     if (s.active == scene.handle) {
-        s.active = *std::find_if(s.loaded.begin(), s.loaded.end(), [&](int h) { return h != scene.handle; });
+        s.active = *std::find_if(s.loaded.begin(), s.loaded.end(),
+                                 [&](int h) { return h != scene.handle; });
     }
     destroyScenes({scene.handle});  // after the switch, for the same reason as in applyLoad
     finish(op, true);
@@ -196,7 +201,8 @@ AsyncOperation request(State::Kind kind, std::string_view name, LoadSceneMode mo
         for (auto* list : {&s.work, &s.pending}) {
             for (const auto& earlier : *list) {
                 if (earlier->done) continue;
-                log::warn("scene request '", earlier->name, "' superseded by the load of '", name, "'");
+                log::warn("scene request '", earlier->name, "' superseded by the load of '", name,
+                          "'");
                 cancel(*earlier);
             }
         }
@@ -208,11 +214,21 @@ AsyncOperation request(State::Kind kind, std::string_view name, LoadSceneMode mo
 
 }  // namespace
 
-float AsyncOperation::progress() const { return state_ ? state_->progress : 0.0f; }
-bool AsyncOperation::isDone() const { return !state_ || state_->done; }
-bool AsyncOperation::succeeded() const { return state_ && state_->ok; }
-bool AsyncOperation::cancelled() const { return state_ && state_->cancelled; }
-bool AsyncOperation::allowSceneActivation() const { return state_ && state_->allow; }
+float AsyncOperation::progress() const {
+    return state_ ? state_->progress : 0.0f;
+}
+bool AsyncOperation::isDone() const {
+    return !state_ || state_->done;
+}
+bool AsyncOperation::succeeded() const {
+    return state_ && state_->ok;
+}
+bool AsyncOperation::cancelled() const {
+    return state_ && state_->cancelled;
+}
+bool AsyncOperation::allowSceneActivation() const {
+    return state_ && state_->allow;
+}
 void AsyncOperation::setAllowSceneActivation(bool allow) {
     if (state_) state_->allow = allow;
 }
@@ -237,7 +253,9 @@ void SceneManager::registerScene(std::string name, Builder builder) {
     registered.emplace_back(std::move(name), std::move(builder));
 }
 
-bool SceneManager::hasScene(std::string_view name) { return builderFor(name) != nullptr; }
+bool SceneManager::hasScene(std::string_view name) {
+    return builderFor(name) != nullptr;
+}
 
 AsyncOperation SceneManager::loadScene(std::string_view name, LoadSceneMode mode) {
     return loadSceneAsync(name, mode);
@@ -255,9 +273,13 @@ AsyncOperation SceneManager::unloadSceneAsync(std::string_view name) {
     return request(State::Kind::Unload, name, LoadSceneMode::Additive);
 }
 
-Scene SceneManager::activeScene() { return Scene{state().active}; }
+Scene SceneManager::activeScene() {
+    return Scene{state().active};
+}
 
-std::string SceneManager::activeSceneName() { return activeScene().name(); }
+std::string SceneManager::activeSceneName() {
+    return activeScene().name();
+}
 
 bool SceneManager::setActiveScene(Scene scene) {
     SceneState& s = state();
@@ -266,7 +288,9 @@ bool SceneManager::setActiveScene(Scene scene) {
     return true;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(state().loaded.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(state().loaded.size());
+}
 
 Scene SceneManager::sceneAt(int index) {
     const auto& loaded = state().loaded;
@@ -299,7 +323,9 @@ int handleForNewRoots() {
     return s.building != 0 ? s.building : s.active;
 }
 
-int persistentHandle() { return state().persistent; }
+int persistentHandle() {
+    return state().persistent;
+}
 
 void applyPendingRequests() {
     SceneState& s = state();

@@ -57,9 +57,11 @@ public:
 
     /// Requests a load with activation allowed. An unknown name logs an error and returns a
     /// failed (done) operation.
-    static AsyncOperation loadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static AsyncOperation loadScene(std::string_view name,
+                                    LoadSceneMode mode = LoadSceneMode::Single);
     /// Requests a load; the caller may hold activation back with setAllowSceneActivation.
-    static AsyncOperation loadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static AsyncOperation loadSceneAsync(std::string_view name,
+                                         LoadSceneMode mode = LoadSceneMode::Single);
     /// Requests the unload of the first loaded scene with this name. Unloading the last
     /// loaded scene is refused (logged, failed operation).
     static AsyncOperation unloadSceneAsync(std::string_view name);

@@ -54,16 +54,24 @@ const Template* Templates::find(std::string_view path) {
     return it->second.get();
 }
 
-bool Templates::has(std::string_view path) { return registry().contains(path); }
+bool Templates::has(std::string_view path) {
+    return registry().contains(path);
+}
 
-void Templates::reset() { registry().clear(); }
+void Templates::reset() {
+    registry().clear();
+}
 
-GameObject* Instantiate(const Template* source, Transform* parent) { return build(source, parent, std::nullopt); }
+GameObject* Instantiate(const Template* source, Transform* parent) {
+    return build(source, parent, std::nullopt);
+}
 
 GameObject* Instantiate(const Template* source, Vec3 position, Transform* parent) {
     return build(source, parent, position);
 }
 
-GameObject* Instantiate(std::string_view path, Transform* parent) { return build(Templates::find(path), parent, std::nullopt); }
+GameObject* Instantiate(std::string_view path, Transform* parent) {
+    return build(Templates::find(path), parent, std::nullopt);
+}
 
 }  // namespace engine

@@ -24,11 +24,13 @@ struct Mat3 {
     Mat3 operator*(const Mat3& o) const {
         Mat3 r{};
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
         return r;
     }
     Vec3 operator*(Vec3 v) const {
-        return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+        return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+                m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
                 m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
     }
     Mat3 transposed() const {
@@ -91,17 +93,21 @@ Vec3 eulerFrom(const Mat3& r) {
     return {wrapDegrees(x * kDegrees), wrapDegrees(y * kDegrees), wrapDegrees(z * kDegrees)};
 }
 
-Mat3 localLinear(const Transform& t) { return rotation(t.localEulerAngles()) * Mat3::scale(t.localScale()); }
+Mat3 localLinear(const Transform& t) {
+    return rotation(t.localEulerAngles()) * Mat3::scale(t.localScale());
+}
 
 Mat3 worldLinear(const Transform& t) {
     Mat3 result = localLinear(t);
-    for (const Transform* at = t.parent(); at; at = at->parent()) result = localLinear(*at) * result;
+    for (const Transform* at = t.parent(); at; at = at->parent())
+        result = localLinear(*at) * result;
     return result;
 }
 
 Mat3 worldRotation(const Transform* t) {
     Mat3 result = Mat3::identity();
-    for (const Transform* at = t; at; at = at->parent()) result = rotation(at->localEulerAngles()) * result;
+    for (const Transform* at = t; at; at = at->parent())
+        result = rotation(at->localEulerAngles()) * result;
     return result;
 }
 
@@ -116,34 +122,49 @@ Transform::~Transform() {
     ENGINE_ASSERT(children_.empty() && !parent_, "transform freed while still in the tree");
 }
 
-void Transform::setLocalPosition(Vec3 position) { localPosition_ = position; }
-void Transform::setLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
-void Transform::setLocalScale(Vec3 scale) { localScale_ = scale; }
+void Transform::setLocalPosition(Vec3 position) {
+    localPosition_ = position;
+}
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+    localEuler_ = degrees;
+}
+void Transform::setLocalScale(Vec3 scale) {
+    localScale_ = scale;
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     Vec3 point = local;
-    for (const Transform* at = this; at; at = at->parent_) point = localLinear(*at) * point + at->localPosition_;
+    for (const Transform* at = this; at; at = at->parent_)
+        point = localLinear(*at) * point + at->localPosition_;
     return point;
 }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const { return worldLinear(*this).inverse() * (world - position()); }
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    return worldLinear(*this).inverse() * (world - position());
+}
 
-Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
-Vec3 Transform::eulerAngles() const { return eulerFrom(worldRotation(this)); }
+Vec3 Transform::eulerAngles() const {
+    return eulerFrom(worldRotation(this));
+}
 
 void Transform::setEulerAngles(Vec3 worldDegrees) {
-    localEuler_ = parent_ ? eulerFrom(worldRotation(parent_).transposed() * rotation(worldDegrees)) : worldDegrees;
+    localEuler_ = parent_ ? eulerFrom(worldRotation(parent_).transposed() * rotation(worldDegrees))
+                          : worldDegrees;
 }
 
 Vec3 Transform::lossyScale() const {
     Vec3 scale = localScale_;
     for (const Transform* at = parent_; at; at = at->parent_) {
-        scale = {scale.x * at->localScale_.x, scale.y * at->localScale_.y, scale.z * at->localScale_.z};
+        scale = {scale.x * at->localScale_.x, scale.y * at->localScale_.y,
+                 scale.z * at->localScale_.z};
     }
     return scale;
 }
@@ -164,8 +185,10 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     GameObject& object = *gameObject();
-    DATA_FAIL_IF_VOID(parent && parent->isChildOf(*this), "cannot parent '", object.name(), "' under its own subtree");
-    DATA_FAIL_IF_VOID(object.isDestroyFlagged(), "'", object.name(), "' is destroyed and cannot be moved");
+    DATA_FAIL_IF_VOID(parent && parent->isChildOf(*this), "cannot parent '", object.name(),
+                      "' under its own subtree");
+    DATA_FAIL_IF_VOID(object.isDestroyFlagged(), "'", object.name(),
+                      "' is destroyed and cannot be moved");
     const Vec3 worldPosition = position();
     const Mat3 worldRot = worldRotation(this);
     const Vec3 worldScale = lossyScale();
@@ -244,7 +267,8 @@ void Transform::setSiblingIndex(int index) {
     auto& siblings = parent_ ? parent_->children_ : Lifecycle::world().roots;
     std::erase(siblings, this);
     if (parent_) {
-        const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
+        const auto at =
+            static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
         siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
         return;
     }

@@ -39,7 +39,8 @@ TEST_F(BehaviourRoutines, StoppedWithTheirFramesWhenTheBehaviourIsDisabledOrFlag
     };
     const Case cases[] = {
         {"disabled", [](Probe& p) { p.setEnabled(false); }},
-        {"deactivated parent", [](Probe& p) {
+        {"deactivated parent",
+         [](Probe& p) {
              GameObject* parent = GameObject::create("Parent");
              p.transform()->setParent(parent->transform());
              parent->setActive(false);

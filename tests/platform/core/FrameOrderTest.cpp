@@ -25,7 +25,8 @@ std::atomic<long> allocationCount{0};
 }  // namespace
 
 void* operator new(std::size_t size) {
-    if (countAllocations.load(std::memory_order_relaxed)) allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (countAllocations.load(std::memory_order_relaxed))
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
     throw std::bad_alloc();
 }
@@ -33,8 +34,12 @@ void* operator new(std::size_t size) {
 // is not one: these are the matching replacements.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 #pragma GCC diagnostic pop
 
 using engine::Engine;
@@ -84,6 +89,8 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInContractOrder) {
     trace.clear();
 
     engine.step(2);
+    // One line per step, as the contract reads.
+    // clang-format off
     EXPECT_EQ(trace.lines(), (Lines{
                                  // frame 1
                                  "#1", "#2", "service socket", "service http", "posted",
@@ -110,24 +117,27 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInContractOrder) {
                                  "#11",
                                  "#12", "service draw",
                              }));
+    // clang-format on
     EXPECT_EQ(Engine::currentPhase(), FramePhase::None);
 }
 
 TEST_F(FrameOrder, ServicesRunInRegistrationOrderAndSurviveOneThrowing) {
     testing_support::ScopedLogCapture log;
     Engine::addService(FramePhase::Audio, "first", [this] { trace.add("first"); });
-    const auto broken = Engine::addService(FramePhase::Audio, "broken", [] { throw std::runtime_error("no device"); });
+    const auto broken = Engine::addService(FramePhase::Audio, "broken",
+                                           [] { throw std::runtime_error("no device"); });
     Engine::addService(FramePhase::Audio, "last", [this] {
         trace.add("last");
-        Engine::addService(FramePhase::Audio, "late", [this] { trace.add("late"); });  // from the next frame
+        Engine::addService(FramePhase::Audio, "late",
+                           [this] { trace.add("late"); });  // from the next frame
     });
     engine.step();
     EXPECT_TRUE(log.contains("exception in service 'broken': no device"));
     Engine::removeService(broken);
     trace.clear();
     engine.step();
-    EXPECT_EQ(trace.lines(), (Lines{"#1", "#2", "#3", "#4", "#5", "#6", "#7", "#8", "#9", "first", "last", "late",
-                                    "#10", "#11", "#12"}));
+    EXPECT_EQ(trace.lines(), (Lines{"#1", "#2", "#3", "#4", "#5", "#6", "#7", "#8", "#9", "first",
+                                    "last", "late", "#10", "#11", "#12"}));
 
     testing_support::ScopedAssertCapture asserts;
     EXPECT_EQ(Engine::addService(FramePhase::Update, "misplaced", [] {}), 0u);

@@ -100,8 +100,9 @@ TEST_F(GameObjectTest, DestroyedTreeTearsDownChildrenFirstThenFrees) {
     Destroy(parent);
     EXPECT_FALSE(kidRef.alive());  // the whole subtree is flagged at once
     engine.step();
-    EXPECT_EQ(trace.hooks(), (Lines{"10 OnDisable Grandkid", "10 OnDestroy Grandkid", "10 OnDisable Kid",
-                                    "10 OnDestroy Kid", "10 OnDisable Parent", "10 OnDestroy Parent"}));
+    EXPECT_EQ(trace.hooks(),
+              (Lines{"10 OnDisable Grandkid", "10 OnDestroy Grandkid", "10 OnDisable Kid",
+                     "10 OnDestroy Kid", "10 OnDisable Parent", "10 OnDestroy Parent"}));
     EXPECT_FALSE(kidRef.valid());
     EXPECT_TRUE(engine::allGameObjects().empty());
 }
@@ -121,7 +122,8 @@ TEST_F(GameObjectTest, DestroyRequestedDuringTheFlushWaitsForTheNextFlush) {
     EXPECT_EQ(bystander->updates, updatesBefore + 1);
     trace.clear();
     engine.step();
-    EXPECT_EQ(trace.hooks(), (Lines{"10 OnDisable Bystander", "10 OnDestroy Bystander"}));  // no Update once flagged
+    EXPECT_EQ(trace.hooks(), (Lines{"10 OnDisable Bystander",
+                                    "10 OnDestroy Bystander"}));  // no Update once flagged
     EXPECT_FALSE(bystanderRef.valid());
 }
 
@@ -145,8 +147,9 @@ TEST_F(GameObjectTest, ChildAttachedDuringTeardownIsTornDownAndFreedToo) {
     };
     engine::DestroyImmediate(parent->gameObject());
     EXPECT_FALSE(adopted.valid());
-    EXPECT_EQ(trace.hooks(), (Lines{"0 Awake Parent", "0 OnEnable Parent", "0 OnDisable Parent", "0 Awake Late",
-                                    "0 OnEnable Late", "0 OnDestroy Parent", "0 OnDisable Late", "0 OnDestroy Late"}));
+    EXPECT_EQ(trace.hooks(), (Lines{"0 Awake Parent", "0 OnEnable Parent", "0 OnDisable Parent",
+                                    "0 Awake Late", "0 OnEnable Late", "0 OnDestroy Parent",
+                                    "0 OnDisable Late", "0 OnDestroy Late"}));
 }
 
 TEST_F(GameObjectTest, ImmediateComponentDestroyTearsDownAtOnceAndTheTransformCannotGo) {
@@ -156,7 +159,8 @@ TEST_F(GameObjectTest, ImmediateComponentDestroyTearsDownAtOnceAndTheTransformCa
     engine::DestroyImmediate(probe);
     EXPECT_FALSE(ref.valid());
     EXPECT_EQ(object->components().size(), 1u);
-    EXPECT_EQ(trace.hooks(), (Lines{"0 Awake A", "0 OnEnable A", "0 OnDisable A", "0 OnDestroy A"}));
+    EXPECT_EQ(trace.hooks(),
+              (Lines{"0 Awake A", "0 OnEnable A", "0 OnDisable A", "0 OnDestroy A"}));
 
     testing_support::ScopedAssertCapture asserts;
     engine::DestroyImmediate(object->transform());

@@ -34,7 +34,9 @@ struct LifecycleCase {
     Lines expected;
 };
 
-void PrintTo(const LifecycleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LifecycleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LifecycleOrder : public Lifecycle, public ::testing::WithParamInterface<LifecycleCase> {};
 
@@ -49,7 +51,8 @@ const LifecycleCase kCases[] = {
          makeProbe("A");
          e.step(2);
      },
-     {"0 Awake A", "0 OnEnable A", "3 Start A", "4 Update A", "7 LateUpdate A", "4 Update A", "7 LateUpdate A"}},
+     {"0 Awake A", "0 OnEnable A", "3 Start A", "4 Update A", "7 LateUpdate A", "4 Update A",
+      "7 LateUpdate A"}},
     {"InactiveObjectWakesWhenActivated",
      [](auto& e) {
          GameObject* object = GameObject::create("A");
@@ -69,7 +72,8 @@ const LifecycleCase kCases[] = {
          disabled->setEnabled(true);
          e.step();
      },
-     {"0 Awake A", "0 OnEnable A", "0 OnDisable A", "0 OnEnable A", "3 Start A", "4 Update A", "7 LateUpdate A"}},
+     {"0 Awake A", "0 OnEnable A", "0 OnDisable A", "0 OnEnable A", "3 Start A", "4 Update A",
+      "7 LateUpdate A"}},
     {"OffAndOnAgainBetweenFramesStartsOnce",
      [](auto& e) {
          Probe* a = makeProbe("A");
@@ -81,8 +85,8 @@ const LifecycleCase kCases[] = {
          a->gameObject()->setActive(true);
          e.step();
      },
-     {"0 Awake A", "0 OnEnable A", "0 OnDisable A", "0 OnEnable A", "3 Start A", "4 Update A", "7 LateUpdate A",
-      "0 OnDisable A", "0 OnEnable A", "4 Update A", "7 LateUpdate A"}},
+     {"0 Awake A", "0 OnEnable A", "0 OnDisable A", "0 OnEnable A", "3 Start A", "4 Update A",
+      "7 LateUpdate A", "0 OnDisable A", "0 OnEnable A", "4 Update A", "7 LateUpdate A"}},
     {"ParentDeactivationReachesChildrenParentFirst",
      [](auto& e) {
          Probe* parent = makeProbe("P");
@@ -94,8 +98,9 @@ const LifecycleCase kCases[] = {
          child->gameObject()->setActive(false);  // stays off when the parent returns
          parent->gameObject()->setActive(true);
      },
-     {"0 Awake P", "0 OnEnable P", "0 Awake C", "0 OnEnable C", "3 Start P", "3 Start C", "4 Update P", "4 Update C",
-      "7 LateUpdate P", "7 LateUpdate C", "0 OnDisable P", "0 OnDisable C", "0 OnEnable P"}},
+     {"0 Awake P", "0 OnEnable P", "0 Awake C", "0 OnEnable C", "3 Start P", "3 Start C",
+      "4 Update P", "4 Update C", "7 LateUpdate P", "7 LateUpdate C", "0 OnDisable P",
+      "0 OnDisable C", "0 OnEnable P"}},
     {"DestroyedObjectGetsNoMoreUpdatesAndTearsDownAtTheFlush",
      [](auto& e) {
          Probe* a = makeProbe("A");
@@ -103,7 +108,8 @@ const LifecycleCase kCases[] = {
          Destroy(a->gameObject());
          e.step(2);
      },
-     {"0 Awake A", "0 OnEnable A", "3 Start A", "4 Update A", "7 LateUpdate A", "10 OnDisable A", "10 OnDestroy A"}},
+     {"0 Awake A", "0 OnEnable A", "3 Start A", "4 Update A", "7 LateUpdate A", "10 OnDisable A",
+      "10 OnDestroy A"}},
     {"DestroyedInAwakeGetsNeitherOnEnableNorStart",
      [](auto& e) {
          makeProbe("A");
@@ -113,7 +119,8 @@ const LifecycleCase kCases[] = {
          copy->setActive(true);
          e.step();
      },
-     {"0 Awake A", "0 OnEnable A", "0 Awake B", "3 Start A", "4 Update A", "7 LateUpdate A", "10 OnDestroy B"}},
+     {"0 Awake A", "0 OnEnable A", "0 Awake B", "3 Start A", "4 Update A", "7 LateUpdate A",
+      "10 OnDestroy B"}},
     {"NeverAwokenBehaviourGetsNoOnDestroy",
      [](auto& e) {
          GameObject* object = GameObject::create("A");
@@ -134,9 +141,10 @@ TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
         if (self.updates == 1) makeProbe("New");
     };
     engine.step(2);
-    EXPECT_EQ(trace.hooks(), (Lines{"0 Awake Spawner", "0 OnEnable Spawner", "3 Start Spawner", "4 Update Spawner",
-                                    "4 Awake New", "4 OnEnable New", "7 LateUpdate Spawner", "7 Start New",
-                                    "4 Update Spawner", "4 Update New", "7 LateUpdate Spawner", "7 LateUpdate New"}));
+    EXPECT_EQ(trace.hooks(), (Lines{"0 Awake Spawner", "0 OnEnable Spawner", "3 Start Spawner",
+                                    "4 Update Spawner", "4 Awake New", "4 OnEnable New",
+                                    "7 LateUpdate Spawner", "7 Start New", "4 Update Spawner",
+                                    "4 Update New", "7 LateUpdate Spawner", "7 LateUpdate New"}));
 }
 
 TEST_F(Lifecycle, BehaviourEnabledMidPassStartsInLateStepNotUpdate) {
@@ -180,9 +188,10 @@ TEST_F(Lifecycle, ComponentDestroyingItselfAndALaterSiblingMidPassIsSafe) {
     const engine::ObjRef<Probe> selfRef(self), siblingRef(sibling);
     trace.clear();
     engine.step();
-    EXPECT_EQ(trace.hooks(), (Lines{"4 Update First", "4 Update Shared", "4 Update Last", "7 LateUpdate First",
-                                    "7 LateUpdate Last", "10 OnDisable Shared", "10 OnDestroy Shared",
-                                    "10 OnDisable Shared", "10 OnDestroy Shared"}));
+    EXPECT_EQ(trace.hooks(),
+              (Lines{"4 Update First", "4 Update Shared", "4 Update Last", "7 LateUpdate First",
+                     "7 LateUpdate Last", "10 OnDisable Shared", "10 OnDestroy Shared",
+                     "10 OnDisable Shared", "10 OnDestroy Shared"}));
     EXPECT_FALSE(selfRef.valid());
     EXPECT_FALSE(siblingRef.valid());
     EXPECT_EQ(shared->components().size(), 1u);  // the transform stays
@@ -196,8 +205,8 @@ TEST_F(Lifecycle, ImmediateDestroyOfAnotherObjectMidPassSkipsItAndKeepsThePass) 
     killer->onUpdate = [victim](Probe&) { engine::DestroyImmediate(victim->gameObject()); };
     trace.clear();
     engine.step();
-    EXPECT_EQ(trace.hooks(), (Lines{"4 Update Killer", "4 OnDisable Victim", "4 OnDestroy Victim", "4 Update Last",
-                                    "7 LateUpdate Killer", "7 LateUpdate Last"}));
+    EXPECT_EQ(trace.hooks(), (Lines{"4 Update Killer", "4 OnDisable Victim", "4 OnDestroy Victim",
+                                    "4 Update Last", "7 LateUpdate Killer", "7 LateUpdate Last"}));
 }
 
 TEST_F(Lifecycle, ImmediateDestroyOfItselfInsideAHookWaitsForTheFlush) {

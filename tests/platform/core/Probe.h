@@ -34,6 +34,8 @@ private:
 };
 
 /// A new active root object carrying one probe.
-inline Probe* makeProbe(const char* name) { return engine::GameObject::create(name)->addComponent<Probe>(); }
+inline Probe* makeProbe(const char* name) {
+    return engine::GameObject::create(name)->addComponent<Probe>();
+}
 
 }  // namespace probe

@@ -120,7 +120,8 @@ TEST_F(SceneTest, AsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
     addScene("Overlay");
     engine::AsyncOperation op = SceneManager::loadSceneAsync("Home");
     op.setAllowSceneActivation(false);
-    engine::AsyncOperation queued = SceneManager::loadSceneAsync("Overlay", LoadSceneMode::Additive);
+    engine::AsyncOperation queued =
+        SceneManager::loadSceneAsync("Overlay", LoadSceneMode::Additive);
     int completions = 0;
     op.onCompleted([&] {
         ++completions;
@@ -198,10 +199,11 @@ TEST_F(SceneTest, SceneObjectsWakeAfterTheWholeSceneIsBuiltAndStartNextFrame) {
     });
     SceneManager::loadScene("Home");
     engine.step(2);
-    EXPECT_EQ(trace.hooks(), (std::vector<std::string>{"11 Awake First", "11 OnEnable First", "11 Awake Second",
-                                                       "11 OnEnable Second", "3 Start First", "3 Start Second",
-                                                       "4 Update First", "4 Update Second", "7 LateUpdate First",
-                                                       "7 LateUpdate Second"}));
+    EXPECT_EQ(trace.hooks(),
+              (std::vector<std::string>{"11 Awake First", "11 OnEnable First", "11 Awake Second",
+                                        "11 OnEnable Second", "3 Start First", "3 Start Second",
+                                        "4 Update First", "4 Update Second", "7 LateUpdate First",
+                                        "7 LateUpdate Second"}));
 }
 
 TEST_F(SceneTest, ThrowingBuilderFailsTheLoadAndFreesWhatItMade) {

@@ -56,9 +56,10 @@ TEST_F(TemplatesTest, InstantiateBuildsAFreshTreeUnderTheParentThenWakesItParent
     const Vec3 labelAt = first->transform()->find("Label")->position();
     EXPECT_FLOAT_EQ(labelAt.x, 100.0f);  // local values kept under the parent
     EXPECT_FLOAT_EQ(labelAt.y, -10.0f);
-    EXPECT_EQ(trace.hooks(), (std::vector<std::string>{"0 Awake Row", "0 OnEnable Row", "0 Awake Label",
-                                                       "0 OnEnable Label", "0 Awake Row", "0 OnEnable Row",
-                                                       "0 Awake Label", "0 OnEnable Label"}));
+    EXPECT_EQ(trace.hooks(),
+              (std::vector<std::string>{"0 Awake Row", "0 OnEnable Row", "0 Awake Label",
+                                        "0 OnEnable Label", "0 Awake Row", "0 OnEnable Row",
+                                        "0 Awake Label", "0 OnEnable Label"}));
 }
 
 TEST_F(TemplatesTest, InstantiateAtAPositionPlacesTheRootInWorldSpace) {
@@ -66,7 +67,8 @@ TEST_F(TemplatesTest, InstantiateAtAPositionPlacesTheRootInWorldSpace) {
     GameObject* parent = GameObject::create("Parent");
     parent->transform()->setLocalPosition({5, 5, 0});
     parent->transform()->setLocalScale({2, 2, 1});
-    GameObject* row = Instantiate(Templates::find("Prefabs/Row"), Vec3{9, 1, 0}, parent->transform());
+    GameObject* row =
+        Instantiate(Templates::find("Prefabs/Row"), Vec3{9, 1, 0}, parent->transform());
     ASSERT_NE(row, nullptr);
     EXPECT_FLOAT_EQ(row->transform()->position().x, 9.0f);
     EXPECT_FLOAT_EQ(row->transform()->position().y, 1.0f);

@@ -148,8 +148,8 @@ TEST_F(TransformTest, MovingUnderAnInactiveParentDisablesTheSubtree) {
     EXPECT_FALSE(probe->isActiveAndEnabled());
     probe->transform()->setParent(nullptr);
     EXPECT_TRUE(probe->isActiveAndEnabled());
-    EXPECT_EQ(trace.hooks(), (std::vector<std::string>{"0 Awake Moving", "0 OnEnable Moving", "0 OnDisable Moving",
-                                                       "0 OnEnable Moving"}));
+    EXPECT_EQ(trace.hooks(), (std::vector<std::string>{"0 Awake Moving", "0 OnEnable Moving",
+                                                       "0 OnDisable Moving", "0 OnEnable Moving"}));
 }
 
 }  // namespace
