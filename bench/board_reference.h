@@ -410,7 +410,9 @@ public:
             }
             if (!bridge.empty()) bridges.emplace_back(bridge, anchor);
         }
-        for (const auto& [bridge, anchor] : bridges) {
+        for (const auto& piece : bridges) {
+            const std::vector<RPoint>& bridge = piece.first;
+            const RPoint anchor = piece.second;
             if (bridge.size() < 5) {
                 consume(pass, bridge, counted);
                 continue;
