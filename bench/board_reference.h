@@ -664,7 +664,9 @@ public:
 
     std::vector<RCandidate> getListSmartAutoPuzzle() {
         std::vector<RCandidate> out;
-        for (const auto& [cell, gem] : dicBoard.items()) {
+        for (const auto& item : dicBoard.items()) {
+            const RPoint cell = item.first;
+            const RPuzzlePtr& gem = item.second;
             if (isSpecial(gem->type)) {
                 int reach = 0;
                 if (gem->type == BOMB) {
