@@ -18,8 +18,9 @@
 //   getText    short or long text                 absent: empty text
 //   getObject  object                             absent: throws
 //   getArray   array                              absent: throws
-//   get<X>Array  the typed array kind, or an array whose every element is accepted by the
-//              scalar getter of X (so JSON arrays read as typed arrays)  absent: throws
+//   get<X>Array  a typed array whose element kind getX accepts (getLongArray takes int and
+//              long arrays, getFloatArray float and double arrays), or a mixed array whose
+//              every element getX accepts (so JSON arrays read as typed arrays)  absent: throws
 // tryGet... returns nullopt (or nullptr) for an absent key and for another kind, never throws.
 
 #include <cstdint>
