@@ -98,6 +98,18 @@ TEST(BoardArray, RefusesBadInputAndMissingCells) {
     EXPECT_FALSE(board.getBoardArray().has_value());
 }
 
+TEST(BoardPuzzle, PrintBoardListsRowsFromTheTop) {
+    BoardPuzzle board;
+    ASSERT_TRUE(board.loadBoardArray(kTutorialBoard3));
+    board.getDicBoard().find(Point(6, 1))->type = PuzzleType::Bomb;
+    board.getDicBoard().find(Point(6, 1))->TargetTypePuzzle = PuzzleType::ICE;
+    board.getDicBoard().erase(Point(0, 5));
+    const std::string text = board.PrintBoard("after the move");
+    EXPECT_EQ(text.rfind("--------------Board State--------------\nafter the move\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nFOREST,\tBomb_ICE,\tFOREST,\t"), std::string::npos) << text;  // row 6
+    EXPECT_EQ(text.substr(text.size() - 4), "-1,\t");  // the missing bottom-right cell
+}
+
 TEST(BoardPuzzle, NewBoardDefaults) {
     const BoardPuzzle board;
     EXPECT_FLOAT_EQ(board.deltaTimeMove, 8.0f);
