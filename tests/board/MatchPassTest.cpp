@@ -264,6 +264,35 @@ TEST(MatchPass, LineOfFourThroughItsOwnBomb) {
     EXPECT_EQ(at(board, 3, 2).type, PuzzleType::NONE);  // its blast above
 }
 
+TEST(MatchPass, SpecialsWithoutAnElementMatchEachOther) {
+    // S S B in a row all go off; the Bomb's hit on the Set beside it finds it already eaten,
+    // so the chain wave eats nothing and still leaves its (empty) step.
+    BoardPuzzle board;
+    layOut(board, "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\nS S B 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4");
+    ASSERT_TRUE(runPass(board).ate);
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(at(board, 3, y).type, PuzzleType::NONE) << y;
+        EXPECT_EQ(board.listEatPuzzle[y].type, PuzzleType::NONE);
+        EXPECT_EQ(board.listEatPuzzle[y].numberDot, 1);
+    }
+    ASSERT_EQ(board.queueFollow.size(), 2u);
+    EXPECT_EQ(board.queueFollow[1].type, BoardPuzzle::TypeFollow::EatSpecial);
+    EXPECT_TRUE(board.queueFollow[1].before.empty());
+    EXPECT_TRUE(board.queueFollow[1].after.empty());
+}
+
+TEST(MatchPass, SetSetsOffSpecialsOfItsElementInTheSamePass) {
+    BoardPuzzle board;
+    layOut(board, "3 4 3 4 3 B2\n4 3 4 3 4 3\n3 0 3 4 3 4\n4 3 S0 3 4 3\n3 4 3 4 0 4\n4 3 4 3 4 3\nB0 4 3 4 3 4");
+    board.SelectPoint = Point(3, 2);
+    ASSERT_TRUE(runPass(board).ate);
+    ASSERT_EQ(board.queueFollow.size(), 1u);  // no chain: the FIRE Bomb went off in the pass
+    for (const Point eaten : {Point(3, 2), Point(4, 1), Point(2, 4), Point(0, 0), Point(0, 1), Point(1, 0), Point(1, 1)}) {
+        EXPECT_EQ(at(board, eaten.x, eaten.y).type, PuzzleType::NONE) << eaten.ToString();
+    }
+    EXPECT_EQ(at(board, 6, 5).type, PuzzleType::Bomb);  // the ICE Bomb is untouched
+}
+
 TEST(MatchPass, ComboQueueComparesWithItsOldestEntry) {
     BoardPuzzle board;
     layOut(board,
