@@ -8,6 +8,7 @@
 #include "board/BoardPuzzle.h"
 #include "board/LineShapes.h"
 #include "board/MatchGrid.h"
+#include "board/OrderedCellSet.h"
 #include "board/StableSort.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
