@@ -60,7 +60,8 @@ std::optional<Point> readPoint(const ParamObject* object) {
     return Point(*x, *y);
 }
 
-/// The first two runs of decimal digits of a cell text: "(12,4)" -> (12, 4).
+/// The first two runs of decimal digits of a cell text: "(12,4)" -> (12, 4). A signed run is
+/// refused rather than read without its sign, which would file the gem under another cell.
 std::optional<Point> readKey(std::string_view text) {
     int values[2];
     int found = 0;
@@ -69,6 +70,7 @@ std::optional<Point> readKey(std::string_view text) {
             ++i;
             continue;
         }
+        if (i > 0 && text[i - 1] == '-') return std::nullopt;
         int value = 0;
         for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
             value = value * 10 + (text[i] - '0');

@@ -93,6 +93,7 @@ TEST(ReplayPuzzleIO, MalformedRecordsAreRefused) {
         R"j({"movePoint":[],"FillBoard":[],"EatAll":[{"Item1":{},"Item2":{"(7,0)":{"type":-1,"location":{"x":17,"y":0}}}}]})j",
         R"j({"movePoint":[],"FillBoard":[{"Item1":{},"Item2":{"(17,0)":{"type":1,"location":{"x":6,"y":0}}}}],"EatAll":[]})j",
         R"j({"movePoint":[],"FillBoard":[],"EatAll":[{"Item1":{},"Item2":{"(3,6)":{"type":1,"location":{"x":3,"y":6}}}}]})j",
+        R"j({"movePoint":[],"FillBoard":[],"EatAll":[{"Item1":{},"Item2":{"(-1,2)":{"type":1,"location":{"x":1,"y":2}}}}]})j",
         R"j({"movePoint":[],"FillBoard":[],"EatAll":[{"Item1":{},"Item2":{"cell":{"type":1,"location":{"x":3,"y":3}}}}]})j",
         // kinds that do not exist, missing parts
         R"j({"movePoint":[],"FillBoard":[],"EatAll":[{"Item1":{},"Item2":{"(3,3)":{"type":7,"location":{"x":3,"y":3}}}}]})j",
