@@ -195,7 +195,6 @@ public:
     std::uint8_t comboBonus = 0;
     int numberMove = 0;
     bool isCheckMove = true;
-    bool isUnlimitedMove = false;
     std::uint8_t MAX_BAR = 5;
     float deltaTimeMove = 8.0f;
     float SWIPE_THRESHOLD = 20.0f;
