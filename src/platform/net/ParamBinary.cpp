@@ -294,7 +294,7 @@ private:
     bool scalar(ParamValue& out) {
         T value{};
         if (!payload(value)) return false;
-        out = ParamValue(std::move(value));
+        ParamValueAccess::emplace<T>(out, std::move(value));
         return true;
     }
     template <class T>
@@ -311,14 +311,14 @@ private:
             if (!payload(value)) return false;
             values.push_back(std::move(value));
         }
-        out = ParamValue(std::move(values));
+        ParamValueAccess::emplace<std::vector<T>>(out, std::move(values));
         return true;
     }
     template <class Container>
     bool nested(ParamValue& out, std::uint32_t depth) {
         Container container;
         if (!fill(container, depth + 1)) return false;
-        out = ParamValue(std::move(container));
+        ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
         return true;
     }
 
@@ -346,7 +346,7 @@ private:
             case ParamKind::Text: {
                 std::string_view text;
                 if (!readText(text, kShortTextMaxBytes)) return false;
-                out = ParamValue(std::string(text));
+                ParamValueAccess::emplace<std::string>(out, text);
                 return true;
             }
             case ParamKind::LongText:

@@ -20,6 +20,14 @@ struct ParamObjectAccess {
     }
 };
 
+/// Replaces a value the decoder owns (never one holding its source) without a temporary.
+struct ParamValueAccess {
+    template <class T, class... Args>
+    static void emplace(ParamValue& value, Args&&... args) {
+        value.storage_.emplace<T>(std::forward<Args>(args)...);
+    }
+};
+
 struct ParamArrayAccess {
     static ParamValue& last(ParamArray& array) { return array.values_.back(); }
 };

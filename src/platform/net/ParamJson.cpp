@@ -92,9 +92,12 @@ void writeArray(std::string& out, const ParamArray& array) {
 // ---------------------------------------------------------------------------------------
 // Reading
 
-ParamValue plainText(std::string_view text) {
-    if (text.size() > kShortTextMaxBytes) return ParamValue(LongText{std::string(text)});
-    return ParamValue(std::string(text));
+void setPlainText(ParamValue& out, std::string_view text) {
+    if (text.size() > kShortTextMaxBytes) {
+        ParamValueAccess::emplace<LongText>(out, LongText{std::string(text)});
+    } else {
+        ParamValueAccess::emplace<std::string>(out, text);
+    }
 }
 
 class JsonReader {
@@ -201,7 +204,7 @@ private:
     bool nested(dom::element element, ParamValue& out, std::uint32_t depth) {
         Container container;
         if (!fill(element, container, depth + 1)) return false;
-        out = ParamValue(std::move(container));
+        ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
         return true;
     }
 
@@ -216,22 +219,22 @@ private:
                 const std::int64_t value = element.get_int64().value_unsafe();
                 if (value >= std::numeric_limits<std::int32_t>::min() &&
                     value <= std::numeric_limits<std::int32_t>::max()) {
-                    out = ParamValue(static_cast<std::int32_t>(value));
+                    ParamValueAccess::emplace<std::int32_t>(out, static_cast<std::int32_t>(value));
                 } else {
-                    out = ParamValue(value);
+                    ParamValueAccess::emplace<std::int64_t>(out, value);
                 }
                 return true;
             }
             case dom::element_type::UINT64:
                 return fail("integer beyond the 64-bit signed range");
             case dom::element_type::DOUBLE:
-                out = ParamValue(element.get_double().value_unsafe());
+                ParamValueAccess::emplace<double>(out, element.get_double().value_unsafe());
                 return true;
             case dom::element_type::STRING:
-                out = plainText(element.get_string().value_unsafe());
+                setPlainText(out, element.get_string().value_unsafe());
                 return true;
             case dom::element_type::BOOL:
-                out = ParamValue(element.get_bool().value_unsafe());
+                ParamValueAccess::emplace<bool>(out, element.get_bool().value_unsafe());
                 return true;
             case dom::element_type::NULL_VALUE:
                 out = ParamValue();
@@ -284,7 +287,7 @@ private:
     bool forcedScalar(dom::element element, ParamValue& out) {
         T value{};
         if (!scalar(element, value)) return false;
-        out = ParamValue(std::move(value));
+        ParamValueAccess::emplace<T>(out, std::move(value));
         return true;
     }
 
@@ -305,7 +308,7 @@ private:
             values.push_back(std::move(value));
             ++index;
         }
-        out = ParamValue(std::move(values));
+        ParamValueAccess::emplace<std::vector<T>>(out, std::move(values));
         return true;
     }
 
@@ -334,13 +337,13 @@ private:
                 if (!scalar(element, text)) return false;
                 if (text.size() > kShortTextMaxBytes)
                     return fail("too long for the short text kind");
-                out = ParamValue(std::move(text));
+                ParamValueAccess::emplace<std::string>(out, std::move(text));
                 return true;
             }
             case ParamKind::LongText: {
                 std::string text;
                 if (!scalar(element, text)) return false;
-                out = ParamValue(LongText{std::move(text)});
+                ParamValueAccess::emplace<LongText>(out, LongText{std::move(text)});
                 return true;
             }
             case ParamKind::BoolArray:

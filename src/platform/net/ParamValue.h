@@ -137,6 +137,8 @@ public:
     bool operator==(const ParamValue& other) const;
 
 private:
+    friend struct ParamValueAccess;  // decoders build values in place
+
     Storage storage_;
 };
 
