@@ -1,13 +1,13 @@
 #pragma once
-// Event<Args...>: a list of listeners called in the order they were added. A listener added,
-// removed or cleared while the event is being invoked takes effect from the next invoke, so a
-// handler may safely change the list it is called from (remove itself, add another, clear all).
-// A one-shot listener is removed after its first call. Main thread only.
+// Event<Args...>: a list of listeners called in the order they were added. Changes made while
+// the event is being invoked (add, remove, removeAll) take effect from the next invoke: the
+// running invoke calls exactly the listeners present when it began. A one-shot listener runs
+// once, on the first invoke after it was added. Main thread only.
 
-#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -25,28 +25,32 @@ public:
     /// Removes one listener; an unknown or already removed id changes nothing.
     void remove(ListenerId id) {
         for (Entry& entry : entries_) {
-            if (entry.id == id && entry.live) retire(entry);
+            if (entry.id == id && entry.removedAt == kLive) retire(entry);
         }
         compactIfIdle();
     }
     void removeAll() {
         for (Entry& entry : entries_) {
-            if (entry.live) retire(entry);
+            if (entry.removedAt == kLive) retire(entry);
         }
         compactIfIdle();
     }
 
     /// Calls every listener present when the call began, in order. An invoke from inside a
-    /// listener (re-entry) runs the current list the same way.
+    /// listener (re-entry) does the same with the list as it is then.
     void invoke(Args... args) {
+        const std::uint64_t serial = ++serial_;
         const std::size_t count = entries_.size();
         ++depth_;
         for (std::size_t i = 0; i < count; ++i) {
             Entry& entry = entries_[i];
-            if (!entry.live) continue;
-            if (entry.once) retire(entry);
+            if (entry.addedAt >= serial || entry.removedAt < serial || (entry.once && entry.fired)) continue;
+            if (entry.once) {
+                entry.fired = true;
+                if (entry.removedAt == kLive) retire(entry);
+            }
             // A deque keeps the running listener in place while it adds others; removals
-            // only flag it, and compaction waits until no invoke is running.
+            // only stamp it, and compaction waits until no invoke is running.
             entry.listener(args...);
         }
         --depth_;
@@ -55,36 +59,41 @@ public:
 
     std::size_t listenerCount() const {
         std::size_t live = 0;
-        for (const Entry& entry : entries_) live += entry.live ? 1 : 0;
+        for (const Entry& entry : entries_) live += entry.removedAt == kLive ? 1 : 0;
         return live;
     }
 
 private:
+    static constexpr std::uint64_t kLive = std::numeric_limits<std::uint64_t>::max();
+
     struct Entry {
         ListenerId id;
         Listener listener;
         bool once;
-        bool live = true;
+        std::uint64_t addedAt;             // the invoke serial when added; later invokes call it
+        std::uint64_t removedAt = kLive;   // the invoke serial when removed
+        bool fired = false;
     };
 
     ListenerId insert(Listener listener, bool once) {
         if (!listener) return 0;
         const ListenerId id = nextId_++;
-        entries_.push_back(Entry{id, std::move(listener), once});
+        entries_.push_back(Entry{id, std::move(listener), once, serial_});
         return id;
     }
     void retire(Entry& entry) {
-        entry.live = false;
+        entry.removedAt = serial_;
         haveRetired_ = true;
     }
     void compactIfIdle() {
         if (depth_ > 0 || !haveRetired_) return;
-        std::erase_if(entries_, [](const Entry& entry) { return !entry.live; });
+        std::erase_if(entries_, [](const Entry& entry) { return entry.removedAt != kLive; });
         haveRetired_ = false;
     }
 
     std::deque<Entry> entries_;
     ListenerId nextId_ = 1;
+    std::uint64_t serial_ = 0;
     int depth_ = 0;
     bool haveRetired_ = false;
 };
