@@ -3,36 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/RoutinePhases.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
-
-// Counts heap allocations, so the frame benchmarks can show that a frame of waiting routines
-// allocates nothing.
-namespace {
-std::atomic<std::int64_t> allocationCount{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-// GCC sees free() inside a replaced operator delete once it inlines the pair, and warns about
-// a mismatch that is not one: these two functions are the matching replacement.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -41,9 +15,9 @@ constexpr std::int64_t kFrameMicros = 16'667;
 // Runs the timed frames and reports the allocations they made, per frame.
 template <class Frame>
 void timeFrames(benchmark::State& state, Frame frame) {
-    const std::int64_t before = allocationCount.load(std::memory_order_relaxed);
+    const testing_support::AllocationScope allocations;
     for (auto _ : state) frame();
-    const auto made = static_cast<double>(allocationCount.load(std::memory_order_relaxed) - before);
+    const auto made = static_cast<double>(allocations.count());
     state.counters["allocs_per_frame"] = made / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -1,33 +1,12 @@
 // Once the result containers have grown to their working size, resolving a move and listing
-// candidates allocate nothing. Counted with a replaced global operator new that only counts
-// while a test asks it to.
+// candidates allocate nothing.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <vector>
 
 #include "board/BoardPuzzle.h"
-
-namespace {
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new(std::size_t size) {
-    if (void* p = operator new(size, std::nothrow)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -68,11 +47,14 @@ TEST(SteadyState, MovesAndCandidateListsDoNotAllocate) {
         }
     };
     playAll();  // grows the containers
-    gAllocations = 0;
-    gCounting = true;
+    {
+        const testing_support::AllocationScope check;
+        delete new std::vector<int>(8);
+        ASSERT_EQ(check.count(), 2) << "the allocation counter is not linked in";
+    }
+    const testing_support::AllocationScope allocations;
     playAll();
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 }  // namespace

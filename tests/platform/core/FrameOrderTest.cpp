@@ -14,33 +14,9 @@
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
-
-// Counts heap allocations while a test asks, to show that a frame in which nothing changed
-// allocates nothing. Forwarding to malloc keeps the sanitizers' heap checks.
-namespace {
-std::atomic<bool> countAllocations{false};
-std::atomic<long> allocationCount{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (countAllocations.load(std::memory_order_relaxed))
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-// GCC may see free() in a replaced operator delete once inlined and warn of a mismatch that
-// is not one: these are the matching replacements.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 using engine::Engine;
 using engine::FramePhase;
@@ -180,11 +156,14 @@ TEST_F(FrameOrder, AFrameInWhichNothingChangedAllocatesNothing) {
     Engine::setTraceSink(nullptr);
     engine.step(3);  // starts, queue capacities settle
 
-    allocationCount = 0;
-    countAllocations = true;
+    {
+        const testing_support::AllocationScope check;
+        delete new std::vector<int>(8);
+        ASSERT_EQ(check.count(), 2) << "the allocation counter is not linked in";
+    }
+    const testing_support::AllocationScope allocations;
     engine.step(10);
-    countAllocations = false;
-    EXPECT_EQ(allocationCount.load(), 0);
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 }  // namespace
