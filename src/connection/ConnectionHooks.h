@@ -1,0 +1,43 @@
+#pragma once
+// What the connection handlers need from features that are built elsewhere (login, server
+// choice, remote values, tutorial, battle, mission puzzle, caches). Each feature fills its
+// hooks from its folder's start-up registration list; an empty hook means "that part does not
+// exist", which the handlers treat exactly as a missing instance: the step is skipped.
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct ConnectionHooks {
+    /// Sends the game-server login with the stored token, its "lt" and its "action".
+    static std::function<void(const std::string& loginToken, std::int32_t lt, std::int32_t action)>
+        sendLoginRequest;
+    /// The login API with the stored token, then a new connection (no server chosen).
+    static std::function<void()> connectToServer;
+    /// Fetches the remote configuration again; the start-up sequence runs on its arrival.
+    static std::function<void()> fetchRemoteConfiguration;
+    /// Asks that the special-events panel open again with the next special-event list.
+    static std::function<void()> markShowSpecialEvent;
+
+    /// The tutorial manager exists (the tutorial runs).
+    static std::function<bool()> tutorialRunning;
+    /// Hides the tutorial guide's dialogue box, pointing hand and input-blocking panel.
+    static std::function<void()> tutorialSetDefault;
+
+    /// A battle is on screen (the battle view exists and is active in the hierarchy).
+    static std::function<bool()> battleOnScreen;
+    /// Requests the battle-setup data of a battle mode (the mode number as decimal text).
+    static std::function<void(const std::string& mode)> requestLoadBattleSetupScene;
+
+    /// The mission-puzzle screen exists and is active.
+    static std::function<bool()> missionPuzzleOpen;
+    /// Stops and resets the mission puzzle, closes it and asks for the board again.
+    static std::function<void()> missionPuzzleBackDisconnect;
+
+    /// Shows the measured lag on the test frame-rate display, when one exists.
+    static std::function<void(std::int32_t lagMs)> showLagValue;
+
+    /// Empties every hook (tests).
+    static void clear();
+};

@@ -1,0 +1,149 @@
+#include "connection/GameHandleConnect.h"
+
+#include <string>
+#include <string_view>
+
+#include "connection/ConnectionHooks.h"
+#include "connection/LoadingManager.h"
+#include "connection/ServersManager.h"
+#include "connection/SmartFoxConnection.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/net/GameClient.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "shell/GameManager.h"
+
+namespace {
+
+constexpr std::int32_t kBattlePvpOffline = 4;
+constexpr std::int32_t kBattleArena = 6;
+
+void reloadStartScene() { engine::SceneManager::loadScene("StartScenes"); }
+
+void restartFromStartScene() {
+    reloadStartScene();
+    if (ConnectionHooks::fetchRemoteConfiguration) ConnectionHooks::fetchRemoteConfiguration();
+}
+
+void resetBattleContext() {
+    if (GameManager::instance) GameManager::instance->SetDefault();
+}
+
+void connectToServer() {
+    if (ConnectionHooks::connectToServer) ConnectionHooks::connectToServer();
+}
+
+/// The modal lost-connection dialog whose OK logs in again through the login API.
+void offerReconnect(std::string_view term) {
+    if (GameManager* manager = GameManager::instance)
+        manager->showNotiConfirmDisConnect(GameManager::Translate(term), nullptr, connectToServer);
+}
+
+/// The "ERR_C6" confirm dialog; its second action does nothing.
+void showConnectionError(std::function<void()> onConfirm) {
+    if (GameManager* manager = GameManager::instance)
+        manager->showDialogConfirm(GameManager::Translate("ERR_C6"), nullptr, std::move(onConfirm),
+                                   [] {});
+}
+
+void reloadBattleSetup() {
+    GameManager* manager = GameManager::instance;
+    if (!manager) return;
+    const std::int32_t mode = manager->typeBattle;
+    if (mode == kBattlePvpOffline || mode == kBattleArena) return;
+    manager->showLoading(TypeLoading::LoadingIcon);
+    if (ConnectionHooks::requestLoadBattleSetupScene)
+        ConnectionHooks::requestLoadBattleSetupScene(std::to_string(mode));
+}
+
+void leaveMissionPuzzle() {
+    if (ConnectionHooks::missionPuzzleBackDisconnect) ConnectionHooks::missionPuzzleBackDisconnect();
+}
+
+bool holds(const std::function<bool()>& query) { return query && query(); }
+
+void hideWithoutInternet() {
+    if (LoadingManager::Instance) LoadingManager::Instance->HideWithoutInternet();
+}
+
+}  // namespace
+
+GameHandleConnect::GameHandleConnect(SmartFoxConnection& connection) : HandleConnect(connection) {
+    engine::log::dev("connection handler ready");
+}
+
+void GameHandleConnect::OnConnection(const engine::GameEvent& event) {
+    if (event.success) {
+        isConnected = true;
+        const std::string token = engine::PlayerPrefs::GetString("loginToken");
+        if (ConnectionHooks::sendLoginRequest) {
+            ConnectionHooks::sendLoginRequest(token, 1, actionLogin);
+        } else {
+            engine::log::error("connected, but no login sender is registered");
+        }
+        return;
+    }
+    engine::log::warn("connection failed: ", event.detail);
+    isConnected = false;
+    smartFoxConnection->removeServerConn(ServersManager::zoneActive, true);
+    smartFoxConnection->reset(ServersManager::zoneActive);
+    actionLogin = 0;
+    GameManager* manager = GameManager::instance;
+    if (!manager) return;
+    hideWithoutInternet();
+    manager->showNotiConfirmDisConnect(GameManager::Translate("ERR_C4"), nullptr,
+                                       restartFromStartScene);
+}
+
+void GameHandleConnect::OnPingPong(const engine::GameEvent& event) {
+    if (ServersManager::isTest && ConnectionHooks::showLagValue)
+        ConnectionHooks::showLagValue(event.lagValue);
+}
+
+void GameHandleConnect::clearConnection() {
+    if (ConnectionHooks::markShowSpecialEvent) ConnectionHooks::markShowSpecialEvent();
+    if (LoadingManager::Instance) LoadingManager::Instance->Hide();
+    isConnected = false;
+    smartFoxConnection->removeServerConn(ServersManager::zoneActive, false);
+    smartFoxConnection->reset(ServersManager::zoneActive);
+    smartFoxConnection->isLoggedIn = false;
+    if (holds(ConnectionHooks::tutorialRunning) && ConnectionHooks::tutorialSetDefault)
+        ConnectionHooks::tutorialSetDefault();
+}
+
+void GameHandleConnect::OnConnectionLost(const engine::GameEvent& event) {
+    clearConnection();
+    const std::string& reason = event.reason;
+    engine::log::info("connection lost: ", reason);
+    if (reason == "manual") {
+        resetBattleContext();
+        actionLogin = 0;
+        reloadStartScene();
+    } else if (reason == "idle" || reason == "kick") {
+        resetBattleContext();
+        reloadStartScene();
+        offerReconnect(reason == "idle" ? "ERR_C3" : "ERR_C2");
+    } else if (reason == "ban") {
+        resetBattleContext();
+        reloadStartScene();
+    } else if (reason == "unknown") {
+        onDropped();
+    }
+}
+
+void GameHandleConnect::onDropped() {
+    if (holds(ConnectionHooks::tutorialRunning)) {
+        showConnectionError(restartFromStartScene);
+        return;
+    }
+    if (LoadingManager::Instance) LoadingManager::Instance->ShowWithoutInternet();
+    actionLogin = 1;
+    if (holds(ConnectionHooks::battleOnScreen)) {
+        hideWithoutInternet();
+        showConnectionError(reloadBattleSetup);
+    }
+    if (holds(ConnectionHooks::missionPuzzleOpen)) {
+        hideWithoutInternet();
+        showConnectionError(leaveMissionPuzzle);
+    }
+}

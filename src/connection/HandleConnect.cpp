@@ -1,0 +1,21 @@
+#include "connection/HandleConnect.h"
+
+#include "connection/GameHandleConnect.h"
+#include "platform/core/Log.h"
+#include "platform/net/GameClient.h"
+
+void HandleConnect::OnConnection(const engine::GameEvent& event) {
+    engine::log::dev("connection result: ", event.success ? "connected" : "failed");
+}
+
+void HandleConnect::OnPingPong(const engine::GameEvent& event) {
+    engine::log::dev("lag ", event.lagValue, " ms");
+}
+
+void HandleConnect::OnConnectionLost(const engine::GameEvent& event) {
+    engine::log::dev("connection lost: ", event.reason);
+}
+
+std::unique_ptr<HandleConnect> HandleConnect::NewFromName(SmartFoxConnection& connection) {
+    return std::make_unique<GameHandleConnect>(connection);
+}

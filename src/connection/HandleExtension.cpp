@@ -1,0 +1,13 @@
+#include "connection/HandleExtension.h"
+
+#include "connection/GameHandleExtension.h"
+#include "platform/core/Log.h"
+#include "platform/net/GameClient.h"
+
+void HandleExtension::OnExtensionResponse(const engine::GameEvent& event) {
+    engine::log::dev("extension reply ", event.cmd);
+}
+
+std::unique_ptr<HandleExtension> HandleExtension::NewFromName(SmartFoxConnection& connection) {
+    return std::make_unique<GameHandleExtension>(connection);
+}

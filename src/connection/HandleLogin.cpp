@@ -1,0 +1,11 @@
+#include "connection/HandleLogin.h"
+
+#include "platform/core/Log.h"
+
+std::string HandleLogin::notificationError;
+
+void HandleLogin::OnLogOut(const engine::GameEvent&) { engine::log::dev("logged out"); }
+
+std::unique_ptr<HandleLogin> HandleLogin::NewFromName(SmartFoxConnection& connection) {
+    return std::make_unique<HandleLogin>(connection);
+}

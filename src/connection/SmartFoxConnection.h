@@ -1,0 +1,92 @@
+#pragma once
+// The persistent component that owns the game-server connection: the clients by connection
+// key, the four event handlers, the device's reachability (read every frame) and the one door
+// requests leave by.
+//
+// Sending rule: a command goes out only while the main client is connected and logged in.
+// Otherwise it is dropped, never queued or sent later; the loading and no-network overlays
+// are hidden so a spinner shown for it goes away; with network a test build reconnects to the
+// last game server, and without network the "ERR_C6" dialog opens, whose actions re-check
+// the network every 0.1 s until it returns.
+// Main thread only; every handler runs inside the frame's event pump.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "connection/HandleConnect.h"
+#include "connection/HandleExtension.h"
+#include "connection/HandleLogin.h"
+#include "connection/HandleRoom.h"
+#include "connection/M_Connection.h"
+#include "platform/core/Behaviour.h"
+#include "platform/net/GameClient.h"
+
+class SmartFoxConnection : public engine::Behaviour {
+public:
+    using ClientPtr = std::shared_ptr<engine::GameClient>;
+
+    static SmartFoxConnection* Instance;
+
+    bool isLoggedIn = false;
+    std::unique_ptr<HandleConnect> handleConnect;
+    std::unique_ptr<HandleExtension> handleExtension;
+    std::unique_ptr<HandleLogin> handleLogin;
+    std::unique_ptr<HandleRoom> handleRoom;
+    /// The last reachability reading, for developers.
+    std::string m_ReachabilityText;
+    /// The device reports that it can reach a network.
+    bool Internet = true;
+
+    /// Sends a feature command by the sending rule above. `room` addresses it to a room.
+    void SendExtention(const std::string& extension, const engine::ParamObject& params,
+                       const engine::GameRoom* room = nullptr);
+    /// Sent only while the main client is connected; otherwise logged and dropped.
+    void SendLogin(const std::string& zone, const engine::ParamObject& params);
+    void SendLogout();
+
+    /// Makes, wires and connects a client under the key unless one is registered there.
+    void Init(const engine::GameClientConfig& config, const std::string& key);
+    void Reconnect();
+    /// The no-network dialog and its re-check loop.
+    void ShowDialogConfim();
+
+    // The client registry, for the process.
+    static engine::GameClient* getConn(const std::string& key);
+    /// The registered client itself; a holder keeps it alive while it dispatches.
+    static ClientPtr getConnShared(const std::string& key);
+    static bool isExistConnect(const std::string& key);
+    /// Adding under a key already present is a programmer error (refused).
+    static void addServerConn(const std::string& key, ClientPtr client);
+    static void setServerConn(const std::string& key, ClientPtr client);
+    static void removeServerConn(const std::string& key, bool disconnect);
+    /// Disconnects the main client when the key is registered and it is connected.
+    static void DistConnection(const std::string& key);
+    /// Resets and forgets the wrapper under the key.
+    static void reset(const std::string& key);
+    /// Forgets every client and wrapper (tests, shutdown).
+    static void clearRegistries();
+
+    // The client's ten events, each passed on to its handler.
+    void OnConnection(const engine::GameEvent& event);
+    void OnConnectionLost(const engine::GameEvent& event);
+    void OnExtensionResponse(const engine::GameEvent& event);
+    void OnPingPong(const engine::GameEvent& event);
+    void OnLoginSuccess(const engine::GameEvent& event);
+    void OnLoginError(const engine::GameEvent& event);
+    void OnLogOut(const engine::GameEvent& event);
+    void OnRoomJoin(const engine::GameEvent& event);
+    void OnRoomJoinError(const engine::GameEvent& event);
+    void OnUserExitRoom(const engine::GameEvent& event);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static std::map<std::string, ClientPtr>& dictConnection();
+    static std::map<std::string, std::unique_ptr<M_Connection>>& dictConn();
+    void readReachability();
+    engine::Routine recheckNetwork();
+};

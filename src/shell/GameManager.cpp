@@ -1,0 +1,129 @@
+#include "shell/GameManager.h"
+
+#include "connection/ZoneSendUtil.h"
+#include "platform/core/PersistentSingleton.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Transform.h"
+#include "platform/l10n/Localization.h"
+#include "shell/DialogConfirm.h"
+#include "shell/TempNoti.h"
+
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+const engine::Localization*& localizationInUse() {
+    static const engine::Localization* localization = nullptr;
+    return localization;
+}
+
+engine::GameObject* makeChild(engine::GameObject& parent, const char* name) {
+    engine::GameObject* child = engine::GameObject::create(name);
+    child->transform()->setParent(parent.transform());
+    return child;
+}
+
+void ensureDialog(engine::ObjRef<engine::GameObject>& dialog, engine::GameObject& parent,
+                  const char* name) {
+    if (dialog.valid()) return;
+    engine::GameObject* object = makeChild(parent, name);
+    object->setActive(false);
+    object->addComponent<DialogConfirm>();
+    dialog = object;
+}
+
+/// Shows the dialog object and hands back its dialog; null when the object is gone.
+DialogConfirm* openDialog(const engine::ObjRef<engine::GameObject>& dialog) {
+    engine::GameObject* object = dialog.get();
+    if (!object) return nullptr;
+    object->setActive(true);
+    return object->getComponent<DialogConfirm>();
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+    if (!engine::claimPersistentInstance(instance, *this)) return;
+    ensureDialog(DialogConfirmOneBtn, *gameObject(), "DialogConfirmOneBtn");
+    ensureDialog(NotiDisconnect, *gameObject(), "NotiDisconnect");
+}
+
+void GameManager::OnEnable() {
+    if (instance != this || keepAlive_.isRunning()) return;
+    keepAlive_ = engine::scheduler().start(_UpdateTime());
+}
+
+void GameManager::OnDestroy() {
+    if (instance != this) return;
+    keepAlive_.kill();
+    instance = nullptr;
+}
+
+engine::Routine GameManager::_UpdateTime() {
+    while (true) {
+        co_await engine::WaitForSeconds(kKeepAliveSeconds);
+        ZoneSendUtil::PingSendUtil();
+        co_await engine::NextFrame();
+    }
+}
+
+void GameManager::showNoti(const std::string& text, bool isText) {
+    engine::GameObject* toast = makeChild(*gameObject(), "NotiPrf");
+    auto* noti = toast->addComponent<TempNoti>();
+    if (isText) {
+        noti->setText(text);
+    } else {
+        noti->setNoti(text);
+    }
+}
+
+void GameManager::showDialogConfirm(std::optional<std::string> text, engine::GameObject* target,
+                                    Action onOk, Action onNo) {
+    if (!text) return;
+    DialogConfirm* dialog = openDialog(DialogConfirmOneBtn);
+    if (!dialog) return;
+    dialog->SetCallback(target, std::move(onOk), false, std::move(onNo));
+    dialog->setText(std::move(*text));
+    dialog->SetBtnText(Translate("Confirm"), Translate("Quit"));
+}
+
+void GameManager::showNotiConfirmDisConnect(std::optional<std::string> text,
+                                            engine::GameObject* target, Action onOk) {
+    if (!text) return;
+    DialogConfirm* dialog = openDialog(NotiDisconnect);
+    if (!dialog) return;
+    dialog->SetCallback(target, std::move(onOk), false, nullptr);
+    dialog->setText(std::move(*text));
+}
+
+void GameManager::showLoading(TypeLoading kind) {
+    if (LoadingManager::Instance) LoadingManager::Instance->Show(kind);
+}
+
+void GameManager::hideLoading() {
+    if (LoadingManager::Instance) LoadingManager::Instance->Hide();
+}
+
+void GameManager::SetDefault() {
+    RoomVO = M_Room{};
+    current_area = -1;
+    current_station = -1;
+    rebattle_station = -1;
+    m_uidFriendOffline = -1;
+}
+
+void GameManager::setLocalization(const engine::Localization* localization) {
+    localizationInUse() = localization;
+}
+
+std::optional<std::string> GameManager::FindTerm(std::string_view term) {
+    const engine::Localization* localization = localizationInUse();
+    if (!localization) return std::nullopt;
+    const auto text = localization->find(term);
+    if (!text) return std::nullopt;
+    return std::string(*text);
+}
+
+std::string GameManager::Translate(std::string_view term) {
+    return FindTerm(term).value_or(std::string(term));
+}
