@@ -1,0 +1,71 @@
+#pragma once
+// A vertical list of many items shown with few rows: it sits on an object with a ScrollRect,
+// sizes the scroll view's content for itemCount rows of equal height `spacing` apart, and keeps
+// only the rows that can be seen (the viewport's height in rows, plus one) as objects. As the
+// content scrolls, a row that leaves one end is moved to the other and bound to its new item;
+// a row is bound again only when the item it shows changes (or on refresh).
+//   The factory makes a row object under the content; the first row's height is the row
+//   height. The binder fills a row for an item index. After resizing the viewport, call
+//   setItemCount again so the number of rows follows.
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/ObjRef.h"
+#include "platform/ui/UiBehaviour.h"
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+class ScrollRect;
+class Transform;
+
+class RecyclingList : public UiBehaviour {
+public:
+    using RowFactory = std::function<GameObject*(Transform& content)>;
+    using RowBinder = std::function<void(GameObject& row, int index)>;
+
+    void setRowFactory(RowFactory factory) { factory_ = std::move(factory); }
+    void setRowBinder(RowBinder binder) { binder_ = std::move(binder); }
+    float spacing() const { return spacing_; }
+    void setSpacing(float spacing);
+
+    int itemCount() const { return itemCount_; }
+    /// Sizes the content for `count` items (at least 0) and shows the rows in view.
+    void setItemCount(int count);
+    /// Binds every row again (the items' data changed).
+    void refresh();
+
+    /// The row objects made so far, in the order made. Valid until the next change.
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    GameObject* row(int slot) const;
+    /// The item a row shows, -1 when hidden.
+    int rowItem(int slot) const;
+    float rowHeight() const { return rowHeight_; }
+
+protected:
+    void LateUpdate() override;
+
+private:
+    struct Row {
+        ObjRef<GameObject> object;
+        int item = -1;
+    };
+    ScrollRect* scrollRect() const;
+    RectTransform* content() const;
+    /// Makes rows up to what the viewport needs; false when no row can be made.
+    bool ensureRows(int needed);
+    /// Places and binds the rows for the current scroll; `rebindAll` binds even unchanged ones.
+    void update(bool rebindAll);
+
+    RowFactory factory_;
+    RowBinder binder_;
+    float spacing_ = 0.0f;
+    int itemCount_ = 0;
+    float rowHeight_ = 0.0f;
+    std::vector<Row> rows_;
+    float shownOffset_ = -1.0f;  // the scroll offset the rows were placed for
+};
+
+}  // namespace engine
