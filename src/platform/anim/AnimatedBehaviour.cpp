@@ -47,9 +47,11 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             AnimatedBehaviour* component = members_[i].get();
             if (!component || !component->isActiveAndEnabled()) continue;
-            advanceOne(*component, component->updateMode() == AnimationUpdateMode::Scaled ? scaled : unscaled);
+            advanceOne(*component,
+                       component->updateMode() == AnimationUpdateMode::Scaled ? scaled : unscaled);
         }
-        std::erase_if(members_, [](const ObjRef<AnimatedBehaviour>& member) { return !member.valid(); });
+        std::erase_if(members_,
+                      [](const ObjRef<AnimatedBehaviour>& member) { return !member.valid(); });
     }
 
     // An event method that throws is logged; the other components still step.
@@ -70,7 +72,9 @@ private:
     std::weak_ptr<int> serviceToken_;
 };
 
-void AnimatedBehaviour::Awake() { AnimationStepper::instance().enrol(*this); }
+void AnimatedBehaviour::Awake() {
+    AnimationStepper::instance().enrol(*this);
+}
 
 bool AnimatedBehaviour::refuseWhileAdvancing(const char* what) const {
     ENGINE_ASSERT(!advancing_, what);

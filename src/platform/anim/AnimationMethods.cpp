@@ -9,7 +9,8 @@
 namespace engine {
 
 void AnimationMethods::add(Behaviour& receiver, std::string name, Method method) {
-    ENGINE_ASSERT(receiver.gameObject() == gameObject(), "animation methods belong to the receiver's own object");
+    ENGINE_ASSERT(receiver.gameObject() == gameObject(),
+                  "animation methods belong to the receiver's own object");
     if (!method) return;
     entries_.push_back(Entry{std::move(name), &receiver, std::move(method)});
 }
@@ -48,7 +49,8 @@ void AnimationMethods::compact() {
     haveDead_ = false;
 }
 
-void registerAnimationMethod(Behaviour& receiver, std::string name, AnimationMethods::Method method) {
+void registerAnimationMethod(Behaviour& receiver, std::string name,
+                             AnimationMethods::Method method) {
     GameObject* object = receiver.gameObject();
     ENGINE_ASSERT(object != nullptr, "registerAnimationMethod needs an awake receiver");
     if (!object) return;

@@ -47,6 +47,7 @@ private:
 
 /// Registers `method` under `name` for animation events on the receiver's object (adding the
 /// object's AnimationMethods when it has none). The receiver must be awake.
-void registerAnimationMethod(Behaviour& receiver, std::string name, AnimationMethods::Method method);
+void registerAnimationMethod(Behaviour& receiver, std::string name,
+                             AnimationMethods::Method method);
 
 }  // namespace engine

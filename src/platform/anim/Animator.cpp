@@ -35,11 +35,17 @@ void Animator::SetFloat(std::string_view name, float value) {
     if (model_) model_->setFloat(name, value);
 }
 
-bool Animator::GetBool(std::string_view name) const { return model_ && model_->getBool(name); }
+bool Animator::GetBool(std::string_view name) const {
+    return model_ && model_->getBool(name);
+}
 
-int Animator::GetInteger(std::string_view name) const { return model_ ? model_->getInteger(name) : 0; }
+int Animator::GetInteger(std::string_view name) const {
+    return model_ ? model_->getInteger(name) : 0;
+}
 
-float Animator::GetFloat(std::string_view name) const { return model_ ? model_->getFloat(name) : 0.0f; }
+float Animator::GetFloat(std::string_view name) const {
+    return model_ ? model_->getFloat(name) : 0.0f;
+}
 
 void Animator::Play(std::string_view state) {
     if (model_) model_->play(state);
@@ -50,11 +56,17 @@ void Animator::setSpeed(float speed) {
     if (model_) model_->setSpeed(speed_);
 }
 
-std::string_view Animator::currentStateName() const { return model_ ? model_->currentStateName() : std::string_view{}; }
+std::string_view Animator::currentStateName() const {
+    return model_ ? model_->currentStateName() : std::string_view{};
+}
 
-std::string_view Animator::currentClipName() const { return model_ ? model_->currentClipName() : std::string_view{}; }
+std::string_view Animator::currentClipName() const {
+    return model_ ? model_->currentClipName() : std::string_view{};
+}
 
-double Animator::normalizedTime() const { return model_ ? model_->normalizedTime() : 0.0; }
+double Animator::normalizedTime() const {
+    return model_ ? model_->normalizedTime() : 0.0;
+}
 
 void Animator::advance(AnimTicks delta) {
     if (model_) model_->step(delta);

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ClipPlayer::ClipPlayer() : model_({}) { hookEvents(); }
+ClipPlayer::ClipPlayer() : model_({}) {
+    hookEvents();
+}
 
 void ClipPlayer::setClips(std::vector<AnimationClipDef> clips) {
     if (refuseWhileAdvancing("clip player's clips replaced from its own event")) return;

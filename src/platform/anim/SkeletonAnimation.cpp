@@ -14,7 +14,9 @@ std::shared_ptr<const SkeletonDataDef> emptySkeleton() {
 
 }  // namespace
 
-SkeletonAnimation::SkeletonAnimation() : model_(emptySkeleton()) { hookNotices(); }
+SkeletonAnimation::SkeletonAnimation() : model_(emptySkeleton()) {
+    hookNotices();
+}
 
 void SkeletonAnimation::setSkeletonData(std::shared_ptr<const SkeletonDataDef> data) {
     if (refuseWhileAdvancing("skeleton data replaced from its own event")) return;
@@ -29,12 +31,14 @@ void SkeletonAnimation::setSkeletonData(std::shared_ptr<const SkeletonDataDef> d
 }
 
 bool SkeletonAnimation::setAnimation(int track, std::string_view animation, bool loop) {
-    DATA_FAIL_IF(!hasData_, false, "skeleton on ", name(), " has no data for animation ", animation);
+    DATA_FAIL_IF(!hasData_, false, "skeleton on ", name(), " has no data for animation ",
+                 animation);
     return model_.setAnimation(track, animation, loop);
 }
 
 float SkeletonAnimation::animationDuration(std::string_view animation) const {
-    return static_cast<float>(static_cast<double>(model_.animationDuration(animation)) / kAnimTicksPerSecond);
+    return static_cast<float>(static_cast<double>(model_.animationDuration(animation)) /
+                              kAnimTicksPerSecond);
 }
 
 void SkeletonAnimation::hookNotices() {

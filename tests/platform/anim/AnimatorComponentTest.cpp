@@ -61,10 +61,11 @@ engine::AnimationLibrary& library() {
 class Recorder : public engine::Behaviour {
 public:
     void listen(const std::string& method) {
-        engine::registerAnimationMethod(*this, method, [this, method](const AnimationEventKey& key) {
-            calls.push_back(method + "@" + std::to_string(engine::Time::frameCount()));
-            last = key;
-        });
+        engine::registerAnimationMethod(
+            *this, method, [this, method](const AnimationEventKey& key) {
+                calls.push_back(method + "@" + std::to_string(engine::Time::frameCount()));
+                last = key;
+            });
     }
     std::vector<std::string> calls;
     AnimationEventKey last;
@@ -110,7 +111,8 @@ TEST(AnimatorComponent, TakesTransitionsOnEveryParameterKindThroughTheFrameLoop)
         c.set(*rig.animator);
         engine.step();
         EXPECT_EQ(rig.animator->currentStateName(), c.expected);
-        EXPECT_EQ(rig.animator->currentClipName(), std::string(c.expected) == "Target" ? "target" : "idle");
+        EXPECT_EQ(rig.animator->currentClipName(),
+                  std::string(c.expected) == "Target" ? "target" : "idle");
     }
 }
 
@@ -137,7 +139,10 @@ TEST(AnimatorComponent, EventsFireAtTheirTimesUnderTimeScale) {
     const Case cases[] = {
         {1.0f, Mode::Scaled, 1.0f, {"OnBreathe@25", "OnBreathe@75"}},
         {0.5f, Mode::Scaled, 1.0f, {"OnBreathe@50"}},
-        {2.0f, Mode::Scaled, 1.0f, {"OnBreathe@13", "OnBreathe@38", "OnBreathe@63", "OnBreathe@88", "OnBreathe@113"}},
+        {2.0f,
+         Mode::Scaled,
+         1.0f,
+         {"OnBreathe@13", "OnBreathe@38", "OnBreathe@63", "OnBreathe@88", "OnBreathe@113"}},
         {0.5f, Mode::Unscaled, 1.0f, {"OnBreathe@25", "OnBreathe@75"}},
         {0.0f, Mode::Scaled, 1.0f, {}},
         {0.0f, Mode::Unscaled, 1.0f, {"OnBreathe@25", "OnBreathe@75"}},
@@ -226,8 +231,10 @@ TEST(AnimatorComponent, StateHooksAndDestroyFromOwnEvent) {
     EngineHarness engine;
     Rig rig = makeRig("Fighter");
     std::vector<std::string> hooks;
-    rig.animator->onStateEnter.add([&](std::string_view s) { hooks.push_back("enter " + std::string(s)); });
-    rig.animator->onStateExit.add([&](std::string_view s) { hooks.push_back("exit " + std::string(s)); });
+    rig.animator->onStateEnter.add(
+        [&](std::string_view s) { hooks.push_back("enter " + std::string(s)); });
+    rig.animator->onStateExit.add(
+        [&](std::string_view s) { hooks.push_back("exit " + std::string(s)); });
     int hits = 0;
     engine::registerAnimationMethod(*rig.recorder, "OnHit", [&](const AnimationEventKey&) {
         ++hits;
@@ -273,8 +280,9 @@ TEST(AnimatorComponent, ReplacingTheControllerFromItsOwnHookIsRefused) {
     EngineHarness engine;
     testing_support::ScopedAssertCapture asserts;
     Rig rig = makeRig("Fighter");
-    engine::registerAnimationMethod(*rig.recorder, "OnBreathe",
-                                    [&](const AnimationEventKey&) { rig.animator->setController(nullptr); });
+    engine::registerAnimationMethod(*rig.recorder, "OnBreathe", [&](const AnimationEventKey&) {
+        rig.animator->setController(nullptr);
+    });
     engine.step(26);
     EXPECT_EQ(asserts.count(), 1);
     EXPECT_TRUE(rig.animator->hasController());

@@ -43,7 +43,9 @@ const engine::AnimationLibrary& library() {
 
 class Listener : public engine::Behaviour {};
 
-std::string frameTag(const std::string& what) { return what + "@" + std::to_string(engine::Time::frameCount()); }
+std::string frameTag(const std::string& what) {
+    return what + "@" + std::to_string(engine::Time::frameCount());
+}
 
 TEST(ClipPlayerComponent, PlaysClipsWithEventsSpeedAndEnd) {
     struct Case {
@@ -51,7 +53,8 @@ TEST(ClipPlayerComponent, PlaysClipsWithEventsSpeedAndEnd) {
         float timeScale;
         std::string expected;  // the frame of the end event, 20 ms frames
     };
-    const Case cases[] = {{1.0f, 1.0f, "OnOpened@21"}, {2.0f, 1.0f, "OnOpened@11"}, {1.0f, 0.5f, "OnOpened@41"}};
+    const Case cases[] = {
+        {1.0f, 1.0f, "OnOpened@21"}, {2.0f, 1.0f, "OnOpened@11"}, {1.0f, 0.5f, "OnOpened@41"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << " scale " << c.timeScale);
         EngineHarness engine;
@@ -61,7 +64,9 @@ TEST(ClipPlayerComponent, PlaysClipsWithEventsSpeedAndEnd) {
         player->setClips(library().clips({"open", "pulse"}));
         auto* listener = object->addComponent<Listener>();
         std::vector<std::string> calls;
-        engine::registerAnimationMethod(*listener, "OnOpened", [&](const AnimationEventKey&) { calls.push_back(frameTag("OnOpened")); });
+        engine::registerAnimationMethod(*listener, "OnOpened", [&](const AnimationEventKey&) {
+            calls.push_back(frameTag("OnOpened"));
+        });
         engine.step();  // the clip's time starts moving at the step after play
         player->setSpeed("open", c.speed);
         ASSERT_TRUE(player->play("open"));
@@ -89,7 +94,7 @@ TEST(ClipPlayerComponent, MissingClipIsLoggedWithZeroLength) {
 
 struct SkeletonRig {
     engine::SkeletonAnimation* skeleton;
-    std::vector<std::string> seen;   // "event@frame" and "complete animation@frame"
+    std::vector<std::string> seen;  // "event@frame" and "complete animation@frame"
     std::vector<AnimationEventKey> keys;
 };
 
@@ -109,15 +114,18 @@ TEST(SkeletonAnimationComponent, TrackEventsAndCompletionsFollowTimeScale) {
         std::vector<std::string> expected;  // 20 ms frames, animation set before frame 1
     };
     const Case cases[] = {
-        {1.0f, {"sound@15", "hit@30", "complete skill@50", "sound@65", "hit@80", "complete skill@100"}},
-        {2.0f, {"sound@8", "hit@15", "complete skill@25", "sound@33", "hit@40", "complete skill@50",
-                "sound@58", "hit@65", "complete skill@75", "sound@83", "hit@90", "complete skill@100"}},
+        {1.0f,
+         {"sound@15", "hit@30", "complete skill@50", "sound@65", "hit@80", "complete skill@100"}},
+        {2.0f,
+         {"sound@8", "hit@15", "complete skill@25", "sound@33", "hit@40", "complete skill@50",
+          "sound@58", "hit@65", "complete skill@75", "sound@83", "hit@90", "complete skill@100"}},
         {0.0f, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.componentScale);
         EngineHarness engine;
-        SkeletonRig rig{GameObject::create("Dragon")->addComponent<engine::SkeletonAnimation>(), {}, {}};
+        SkeletonRig rig{
+            GameObject::create("Dragon")->addComponent<engine::SkeletonAnimation>(), {}, {}};
         rig.skeleton->setSkeletonData(library().skeleton("dragon"));
         rig.skeleton->setTimeScale(c.componentScale);
         watch(rig);
@@ -129,7 +137,8 @@ TEST(SkeletonAnimationComponent, TrackEventsAndCompletionsFollowTimeScale) {
 
 TEST(SkeletonAnimationComponent, EventsCarryTheirPayloads) {
     EngineHarness engine;
-    SkeletonRig rig{GameObject::create("Dragon")->addComponent<engine::SkeletonAnimation>(), {}, {}};
+    SkeletonRig rig{
+        GameObject::create("Dragon")->addComponent<engine::SkeletonAnimation>(), {}, {}};
     rig.skeleton->setSkeletonData(library().skeleton("dragon"));
     watch(rig);
     rig.skeleton->setAnimation(0, "skill", false);
@@ -171,7 +180,8 @@ TEST(SkeletonAnimationComponent, ContentFolderDrivesTheComponents) {
     EngineHarness engine;
     engine::AnimationLibrary content;
     ASSERT_TRUE(content.loadFolder(std::string(QUORLITH_SOURCE_DIR) + "/content/Animations"));
-    SkeletonRig rig{GameObject::create("Dragon")->addComponent<engine::SkeletonAnimation>(), {}, {}};
+    SkeletonRig rig{
+        GameObject::create("Dragon")->addComponent<engine::SkeletonAnimation>(), {}, {}};
     rig.skeleton->setSkeletonData(content.skeleton("dragon"));
     watch(rig);
     ASSERT_TRUE(rig.skeleton->setAnimation(0, "skill", false));
