@@ -34,6 +34,10 @@ public:
     std::map<std::int32_t, M_Room> chatRoomDict;
     bool reConnect = false;
 
+    /// Asset key (lower case, "\\"-separated) to the label of the asset pack holding it;
+    /// empty until the configuration tables are loaded.
+    std::map<std::string, std::string, std::less<>> dicsPADLabel;
+
     // The battle context.
     std::int32_t typeBattle = -1;
     std::int32_t current_area = -1;
