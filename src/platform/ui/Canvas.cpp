@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -27,22 +28,58 @@ Canvas* enabledCanvasOn(const Transform& at) {
     return canvas && canvas->enabled() ? canvas : nullptr;
 }
 
-void walkBatch(Transform& at, const Canvas& batch, std::vector<Graphic*>& out) {
+/// What the walk carries down the tree: the canvas-group alpha and the mask clip so far.
+struct WalkState {
+    float groupAlpha = 1.0f;
+    bool clipped = false;
+    Rect clip;
+};
+
+/// Walks a subtree whose ancestors are active, so each object's own flag decides.
+void walkBatch(Transform& at, const Canvas& batch, WalkState state, std::vector<Graphic*>& out) {
     GameObject& object = *at.gameObject();
-    if (!object.activeInHierarchy()) return;
-    if (&at != batch.transform()) {
-        const Canvas* nested = enabledCanvasOn(at);
-        if (nested && nested->overrideSorting()) return;  // drawn in its own batch
+    if (!object.activeSelf()) return;
+    Graphic* graphics[4];
+    int graphicCount = 0;
+    const Mask* mask = nullptr;
+    const auto components = object.components().subspan(1);  // [0] is the transform
+    for (const auto& component : components) {
+        Component* c = component.get();
+        if (c->isDestroyFlagged()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            if (graphicCount < 4) graphics[graphicCount++] = graphic;
+        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (group->enabled()) state.groupAlpha = (group->ignoreParentGroups() ? 1.0f : state.groupAlpha) * group->alpha();
+        } else if (auto* m = dynamic_cast<Mask*>(c)) {
+            if (m->enabled()) mask = m;
+        } else if (auto* nested = dynamic_cast<Canvas*>(c)) {
+            if (&at != batch.transform() && nested->enabled() && nested->overrideSorting()) return;  // its own batch
+        }
     }
-    for (const auto& component : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
-        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+    for (int i = 0; i < graphicCount; ++i) {
+        Graphic* graphic = graphics[i];
+        if (!graphic->isActiveAndEnabled() || graphic->color().a * state.groupAlpha <= 0.0f) continue;
         const RectTransform* rect = graphic->rectTransform();
         if (!rect || rect->width() == 0.0f || rect->height() == 0.0f) continue;
-        if (graphic->effectiveAlpha() <= 0.0f || graphic->isClippedAway()) continue;
+        if (state.clipped && !rect->worldRect().overlaps(state.clip)) continue;
         out.push_back(graphic);
     }
-    for (Transform* child : at.children()) walkBatch(*child, batch, out);
+    if (mask) {
+        const Rect clip = mask->clipRect();
+        state.clip = state.clipped ? state.clip.intersection(clip) : clip;
+        state.clipped = true;
+    }
+    for (Transform* child : at.children()) walkBatch(*child, batch, state, out);
+}
+
+/// The group alpha and mask clip that apply above a batch's root (a nested canvas).
+WalkState stateAbove(const Transform& root) {
+    WalkState state;
+    if (const Transform* parent = root.parent()) {
+        state.groupAlpha = CanvasGroup::groupAlpha(*parent);
+        state.clipped = Mask::clipRectAbove(root, state.clip);
+    }
+    return state;
 }
 
 }  // namespace
@@ -108,10 +145,19 @@ void collectVisibleGraphics(std::vector<Graphic*>& out) {
         if (!canvas->isActiveAndEnabled()) continue;
         if (canvas->overrideSorting() || canvas->isRootCanvas()) batches.push_back(canvas);
     }
-    // The registry is in creation order, so a stable sort breaks ties by creation.
-    std::stable_sort(batches.begin(), batches.end(),
-                     [](Canvas* a, Canvas* b) { return a->effectiveSortingOrder() < b->effectiveSortingOrder(); });
-    for (Canvas* batch : batches) walkBatch(*batch->transform(), *batch, out);
+    // The registry is in creation order; an insertion sort keeps ties in it and allocates
+    // nothing (std::stable_sort takes a buffer), and there are few canvases.
+    for (std::size_t i = 1; i < batches.size(); ++i) {
+        Canvas* moving = batches[i];
+        const int order = moving->effectiveSortingOrder();
+        std::size_t j = i;
+        for (; j > 0 && batches[j - 1]->effectiveSortingOrder() > order; --j) batches[j] = batches[j - 1];
+        batches[j] = moving;
+    }
+    for (Canvas* batch : batches) {
+        // isActiveAndEnabled held above, so every ancestor of the batch's root is active.
+        walkBatch(*batch->transform(), *batch, stateAbove(*batch->transform()), out);
+    }
     for (std::size_t i = 0; i < out.size(); ++i) out[i]->drawingOrder_ = static_cast<int>(i);
 }
 

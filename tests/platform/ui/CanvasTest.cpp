@@ -163,6 +163,12 @@ TEST_F(CanvasTest, MaskedGraphicsOutsideTheMaskAreNotDrawn) {
     outside->rectTransform()->setAnchoredPosition({0, 200});
     EXPECT_EQ(drawOrder(), "Inside");
     EXPECT_TRUE(outside->isClippedAway());
+    // A group faded to nothing hides its subtree; one that ignores its parents shows again.
+    add<CanvasGroup>(viewport)->setAlpha(0.0f);
+    RectTransform* own = makeRect("Own", viewport, {10, 10});
+    add<CanvasGroup>(own)->setIgnoreParentGroups(true);
+    makeBox("Shown", own, {10, 10});
+    EXPECT_EQ(drawOrder(), "Shown");
 }
 
 }  // namespace
