@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 
@@ -134,6 +135,8 @@ void Canvas::fitScreenCanvases() {
         if (!(rect->localScale() == Vec3::one())) rect->setLocalScale(Vec3::one());
     }
 }
+
+void Canvas::forceUpdateCanvases() { LayoutRebuilder::rebuildPending(); }
 
 void collectVisibleGraphics(std::vector<Graphic*>& out) {
     out.clear();

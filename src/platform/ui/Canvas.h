@@ -58,6 +58,9 @@ public:
 
     /// Sizes and centres screen-space root canvases on the screen (the frame pass does this).
     static void fitScreenCanvases();
+    /// Runs the layout work queued for this frame now, so rectangles read right after are
+    /// final (the frame pass would do it at step 12).
+    static void forceUpdateCanvases();
 
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

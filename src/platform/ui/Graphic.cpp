@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,6 +24,14 @@ Graphic::Graphic() { registry().push_back(this); }
 Graphic::~Graphic() { std::erase(registry(), this); }
 
 const std::vector<Graphic*>& Graphic::all() { return registry(); }
+
+void Graphic::OnEnable() {
+    if (RectTransform* rect = rectTransform()) LayoutRebuilder::markLayoutForRebuild(*rect);
+}
+
+void Graphic::OnDisable() {
+    if (RectTransform* rect = rectTransform()) LayoutRebuilder::markLayoutForRebuild(*rect);
+}
 
 Canvas* Graphic::canvas() const {
     for (const Transform* at = transform(); at; at = at->parent()) {

@@ -52,6 +52,9 @@ public:
 
 protected:
     Graphic();
+    /// Showing or hiding content changes what layout reads of this object.
+    void OnEnable() override;
+    void OnDisable() override;
     /// The subclass's part of the hit test, given the point in local rectangle space.
     virtual bool hitsContent(Vec2 /*localPoint*/) const { return true; }
 

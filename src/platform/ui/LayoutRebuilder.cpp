@@ -83,6 +83,18 @@ void rebuild(RectTransform& root) {
     s.rebuilding = outer;
 }
 
+/// Rebuilds, parents first, the layout roots below `rect` that its own pass does not reach
+/// (controllers under a rectangle without a layout group).
+void rebuildNestedRoots(RectTransform& rect) {
+    const bool laysOutChildren = enabledGroup(rect) != nullptr;
+    for (Transform* child : rect.children()) {
+        auto* childRect = dynamic_cast<RectTransform*>(child);
+        if (!childRect || !takesPart(*childRect)) continue;
+        if (!laysOutChildren && (enabledGroup(*childRect) || enabledFitter(*childRect))) rebuild(*childRect);
+        rebuildNestedRoots(*childRect);
+    }
+}
+
 std::uint64_t childSignature(const LayoutGroup& group) {
     std::uint64_t hash = 1469598103934665603ull;  // FNV-1a over (id, active) of each child
     for (const Transform* child : group.transform()->children()) {
@@ -114,7 +126,9 @@ void LayoutRebuilder::markLayoutForRebuild(RectTransform& rect) {
 }
 
 void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform& rect) {
-    if (takesPart(rect)) rebuild(rect);
+    if (!takesPart(rect)) return;
+    rebuild(rect);
+    rebuildNestedRoots(rect);
 }
 
 void LayoutRebuilder::rebuildPending() {

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutRebuilder.h"
 
@@ -60,14 +62,27 @@ std::array<Vec3, 4> RectTransform::worldCorners() const {
             transformPoint({r.xMax(), r.yMax(), 0.0f}), transformPoint({r.xMax(), r.y, 0.0f})};
 }
 
-Rect RectTransform::worldRect() const {
-    const auto corners = worldCorners();
+namespace {
+
+Rect boundsOf(const std::array<Vec3, 4>& corners) {
     Vec2 lo{corners[0].x, corners[0].y}, hi = lo;
     for (const Vec3& c : corners) {
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
     return Rect::fromMinMax(lo, hi);
+}
+
+}  // namespace
+
+Rect RectTransform::worldRect() const { return boundsOf(worldCorners()); }
+
+Rect RectTransform::rectInParentSpace() const {
+    std::array<Vec3, 4> corners = worldCorners();
+    if (const Transform* up = parent()) {
+        for (Vec3& c : corners) c = up->inverseTransformPoint(c);
+    }
+    return boundsOf(corners);
 }
 
 Vec2 RectTransform::worldToLocal(Vec2 point) const {

@@ -50,6 +50,9 @@ public:
     float height() const { return size_.y; }
     Vec2 size() const { return size_; }
 
+    /// The axis-aligned box around the rectangle's corners in the parent's space (position,
+    /// rotation and scale applied); at the root, world space.
+    Rect rectInParentSpace() const;
     /// World corners in the order lower left, upper left, upper right, lower right.
     std::array<Vec3, 4> worldCorners() const;
     /// The axis-aligned box around the world corners.

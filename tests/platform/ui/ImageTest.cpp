@@ -96,6 +96,9 @@ TEST_F(ImageTest, LayoutGroupsReadTheSpriteSizeAsPreferred) {
     image->setSprite("Sprites/a");
     engine::LayoutRebuilder::forceRebuildLayoutImmediate(*row);
     EXPECT_FLOAT_EQ(image->rectTransform()->width(), 30.0f);
+    image->setEnabled(false);  // a hidden image reports nothing, and the row hears of it
+    engine::LayoutRebuilder::rebuildPending();
+    EXPECT_FLOAT_EQ(image->rectTransform()->width(), 0.0f);
 }
 
 TEST_F(ImageTest, OutlineDrawsFourCopiesAndCountsAsAShadow) {

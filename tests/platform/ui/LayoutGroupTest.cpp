@@ -235,6 +235,28 @@ TEST_F(LayoutGroupTest, ContentSizeFitterGrowsANestedListAndTheFrameRebuildsAfte
     expectRect(placed(*third), {0, 0, 200, 50});
 }
 
+TEST_F(LayoutGroupTest, ForcedRebuildReachesNestedRootsAndQueuedWorkCanBeFlushed) {
+    RectTransform* outer = makeRect("Outer", nullptr, {300, 100});
+    add<HorizontalLayoutGroup>(outer);
+    RectTransform* holder = makeRect("Holder", outer);  // laid out, but lays out nothing itself
+    RectTransform* inner = makeRect("Inner", holder, {0, 0});
+    inner->setAnchors({0, 0}, {1, 1});
+    add<VerticalLayoutGroup>(inner);
+    RectTransform* cell = addChild(inner, {});
+    LayoutRebuilder::forceRebuildLayoutImmediate(*outer);
+    EXPECT_FLOAT_EQ(holder->width(), 300);
+    EXPECT_FLOAT_EQ(cell->width(), 300);  // the nested root followed in the same call
+    EXPECT_FLOAT_EQ(cell->height(), 100);
+
+    // Queued work runs on request, before the frame's own pass.
+    RectTransform* second = addChild(outer, {});
+    EXPECT_GT(LayoutRebuilder::pendingCount(), 0u);
+    engine::Canvas::forceUpdateCanvases();
+    EXPECT_EQ(LayoutRebuilder::pendingCount(), 0u);
+    EXPECT_FLOAT_EQ(second->width(), 150);
+    EXPECT_FLOAT_EQ(cell->width(), 150);
+}
+
 TEST_F(LayoutGroupTest, ResizingAStretchedGroupReLaysItOut) {
     RectTransform* canvasRect = makeRect("Canvas", nullptr, {300, 100});
     add<engine::Canvas>(canvasRect)->setRenderMode(engine::RenderMode::WorldSpace);

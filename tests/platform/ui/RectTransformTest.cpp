@@ -84,6 +84,12 @@ TEST_F(RectTransformTest, ScaleAndRotationApplyToTheWorldCornersAndHitTest) {
     const auto corners = box->worldCorners();  // lower-left of the local rect, now lower-right
     EXPECT_NEAR(corners[0].x, 225.0f, 1e-2f);
     EXPECT_NEAR(corners[0].y, -50.0f, 1e-2f);
+
+    // In the parent's space: the parent scaled by 2 and moved doubles nothing here.
+    root->setLocalScale({2, 2, 1});
+    root->setLocalPosition({500, 0, 0});
+    expectRect(box->rectInParentSpace(), {175, -50, 50, 100}, 1e-2f);
+    expectRect(box->worldRect(), {850, -100, 100, 200}, 1e-2f);
 }
 
 TEST_F(RectTransformTest, LocalPositionAndAnchoredPositionStayInStep) {
