@@ -6,8 +6,8 @@
 // Every voice that ends is reported once on onFinished, with its reason: Completed (reached
 // the end of a clip it does not loop), Stopped (stop(), a clip change, the source disabled or
 // destroyed) or Failed (nothing playable: no clip, an empty or unreadable one, a backend that
-// refused). Reports are queued and delivered at FramePhase::Audio of the frame they happened
-// in (or the next one, for those made while delivering), in the order they happened.
+// refused). Reports are queued and delivered at the next FramePhase::Audio (those made while
+// reports are being delivered wait for the one after), in the order they happened.
 // Main thread only.
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/AnimationMethods.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "support/EngineHarness.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "support/EngineHarness.h"
@@ -43,6 +44,7 @@ protected:
     AudioSource* makeSource(const std::string& name = "Speaker") {
         auto* source = GameObject::create(name)->addComponent<AudioSource>();
         source->onFinished.add([this](const engine::AudioFinished& f) {
+            EXPECT_EQ(engine::Engine::currentPhase(), engine::FramePhase::Audio);
             reports.push_back((f.clip ? f.clip->name() : std::string("none")) + " " +
                               reasonName(f.reason) + (f.oneShot ? " one-shot" : "") + "@" +
                               std::to_string(engine::Time::frameCount()));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MediaBytes.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/media/MediaContent.h"
