@@ -16,12 +16,13 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
+#include "shell/GameManagerTables.h"
 
 namespace engine {
 class Localization;
 }
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public GameManagerTables {
 public:
     using Action = std::function<void()>;
     static constexpr float kKeepAliveSeconds = 40.0f;
@@ -33,10 +34,6 @@ public:
     M_Room ChatRoomVO;
     std::map<std::int32_t, M_Room> chatRoomDict;
     bool reConnect = false;
-
-    /// Asset key (lower case, "\\"-separated) to the label of the asset pack holding it;
-    /// empty until the configuration tables are loaded.
-    std::map<std::string, std::string, std::less<>> dicsPADLabel;
 
     // The battle context.
     std::int32_t typeBattle = -1;
@@ -53,8 +50,8 @@ public:
     /// A two-second toast: an error toast for a code, or a notice toast when isText.
     void showNoti(const std::string& text, bool isText);
     /// The confirm dialog labelled "Confirm" / "Quit"; no text shows nothing.
-    void showDialogConfirm(std::optional<std::string> text, engine::GameObject* target,
-                           Action onOk, Action onNo);
+    void showDialogConfirm(std::optional<std::string> text, engine::GameObject* target, Action onOk,
+                           Action onNo);
     /// The modal lost-connection dialog with one OK action; no text shows nothing.
     void showNotiConfirmDisConnect(std::optional<std::string> text, engine::GameObject* target,
                                    Action onOk);

@@ -1,0 +1,87 @@
+// Loaders of the dialogue, map-bonus, badge-tree, pack-label and tutorial tables.
+
+#include "data/JSonConvert.h"
+#include "data/JSonConvertRead.h"
+#include "shell/GameManager.h"
+
+using engine::ParamObject;
+using table_read::forEachRow;
+using table_read::load;
+
+RecordDict<std::string, M_Dialogue> JSonConvert::getDialogSystemConfig() {
+    static constexpr std::string_view kLines[] = {"dialog1", "dialog2", "dialog3", "dialog4",
+                                                  "dialog5"};
+    return load("CFG_ConfigJSon/DialogueSystem", [](const ParamObject& table) {
+        RecordDict<std::string, M_Dialogue> dialogues;
+        forEachRow(table, "list", [&](const ParamObject& row) {
+            auto dialogue = std::make_shared<M_Dialogue>();
+            dialogue->active = row.getInt("active");
+            dialogue->id_dialog = row.getText("id_dialog");
+            dialogue->nameNPC = row.getText("name");
+            dialogue->left = row.getText("left");
+            dialogue->middle = row.getText("middle");
+            dialogue->right = row.getText("right");
+            dialogue->start = row.getText("scene");
+            dialogue->skip = row.getBool("skip");
+            const engine::ParamArray& lines = row.getArray("dialog");
+            if (lines.empty()) throw TableError({}, "dialogue " + dialogue->id_dialog + " without lines");
+            const ParamObject& first = lines.getObject(0);
+            for (std::string_view line : kLines) {
+                if (first.getText(line).empty()) continue;
+                dialogue->sentences.push_back(
+                    GameManager::Translate(dialogue->id_dialog + "_" + std::string(line)));
+            }
+            dialogues.add(dialogue->id_dialog, dialogue);
+        });
+        return dialogues;
+    });
+}
+
+OrderedDict<std::string, int> JSonConvert::getMapBonusDesc() {
+    return load("characters/CFG_hero/map-bonus-desc", [](const ParamObject& table) {
+        OrderedDict<std::string, int> bonuses;
+        forEachRow(table, "list", [&](const ParamObject& row) {
+            bonuses.add(row.getText("elementID"),
+                        static_cast<int>(row.getTextArray("desc").size()));
+        });
+        return bonuses;
+    });
+}
+
+OrderedDict<std::string, std::string> JSonConvert::getPADLabel() {
+    return load("PADLabel", [](const ParamObject& table) {
+        OrderedDict<std::string, std::string> packOfPath;
+        for (const engine::ParamEntry& entry : table.entries()) {
+            for (std::string& path : table.getTextArray(entry.key))
+                packOfPath.tryAdd(std::move(path), entry.key);
+        }
+        return packOfPath;
+    });
+}
+
+ParamObject JSonConvert::GetSFSObject(std::string_view name) {
+    return table_read::parse("Tutorial/" + std::string(name));
+}
+
+const M_NodeDictionary& JSonConvert::GetNotiNode() {
+    tree = {};
+    load("CFG_ConfigJSon/noti-tree", [&](const ParamObject& root) { CreateNode(root, nullptr); });
+    return tree;
+}
+
+void JSonConvert::CreateNode(const ParamObject& node, const std::string* parentId) {
+    const std::string id = node.getText("id");
+    if (!tree.contains(id)) {
+        tree.add(id, M_Node{.id = id});
+        const engine::ParamArray& childs = node.getArray("childs");
+        for (std::size_t i = 0; i < childs.size(); ++i) CreateNode(childs.getObject(i), &id);
+    }
+    if (!parentId) return;
+    M_Node& self = *tree.find(id);
+    if (std::find(self.parents.begin(), self.parents.end(), *parentId) != self.parents.end())
+        return;
+    self.parents.push_back(*parentId);
+    if (M_Node* parent = tree.find(*parentId);
+        parent && std::find(parent->childs.begin(), parent->childs.end(), id) == parent->childs.end())
+        parent->childs.push_back(id);
+}

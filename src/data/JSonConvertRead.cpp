@@ -1,0 +1,35 @@
+#include "data/JSonConvertRead.h"
+
+#include "data/TableSource.h"
+
+namespace table_read {
+
+std::string text(std::string_view tablePath) {
+    auto found = TableSource::readText(tablePath);
+    if (!found) throw TableError(std::string(tablePath), "table not found");
+    return std::move(*found);
+}
+
+engine::ParamObject parse(std::string_view tablePath) {
+    std::string error;
+    auto table = engine::ParamObject::fromJson(text(tablePath), &error);
+    if (!table) throw TableError(std::string(tablePath), "not a JSON object: " + error);
+    return std::move(*table);
+}
+
+M_ItemRes readItemRes(const engine::ParamObject& row) {
+    M_ItemRes item;
+    item.id = row.getText("id");
+    item.amount = row.getInt("amount");
+    return item;
+}
+
+std::vector<M_ItemRes> readItemResList(const engine::ParamObject& row, std::string_view key) {
+    std::vector<M_ItemRes> items;
+    forEachRow(row, key, [&](const engine::ParamObject& entry) {
+        items.push_back(readItemRes(entry));
+    });
+    return items;
+}
+
+}  // namespace table_read

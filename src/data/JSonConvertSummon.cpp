@@ -1,0 +1,52 @@
+// Loaders of the summon banners and bonus chests.
+
+#include "data/JSonConvert.h"
+#include "data/JSonConvertRead.h"
+
+using engine::ParamObject;
+using table_read::forEachRow;
+using table_read::load;
+
+namespace {
+
+constexpr std::string_view kSummonTable = "characters/CFG_summon/Summon";
+
+}  // namespace
+
+RecordList<M_Banner> JSonConvert::getListBanner() {
+    return load(kSummonTable, [](const ParamObject& table) {
+        RecordList<M_Banner> banners;
+        forEachRow(table, "listSummonBanner", [&](const ParamObject& row) {
+            auto banner = std::make_shared<M_Banner>();
+            banner->id = row.getText("id");
+            banner->desc = row.getText("desc");
+            banner->type = row.getText("type");
+            forEachRow(row, "cost", [&](const ParamObject& price) {
+                const ParamObject& value = price.getObject("value");
+                OrderedDict<std::string, int> counts;
+                counts.add("1", value.getInt("1"));
+                counts.add("10", value.getInt("10"));
+                banner->money.add(price.getText("money"), std::move(counts));
+            });
+            forEachRow(row, "rate", [&](const ParamObject& rate) {
+                banner->rate.add(rate.getInt("star"), rate.getDouble("rate"));
+            });
+            banners.push_back(banner);
+        });
+        return banners;
+    });
+}
+
+RecordDict<std::string, M_Chest> JSonConvert::getListChest() {
+    RecordDict<std::string, M_Chest> chests;
+    table_read::loadCatching(kSummonTable, [&](const ParamObject& table) {
+        forEachRow(table, "bonus", [&](const ParamObject& row) {
+            auto chest = std::make_shared<M_Chest>();
+            chest->id = row.getText("idChest");
+            chest->cost = row.getInt("cost");
+            chest->reward = table_read::readItemResList(row, "reward");
+            chests.add(chest->id, chest);
+        });
+    });
+    return chests;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// A celestial beast kind and its skill ids (texts from the celestial skill tables).
+
+#include <string>
+#include <vector>
+
+struct M_CelestialBeast {
+    std::string id;
+    std::string name;
+    std::string description;
+    std::vector<std::string> skillID;
+    bool is_available = false;
+    bool is_selected = false;
+};

@@ -1,0 +1,124 @@
+#include "shell/GameManagerTables.h"
+
+#include "data/JSonConvertRead.h"
+#include "data/Stat.h"
+#include "data/TableSource.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+template <class T>
+RecordDict<std::string, T> byId(const RecordList<T>& records) {
+    return table_read::indexById<RecordDict<std::string, T>>(records);
+}
+
+// A list-to-dictionary step that is not a table read still names where it failed.
+template <class T>
+RecordDict<std::string, T> byIdOf(const RecordList<T>& records, std::string_view what) {
+    try {
+        return byId(records);
+    } catch (const TableError& error) {
+        throw TableError(std::string(what), error.detail());
+    }
+}
+
+}  // namespace
+
+bool GameManagerTables::JSON_LOAD() {
+    try {
+        loadAllSteps();
+        return true;
+    } catch (const TableError& error) {
+        engine::log::error("configuration load stopped: ", error.what());
+        return false;
+    }
+}
+
+void GameManagerTables::loadAllSteps() {
+    // The pack labels first: every later table that is not built in is found through them.
+    const auto labels = JSonConvert::getPADLabel();
+    dicsPADLabel.clear();
+    for (const auto& [path, label] : labels) dicsPADLabel.emplace(path, label);
+    TableSource::setPackLabels(dicsPADLabel);
+
+    // Skill texts before the kinds that copy them.
+    skillDesc = JSonConvert::getSkillsDesc();
+    herosDic = JSonConvert::GetListHero(skillDesc);
+    HeroBreakthroughtStat = JSonConvert::getListBreakthroughtStat();
+    elements = JSonConvert::GetListElement();
+    ses = JSonConvert::GetListStatusEffect();
+    kingdoms = JSonConvert::GetListKingdom();
+    stones = JSonConvert::GetListStone();
+    stories = JSonConvert::GetListStories();
+    classes = JSonConvert::GetListClass();
+    roles = JSonConvert::GetListRole();
+    listItemLv = JSonConvert::GetListItems();
+    listItemsInfo = JSonConvert::GetListItemsInfo();
+    listItemSpecial = JSonConvert::GetListConfigItemSpecial();
+    listItemPiece = JSonConvert::GetListItemPiece();
+    listFratInSPI = JSonConvert::GetListFRATInSPI();
+    listBanner = JSonConvert::getListBanner();
+    celestialBeastDict = JSonConvert::getCelestialBeast();
+    loadStationDict();
+    listChest = JSonConvert::getListChest();
+    ObjBonusTeam = JSonConvert::GetInfoBonusTeam();
+    storeDict = JSonConvert::GetListStore();
+    storeItemDict = JSonConvert::GetListItemInStore();
+    dictCondition = JSonConvert::GetDictCondition();
+    HuntRefreshConfig = JSonConvert::GetMonsterHuntRefresh();
+    payGemDict = JSonConvert::gemPay();
+    payItemDict = JSonConvert::gemItem();
+    languageDict = JSonConvert::LanguageDict();
+    ascendCondition = JSonConvert::AscendCondition();
+    HeroMaxLevelConfig = JSonConvert::HeroLvByStar();
+    dictCostBlessing = JSonConvert::GetConfigMirageBlessing();
+    heroLvUpConfig = JSonConvert::HeroLvUpConfig();
+    Stat::levelUpTableChanged();
+    dictQuest = JSonConvert::GetQuest();
+    dictQuestChest = JSonConvert::GetQuestChest();
+    skillDesc = JSonConvert::getSkillsDesc();
+    dictWol = JSonConvert::GetConfigWoL();
+    MaxStatHero = JSonConvert::MaxStatHero();
+    referralDict = JSonConvert::listRewardReferral();
+    dialogueDict = JSonConvert::getDialogSystemConfig();
+    honorConfig = JSonConvert::honorBenefitsConfig();
+    dicsMapBonus = JSonConvert::getMapBonusDesc();
+    dicsDungeon = JSonConvert::GetIAPDungeon();
+    dicsDGReward = JSonConvert::GetDGReward();
+    kingdomsDic = byIdOf(kingdoms, "kingdom index");
+    elementsDic = byIdOf(elements, "element index");
+    creepsDic = JSonConvert::GetConfigCreep();
+    bossesDic = JSonConvert::GetConfigBoss();
+    mbossesDic = JSonConvert::GetConfigMBoss(skillDesc);
+    storiesHero = byIdOf(stories, "story index");
+    classesDic = byIdOf(classes, "class index");
+    rolesDic = byIdOf(roles, "role index");
+
+    attrDics = {};
+    int number = 0;
+    for (std::string& name : JSonConvert::GetListAttribute()) attrDics.add(number++, std::move(name));
+
+    stoneDics = byIdOf(stones, "gem index");
+    JSonConvert::updateAttrStoneDict(stoneDics);
+    ListItemLvDic = byIdOf(listItemLv, "equipment level index");
+    ListItemsInfoDic = byIdOf(listItemsInfo, "equipment index");
+    ConfigItemSpecialDic = byIdOf(listItemSpecial, "special item index");
+    ListItemPieceDic = byIdOf(listItemPiece, "fragment index");
+    BannerDic = byIdOf(listBanner, "banner index");
+    levelMageDics = JSonConvert::getLevelMage();
+    equipmentMageDics = JSonConvert::getSageItem();
+    stoneMageDics = JSonConvert::getStoneMage();
+    skinMageDics = JSonConvert::getSkinMage();
+    sageSkillDics = JSonConvert::getSageSkill();
+}
+
+void GameManagerTables::loadStationDict() { AreaDict = JSonConvert::getArea(); }
+
+void GameManagerTables::loadQuestTables() {
+    dictQuest = JSonConvert::GetQuest();
+    dictQuestChest = JSonConvert::GetQuestChest();
+}
+
+void GameManagerTables::LoadIAPPackage(bool eventPackages) {
+    dicsInfoPacket = JSonConvert::getIAPPackage(eventPackages);
+}
