@@ -32,7 +32,9 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::setAnchoredPosition(Vec2 position) {
     const Vec3 local = localPosition();
-    setLocalPosition({anchorReference_.x + position.x, anchorReference_.y + position.y, local.z});
+    placedLocal_ = {anchorReference_.x + position.x, anchorReference_.y + position.y, local.z};
+    placedAnchored_ = position;
+    setLocalPosition(placedLocal_);
     ++geometryVersion_;
 }
 
@@ -95,9 +97,16 @@ bool RectTransform::containsWorldPoint(Vec2 point) const { return rect().contain
 RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
 
 void RectTransform::onParentChanged() {
-    // Transform::setParent already chose the local position; re-derive the anchors' view of it.
     const Geometry before = geometry();
+    if (localPosition() == placedLocal_) {
+        // The local position was left alone (worldPositionStays false): keep the layout.
+        place(placedAnchored_, before);
+        return;
+    }
+    // Transform moved the element to keep its world position; re-derive the anchored view.
     updateDerived();
+    placedLocal_ = localPosition();
+    placedAnchored_ = anchoredPosition();
     settle(before);
 }
 
@@ -106,7 +115,9 @@ void RectTransform::followParent() { place(anchoredPosition(), geometry()); }
 void RectTransform::place(Vec2 anchored, const Geometry& before) {
     updateDerived();
     const Vec3 local = localPosition();
-    setLocalPosition({anchorReference_.x + anchored.x, anchorReference_.y + anchored.y, local.z});
+    placedLocal_ = {anchorReference_.x + anchored.x, anchorReference_.y + anchored.y, local.z};
+    placedAnchored_ = anchored;
+    setLocalPosition(placedLocal_);
     settle(before);
 }
 

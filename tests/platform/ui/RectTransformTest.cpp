@@ -106,18 +106,36 @@ TEST_F(RectTransformTest, LocalPositionAndAnchoredPositionStayInStep) {
     EXPECT_EQ(child->anchoredPosition(), (Vec2{100, 50}));
 }
 
-TEST_F(RectTransformTest, ReparentingKeepsTheLocalPositionAndRederivesAnchors) {
+TEST_F(RectTransformTest, ReparentingKeepsTheLayoutOrTheWorldPositionAsAsked) {
     RectTransform* a = makeRect("A", nullptr, {100, 100});
     RectTransform* b = makeRect("B", nullptr, {300, 300});
+    b->setLocalPosition({1000, 0, 0});
+
+    // Built at the root, pinned 10 px inside the upper-left corner, then placed in a parent
+    // (as a template is): it lands inside that parent's upper-left corner.
+    RectTransform* pinned = makeRect("Pinned", nullptr, {20, 20});
+    pinned->setAnchors({0, 1}, {0, 1});
+    pinned->setPivot({0, 1});
+    pinned->setAnchoredPosition({10, -10});
+    pinned->setParent(a, false);
+    EXPECT_EQ(pinned->anchoredPosition(), (Vec2{10, -10}));
+    ui_fixtures::expectRect(pinned->worldRect(), {-40, 20, 20, 20});
+    pinned->setParent(b, false);  // and again in another parent
+    ui_fixtures::expectRect(pinned->worldRect(), {860, 120, 20, 20});
+
+    // Stretching anchors follow the new parent's size.
     RectTransform* child = makeRect("Child", a, {10, 10});
     child->setAnchors({0, 0}, {1, 1});
     child->setSizeDelta({-10, -10});
     EXPECT_FLOAT_EQ(child->width(), 90.0f);
     child->setParent(b, false);
-    EXPECT_FLOAT_EQ(child->width(), 290.0f);  // stretches with the new parent
-    EXPECT_EQ(child->localPosition(), (Vec3{0, 0, 0}));
-    child->setParent(nullptr, false);  // a root: no parent rectangle, the size is the delta
-    EXPECT_FLOAT_EQ(child->width(), -10.0f);
+    EXPECT_FLOAT_EQ(child->width(), 290.0f);
+
+    // Keeping the world position: the anchored position is what it takes under the new parent.
+    const Rect before = pinned->worldRect();
+    pinned->setParent(a, true);
+    ui_fixtures::expectRect(pinned->worldRect(), before);
+    EXPECT_EQ(pinned->anchoredPosition(), (Vec2{910, 90}));  // its corner (860, 140) from (-50, 50)
 }
 
 }  // namespace
