@@ -132,6 +132,13 @@ bool InputField::backspace() {
     return true;
 }
 
-void InputField::OnDisable() { deactivateInputField(); }
+void InputField::OnDisable() {
+    // A destroyed field calls nobody back: its listeners may be going with it.
+    if (isDestroyFlagged() || gameObject()->isDestroyFlagged()) {
+        focused_ = false;
+        return;
+    }
+    deactivateInputField();
+}
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 // no limit): longer input is cut at the limit, never inside a character. Control characters
 // are not taken.
 //   onValueChanged(text) runs whenever the text changes; onEndEdit(text) when a focused field
-//   loses focus (submit or deactivate).
+//   loses focus (submit, deactivate, or being disabled; not when it is destroyed).
 //   Typing and deleting take effect only while the field is focused and can respond.
 // The text component shows the text literally (rich text off); the placeholder graphic is
 // enabled exactly while the text is empty.

@@ -33,7 +33,7 @@ int RecyclingList::rowItem(int slot) const {
 void RecyclingList::setItemCount(int count) {
     itemCount_ = std::max(count, 0);
     RectTransform* list = content();
-    if (!list) return;
+    DATA_FAIL_IF_VOID(!list, "recycling list '", name(), "' has no scroll view with a content rectangle");
     const ScrollRect* scroll = scrollRect();
     const float viewHeight = scroll->viewport()->height();
     if (itemCount_ > 0 && rows_.empty() && !ensureRows(1)) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -33,7 +34,7 @@ void ScrollSnap::setStartingPanel(int index) { startingPanel_ = std::max(index, 
 
 void ScrollSnap::addPanel(GameObject& panel) {
     RectTransform* row = content();
-    if (!row) return;
+    DATA_FAIL_IF_VOID(!row, "carousel '", name(), "' has no scroll view with a content rectangle");
     panel.transform()->setParent(row, false);
     layoutPanels();
 }

@@ -98,6 +98,12 @@ TEST_F(InputFieldTest, NotInteractableFieldsTakeNoInput) {
     rig.field->setEnabled(false);
     EXPECT_FALSE(rig.field->isFocused());
     EXPECT_EQ(rig.ends.size(), 1u);
+    // Destroying a focused field ends quietly.
+    rig.field->setEnabled(true);
+    ASSERT_TRUE(rig.field->activateInputField());
+    engine::Destroy(rig.field->gameObject());
+    engine.step();
+    EXPECT_EQ(rig.ends.size(), 1u);
 }
 
 TEST_F(InputFieldTest, PlaceholderAndLiteralDisplay) {

@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ScrollSnap.h"
 #include "support/EngineHarness.h"
+#include "support/LogCapture.h"
 
 using engine::RectTransform;
 using engine::ScrollRect;
@@ -121,6 +122,14 @@ TEST_F(ScrollSnapTest, GoToPanelClampsAndRemovingPanelsEmptiesTheRow) {
     EXPECT_EQ(rig.selections.size(), 2u);
     engine.step();
     EXPECT_EQ(rig.content->childCount(), 0);
+}
+
+TEST_F(ScrollSnapTest, ACarouselWithoutAScrollViewReportsIt) {
+    auto* snap = add<ScrollSnap>(makeRect("Carousel"));
+    testing_support::ScopedLogCapture log;
+    snap->addPanel(*makeRect("Panel")->gameObject());
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_EQ(snap->panelCount(), 0);
 }
 
 }  // namespace
