@@ -1,6 +1,7 @@
 #include "connection/ConnectionHooks.h"
 
-std::function<void(const std::string&, std::int32_t, std::int32_t)> ConnectionHooks::sendLoginRequest;
+std::function<void(const std::string&, std::int32_t, std::int32_t)>
+    ConnectionHooks::sendLoginRequest;
 std::function<void()> ConnectionHooks::connectToServer;
 std::function<void()> ConnectionHooks::fetchRemoteConfiguration;
 std::function<void()> ConnectionHooks::markShowSpecialEvent;

@@ -47,7 +47,9 @@ constexpr ErrorCode::Entry kCodes[] = {
     {"1801", ""},
     {"1802", ""},
     {"1803", ""},
-    {"1804", "Alliance name needs to be 4 characters or higher and has 16 characters limit. Not allowing special characters"},
+    {"1804",
+     "Alliance name needs to be 4 characters or higher and has 16 characters limit. Not allowing "
+     "special characters"},
     {"1805", ""},
     {"1806", ""},
     {"1807", ""},
@@ -144,9 +146,13 @@ constexpr ErrorCode::Entry kCodes[] = {
 
 }  // namespace
 
-std::span<const ErrorCode::Entry> ErrorCode::Codes() { return kCodes; }
+std::span<const ErrorCode::Entry> ErrorCode::Codes() {
+    return kCodes;
+}
 
-bool ErrorCode::isKnown(std::string_view code) { return description(code).has_value(); }
+bool ErrorCode::isKnown(std::string_view code) {
+    return description(code).has_value();
+}
 
 std::optional<std::string_view> ErrorCode::description(std::string_view code) {
     const auto* found = std::find_if(std::begin(kCodes), std::end(kCodes),

@@ -18,7 +18,9 @@ namespace {
 constexpr std::int32_t kBattlePvpOffline = 4;
 constexpr std::int32_t kBattleArena = 6;
 
-void reloadStartScene() { engine::SceneManager::loadScene("StartScenes"); }
+void reloadStartScene() {
+    engine::SceneManager::loadScene("StartScenes");
+}
 
 void restartFromStartScene() {
     reloadStartScene();
@@ -57,10 +59,13 @@ void reloadBattleSetup() {
 }
 
 void leaveMissionPuzzle() {
-    if (ConnectionHooks::missionPuzzleBackDisconnect) ConnectionHooks::missionPuzzleBackDisconnect();
+    if (ConnectionHooks::missionPuzzleBackDisconnect)
+        ConnectionHooks::missionPuzzleBackDisconnect();
 }
 
-bool holds(const std::function<bool()>& query) { return query && query(); }
+bool holds(const std::function<bool()>& query) {
+    return query && query();
+}
 
 void hideWithoutInternet() {
     if (LoadingManager::Instance) LoadingManager::Instance->HideWithoutInternet();

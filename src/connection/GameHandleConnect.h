@@ -16,7 +16,6 @@ public:
     void OnConnection(const engine::GameEvent& event) override;
     void OnPingPong(const engine::GameEvent& event) override;
     void OnConnectionLost(const engine::GameEvent& event) override;
-    void Reset() {}
 
     /// The "action" of the next login: 0 fresh, 1 re-login after a dropped connection.
     std::int32_t actionLogin = 0;

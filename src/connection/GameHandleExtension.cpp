@@ -16,32 +16,19 @@ struct Route {
 
 // The extensions that carry replies the client reads; "zone" and "push_notify" carry none.
 constexpr Route kRoutes[] = {
-    {"user", ResponseHandler::HandleUserInfo},
-    {"vip", ResponseHandler::HandleUserInfo},
-    {"social", ResponseHandler::HandleUserInfo},
-    {"notify", ResponseHandler::NotiHandle},
-    {"hero", ResponseHandler::HandleHeroInfo},
-    {"mage", ResponseHandler::MageHandle},
-    {"celestial", ResponseHandler::HandleCelestial},
-    {"bag", ResponseHandler::BagHandle},
-    {"fighting", ResponseHandler::FightingHandle},
-    {"campaign", ResponseHandler::HandleCampaign},
-    {"adventure", ResponseHandler::HandleAdventure},
-    {"arena", ResponseHandler::ArenaHandle},
-    {"tower", ResponseHandler::HandleTowerOfTime},
-    {"hunt", ResponseHandler::HandleMonsterHunt},
-    {"mission", ResponseHandler::MissionHandle},
-    {"quest", ResponseHandler::QuestHandle},
-    {"wol", ResponseHandler::MilestoneHandle},
-    {"dark_gate", ResponseHandler::DarkGateHandle},
-    {"event", ResponseHandler::HandleEvent},
-    {"invite", ResponseHandler::HandleEvent},
-    {"iap_store", ResponseHandler::IAPHandle},
-    {"store", ResponseHandler::ShopHandle},
-    {"friend", ResponseHandler::FriendHandle},
-    {"guild", ResponseHandler::GuildHandle},
-    {"chat", ResponseHandler::ChatHandle},
-    {"mail", ResponseHandler::MailHandle},
+    {"user", ResponseHandler::HandleUserInfo},       {"vip", ResponseHandler::HandleUserInfo},
+    {"social", ResponseHandler::HandleUserInfo},     {"notify", ResponseHandler::NotiHandle},
+    {"hero", ResponseHandler::HandleHeroInfo},       {"mage", ResponseHandler::MageHandle},
+    {"celestial", ResponseHandler::HandleCelestial}, {"bag", ResponseHandler::BagHandle},
+    {"fighting", ResponseHandler::FightingHandle},   {"campaign", ResponseHandler::HandleCampaign},
+    {"adventure", ResponseHandler::HandleAdventure}, {"arena", ResponseHandler::ArenaHandle},
+    {"tower", ResponseHandler::HandleTowerOfTime},   {"hunt", ResponseHandler::HandleMonsterHunt},
+    {"mission", ResponseHandler::MissionHandle},     {"quest", ResponseHandler::QuestHandle},
+    {"wol", ResponseHandler::MilestoneHandle},       {"dark_gate", ResponseHandler::DarkGateHandle},
+    {"event", ResponseHandler::HandleEvent},         {"invite", ResponseHandler::HandleEvent},
+    {"iap_store", ResponseHandler::IAPHandle},       {"store", ResponseHandler::ShopHandle},
+    {"friend", ResponseHandler::FriendHandle},       {"guild", ResponseHandler::GuildHandle},
+    {"chat", ResponseHandler::ChatHandle},           {"mail", ResponseHandler::MailHandle},
 };
 
 std::array<GameHandleExtension::OnMessage, static_cast<std::size_t>(ResponseHandler::Count)>&
@@ -70,9 +57,13 @@ void GameHandleExtension::registerHandler(ResponseHandler handler, OnMessage onM
     slot(handler) = onMessage;
 }
 
-bool GameHandleExtension::isRegistered(ResponseHandler handler) { return slot(handler) != nullptr; }
+bool GameHandleExtension::isRegistered(ResponseHandler handler) {
+    return slot(handler) != nullptr;
+}
 
-void GameHandleExtension::clearHandlers() { registry().fill(nullptr); }
+void GameHandleExtension::clearHandlers() {
+    registry().fill(nullptr);
+}
 
 void GameHandleExtension::OnExtensionResponse(const engine::GameEvent& event) {
     engine::log::dev("reply from extension ", event.cmd);

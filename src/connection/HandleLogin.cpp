@@ -4,7 +4,9 @@
 
 std::string HandleLogin::notificationError;
 
-void HandleLogin::OnLogOut(const engine::GameEvent&) { engine::log::dev("logged out"); }
+void HandleLogin::OnLogOut(const engine::GameEvent&) {
+    engine::log::dev("logged out");
+}
 
 std::unique_ptr<HandleLogin> HandleLogin::NewFromName(SmartFoxConnection& connection) {
     return std::make_unique<HandleLogin>(connection);

@@ -44,10 +44,14 @@ void LoadingManager::OnDestroy() {
 
 engine::ObjRef<engine::GameObject> LoadingManager::overlayFor(TypeLoading kind) const {
     switch (kind) {
-        case TypeLoading::BackGround: return LoadingBG;
-        case TypeLoading::BlackScreen: return BlackScreen;
-        case TypeLoading::LoadingIcon: return LoadingIcon;
-        default: return {};
+        case TypeLoading::BackGround:
+            return LoadingBG;
+        case TypeLoading::BlackScreen:
+            return BlackScreen;
+        case TypeLoading::LoadingIcon:
+            return LoadingIcon;
+        default:
+            return {};
     }
 }
 

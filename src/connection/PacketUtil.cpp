@@ -23,15 +23,21 @@ void PacketUtil::pushPacket(const engine::ParamObject& packet) {
 
 const engine::ParamObject* PacketUtil::getPacket(std::int32_t cmdid) {
     auto& packets = m_arrayPacket();
-    const auto found = std::find_if(packets.begin(), packets.end(),
-                                    [cmdid](const auto& packet) { return hasCommand(packet, cmdid); });
+    const auto found = std::find_if(packets.begin(), packets.end(), [cmdid](const auto& packet) {
+        return hasCommand(packet, cmdid);
+    });
     return found == packets.end() ? nullptr : &*found;
 }
 
 void PacketUtil::removePacket(std::int32_t cmdid) {
-    std::erase_if(m_arrayPacket(), [cmdid](const auto& packet) { return hasCommand(packet, cmdid); });
+    std::erase_if(m_arrayPacket(),
+                  [cmdid](const auto& packet) { return hasCommand(packet, cmdid); });
 }
 
-void PacketUtil::removeAllPacket() { m_arrayPacket() = {}; }
+void PacketUtil::removeAllPacket() {
+    m_arrayPacket() = {};
+}
 
-std::size_t PacketUtil::count() { return m_arrayPacket().size(); }
+std::size_t PacketUtil::count() {
+    return m_arrayPacket().size();
+}

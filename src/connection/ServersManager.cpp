@@ -9,13 +9,17 @@ std::string ServersManager::zoneActive = "MAIN_SERVER";
 bool ServersManager::isTest = false;
 std::optional<engine::GameClientConfig> ServersManager::serverReconnect;
 
-void ServersManager::Awake() { engine::claimPersistentInstance(instance, *this); }
+void ServersManager::Awake() {
+    engine::claimPersistentInstance(instance, *this);
+}
 
 void ServersManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ServersManager::Update() { pumpMainClient(); }
+void ServersManager::Update() {
+    pumpMainClient();
+}
 
 void ServersManager::GameConnect(const engine::GameClientConfig& config) {
     engine::GameClient* client = SmartFoxConnection::getConn(zoneActive);

@@ -34,7 +34,9 @@ void SmartFoxConnection::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SmartFoxConnection::Update() { readReachability(); }
+void SmartFoxConnection::Update() {
+    readReachability();
+}
 
 void SmartFoxConnection::readReachability() {
     using engine::sdk::NetworkReachability;
@@ -193,7 +195,9 @@ void SmartFoxConnection::OnLoginSuccess(const engine::GameEvent& event) {
 void SmartFoxConnection::OnLoginError(const engine::GameEvent& event) {
     handleLogin->OnLoginError(event);
 }
-void SmartFoxConnection::OnLogOut(const engine::GameEvent& event) { handleLogin->OnLogOut(event); }
+void SmartFoxConnection::OnLogOut(const engine::GameEvent& event) {
+    handleLogin->OnLogOut(event);
+}
 void SmartFoxConnection::OnRoomJoin(const engine::GameEvent& event) {
     handleRoom->OnRoomJoin(event);
 }

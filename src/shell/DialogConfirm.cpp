@@ -34,7 +34,9 @@ void DialogConfirm::OnTouchCancle() {
     action();
 }
 
-void DialogConfirm::OnTouchQuit() { engine::sdk::services().device.restartApp(); }
+void DialogConfirm::OnTouchQuit() {
+    engine::sdk::services().device.restartApp();
+}
 
 void DialogConfirm::hideDialog() {
     if (isDestroy) {

@@ -18,7 +18,9 @@ void TempNoti::setText(const std::string& text) {
     tempNotiText = ErrorCode::isKnown(text) ? GameManager::Translate("ERR_" + text) : text;
 }
 
-void TempNoti::Start() { StartCoroutine(removeLater(this)); }
+void TempNoti::Start() {
+    StartCoroutine(removeLater(this));
+}
 
 // An engine routine of this toast: it stops with the toast, so `self` never dangles.
 engine::Routine TempNoti::removeLater(TempNoti* self) {

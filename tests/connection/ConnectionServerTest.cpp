@@ -33,8 +33,12 @@ constexpr const char* kScenario = R"({
 std::vector<engine::ParamObject> friendReplies;
 std::vector<engine::ParamObject> bagReplies;
 
-void onFriend(const engine::ParamObject& params) { friendReplies.push_back(params); }
-void onBag(const engine::ParamObject& params) { bagReplies.push_back(params); }
+void onFriend(const engine::ParamObject& params) {
+    friendReplies.push_back(params);
+}
+void onBag(const engine::ParamObject& params) {
+    bagReplies.push_back(params);
+}
 
 // A screen that takes the battle-setup reply; the hero handler parks the reply while the
 // screen does not exist, and the screen takes the parked one when it is enabled.
@@ -70,7 +74,9 @@ SetupScreen* SetupScreen::instance = nullptr;
 class MarkLoggedIn : public HandleLogin {
 public:
     using HandleLogin::HandleLogin;
-    void OnLoginSuccess(const engine::GameEvent&) override { smartFoxConnection->isLoggedIn = true; }
+    void OnLoginSuccess(const engine::GameEvent&) override {
+        smartFoxConnection->isLoggedIn = true;
+    }
 };
 
 engine::ParamObject command(std::int32_t cmdid) {
@@ -202,7 +208,8 @@ TEST_F(ConnectionServerTest, RequestBeforeTheLoginSucceedsIsDroppedAndItsSpinner
     EXPECT_FALSE(spinnerShown());
     EXPECT_EQ(confirmDialog(), nullptr);  // live build with network: nothing shown
 
-    ZoneSendUtil::PingSendUtil();  // goes straight out, so it marks where the friend request would be
+    ZoneSendUtil::PingSendUtil();  // goes straight out, so it marks where the friend request would
+                                   // be
     ASSERT_TRUE(server->waitForRequest("zone", CmdDefine::PING));
     EXPECT_EQ(requestsFor("friend", CmdDefine::FRIEND_INFO), 0u);
     engine.step();

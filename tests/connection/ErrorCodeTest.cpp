@@ -30,10 +30,10 @@ TEST(ErrorCodeTest, PresenceDecidesTheWordingNotTheDescription) {
         const char* code;
         bool known;
     };
-    for (const Case& c : {Case{"3400", true}, Case{"3402", false}, Case{"1318", true},
-                          Case{"1319", true}, Case{"C6", true}, Case{"C7", false},
-                          Case{"S1016", true}, Case{"S1017", false}, Case{"c6", false},
-                          Case{"", false}}) {
+    for (const Case& c :
+         {Case{"3400", true}, Case{"3402", false}, Case{"1318", true}, Case{"1319", true},
+          Case{"C6", true}, Case{"C7", false}, Case{"S1016", true}, Case{"S1017", false},
+          Case{"c6", false}, Case{"", false}}) {
         EXPECT_EQ(ErrorCode::isKnown(c.code), c.known) << c.code;
     }
     EXPECT_EQ(ErrorCode::description("3400"), std::optional<std::string_view>(""));

@@ -84,8 +84,8 @@ TEST_F(GameHandleConnectTest, EachLossReasonFollowsItsRow) {
         EXPECT_EQ(startSceneLoads - loadsBefore, row.reloads ? 1 : 0);
         EXPECT_EQ(connectHandler().actionLogin, row.actionAfter);
         EXPECT_EQ(GameManager::instance->RoomVO.m_isInRoom, !row.battleRoomReset);
-        EXPECT_EQ(disconnectText(), row.dialogTerm ? std::optional(term(row.dialogTerm->c_str()))
-                                                   : std::nullopt);
+        EXPECT_EQ(disconnectText(),
+                  row.dialogTerm ? std::optional(term(row.dialogTerm->c_str())) : std::nullopt);
         EXPECT_EQ(confirmDialog(), nullptr);
         EXPECT_FALSE(noNetworkShown());
     }
@@ -145,9 +145,9 @@ TEST_F(GameHandleConnectTest, UnknownLossInABattleAsksAgainForTheSetupUnlessAren
         ASSERT_NE(confirmDialog(), nullptr);
         confirmDialog()->OnTouchConfirm();
 
-        EXPECT_EQ(battleSetupRequests,
-                  c.requests ? std::vector<std::string>{std::to_string(c.typeBattle)}
-                             : std::vector<std::string>{});
+        EXPECT_EQ(battleSetupRequests, c.requests
+                                           ? std::vector<std::string>{std::to_string(c.typeBattle)}
+                                           : std::vector<std::string>{});
         EXPECT_EQ(spinnerShown(), c.requests);
     }
     EXPECT_EQ(startSceneLoads, 0);

@@ -83,10 +83,11 @@ TEST_F(GameHandleExtensionTest, ReplyForAnUnregisteredHandlerIsLoggedAndDropped)
 }
 
 TEST_F(GameHandleExtensionTest, EveryExtensionWithRepliesHasAHandlerSlot) {
-    for (const char* name : {"user", "vip", "social", "notify", "hero", "mage", "celestial",
-                             "bag", "fighting", "campaign", "adventure", "arena", "tower", "hunt",
-                             "mission", "quest", "wol", "dark_gate", "event", "invite",
-                             "iap_store", "store", "friend", "guild", "chat", "mail"}) {
+    for (const char* name :
+         {"user",    "vip",      "social",   "notify",    "hero",  "mage",   "celestial",
+          "bag",     "fighting", "campaign", "adventure", "arena", "tower",  "hunt",
+          "mission", "quest",    "wol",      "dark_gate", "event", "invite", "iap_store",
+          "store",   "friend",   "guild",    "chat",      "mail"}) {
         EXPECT_TRUE(GameHandleExtension::handlerFor(name)) << name;
     }
     EXPECT_FALSE(GameHandleExtension::handlerFor("zone"));

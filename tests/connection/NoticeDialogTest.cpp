@@ -61,8 +61,8 @@ TEST_F(NoticeDialogTest, ToastsStackAndEachGoesTwoSecondsAfterItAppeared) {
 
 TEST_F(NoticeDialogTest, ConfirmDialogButtonsFollowTheirActions) {
     int confirmed = 0, cancelled = 0;
-    GameManager::instance->showDialogConfirm("Sure?", nullptr, [&] { ++confirmed; },
-                                             [&] { ++cancelled; });
+    GameManager::instance->showDialogConfirm(
+        "Sure?", nullptr, [&] { ++confirmed; }, [&] { ++cancelled; });
     DialogConfirm* dialog = confirmDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->textNoti, "Sure?");
@@ -92,8 +92,10 @@ TEST_F(NoticeDialogTest, OkWithoutActionKeepsTheDialogAndCancelWithoutActionHide
 
 TEST_F(NoticeDialogTest, MissingTextShowsNothingAndKeepsThePreviousActions) {
     int first = 0, second = 0;
-    GameManager::instance->showDialogConfirm("One", nullptr, [&] { ++first; }, nullptr);
-    GameManager::instance->showDialogConfirm(std::nullopt, nullptr, [&] { ++second; }, nullptr);
+    GameManager::instance->showDialogConfirm(
+        "One", nullptr, [&] { ++first; }, nullptr);
+    GameManager::instance->showDialogConfirm(
+        std::nullopt, nullptr, [&] { ++second; }, nullptr);
     DialogConfirm* dialog = confirmDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->textNoti, "One");
@@ -106,9 +108,13 @@ TEST_F(NoticeDialogTest, MissingTextShowsNothingAndKeepsThePreviousActions) {
 // keeps it open with its new action instead of having it hidden and cleared.
 TEST_F(NoticeDialogTest, ActionThatReopensTheDialogKeepsItOpen) {
     int reopened = 0;
-    GameManager::instance->showDialogConfirm("Again?", nullptr, [&] {
-        GameManager::instance->showDialogConfirm("Again!", nullptr, [&] { ++reopened; }, nullptr);
-    }, nullptr);
+    GameManager::instance->showDialogConfirm(
+        "Again?", nullptr,
+        [&] {
+            GameManager::instance->showDialogConfirm(
+                "Again!", nullptr, [&] { ++reopened; }, nullptr);
+        },
+        nullptr);
     confirmDialog()->OnTouchConfirm();
     DialogConfirm* dialog = confirmDialog();
     ASSERT_NE(dialog, nullptr);

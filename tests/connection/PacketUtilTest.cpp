@@ -17,7 +17,8 @@ engine::ParamObject reply(std::int32_t cmdid, std::int32_t tag) {
 std::vector<std::int32_t> parkedTags(std::initializer_list<std::int32_t> cmdids) {
     std::vector<std::int32_t> tags;
     for (const std::int32_t cmdid : cmdids) {
-        if (const auto* packet = PacketUtil::getPacket(cmdid)) tags.push_back(packet->getInt("tag"));
+        if (const auto* packet = PacketUtil::getPacket(cmdid))
+            tags.push_back(packet->getInt("tag"));
     }
     return tags;
 }

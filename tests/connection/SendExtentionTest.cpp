@@ -25,7 +25,9 @@ protected:
         loading().Show(TypeLoading::LoadingIcon);
         connection().SendExtention("friend", friendInfo());
     }
-    bool mainClientExists() const { return SmartFoxConnection::isExistConnect(ServersManager::zoneActive); }
+    bool mainClientExists() const {
+        return SmartFoxConnection::isExistConnect(ServersManager::zoneActive);
+    }
     std::string connectionError() const { return std::string(*terms.find("ERR_C6")); }
 };
 
@@ -51,7 +53,8 @@ TEST_F(SendExtentionTest, ReachabilityReadingFollowsTheDeviceAndIgnoresUnknownVa
 }
 
 TEST_F(SendExtentionTest, WithNetworkButNoLoginALiveBuildDropsTheRequestAndShowsNothing) {
-    ServersManager::serverReconnect = engine::GameClientConfig{.host = "127.0.0.1", .port = 1, .zone = "Z"};
+    ServersManager::serverReconnect =
+        engine::GameClientConfig{.host = "127.0.0.1", .port = 1, .zone = "Z"};
     send();
     EXPECT_FALSE(spinnerShown());
     EXPECT_FALSE(loading().isLoading());
@@ -65,7 +68,8 @@ TEST_F(SendExtentionTest, WithNetworkATestBuildReconnectsToTheLastGameServerOnly
     send();
     EXPECT_FALSE(mainClientExists());
 
-    ServersManager::serverReconnect = engine::GameClientConfig{.host = "127.0.0.1", .port = 1, .zone = "Z"};
+    ServersManager::serverReconnect =
+        engine::GameClientConfig{.host = "127.0.0.1", .port = 1, .zone = "Z"};
     send();
     EXPECT_TRUE(mainClientExists());
     EXPECT_FALSE(spinnerShown());
