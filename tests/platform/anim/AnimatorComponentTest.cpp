@@ -196,6 +196,28 @@ TEST(AnimatorComponent, DestroyedReceiverIsSkippedAndMissingOnesAreLoggedOnce) {
     EXPECT_TRUE(logs.contains("OnBreathe"));
 }
 
+TEST(AnimatorComponent, MethodsAddedOrRemovedDuringAnEventApplyFromTheNext) {
+    EngineHarness engine;
+    Rig rig = makeRig("Fighter");
+    auto* late = rig.object->addComponent<Recorder>();
+    std::vector<std::string> order;
+    engine::registerAnimationMethod(*rig.recorder, "OnBreathe", [&](const AnimationEventKey&) {
+        order.push_back("first");
+        if (order.size() == 1) {
+            for (int i = 0; i < 40; ++i)
+                late->listen("OnBreathe");  // many, so any storage would grow
+        }
+    });
+    engine.step(75);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "first"}));
+    EXPECT_EQ(late->calls.size(), 40u) << "the late methods join from the second event";
+
+    rig.object->getComponent<engine::AnimationMethods>()->removeAll(*late);
+    engine.step(50);
+    EXPECT_EQ(late->calls.size(), 40u);
+    EXPECT_EQ(order.size(), 3u);
+}
+
 TEST(AnimatorComponent, DisabledOrHiddenAnimatorHoldsItsTime) {
     EngineHarness engine;
     Rig rig = makeRig("Fighter");
