@@ -33,7 +33,9 @@ float Slider::clampValue(float value) const {
     // A range given upside down still has a well-defined inside.
     const float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
     float clamped = std::clamp(value, lo, hi);
-    if (wholeNumbers_) clamped = std::clamp(std::round(clamped), std::ceil(lo), std::floor(hi));
+    // Whole numbers inside the range; a range holding none keeps the clamped value.
+    const float wholeLo = std::ceil(lo), wholeHi = std::floor(hi);
+    if (wholeNumbers_ && wholeLo <= wholeHi) clamped = std::clamp(std::round(clamped), wholeLo, wholeHi);
     return clamped;
 }
 

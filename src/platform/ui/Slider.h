@@ -2,7 +2,8 @@
 // A value between minValue and maxValue (defaults 0 and 1), shown by a fill rectangle that
 // grows from the start edge and a handle placed at the value.
 //   Every write is clamped into the range (min and max in either order), rounded to whole
-//   numbers when wholeNumbers is set; a value that is not a number is refused (logged).
+//   numbers when wholeNumbers is set (a range holding no whole number keeps the clamped value);
+//   a value that is not a number is refused (logged).
 //   onValueChanged runs only when the stored value actually changes, also when a new range
 //   clamps it.
 //   direction: which way the value grows (LeftToRight by default).

@@ -42,6 +42,7 @@ TEST_F(SliderTest, ValuesAreClampedAndRounded) {
         {20, 10, false, 12, 12, 0.8f},  // a range given upside down still clamps
         {20, 10, false, 5, 10, 1},
         {0.5f, 2.5f, true, 0, 1, 0.25f},  // whole numbers stay inside a fractional range
+        {0.2f, 0.8f, true, 0.5f, 0.5f, 0.5f},  // no whole number inside: clamped only
     };
     for (const Case& c : cases) {
         Rig rig = makeSlider(c.min, c.max, c.whole);
