@@ -1,0 +1,44 @@
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlHandles.h"
+
+namespace engine::render {
+
+std::optional<PixelImage> readPng(const std::filesystem::path& file) {
+    SurfaceHandle loaded(IMG_Load(file.string().c_str()));
+    DATA_FAIL_IF(!loaded, std::nullopt, "cannot read image ", file.string(), ": ", IMG_GetError());
+    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    DATA_FAIL_IF(!rgba, std::nullopt, "cannot convert image ", file.string(), ": ", SDL_GetError());
+    PixelImage image{rgba->w, rgba->h, {}};
+    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * rowBytes,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    rowBytes);
+    }
+    return image;
+}
+
+bool writePng(const PixelImage& image, const std::filesystem::path& file) {
+    const bool wellFormed = image.width > 0 && image.height > 0 &&
+                            image.rgba.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    if (!wellFormed) {
+        log::error("render: refusing to write a malformed image to ", file.string());
+        return false;
+    }
+    // SDL only reads the pixels here; the surface does not outlive this call.
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                             image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+        log::error("render: cannot write ", file.string(), ": ", IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,104 @@
+#pragma once
+// The SDL2 front end: draws the object tree as it stands into a window, or into an offscreen
+// surface (SDL's software renderer, no display needed) that can be saved as PNG.
+//   UI: every graphic collectVisibleGraphics yields, back to front, cut to its masks and
+//   faded by its canvas groups. Images show the PNG <spriteFolder>/<sprite path>.png when it
+//   exists, else a placeholder box in a colour fixed by the path, labelled with its name;
+//   Filled images show their fill amount. Texts draw each glyph of the shared headless layout
+//   with DejaVu Sans; inline sprites are placeholder squares. Shadows and outlines draw their
+//   copies underneath. Sliced and tiled images stretch like simple ones.
+//   World: skeletons are labelled boxes (object name and the animation on track 0), tinted
+//   by their colour, ordered by sorting order, drawn below the UI. Without a camera, world
+//   units map to pixels by worldPixelsPerUnit around the screen centre (y up); world-space
+//   canvases use the same mapping.
+// Input: SDL mouse and touch events become PointerInput records in screen pixels, y up,
+// origin lower left (the canvas space); a resized window resizes the screen canvases.
+// Main thread only. Drawing allocates only when a sprite, glyph or label is first seen.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/UiGeometry.h"
+
+namespace engine::render {
+
+struct RendererDef {
+    int width = 1280;   // pixels, >= 1
+    int height = 720;   // pixels, >= 1
+    bool window = false;  // false: an offscreen surface
+    std::string title = "quorlith";
+    std::filesystem::path spriteFolder{};  // empty: every sprite is a placeholder
+    std::filesystem::path fontFolder = "/usr/share/fonts/truetype/dejavu";
+    float worldPixelsPerUnit = 100.0f;  // > 0
+    Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
+};
+
+/// Pixels in RGBA byte order, rows from the top.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
+};
+
+/// One pointer change from the window, in canvas space (pixels, y up, origin lower left).
+struct PointerInput {
+    enum class Source { Mouse, Touch };
+    enum class Phase { Down, Move, Up, Cancel };
+    Source source = Source::Mouse;
+    Phase phase = Phase::Move;
+    std::int64_t id = 0;  // mouse: the button (1 left, 2 middle, 3 right; 0 for a bare move); touch: the finger
+    Vec2 position;
+};
+
+/// What pumpEvents saw besides pointer input.
+struct WindowEvents {
+    bool quitRequested = false;
+    bool resized = false;       // the screen canvases already took the new size
+    bool resumed = false;       // back from minimised or the background: the clock was told
+};
+
+class Renderer {
+public:
+    using PointerSink = std::function<void(const PointerInput&)>;
+
+    /// Null (with a logged reason) when SDL, the window or the font cannot be set up.
+    static std::unique_ptr<Renderer> create(const RendererDef& def);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// The drawing size in pixels; also the screen size the screen-space canvases take.
+    Vec2 size() const;
+    /// Offscreen only: a new surface size (sizes below 1 are refused and logged).
+    void resize(int width, int height);
+
+    /// Clears and draws the object tree as it is now (run after the frame's layout).
+    void draw();
+    /// Shows the drawn frame in the window; nothing offscreen.
+    void present();
+
+    /// The last drawn frame.
+    PixelImage capture() const;
+    /// Writes the last drawn frame as PNG; false (logged) when it cannot.
+    bool saveScreenshot(const std::filesystem::path& file) const;
+
+    /// Drains the window's event queue: pointer input goes to `sink` in arrival order.
+    WindowEvents pumpEvents(const PointerSink& sink);
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+/// A PNG file as RGBA pixels; nullopt (logged) when it cannot be read.
+std::optional<PixelImage> readPng(const std::filesystem::path& file);
+/// False (logged) when the image is malformed or the file cannot be written.
+bool writePng(const PixelImage& image, const std::filesystem::path& file);
+
+}  // namespace engine::render

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "RenderFixtures.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/render/Placeholder.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Text.h"
+#include "support/EngineHarness.h"
+#include "support/LogCapture.h"
+#include "support/ScopedTempFolder.h"
+
+using engine::Color;
+using engine::Image;
+using engine::Rect;
+using engine::render::PixelImage;
+using engine::render::Renderer;
+using engine::render::RendererDef;
+using namespace render_fixtures;
+
+namespace {
+
+constexpr Color kClear = Color::black();
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+class RendererTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        renderer = Renderer::create({.width = 80, .height = 60, .spriteFolder = sprites.path(), .clearColor = kClear});
+        ASSERT_NE(renderer, nullptr);
+        canvas = makeCanvas("Canvas");
+    }
+    void TearDown() override { engine::Canvas::setScreenSize({1920, 1080}); }
+
+    // One frame (the layout step places the canvas on the screen), then a draw.
+    PixelImage frame() {
+        engine.step();
+        renderer->draw();
+        return renderer->capture();
+    }
+    Image* image(const char* name, Rect area, Color color, engine::Transform* parent = nullptr) {
+        Image* made = add<Image>(place(name, parent ? parent : canvas->transform(), area));
+        made->setColor(color);
+        return made;
+    }
+
+    testing_support::ScopedTempFolder sprites;
+    std::unique_ptr<Renderer> renderer;
+    engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(RendererTest, ImagesLandWhereTheirRectanglesAreWithYUp) {
+    image("Low", {10, 5, 20, 10}, kRed);
+    image("High", {50, 40, 20, 15}, kGreen);
+    const PixelImage shot = frame();
+    ASSERT_EQ(shot.width, 80);
+    ASSERT_EQ(shot.height, 60);
+    EXPECT_TRUE(near(pixel(shot, 15, 8), rgbaOf(kRed)));
+    EXPECT_TRUE(near(pixel(shot, 15, 50), rgbaOf(kClear)));  // the same column, mirrored
+    EXPECT_TRUE(near(pixel(shot, 60, 45), rgbaOf(kGreen)));
+    EXPECT_TRUE(near(pixel(shot, 60, 10), rgbaOf(kClear)));
+    EXPECT_TRUE(near(pixel(shot, 35, 8), rgbaOf(kClear)));  // just right of the red box
+}
+
+TEST_F(RendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
+    image("Under", {0, 0, 40, 60}, kRed);
+    image("Over", {20, 0, 40, 60}, kGreen);
+    engine::Canvas* top = makeCanvas("Top", 5);
+    engine::Canvas* bottom = makeCanvas("Bottom", -5);  // made later, drawn first
+    image("OnTop", {50, 0, 30, 30}, kBlue, top->transform());
+    image("Below", {50, 0, 30, 60}, kRed, bottom->transform());
+    const PixelImage shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 10, 30), rgbaOf(kRed)));
+    EXPECT_TRUE(near(pixel(shot, 30, 30), rgbaOf(kGreen)));
+    EXPECT_TRUE(near(pixel(shot, 65, 10), rgbaOf(kBlue)));
+    EXPECT_TRUE(near(pixel(shot, 55, 45), rgbaOf(kGreen)));  // the middle canvas covers the bottom one
+    EXPECT_TRUE(near(pixel(shot, 70, 45), rgbaOf(kRed)));
+}
+
+TEST_F(RendererTest, MasksCutTheirDescendants) {
+    engine::RectTransform* window = place("Window", canvas->transform(), {10, 10, 30, 30});
+    add<engine::Mask>(window);
+    image("Content", {-10, -10, 80, 60}, kGreen, window);
+    image("Outside", {60, 0, 20, 20}, kRed);  // not below the mask
+    const PixelImage shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 25, 25), rgbaOf(kGreen)));
+    EXPECT_TRUE(near(pixel(shot, 5, 25), rgbaOf(kClear)));
+    EXPECT_TRUE(near(pixel(shot, 50, 25), rgbaOf(kClear)));
+    EXPECT_TRUE(near(pixel(shot, 25, 45), rgbaOf(kClear)));
+    EXPECT_TRUE(near(pixel(shot, 70, 10), rgbaOf(kRed)));
+}
+
+TEST_F(RendererTest, CanvasGroupsAndColourAlphaFade) {
+    engine::RectTransform* group = place("Group", canvas->transform(), {0, 0, 80, 30});
+    add<engine::CanvasGroup>(group)->setAlpha(0.5f);
+    image("Faded", {0, 0, 40, 30}, Color::white(), group);
+    image("HalfAgain", {40, 0, 40, 30}, Color::white().withAlpha(0.5f), group);
+    image("Solid", {0, 30, 80, 30}, Color::white().withAlpha(0.25f));
+    const PixelImage shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 20, 15), {128, 128, 128, 255}, 3));
+    EXPECT_TRUE(near(pixel(shot, 60, 15), {64, 64, 64, 255}, 3));
+    EXPECT_TRUE(near(pixel(shot, 20, 45), {64, 64, 64, 255}, 3));
+}
+
+TEST_F(RendererTest, FilledImagesShowTheirFillAmount) {
+    Image* bar = image("Bar", {0, 0, 80, 20}, kRed);
+    bar->setType(Image::Type::Filled);
+    bar->setFillMethod(Image::FillMethod::Horizontal);
+    bar->setFillAmount(0.25f);
+    Image* clock = image("Clock", {20, 20, 40, 40}, kGreen);
+    clock->setType(Image::Type::Filled);
+    clock->setFillMethod(Image::FillMethod::Radial360);
+    clock->setFillOrigin(2);  // from the top, clockwise: the upper right quarter first
+    clock->setFillAmount(0.25f);
+    const PixelImage shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 10, 10), rgbaOf(kRed)));
+    EXPECT_TRUE(near(pixel(shot, 30, 10), rgbaOf(kClear)));
+    EXPECT_TRUE(near(pixel(shot, 50, 50), rgbaOf(kGreen)));
+    EXPECT_TRUE(near(pixel(shot, 30, 50), rgbaOf(kClear)));
+    EXPECT_TRUE(near(pixel(shot, 50, 30), rgbaOf(kClear)));
+
+    bar->setFillAmount(1.0f);
+    EXPECT_TRUE(near(pixel(frame(), 70, 10), rgbaOf(kRed)));
+}
+
+TEST_F(RendererTest, SpritesComeFromPngFilesElsePlaceholders) {
+    std::filesystem::create_directories(sprites / "Icons");
+    PixelImage blue{4, 4, {}};
+    for (int i = 0; i < 16; ++i) blue.rgba.insert(blue.rgba.end(), {0, 0, 255, 255});
+    ASSERT_TRUE(engine::render::writePng(blue, sprites / "Icons/blue.png"));
+
+    image("Found", {0, 0, 40, 30}, Color::white())->setSprite("Icons/blue");
+    image("Tinted", {40, 0, 40, 30}, Color{1, 1, 1, 0.5f})->setSprite("Icons/blue.png");
+    image("Missing", {0, 30, 40, 30}, Color::white())->setSprite("Icons/none");
+    image("Escaping", {40, 30, 40, 30}, Color::white())->setSprite("../../outside");
+
+    testing_support::ScopedLogCapture log;
+    const PixelImage shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 3, 3), rgbaOf(kBlue)));
+    EXPECT_TRUE(near(pixel(shot, 43, 3), {0, 0, 128, 255}, 3));
+    // Corners of the placeholder boxes: inside the border, away from the label.
+    EXPECT_TRUE(near(pixel(shot, 3, 56), rgbaOf(engine::render::placeholderColor("Icons/none"))));
+    EXPECT_TRUE(near(pixel(shot, 43, 56), rgbaOf(engine::render::placeholderColor("../../outside"))));
+    EXPECT_GE(log.errors(), 1);  // the escaping path is refused, not read
+
+    log.clear();
+    frame();  // a missing sprite is looked up once
+    EXPECT_EQ(log.errors(), 0);
+}
+
+TEST_F(RendererTest, RichTextDrawsInsideItsBoxInRunColours) {
+    engine::Text* text = add<engine::Text>(place("Label", canvas->transform(), {0, 20, 80, 30}));
+    text->setFontSize(20);
+    text->setColor(kRed);
+    text->setText("MW<color=#00FF00>MW</color>");
+    const PixelImage shot = frame();
+    int red = 0, green = 0, outside = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const Rgba p = pixel(shot, x, y);
+            if (p[0] < 60 && p[1] < 60) continue;
+            const bool inBox = y >= 20 && y < 50;
+            if (!inBox) ++outside;
+            else if (p[0] > p[1]) ++red;
+            else ++green;
+        }
+    }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(outside, 0);
+    // Glyphs start at the left edge (upper-left alignment): red ink left, green right of it.
+    int firstRedColumn = shot.width, firstGreenColumn = shot.width;
+    for (int x = 0; x < shot.width; ++x) {
+        for (int y = 20; y < 50; ++y) {
+            const Rgba p = pixel(shot, x, y);
+            if (p[0] > 100 && p[1] < 60) firstRedColumn = std::min(firstRedColumn, x);
+            if (p[1] > 100 && p[0] < 60) firstGreenColumn = std::min(firstGreenColumn, x);
+        }
+    }
+    EXPECT_LT(firstRedColumn, 5);
+    EXPECT_GT(firstGreenColumn, firstRedColumn + 20);
+}
+
+TEST_F(RendererTest, SkeletonsAreBoxesAtTheirWorldPositionBelowTheUi) {
+    renderer = Renderer::create({.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    auto* hero = engine::GameObject::create("Hero");
+    hero->transform()->setPosition({1, 0, 0});
+    hero->transform()->setLocalScale({2, 2, 1});  // 40 x 40 pixels around (60, 30)
+    auto* skeleton = hero->addComponent<engine::SkeletonAnimation>();
+    auto data = std::make_shared<engine::SkeletonDataDef>();
+    data->name = "hero";
+    data->animations.push_back({.name = "idle", .length = 30, .loop = true, .events = {}});
+    skeleton->setSkeletonData(data);
+    skeleton->setAnimation(0, "idle", true);
+    skeleton->setColor({1, 1, 1, 1});
+    image("Cover", {0, 0, 45, 60}, kBlue);  // over the left part of the box
+
+    const PixelImage shot = frame();
+    const auto boxColor = rgbaOf(engine::render::placeholderColor("Hero"));
+    EXPECT_TRUE(near(pixel(shot, 75, 47), boxColor));  // upper right corner, inside the border
+    EXPECT_TRUE(near(pixel(shot, 75, 13), boxColor));
+    EXPECT_TRUE(near(pixel(shot, 42, 47), rgbaOf(kBlue)));
+    EXPECT_TRUE(near(pixel(shot, 60, 55), rgbaOf(kClear)));  // above the box
+
+    skeleton->setColor({1, 1, 1, 0});
+    EXPECT_TRUE(near(pixel(frame(), 75, 47), rgbaOf(kClear)));
+}
+
+TEST_F(RendererTest, OffscreenResizeFollowsIntoTheScreenCanvases) {
+    renderer->resize(120, 90);
+    EXPECT_EQ(renderer->size(), (engine::Vec2{120, 90}));
+    EXPECT_EQ(engine::Canvas::screenSize(), (engine::Vec2{120, 90}));
+    image("Corner", {100, 70, 20, 20}, kRed);
+    const PixelImage shot = frame();
+    ASSERT_EQ(shot.width, 120);
+    EXPECT_TRUE(near(pixel(shot, 110, 80), rgbaOf(kRed)));
+
+    testing_support::ScopedLogCapture log;
+    renderer->resize(0, 10);
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_EQ(renderer->size(), (engine::Vec2{120, 90}));
+}
+
+TEST_F(RendererTest, ScreenshotsRoundTripThroughPng) {
+    image("Mark", {0, 0, 10, 10}, kGreen);
+    frame();
+    const auto file = sprites / "shot.png";
+    ASSERT_TRUE(renderer->saveScreenshot(file));
+    const auto read = engine::render::readPng(file);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->width, 80);
+    EXPECT_EQ(read->rgba, renderer->capture().rgba);
+}
+
+TEST(RendererErrors, BadDefinitionsAndFilesAreRefusedAndLogged) {
+    testing_support::ScopedLogCapture log;
+    EXPECT_EQ(Renderer::create({.width = 0, .height = 10}), nullptr);
+    EXPECT_EQ(Renderer::create({.width = 10, .height = 10, .worldPixelsPerUnit = 0}), nullptr);
+    EXPECT_EQ(Renderer::create({.width = 10, .height = 10, .fontFolder = "/nonexistent/fonts"}), nullptr);
+    EXPECT_FALSE(engine::render::writePng({2, 2, {1, 2, 3}}, "/tmp/never-written.png"));
+    EXPECT_FALSE(engine::render::readPng("/nonexistent/picture.png").has_value());
+    testing_support::ScopedTempFolder folder;
+    std::filesystem::path notPng = folder / "text.png";
+    { std::ofstream(notPng) << "not a picture"; }
+    EXPECT_FALSE(engine::render::readPng(notPng).has_value());
+    EXPECT_GE(log.errors(), 6);
+    engine::Canvas::setScreenSize({1920, 1080});
+}
+
+}  // namespace
