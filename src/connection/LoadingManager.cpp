@@ -5,6 +5,8 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/world/Camera.h"
 
 LoadingManager* LoadingManager::Instance = nullptr;
 
@@ -29,11 +31,17 @@ void ensureOverlay(engine::ObjRef<engine::GameObject>& overlay, engine::GameObje
 }  // namespace
 
 void LoadingManager::Awake() {
+    MainCanvas = getComponent<engine::Canvas>();
     if (!engine::claimPersistentInstance(Instance, *this)) return;
     ensureOverlay(LoadingBG, *gameObject(), "LoadingBG");
     ensureOverlay(BlackScreen, *gameObject(), "BlackScreen");
     ensureOverlay(LoadingIcon, *gameObject(), "LoadingIcon");
     ensureOverlay(WithoutInternet, *gameObject(), "WithoutInternet");
+}
+
+void LoadingManager::Update() {
+    engine::Canvas* canvas = MainCanvas.get();
+    if (canvas && !canvas->worldCamera()) canvas->setWorldCamera(engine::Camera::main());
 }
 
 void LoadingManager::OnDestroy() {

@@ -3,7 +3,8 @@
 // the background and black-screen overlays, and apart from them the no-network overlay of the
 // connection policy. One loading overlay at a time: a second Show while one is up is refused
 // and the first one's automatic hide stands. A shown overlay hides itself 20 s (game time)
-// later. The no-network overlay is never hidden by Hide and never times out.
+// later. The no-network overlay is never hidden by Hide and never times out. The overlay
+// canvas takes the scene's main camera whenever it has none, so it draws after scene changes.
 // Main thread only.
 
 #include <cstdint>
@@ -12,6 +13,10 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
+
+namespace engine {
+class Canvas;
+}
 
 enum class TypeLoading : std::int32_t {
     NONE = 0,
@@ -26,6 +31,9 @@ public:
     static constexpr float kAutoHideSeconds = 20.0f;
 
     static LoadingManager* Instance;
+
+    /// The canvas of this object, when it has one.
+    engine::ObjRef<engine::Canvas> MainCanvas;
 
     /// The overlay objects, shown by activating them. Made inactive under this object when
     /// the scene gives none.
@@ -47,6 +55,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ConnectionFixture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/world/Camera.h"
 
 namespace {
 
@@ -103,6 +105,38 @@ TEST_F(LoadingManagerTest, LaterCopyDestroysItselfAndTheFirstStays) {
     engine.step();
     EXPECT_EQ(LoadingManager::Instance, first);
     EXPECT_FALSE(copy.valid());
+}
+
+}  // namespace
+
+namespace {
+
+class LoadingCanvasTest : public ::testing::Test {
+protected:
+    testing_support::EngineHarness engine;
+};
+
+TEST_F(LoadingCanvasTest, OverlayCanvasTakesTheMainCameraWhenItHasNone) {
+    engine::GameObject* overlay = engine::GameObject::create("LoadingManager");
+    auto* canvas = overlay->addComponent<engine::Canvas>();
+    auto* manager = overlay->addComponent<LoadingManager>();
+    EXPECT_EQ(manager->MainCanvas.get(), canvas);
+    engine.step();
+    EXPECT_FALSE(canvas->worldCamera());  // no main camera yet
+
+    engine::GameObject* first = engine::GameObject::create("Camera");
+    first->setTag(engine::Camera::kMainCameraTag);
+    first->addComponent<engine::Camera>();
+    engine.step();
+    EXPECT_EQ(canvas->worldCamera().get(), first->getComponent<engine::Camera>());
+
+    // The next scene's camera replaces a destroyed one.
+    engine::Destroy(first);
+    engine::GameObject* second = engine::GameObject::create("Camera");
+    second->setTag(engine::Camera::kMainCameraTag);
+    second->addComponent<engine::Camera>();
+    engine.step(2);
+    EXPECT_EQ(canvas->worldCamera().get(), second->getComponent<engine::Camera>());
 }
 
 }  // namespace
