@@ -5,10 +5,11 @@
 // once, on the first invoke after it was added. Main thread only.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -24,14 +25,14 @@ public:
 
     /// Removes one listener; an unknown or already removed id changes nothing.
     void remove(ListenerId id) {
-        for (Entry& entry : entries_) {
-            if (entry.id == id && entry.removedAt == kLive) retire(entry);
+        for (const auto& entry : entries_) {
+            if (entry->id == id && entry->removedAt == kLive) retire(*entry);
         }
         compactIfIdle();
     }
     void removeAll() {
-        for (Entry& entry : entries_) {
-            if (entry.removedAt == kLive) retire(entry);
+        for (const auto& entry : entries_) {
+            if (entry->removedAt == kLive) retire(*entry);
         }
         compactIfIdle();
     }
@@ -43,14 +44,14 @@ public:
         const std::size_t count = entries_.size();
         ++depth_;
         for (std::size_t i = 0; i < count; ++i) {
-            Entry& entry = entries_[i];
+            Entry& entry = *entries_[i];
             if (entry.addedAt >= serial || entry.removedAt < serial || (entry.once && entry.fired)) continue;
             if (entry.once) {
                 entry.fired = true;
                 if (entry.removedAt == kLive) retire(entry);
             }
-            // A deque keeps the running listener in place while it adds others; removals
-            // only stamp it, and compaction waits until no invoke is running.
+            // Entries live on the heap, so the running listener stays put while it adds
+            // others; removals only stamp it, and compaction waits until no invoke runs.
             entry.listener(args...);
         }
         --depth_;
@@ -59,7 +60,7 @@ public:
 
     std::size_t listenerCount() const {
         std::size_t live = 0;
-        for (const Entry& entry : entries_) live += entry.removedAt == kLive ? 1 : 0;
+        for (const auto& entry : entries_) live += entry->removedAt == kLive ? 1 : 0;
         return live;
     }
 
@@ -78,7 +79,7 @@ private:
     ListenerId insert(Listener listener, bool once) {
         if (!listener) return 0;
         const ListenerId id = nextId_++;
-        entries_.push_back(Entry{id, std::move(listener), once, serial_});
+        entries_.push_back(std::make_unique<Entry>(Entry{id, std::move(listener), once, serial_}));
         return id;
     }
     void retire(Entry& entry) {
@@ -87,11 +88,11 @@ private:
     }
     void compactIfIdle() {
         if (depth_ > 0 || !haveRetired_) return;
-        std::erase_if(entries_, [](const Entry& entry) { return entry.removedAt != kLive; });
+        std::erase_if(entries_, [](const auto& entry) { return entry->removedAt != kLive; });
         haveRetired_ = false;
     }
 
-    std::deque<Entry> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // nothing allocated before the first add
     ListenerId nextId_ = 1;
     std::uint64_t serial_ = 0;
     int depth_ = 0;

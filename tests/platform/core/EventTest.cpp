@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Event.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -90,6 +91,21 @@ TEST(Event, ReentrantInvokeRunsTheCurrentList) {
     nested.addOnce([&](int) { ++onceCalls; });
     nested.invoke(0);
     EXPECT_EQ(onceCalls, 1);
+}
+
+TEST(Event, AnEmptyEventAndAnInvokeAllocateNothing) {
+    testing_support::AllocationScope construction;
+    engine::Event<int> event;
+    event.invoke(1);
+    EXPECT_EQ(construction.count(), 0);
+
+    int sum = 0;
+    event.add([&](int n) { sum += n; });
+    event.add([&](int n) { sum += 2 * n; });
+    const testing_support::AllocationScope invokes;
+    for (int i = 0; i < 100; ++i) event.invoke(1);
+    EXPECT_EQ(invokes.count(), 0);
+    EXPECT_EQ(sum, 300);
 }
 
 }  // namespace
