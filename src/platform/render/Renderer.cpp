@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/InputFeed.h"
 #include "platform/render/PointerTranslation.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/render/UiPainter.h"
@@ -11,6 +12,35 @@
 #include "platform/ui/Graphic.h"
 
 namespace engine::render {
+namespace {
+
+// Printable keys share their codes with KeyCode (lower-case ASCII); the rest are named.
+KeyCode keyCodeOf(SDL_Keycode key) {
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<KeyCode>(key);
+    switch (key) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    return KeyCode::None;
+}
+
+}  // namespace
 
 struct Renderer::Impl {
     // Declaration order is teardown order in reverse: caches hold textures of the renderer,
@@ -25,6 +55,7 @@ struct Renderer::Impl {
     UiPainter uiPainter;
     WorldPainter worldPainter;
     std::vector<Graphic*> graphics;  // reused by every draw
+    InputFeed input;
 
     explicit Impl(const RendererDef& definition) : def(definition), session(definition.window) {}
 
@@ -79,14 +110,7 @@ struct Renderer::Impl {
         return {renderer.get(), outputSize(), def.worldPixelsPerUnit, glyphs.get(), sprites.get()};
     }
 
-    void pointer(const PointerSink& sink, PointerInput::Source source, PointerInput::Phase phase, std::int64_t id,
-                 Vec2 position) const {
-        if (sink) sink(PointerInput{source, phase, id, position});
-    }
-
-    void translate(const SDL_Event& event, const PointerSink& sink, WindowEvents& seen) {
-        using Phase = PointerInput::Phase;
-        using Source = PointerInput::Source;
+    void translate(const SDL_Event& event, WindowEvents& seen) {
         const Vec2 screen = outputSize();
         switch (event.type) {
             case SDL_QUIT:
@@ -108,29 +132,26 @@ struct Renderer::Impl {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which == SDL_TOUCH_MOUSEID) break;
-                pointer(sink, Source::Mouse, event.type == SDL_MOUSEBUTTONDOWN ? Phase::Down : Phase::Up,
-                        event.button.button, mouseToCanvas(event.button.x, event.button.y, screen));
+                input.mouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN,
+                                  mouseToCanvas(event.button.x, event.button.y, screen));
                 break;
-            case SDL_MOUSEMOTION: {
+            case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                const Uint32 held = event.motion.state;
-                const std::int64_t button = held & SDL_BUTTON_LMASK   ? SDL_BUTTON_LEFT
-                                            : held & SDL_BUTTON_RMASK ? SDL_BUTTON_RIGHT
-                                            : held & SDL_BUTTON_MMASK ? SDL_BUTTON_MIDDLE
-                                                                      : 0;
-                pointer(sink, Source::Mouse, Phase::Move, button, mouseToCanvas(event.motion.x, event.motion.y, screen));
+                input.mouseMove(mouseToCanvas(event.motion.x, event.motion.y, screen));
                 break;
-            }
             case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                const Phase phase = event.type == SDL_FINGERDOWN ? Phase::Down
-                                    : event.type == SDL_FINGERUP ? Phase::Up
-                                                                 : Phase::Move;
-                pointer(sink, Source::Touch, phase, event.tfinger.fingerId,
-                        touchToCanvas(event.tfinger.x, event.tfinger.y, screen));
+                input.fingerDown(event.tfinger.fingerId, touchToCanvas(event.tfinger.x, event.tfinger.y, screen));
                 break;
-            }
+            case SDL_FINGERMOTION:
+                input.fingerMove(event.tfinger.fingerId, touchToCanvas(event.tfinger.x, event.tfinger.y, screen));
+                break;
+            case SDL_FINGERUP:
+                input.fingerUp(event.tfinger.fingerId, touchToCanvas(event.tfinger.x, event.tfinger.y, screen));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.repeat == 0) input.key(keyCodeOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+                break;
             default: break;
         }
     }
@@ -201,10 +222,10 @@ PixelImage Renderer::capture() const {
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file) const { return writePng(capture(), file); }
 
-WindowEvents Renderer::pumpEvents(const PointerSink& sink) {
+WindowEvents Renderer::pumpEvents() {
     WindowEvents seen;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) impl_->translate(event, sink, seen);
+    while (SDL_PollEvent(&event) != 0) impl_->translate(event, seen);
     return seen;
 }
 

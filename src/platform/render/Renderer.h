@@ -11,13 +11,12 @@
 //   by their colour, ordered by sorting order, drawn below the UI. Without a camera, world
 //   units map to pixels by worldPixelsPerUnit around the screen centre (y up); world-space
 //   canvases use the same mapping.
-// Input: SDL mouse and touch events become PointerInput records in screen pixels, y up,
+// Input: SDL mouse, touch and key events go to the input state in screen pixels, y up,
 // origin lower left (the canvas space); a resized window resizes the screen canvases.
 // Main thread only. Drawing allocates only when a sprite, glyph or label is first seen.
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,17 +44,7 @@ struct PixelImage {
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 };
 
-/// One pointer change from the window, in canvas space (pixels, y up, origin lower left).
-struct PointerInput {
-    enum class Source { Mouse, Touch };
-    enum class Phase { Down, Move, Up, Cancel };
-    Source source = Source::Mouse;
-    Phase phase = Phase::Move;
-    std::int64_t id = 0;  // mouse: the button (1 left, 2 middle, 3 right; 0 for a bare move); touch: the finger
-    Vec2 position;
-};
-
-/// What pumpEvents saw besides pointer input.
+/// What pumpEvents saw besides input.
 struct WindowEvents {
     bool quitRequested = false;
     bool resized = false;       // the screen canvases already took the new size
@@ -64,8 +53,6 @@ struct WindowEvents {
 
 class Renderer {
 public:
-    using PointerSink = std::function<void(const PointerInput&)>;
-
     /// Null (with a logged reason) when SDL, the window or the font cannot be set up.
     static std::unique_ptr<Renderer> create(const RendererDef& def);
     ~Renderer();
@@ -87,8 +74,9 @@ public:
     /// Writes the last drawn frame as PNG; false (logged) when it cannot.
     bool saveScreenshot(const std::filesystem::path& file) const;
 
-    /// Drains the window's event queue: pointer input goes to `sink` in arrival order.
-    WindowEvents pumpEvents(const PointerSink& sink);
+    /// Drains the window's event queue: mouse, touch and key events go to the input state
+    /// (engine::Input), which applies them at the next frame's input step.
+    WindowEvents pumpEvents();
 
 private:
     struct Impl;
