@@ -1,6 +1,8 @@
 #include "shell/GameManager.h"
 
 #include "connection/ZoneSendUtil.h"
+#include "data/TableError.h"
+#include "platform/core/Log.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Transform.h"
@@ -106,6 +108,14 @@ void GameManager::hideLoading() {
 
 void GameManager::SetDefault() {
     RoomVO = M_Room{};
+    // A table that no longer reads keeps its previous contents: the lost-connection handling
+    // that called us must still reload the start scene.
+    try {
+        loadStationDict();
+        loadQuestTables();
+    } catch (const TableError& error) {
+        engine::log::error("tables not read again after the lost connection: ", error.what());
+    }
     current_area = -1;
     current_station = -1;
     rebattle_station = -1;
