@@ -79,6 +79,9 @@ public:
     /// and crit stats (indices 10 to 14) end in "%": (13, 5) -> "5%", (9, 5.5) -> "5.5".
     static std::string checkAttribute(int statIndex, float value);
 
+    /// Destroys every child of the object (as Extensions::removeAllChildren).
+    static void removeAllChildren(engine::GameObject* object);
+
     /// Team-bonus index of a team's kingdoms or elements: -1 none, 0 three alike, 1 three and
     /// two alike, 2 four alike, 3 five alike.
     static int GetIdEffectTeam(const std::vector<std::string>& kinds);

@@ -1,0 +1,88 @@
+#include "data/Extensions.h"
+
+#include <algorithm>
+
+#include "data/C_Util.h"
+#include "data/Placeholders.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/net/ParamObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace {
+
+/// The offset of the content's position from the target's, in the scroll view's space.
+engine::Vec3 snapOffset(const engine::ScrollRect& scroll, const engine::RectTransform& content,
+                        const engine::RectTransform& target) {
+    engine::Canvas::forceUpdateCanvases();
+    const engine::Transform& view = *scroll.transform();
+    const engine::Vec3 contentAt = view.inverseTransformPoint(content.position());
+    const engine::Vec3 targetAt = view.inverseTransformPoint(target.position());
+    return {contentAt.x - targetAt.x, contentAt.y - targetAt.y, contentAt.z - targetAt.z};
+}
+
+}  // namespace
+
+void Extensions::SetTransparency(engine::Graphic* element, float alpha) {
+    if (element) element->setColor(element->color().withAlpha(alpha));
+}
+
+engine::Routine Extensions::CoroutineDelay(float seconds, Callback callback) {
+    co_await engine::WaitForSeconds(seconds);
+    if (callback) callback();
+}
+
+engine::Routine Extensions::CoroutinWaitEndFrame(Callback callback) {
+    co_await engine::WaitForEndOfFrame();
+    if (callback) callback();
+}
+
+void Extensions::StartDelayAction(engine::Behaviour* component, float seconds, Callback callback) {
+    if (component) component->StartCoroutine(CoroutineDelay(seconds, std::move(callback)));
+}
+
+void Extensions::WaitEndFrame(engine::Behaviour* component, Callback callback) {
+    if (component) component->StartCoroutine(CoroutinWaitEndFrame(std::move(callback)));
+}
+
+void Extensions::removeAllChildren(engine::GameObject* object) {
+    if (!object) return;
+    // Destroy only flags, so the child list stays whole while it is walked.
+    const engine::Transform* parent = object->transform();
+    for (int i = 0; i < parent->childCount(); ++i) engine::Destroy(parent->getChild(i)->gameObject());
+}
+
+void Extensions::SnapTo_Verticle(engine::ScrollRect* scroll, engine::RectTransform* content,
+                                 engine::RectTransform* target) {
+    if (!scroll || !content || !target) return;
+    const engine::Vec3 offset = snapOffset(*scroll, *content, *target);
+    content->setAnchoredPosition({content->anchoredPosition().x, offset.y});
+}
+
+void Extensions::SnapTo_Horizontal(engine::ScrollRect* scroll, engine::RectTransform* content,
+                                   engine::RectTransform* target) {
+    if (!scroll || !content || !target) return;
+    const engine::Vec3 offset = snapOffset(*scroll, *content, *target);
+    content->setAnchoredPosition({offset.x, content->anchoredPosition().y});
+}
+
+engine::Vec3& Extensions::Clamp(engine::Vec3& vector, float minX, float minY, float minZ, float maxX,
+                                float maxY, float maxZ) {
+    // min then max, so an inverted range gives its maximum instead of undefined behaviour.
+    vector.x = std::min(std::max(vector.x, minX), maxX);
+    vector.y = std::min(std::max(vector.y, minY), maxY);
+    vector.z = std::min(std::max(vector.z, minZ), maxZ);
+    return vector;
+}
+
+std::string Extensions::ReplaceRegexPattern(std::string_view text, const std::vector<std::string>& values) {
+    return Placeholders::fill(text, Placeholders::findNumberMarks(text), values);
+}
+
+void Extensions::getDumpObject(const engine::ParamObject& object) { C_Util::DebugLog(object.toJson(), 0); }
+
+std::string Extensions::getDumpObject_ToString(const engine::ParamObject& object) { return object.toJson(); }
