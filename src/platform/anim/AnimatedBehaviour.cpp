@@ -8,6 +8,7 @@
 #include "platform/anim/AnimationMethods.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Time.h"
@@ -57,6 +58,7 @@ private:
     // An event method that throws is logged; the other components still step.
     static void advanceOne(AnimatedBehaviour& component, AnimTicks delta) {
         const ObjRef<AnimatedBehaviour> handle(&component);
+        const CallbackScope inCallback(component.gameObject());
         component.advancing_ = true;
         try {
             component.advance(delta);

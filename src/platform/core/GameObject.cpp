@@ -89,6 +89,15 @@ void DestroyImmediate(Object* object) {
     if (object) Lifecycle::destroyImmediate(*object);
 }
 
+CallbackScope::CallbackScope(GameObject* object) : object_(object ? object->id() : ObjectId{}) {
+    if (object) ++object->hookDepth_;
+}
+
+CallbackScope::~CallbackScope() {
+    // The object can only be gone if something bypassed the deferral (a scene teardown).
+    if (auto* object = dynamic_cast<GameObject*>(Object::lookup(object_))) --object->hookDepth_;
+}
+
 void DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     // Moving a child would take its whole ancestry (a scene's tree) along: refuse instead.

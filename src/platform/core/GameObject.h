@@ -91,6 +91,7 @@ public:
 private:
     friend class Lifecycle;
     friend class Transform;
+    friend class CallbackScope;
     using TransformFactory = std::unique_ptr<Transform> (*)();
     explicit GameObject(std::string name);
     static GameObject* createWith(std::string name, TransformFactory makeTransform);
@@ -168,6 +169,21 @@ void Destroy(Object* object);
 /// Tears down and frees at once. Called on an object whose hooks are running (itself or an
 /// ancestor) it falls back to Destroy, since the running hook still uses the object.
 void DestroyImmediate(Object* object);
+/// Marks an object as running one of its callbacks (an animation event, an audio or video
+/// report, any platform callback into game code) for the scope's life, exactly as its own hooks
+/// do: DestroyImmediate of it or of an ancestor then waits for the end of the frame instead of
+/// freeing what the caller still uses.
+class CallbackScope {
+public:
+    explicit CallbackScope(GameObject* object);
+    ~CallbackScope();
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+
+private:
+    ObjectId object_;
+};
+
 /// Moves a root object (with its subtree) into the persistent scene, so single scene loads
 /// keep it. A child object is refused with a logged error.
 void DontDestroyOnLoad(GameObject* object);

@@ -1,5 +1,7 @@
 #include "platform/media/AudioSystem.h"
 
+#include "platform/core/GameObject.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -112,7 +114,10 @@ void AudioSystem::applyGains() {
 void AudioSystem::deliver() {
     std::swap(queue_, delivering_);  // reports made while delivering wait for the next frame
     for (Report& report : delivering_) {
-        if (AudioSource* owner = report.owner.get()) owner->onFinished.invoke(report.finished);
+        if (AudioSource* owner = report.owner.get()) {
+            const CallbackScope inCallback(owner->gameObject());
+            owner->onFinished.invoke(report.finished);
+        }
     }
     delivering_.clear();
 }

@@ -1,5 +1,7 @@
 #include "platform/media/VideoPlayer.h"
 
+#include "platform/core/GameObject.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +197,7 @@ void VideoPlayer::step(std::int64_t unscaledDeltaMicros) {
 void VideoPlayer::deliver() {
     std::swap(notices_, delivering_);  // notices made by the handlers wait for the next frame
     const ObjRef<VideoPlayer> self(this);
+    const CallbackScope inCallback(gameObject());
     for (const Notice& notice : delivering_) {
         if (!self) break;  // a handler destroyed the player
         switch (notice.kind) {

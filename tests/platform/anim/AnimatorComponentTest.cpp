@@ -273,6 +273,22 @@ TEST(AnimatorComponent, StateHooksAndDestroyFromOwnEvent) {
     EXPECT_EQ(hits, 1);
 }
 
+TEST(AnimatorComponent, DestroyImmediateFromOwnEventWaitsForTheFrameEnd) {
+    EngineHarness engine;
+    Rig rig = makeRig("Fighter");
+    const engine::ObjRef<GameObject> object(rig.object);
+    bool stillThere = false;
+    engine::registerAnimationMethod(*rig.recorder, "OnHit", [&](const AnimationEventKey&) {
+        engine::DestroyImmediate(rig.object);
+        stillThere = object.valid();  // the animator that called us is still on the stack
+    });
+    engine.step();
+    rig.animator->SetTrigger("attack");
+    engine.step(11);
+    EXPECT_TRUE(stillThere);
+    EXPECT_FALSE(object.valid());
+}
+
 TEST(AnimatorComponent, SteppingResumesAfterEngineReset) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
