@@ -46,6 +46,27 @@ TEST_F(NoticeDialogTest, ToastWordsKnownCodesByTheirTermAndShowsOtherTextAsItIs)
     }
 }
 
+// Codes whose English descriptions are equal still show their own terms; a known code with
+// an empty description is still known.
+TEST_F(NoticeDialogTest, EachKnownCodeShowsItsOwnTerm) {
+    const engine::Localization codeTerms(std::filesystem::path(QUORLITH_FIXTURES_DIR) /
+                                         "connection" / "l10n");
+    GameManager::setLocalization(&codeTerms);
+    struct Case {
+        const char* code;
+        bool isText;
+        const char* body;
+    };
+    for (const Case& c : {Case{"1318", false, "Those are already your best items"},
+                          Case{"1319", false, "Your hero already wears the best items"},
+                          Case{"3400", false, "Not available yet"}, Case{"3402", false, "3402"},
+                          Case{"S1000", true, "Request sent"}}) {
+        GameManager::instance->showNoti(c.code, c.isText);
+        EXPECT_EQ(toasts().back()->tempNotiText, c.body) << c.code;
+    }
+    GameManager::setLocalization(&terms);
+}
+
 TEST_F(NoticeDialogTest, ToastsStackAndEachGoesTwoSecondsAfterItAppeared) {
     GameManager::instance->showNoti("3402", false);
     engine.runFor(1.0);
