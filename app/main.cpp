@@ -1,15 +1,15 @@
-// The client executable. Until the front end exists it starts the engine layer and says so.
-#include <CLI/CLI.hpp>
+// The client executable: parses the command line and runs the client.
+#include <string>
+#include <vector>
 
-#include <iostream>
+#include "ClientOptions.h"
+#include "ClientRun.h"
+#include "platform/sdk/Sdk.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"quorlith: the game client"};
-    bool headless = false;
-    app.add_flag("--headless", headless, "run without a window");
-    CLI11_PARSE(app, argc, argv);
-
-    std::cout << "quorlith: the window front end is not built yet; the engine layer, its tests "
-                 "and the local server are what runs today.\n";
-    return 0;
+    ClientOptions options;
+    if (const auto exitCode = parseClientOptions(argc, argv, options)) return *exitCode;
+    // A restart re-executes the program with the same arguments.
+    engine::sdk::services().device.setCommandLine(std::vector<std::string>(argv, argv + argc));
+    return runClient(options);
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The client's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct ServerAddress {
+    std::string host;
+    std::uint16_t port = 0;
+};
+
+struct ClientOptions {
+    bool headless = false;              // offscreen drawing, no window or display needed
+    std::optional<std::int64_t> frames; // stop after this many frames
+    std::optional<double> seconds;      // stop after this much real time
+    std::string screenshotDir;          // empty: no screenshots
+    std::string dataDir;                // empty: the default data folder
+    std::string contentDir = "content";
+    std::string configDir = "config";
+    std::optional<ServerAddress> server;  // the login API's host and port
+};
+
+/// "host:port" with a port in 1..65535 and a host of letters, digits, '.', '-' and '_';
+/// nullopt for anything else.
+std::optional<ServerAddress> parseServerAddress(std::string_view text);
+
+/// Fills `options` from the command line. Returns nullopt to go on, else the exit code (0
+/// after --help); errors are printed.
+std::optional<int> parseClientOptions(int argc, char** argv, ClientOptions& options);

@@ -1,0 +1,111 @@
+#include "ClientRun.h"
+
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "FramePacer.h"
+#include "ScreenshotWriter.h"
+#include "data/TableSource.h"
+#include "platform/config/BuildConfig.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/media/MediaContent.h"
+#include "platform/net/NetServices.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenshotRequests.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/ui/Input.h"
+
+namespace {
+
+constexpr const char* kFirstScene = "StartScenes";
+constexpr std::chrono::microseconds kFramePeriod{16'667};  // 60 frames a second
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+void chooseFolders(const ClientOptions& options) {
+    if (!options.dataDir.empty()) engine::storage::setDataFolder(options.dataDir);
+    engine::config::setFolder(options.configDir);
+    engine::media::setContentFolder(options.contentDir);
+    TableSource::setContentFolder(options.contentDir);
+}
+
+// The server list the start-up flow reads: one proxy, the local server, which also serves
+// the content mirror.
+void pointAtServer(const ServerAddress& server) {
+    const std::string base = "http://" + server.host + ":" + std::to_string(server.port);
+    const std::string list = "{\"list\":[{\"adr\":\"" + server.host + "\",\"port\":" + std::to_string(server.port) +
+                             ",\"res\":\"" + base + "\"}]}";
+    engine::sdk::services().remoteValues.setServerValues({{"server_config", list}});
+}
+
+// Frame step 2 in its fixed order: input, then socket bytes and HTTP, then asset packs.
+void registerFrameServices() {
+    engine::Engine::addService(engine::FramePhase::DrainInbound, "input", [] { engine::Input::beginFrame(); });
+    engine::registerNetFrameServices();
+    engine::Engine::addService(engine::FramePhase::DrainInbound, "asset packs",
+                               [] { engine::sdk::services().assetPacks.pump(); });
+}
+
+bool limitReached(const ClientOptions& options, std::int64_t framesRun) {
+    if (options.frames && framesRun >= *options.frames) return true;
+    return options.seconds && static_cast<double>(engine::Time::realtimeMicros()) >= *options.seconds * 1e6;
+}
+
+}  // namespace
+
+int runClient(const ClientOptions& options) {
+    chooseFolders(options);
+    if (options.server) pointAtServer(*options.server);
+
+    ScreenshotWriter screenshots(options.screenshotDir);
+    if (!screenshots.prepare()) return 1;
+
+    auto renderer = engine::render::Renderer::create({
+        .width = kScreenWidth,
+        .height = kScreenHeight,
+        .window = !options.headless,
+        .spriteFolder = std::filesystem::path(options.contentDir) / "Sprites",
+    });
+    if (!renderer) {
+        std::cerr << "quorlith: the front end could not start (see the log above)"
+                  << (options.headless ? "" : "; without a display, run with --headless") << "\n";
+        return 1;
+    }
+    registerFrameServices();
+
+    if (engine::SceneManager::hasScene(kFirstScene)) {
+        engine::SceneManager::loadScene(kFirstScene);
+    } else {
+        std::cerr << "quorlith: no scene \"" << kFirstScene << "\" is registered; running an empty scene\n";
+    }
+
+    FramePacer pacer(kFramePeriod);
+    std::string shownScene;
+    std::vector<std::string> requested;
+    std::int64_t framesRun = 0;
+    while (!limitReached(options, framesRun)) {
+        if (renderer->pumpEvents().quitRequested) break;
+        engine::Engine::frame(pacer.nextFrame());
+        ++framesRun;
+        renderer->draw();
+        if (std::string scene = engine::SceneManager::activeSceneName(); scene != shownScene) {
+            shownScene = std::move(scene);
+            screenshots.write(*renderer, "scene-" + shownScene);
+        }
+        engine::render::takeScreenshotRequests(requested);
+        for (const std::string& label : requested) screenshots.write(*renderer, label);
+        renderer->present();
+    }
+    screenshots.write(*renderer, "final");
+
+    std::cout << "quorlith: ran " << framesRun << " frames; reached scene \"" << shownScene << "\"";
+    if (screenshots.enabled())
+        std::cout << "; " << screenshots.written() << " screenshots in " << screenshots.folder().string();
+    std::cout << std::endl;
+    return 0;
+}

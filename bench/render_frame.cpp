@@ -1,0 +1,91 @@
+// Headless drawing cost: a screen shaped like a busy menu (background, header with icons and
+// counters, a grid of labelled buttons, a masked list) drawn offscreen at 1280 x 720 with the
+// software renderer. Reports frames per second and heap allocations per frame once warm.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr std::int64_t kFrameMicros = 16'667;
+
+engine::RectTransform* place(engine::Transform* parent, float x, float y, float w, float h) {
+    auto* rect = static_cast<engine::RectTransform*>(engine::GameObject::create<engine::RectTransform>("Node")->transform());
+    rect->setParent(parent, false);
+    rect->setAnchors({0, 0}, {0, 0});
+    rect->setPivot({0, 0});
+    rect->setSizeDelta({w, h});
+    rect->setAnchoredPosition({x, y});
+    return rect;
+}
+
+void labelled(engine::Transform* parent, float x, float y, float w, float h, const std::string& sprite,
+              const std::string& text) {
+    engine::RectTransform* button = place(parent, x, y, w, h);
+    button->gameObject()->addComponent<engine::Image>()->setSprite(sprite);
+    auto* label = place(button, 4, 4, w - 8, h - 8)->gameObject()->addComponent<engine::Text>();
+    label->setFontSize(16);
+    label->setAlignment(engine::TextAnchor::LowerCenter);
+    label->setText(text);
+}
+
+void buildMenuScreen() {
+    auto* root = engine::GameObject::create<engine::RectTransform>("Canvas");
+    root->addComponent<engine::Canvas>();
+    engine::Transform* canvas = root->transform();
+    place(canvas, 0, 0, 1280, 720)->gameObject()->addComponent<engine::Image>()->setSprite("Backgrounds/home");
+    for (int i = 0; i < 6; ++i) {
+        labelled(canvas, 20.0f + 200.0f * static_cast<float>(i), 660, 180, 50, "Icons/currency" + std::to_string(i),
+                 "<color=#FFD700>" + std::to_string(1000 * (i + 1)) + "</color> <b>+</b>");
+    }
+    for (int i = 0; i < 40; ++i) {
+        labelled(canvas, 20.0f + 100.0f * static_cast<float>(i % 8), 150.0f + 100.0f * static_cast<float>(i / 8), 90,
+                 90, "Icons/feature" + std::to_string(i), "Feature " + std::to_string(i));
+    }
+    engine::RectTransform* list = place(canvas, 860, 20, 400, 600);
+    list->gameObject()->addComponent<engine::Mask>();
+    for (int i = 0; i < 30; ++i) {
+        labelled(list, 0, 600.0f - 60.0f * static_cast<float>(i + 1), 400, 56, "Rows/row",
+                 "Row " + std::to_string(i) + ": a line of quest text");
+    }
+}
+
+void BM_DrawMenuScreen(benchmark::State& state) {
+    engine::Engine::reset();
+    auto renderer = engine::render::Renderer::create({.width = 1280, .height = 720});
+    if (!renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    buildMenuScreen();
+    engine::Engine::frame(kFrameMicros);
+    renderer->draw();  // warm: every glyph, label and sprite seen once
+    std::int64_t allocations = 0;
+    for (auto _ : state) {
+        const testing_support::AllocationScope scope;
+        engine::Engine::frame(kFrameMicros);
+        renderer->draw();
+        allocations += scope.count();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    renderer.reset();
+    engine::Engine::reset();
+}
+BENCHMARK(BM_DrawMenuScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

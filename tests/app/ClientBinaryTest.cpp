@@ -1,0 +1,109 @@
+// Runs the client executable headless for a bounded time, as `make run` does without a display.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "support/ScopedTempFolder.h"
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Tests run in the build folder, where the client is app/quorlith.
+std::filesystem::path clientBinary() { return std::filesystem::current_path() / "app/quorlith"; }
+
+Outcome runClient(const std::vector<std::string>& arguments) {
+    std::string command = quoted(clientBinary().string());
+    for (const std::string& argument : arguments) command += " " + quoted(argument);
+    command += " 2>&1";
+    Outcome outcome;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
+    const int status = ::pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+std::vector<std::string> headlessArguments(const testing_support::ScopedTempFolder& folder) {
+    return {"--headless",
+            "--content-dir", std::string(QUORLITH_SOURCE_DIR) + "/content",
+            "--config", std::string(QUORLITH_SOURCE_DIR) + "/config",
+            "--data-dir", (folder / "data").string(),
+            "--screenshot-dir", (folder / "screens").string()};
+}
+
+class ClientBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(clientBinary())) GTEST_FAIL() << "no client at " << clientBinary();
+    }
+    testing_support::ScopedTempFolder folder;
+};
+
+TEST_F(ClientBinary, HeadlessRunForSomeFramesEndsCleanlyWithAFinalScreenshot) {
+    auto arguments = headlessArguments(folder);
+    arguments.insert(arguments.end(), {"--frames", "20"});
+    const Outcome run = runClient(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 20 frames"), std::string::npos) << run.output;
+
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "screens")) shots.push_back(entry.path());
+    std::sort(shots.begin(), shots.end());
+    ASSERT_FALSE(shots.empty());
+    EXPECT_EQ(shots.back().filename().string().substr(4), "-final.png");
+    const auto final = engine::render::readPng(shots.back());
+    ASSERT_TRUE(final.has_value());
+    EXPECT_EQ(final->width, 1280);
+    EXPECT_EQ(final->height, 720);
+}
+
+TEST_F(ClientBinary, HeadlessRunForSomeSecondsEnds) {
+    auto arguments = headlessArguments(folder);
+    arguments.insert(arguments.end(), {"--seconds", "0.2"});
+    const Outcome run = runClient(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("reached scene"), std::string::npos) << run.output;
+}
+
+TEST_F(ClientBinary, BadCommandLinesFailWithAMessage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--server", "127.0.0.1"},       {"--server", "127.0.0.1:0"},        {"--server", "127.0.0.1:70000"},
+        {"--server", "host;rm -rf:80"},  {"--server", ":80"},                {"--frames", "0"},
+        {"--seconds", "-1"},             {"--config", "/nonexistent/config"}, {"--no-such-flag"},
+    };
+    for (const auto& bad : cases) {
+        auto arguments = headlessArguments(folder);
+        arguments.insert(arguments.end(), bad.begin(), bad.end());
+        const Outcome run = runClient(arguments);
+        EXPECT_NE(run.exitCode, 0) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "") << "\n" << run.output;
+        EXPECT_EQ(run.output.find("ran "), std::string::npos) << "the client started anyway:\n" << run.output;
+        EXPECT_FALSE(run.output.empty());
+    }
+}
+
+TEST_F(ClientBinary, AGoodServerAddressIsTaken) {
+    auto arguments = headlessArguments(folder);
+    arguments.insert(arguments.end(), {"--frames", "2", "--server", "localhost:10800"});
+    const Outcome run = runClient(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+}  // namespace
