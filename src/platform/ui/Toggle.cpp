@@ -28,6 +28,8 @@ void Toggle::showGraphic() {
     if (Graphic* g = graphic_.get()) g->setEnabled(isOn_);
 }
 
+ToggleGroup* Toggle::group() const { return group_.get(); }
+
 void Toggle::setGroup(ToggleGroup* group) {
     if (group_.get() == group) return;
     if (ToggleGroup* old = group_.get()) old->unregisterToggle(*this);

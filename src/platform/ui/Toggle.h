@@ -25,7 +25,7 @@ public:
     const ObjRef<Graphic>& graphic() const { return graphic_; }
     void setGraphic(ObjRef<Graphic> graphic);
 
-    ToggleGroup* group() const { return group_.get(); }
+    ToggleGroup* group() const;
     /// Joins (or with null leaves) a group. Joining while on may turn the group's other
     /// toggle off.
     void setGroup(ToggleGroup* group);
