@@ -59,7 +59,7 @@ public:
     /// Seconds from now until the next midnight UTC, in (0, 86400].
     static double getTimeNewDayUTC();
     static TimeSpan getTimeSpanFrom1970();
-    /// Developer log of the duration's days, hours, minutes and seconds; returns "".
+    /// Test-build log of the duration in total days, hours, minutes and seconds; returns "".
     static std::string TimeDemo(double seconds);
 
     // [Count-up]
@@ -97,6 +97,11 @@ public:
     static void VersionCompareHandle(std::string_view version1, std::string_view version2);
     /// "CLIENT" + kind name + 40 hex digits of SHA-256 over the UTC time in ticks.
     static std::string HashGenerator(hashType type);
+    /// Whole-text checks: digits and spaces; letters and digits; a mail address. Each logs
+    /// "regex good" or "regex fail" through DebugLog.
+    static bool validateNumber(std::string_view text);
+    static bool validateNonSpecialChars(std::string_view text);
+    static bool validateEmail(std::string_view text);
     static std::int32_t Equips_Power(std::int32_t hp, std::int32_t strength, std::int32_t intelligence,
                                      std::int32_t armor, std::int32_t magicResistance,
                                      std::int32_t dexterity, std::int32_t agility,

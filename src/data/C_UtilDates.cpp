@@ -64,9 +64,6 @@ double C_Util::getTimeNewDayUTC() {
 TimeSpan C_Util::getTimeSpanFrom1970() { return nowSince1970(); }
 
 std::string C_Util::TimeDemo(double seconds) {
-    const TimeSpan duration = TimeSpan::fromSeconds(seconds);
-    DebugLog(std::to_string(duration.days()) + "-" + std::to_string(duration.hours()) + "-" +
-                 std::to_string(duration.minutes()) + "-" + std::to_string(duration.seconds()),
-             0);
+    DebugLog(engine::log::concat(seconds / kSecondsPerDay, "-", seconds / 3600, "-", seconds / 60, "-", seconds), 0);
     return {};
 }

@@ -42,7 +42,8 @@ std::optional<std::filesystem::path> builtInFile(std::string_view path,
                                                         std::string(path) + std::string(extension),
                                                         engine::storage::Kind::RelativePath);
         if (!file) return std::nullopt;
-        if (std::filesystem::is_regular_file(*file)) return file;
+        std::error_code unreadable;  // a folder we may not read counts as no file
+        if (std::filesystem::is_regular_file(*file, unreadable)) return file;
     }
     return std::nullopt;
 }
