@@ -1,0 +1,104 @@
+#include "platform/ui/GraphicRaycaster.h"
+
+#include <cstdint>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/world/Camera.h"
+
+namespace engine {
+namespace {
+
+Canvas* enabledCanvasOn(const Transform& at) {
+    Canvas* canvas = at.gameObject()->getComponent<Canvas>();
+    return canvas && canvas->enabled() ? canvas : nullptr;
+}
+
+bool drawsOverCamera(const Canvas& root) {
+    return root.renderMode() == RenderMode::ScreenSpaceOverlay ||
+           (root.renderMode() == RenderMode::ScreenSpaceCamera && !root.worldCamera());
+}
+
+Camera* cameraOf(const Canvas& root) {
+    if (Camera* own = root.worldCamera().get()) return own;
+    return root.renderMode() == RenderMode::WorldSpace ? Camera::main() : nullptr;
+}
+
+struct Probe {
+    const Canvas* canvas;  // the raycaster's canvas
+    Vec2 point;
+    RaycastResult templ;   // fields shared by every hit of this cast
+    std::vector<RaycastResult>* out;
+    std::uint64_t index = 0;
+};
+
+/// Walks one drawing batch in drawing order, as the canvas draws it. Every graphic counts for
+/// the order, so results of several raycasters in one batch compare; only this canvas's
+/// graphics are tested.
+void walkBatch(const Transform& at, const Transform& batchRoot, Probe& probe) {
+    const GameObject& object = *at.gameObject();
+    if (!object.activeInHierarchy()) return;
+    if (&at != &batchRoot) {
+        const Canvas* nested = enabledCanvasOn(at);
+        if (nested && nested->overrideSorting()) return;  // its own batch
+    }
+    for (const auto& component : object.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic) continue;
+        ++probe.index;
+        if (graphic->canvas() != probe.canvas || !graphic->raycastHit(probe.point)) continue;
+        RaycastResult hit = probe.templ;
+        hit.gameObject = graphic->gameObject();
+        hit.orderInBatch = probe.index;
+        hit.worldPosition = {probe.point.x, probe.point.y, at.position().z};
+        probe.out->push_back(hit);
+    }
+    for (const Transform* child : at.children()) walkBatch(*child, batchRoot, probe);
+}
+
+}  // namespace
+
+bool GraphicRaycaster::screenToCanvasPoint(Canvas& canvas, Vec2 screen, Vec2& point, float& distance) {
+    Canvas& root = *canvas.rootCanvas();
+    distance = 0.0f;
+    if (drawsOverCamera(root)) {
+        point = screen;
+        return true;
+    }
+    Camera* camera = cameraOf(root);
+    if (!camera) return false;
+    if (root.renderMode() == RenderMode::ScreenSpaceCamera) {
+        // Screen canvases are laid out in screen pixels, whatever camera draws them.
+        point = screen;
+        distance = root.planeDistance();
+        return true;
+    }
+    const Ray ray = camera->screenPointToRay(screen);
+    if (ray.direction.z == 0.0f) return false;
+    distance = (root.transform()->position().z - ray.origin.z) / ray.direction.z;
+    if (distance < 0.0f) return false;
+    const Vec3 at = ray.pointAt(distance);
+    point = {at.x, at.y};
+    return true;
+}
+
+void GraphicRaycaster::raycast(Vec2 screen, std::vector<RaycastResult>& out) {
+    Canvas* canvas = getComponent<Canvas>();
+    if (!canvas || !canvas->isActiveAndEnabled()) return;
+    Probe probe{canvas, {}, {}, &out};
+    float distance = 0.0f;
+    if (!screenToCanvasPoint(*canvas, screen, probe.point, distance)) return;
+
+    Canvas* root = canvas->rootCanvas();
+    Canvas* batch = canvas->sortingCanvas();
+    probe.templ.module = this;
+    probe.templ.overlay = drawsOverCamera(*root);
+    if (Camera* camera = cameraOf(*root)) probe.templ.cameraDepth = camera->depth();
+    probe.templ.distance = distance;
+    probe.templ.sortingOrder = batch->sortingOrder();
+    probe.templ.batch = batch->sequence();
+    walkBatch(*batch->transform(), *batch->transform(), probe);
+}
+
+}  // namespace engine

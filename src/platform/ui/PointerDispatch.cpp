@@ -1,0 +1,175 @@
+#include "platform/ui/PointerDispatch.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+bool is(const Component& component) {
+    return dynamic_cast<const T*>(&component) != nullptr;
+}
+
+/// The pointer in the world space of the widget's canvas (screen pixels outside a canvas).
+Vec2 widgetPoint(const Component& widget, Vec2 screen) {
+    for (const Transform* at = widget.transform(); at; at = at->parent()) {
+        Canvas* canvas = at->gameObject()->getComponent<Canvas>();
+        if (!canvas || !canvas->enabled()) continue;
+        Vec2 point;
+        float distance = 0.0f;
+        return GraphicRaycaster::screenToCanvasPoint(*canvas, screen, point, distance) ? point : screen;
+    }
+    return screen;
+}
+
+void callWidget(Component& component, PointerEventKind kind, const PointerEventData& data) {
+    auto* scroll = dynamic_cast<ScrollRect*>(&component);
+    auto* slider = dynamic_cast<Slider*>(&component);
+    const auto point = [&] { return widgetPoint(component, data.position); };
+    switch (kind) {
+        case PointerEventKind::Down:
+            if (slider) slider->setValueFromPointer(point());
+            break;
+        case PointerEventKind::Click:
+            if (auto* button = dynamic_cast<Button*>(&component)) button->click();
+            if (auto* toggle = dynamic_cast<Toggle*>(&component)) toggle->click();
+            if (auto* field = dynamic_cast<InputField*>(&component)) field->activateInputField();
+            break;
+        case PointerEventKind::BeginDrag:
+            if (scroll) scroll->beginDrag(point());
+            if (slider) slider->setValueFromPointer(point());
+            break;
+        case PointerEventKind::Drag:
+            if (scroll) scroll->drag(point());
+            if (slider) slider->setValueFromPointer(point());
+            break;
+        case PointerEventKind::EndDrag:
+            if (scroll) scroll->endDrag(point());
+            break;
+        default:
+            break;
+    }
+}
+
+void callInterface(Component& component, PointerEventKind kind, PointerEventData& data) {
+    switch (kind) {
+        case PointerEventKind::Enter:
+            if (auto* h = dynamic_cast<IPointerEnterHandler*>(&component)) h->OnPointerEnter(data);
+            break;
+        case PointerEventKind::Exit:
+            if (auto* h = dynamic_cast<IPointerExitHandler*>(&component)) h->OnPointerExit(data);
+            break;
+        case PointerEventKind::Down:
+            if (auto* h = dynamic_cast<IPointerDownHandler*>(&component)) h->OnPointerDown(data);
+            break;
+        case PointerEventKind::Up:
+            if (auto* h = dynamic_cast<IPointerUpHandler*>(&component)) h->OnPointerUp(data);
+            break;
+        case PointerEventKind::Click:
+            if (auto* h = dynamic_cast<IPointerClickHandler*>(&component)) h->OnPointerClick(data);
+            break;
+        case PointerEventKind::BeginDrag:
+            if (auto* h = dynamic_cast<IBeginDragHandler*>(&component)) h->OnBeginDrag(data);
+            break;
+        case PointerEventKind::Drag:
+            if (auto* h = dynamic_cast<IDragHandler*>(&component)) h->OnDrag(data);
+            break;
+        case PointerEventKind::EndDrag:
+            if (auto* h = dynamic_cast<IEndDragHandler*>(&component)) h->OnEndDrag(data);
+            break;
+        case PointerEventKind::Drop:
+            if (auto* h = dynamic_cast<IDropHandler*>(&component)) h->OnDrop(data);
+            break;
+        case PointerEventKind::Select:
+            break;
+    }
+}
+
+void logThrow(const ObjRef<GameObject>& target, const char* what) {
+    // The handler may have freed its object; name it only if it is still there.
+    const GameObject* object = target.getEvenIfFlagged();
+    log::error("pointer handler on '", object ? object->name() : std::string("?"), "' threw: ", what);
+}
+
+bool isLive(const Component& component) {
+    const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
+    return behaviour && behaviour->isActiveAndEnabled();
+}
+
+}  // namespace
+
+bool takesPointerEvent(const Component& c, PointerEventKind kind) {
+    if (!isLive(c)) return false;
+    switch (kind) {
+        case PointerEventKind::Enter:
+            return is<IPointerEnterHandler>(c);
+        case PointerEventKind::Exit:
+            return is<IPointerExitHandler>(c);
+        case PointerEventKind::Down:
+            return is<IPointerDownHandler>(c) || is<Selectable>(c);
+        case PointerEventKind::Up:
+            return is<IPointerUpHandler>(c);
+        case PointerEventKind::Click:
+            return is<IPointerClickHandler>(c) || is<Button>(c) || is<Toggle>(c) || is<InputField>(c);
+        case PointerEventKind::BeginDrag:
+            return is<IBeginDragHandler>(c) || is<ScrollRect>(c) || is<Slider>(c);
+        case PointerEventKind::Drag:
+            return is<IDragHandler>(c) || is<ScrollRect>(c) || is<Slider>(c);
+        case PointerEventKind::EndDrag:
+            return is<IEndDragHandler>(c) || is<ScrollRect>(c);
+        case PointerEventKind::Drop:
+            return is<IDropHandler>(c);
+        case PointerEventKind::Select:
+            return is<Selectable>(c);
+    }
+    return false;
+}
+
+GameObject* findPointerHandler(GameObject* start, PointerEventKind kind) {
+    if (!start || start->isDestroyFlagged()) return nullptr;
+    for (const Transform* at = start->transform(); at; at = at->parent()) {
+        GameObject* object = at->gameObject();
+        for (const auto& component : object->components()) {
+            if (takesPointerEvent(*component, kind)) return object;
+        }
+    }
+    return nullptr;
+}
+
+bool sendPointerEvent(const ObjRef<GameObject>& target, PointerEventKind kind, PointerEventData& data) {
+    GameObject* object = target.get();
+    if (!object || !object->activeInHierarchy()) return false;
+    // Handles first: a handler may add or destroy components while the list is walked.
+    std::vector<ObjRef<Component>> handlers;
+    for (const auto& component : object->components()) {
+        if (takesPointerEvent(*component, kind)) handlers.emplace_back(component.get());
+    }
+    for (const ObjRef<Component>& handle : handlers) {
+        Component* component = handle.get();
+        if (!component || !takesPointerEvent(*component, kind)) continue;
+        try {
+            callInterface(*component, kind, data);
+            if (Component* still = handle.get()) callWidget(*still, kind, data);
+        } catch (const std::exception& error) {
+            logThrow(target, error.what());
+        } catch (...) {
+            logThrow(target, "unknown exception");
+        }
+    }
+    return true;
+}
+
+}  // namespace engine
