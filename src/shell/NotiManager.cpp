@@ -1,6 +1,7 @@
 #include "shell/NotiManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/PersistentSingleton.h"
 
@@ -44,7 +45,11 @@ void NotiManager::RecNoti(bool isNoti, std::vector<std::string> ids) {
 }
 
 void NotiManager::UpdateTree(const std::string& id, const std::string& parent) {
-    if (!tree.contains(id)) tree.add(id, M_Node{.id = id});
+    if (!tree.contains(id)) {
+        M_Node created;
+        created.id = id;
+        tree.add(id, std::move(created));
+    }
     M_Node* node = tree.find(id);
     addOnce(node->parents, parent);
     M_Node* parentNode = tree.find(parent);
