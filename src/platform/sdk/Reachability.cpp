@@ -10,10 +10,16 @@ NetworkReachability& stored() {
 
 }  // namespace
 
-NetworkReachability Reachability::current() { return stored(); }
+NetworkReachability Reachability::current() {
+    return stored();
+}
 
-void Reachability::set(NetworkReachability reachability) { stored() = reachability; }
+void Reachability::set(NetworkReachability reachability) {
+    stored() = reachability;
+}
 
-void Reachability::reset() { stored() = NetworkReachability::ReachableViaLocalAreaNetwork; }
+void Reachability::reset() {
+    stored() = NetworkReachability::ReachableViaLocalAreaNetwork;
+}
 
 }  // namespace engine::sdk
