@@ -14,6 +14,7 @@
 #include "platform/net/ParamObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -177,6 +178,37 @@ TEST(ExtensionsValues, ClampLerpAndDump) {
     object.putInt("cmdid", 23001);
     EXPECT_EQ(Extensions::getDumpObject_ToString(object), object.toJson());
     EXPECT_NE(Extensions::getDumpObject_ToString(object).find("23001"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+engine::RectTransform* makeRect(const char* name, engine::Transform* parent, engine::Vec2 at) {
+    auto* rect = static_cast<engine::RectTransform*>(
+        engine::GameObject::create<engine::RectTransform>(name)->transform());
+    if (parent) rect->setParent(parent, false);
+    rect->setSizeDelta({100.0f, 100.0f});
+    rect->setAnchoredPosition(at);
+    return rect;
+}
+
+TEST_F(ExtensionsTest, SnapLinesTheTargetUpWithTheScrollViewOnOneAxis) {
+    engine::RectTransform* view = makeRect("Scroll", nullptr, {0.0f, 0.0f});
+    auto* scroll = view->gameObject()->addComponent<engine::ScrollRect>();
+    engine::RectTransform* content = makeRect("Content", view, {15.0f, 40.0f});
+    engine::RectTransform* target = makeRect("Row", content, {-120.0f, -300.0f});
+
+    Extensions::SnapTo_Verticle(scroll, content, target);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, 15.0f);
+    EXPECT_NEAR(view->inverseTransformPoint(target->position()).y, 0.0f, 1e-3f);
+
+    Extensions::SnapTo_Horizontal(scroll, content, target);
+    EXPECT_NEAR(view->inverseTransformPoint(target->position()).x, 0.0f, 1e-3f);
+    EXPECT_NEAR(view->inverseTransformPoint(target->position()).y, 0.0f, 1e-3f);
+
+    Extensions::SnapTo_Verticle(nullptr, content, target);  // a missing view changes nothing
+    EXPECT_NEAR(view->inverseTransformPoint(target->position()).x, 0.0f, 1e-3f);
 }
 
 }  // namespace
