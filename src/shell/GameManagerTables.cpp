@@ -12,13 +12,13 @@ RecordDict<std::string, T> byId(const RecordList<T>& records) {
     return table_read::indexById<RecordDict<std::string, T>>(records);
 }
 
-// A list-to-dictionary step that is not a table read still names where it failed.
+// Indexing the records of a table by id; a repeated id fails naming the table.
 template <class T>
-RecordDict<std::string, T> byIdOf(const RecordList<T>& records, std::string_view what) {
+RecordDict<std::string, T> byIdOf(const RecordList<T>& records, std::string_view tablePath) {
     try {
         return byId(records);
     } catch (const TableError& error) {
-        throw TableError(std::string(what), error.detail());
+        throw TableError(std::string(tablePath), error.detail() + " when indexed by id");
     }
 }
 
@@ -85,26 +85,26 @@ void GameManagerTables::loadAllSteps() {
     dicsMapBonus = JSonConvert::getMapBonusDesc();
     dicsDungeon = JSonConvert::GetIAPDungeon();
     dicsDGReward = JSonConvert::GetDGReward();
-    kingdomsDic = byIdOf(kingdoms, "kingdom index");
-    elementsDic = byIdOf(elements, "element index");
+    kingdomsDic = byIdOf(kingdoms, "characters/CFG_kingdom/Kingdom");
+    elementsDic = byIdOf(elements, "characters/CFG_element/Element");
     creepsDic = JSonConvert::GetConfigCreep();
     bossesDic = JSonConvert::GetConfigBoss();
     mbossesDic = JSonConvert::GetConfigMBoss(skillDesc);
-    storiesHero = byIdOf(stories, "story index");
-    classesDic = byIdOf(classes, "class index");
-    rolesDic = byIdOf(roles, "role index");
+    storiesHero = byIdOf(stories, "characters/CFG_hero/story_hero");
+    classesDic = byIdOf(classes, "characters/CFG_class/Class");
+    rolesDic = byIdOf(roles, "characters/CFG_role/Role");
 
     attrDics = {};
     int number = 0;
     for (std::string& name : JSonConvert::GetListAttribute()) attrDics.add(number++, std::move(name));
 
-    stoneDics = byIdOf(stones, "gem index");
+    stoneDics = byIdOf(stones, "CFG_items/stone");
     JSonConvert::updateAttrStoneDict(stoneDics);
-    ListItemLvDic = byIdOf(listItemLv, "equipment level index");
-    ListItemsInfoDic = byIdOf(listItemsInfo, "equipment index");
-    ConfigItemSpecialDic = byIdOf(listItemSpecial, "special item index");
-    ListItemPieceDic = byIdOf(listItemPiece, "fragment index");
-    BannerDic = byIdOf(listBanner, "banner index");
+    ListItemLvDic = byIdOf(listItemLv, "CFG_items/item_attribute");
+    ListItemsInfoDic = byIdOf(listItemsInfo, "CFG_items/items");
+    ConfigItemSpecialDic = byIdOf(listItemSpecial, "CFG_items/special_item");
+    ListItemPieceDic = byIdOf(listItemPiece, "CFG_items/fragment_hero");
+    BannerDic = byIdOf(listBanner, "characters/CFG_summon/Summon");
     levelMageDics = JSonConvert::getLevelMage();
     equipmentMageDics = JSonConvert::getSageItem();
     stoneMageDics = JSonConvert::getStoneMage();
