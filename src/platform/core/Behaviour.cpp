@@ -20,7 +20,7 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
         log::error("routine not started: '", name(), "' is inactive, disabled or destroyed");
         return {};
     }
-    return routines_.start(std::move(routine));
+    return routines_.start(std::move(routine), gameObject()->id());
 }
 
 }  // namespace engine

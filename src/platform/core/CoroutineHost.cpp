@@ -11,11 +11,11 @@ CoroutineHost::~CoroutineHost() {
     stopAll();
 }
 
-RoutineHandle CoroutineHost::start(Routine routine) {
+RoutineHandle CoroutineHost::start(Routine routine, ObjectId owner) {
     std::erase_if(handles_, [](const RoutineHandle& handle) { return !handle.isRunning(); });
     Scheduler& routines = detail::engineRoutines();
     // Kept before the first step, which may already stop this host's routines.
-    RoutineHandle handle = routines.enlist(std::move(routine));
+    RoutineHandle handle = routines.enlist(std::move(routine), Segment::Update, {}, owner);
     if (handle.isRunning()) handles_.push_back(handle);
     routines.runFirstStep(handle);
     return handle;

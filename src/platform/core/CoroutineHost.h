@@ -22,7 +22,8 @@ public:
     CoroutineHost& operator=(const CoroutineHost&) = delete;
 
     /// Runs the routine's first step now; later steps run once a frame in the update phase.
-    RoutineHandle start(Routine routine);
+    /// `owner` (the component's object) outlives every step: see Scheduler::enlist.
+    RoutineHandle start(Routine routine, ObjectId owner = {});
     /// Kills the routine if this host started it; a handle of another host is ignored.
     void stop(const RoutineHandle& handle);
     void stopAll();

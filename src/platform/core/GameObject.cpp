@@ -93,6 +93,9 @@ CallbackScope::CallbackScope(GameObject* object) : object_(object ? object->id()
     if (object) ++object->hookDepth_;
 }
 
+CallbackScope::CallbackScope(ObjectId object)
+    : CallbackScope(object.isNull() ? nullptr : dynamic_cast<GameObject*>(Object::lookup(object))) {}
+
 CallbackScope::~CallbackScope() {
     // The object can only be gone if something bypassed the deferral (a scene teardown).
     if (auto* object = dynamic_cast<GameObject*>(Object::lookup(object_))) --object->hookDepth_;

@@ -176,6 +176,8 @@ void DestroyImmediate(Object* object);
 class CallbackScope {
 public:
     explicit CallbackScope(GameObject* object);
+    /// A null id or one of a freed object guards nothing.
+    explicit CallbackScope(ObjectId object);
     ~CallbackScope();
     CallbackScope(const CallbackScope&) = delete;
     CallbackScope& operator=(const CallbackScope&) = delete;

@@ -40,6 +40,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/Object.h"
+
 namespace engine {
 
 class Scheduler;
@@ -100,6 +102,7 @@ struct RoutineState {
     RoutineFrame root;
     RoutineFrame leaf;  // the innermost frame, the one to resume
     std::function<bool()> alive;
+    ObjectId guarded;  // an object whose destruction waits while this routine runs
     Scheduler* owner = nullptr;
     std::uint64_t sequence = 0;
     RoutineResult result = RoutineResult::Finished;

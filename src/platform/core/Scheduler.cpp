@@ -1,5 +1,7 @@
 #include "platform/core/Scheduler.h"
 
+#include "platform/core/GameObject.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -47,7 +49,8 @@ RoutineHandle Scheduler::start(Routine routine, Segment segment, std::function<b
     return handle;
 }
 
-RoutineHandle Scheduler::enlist(Routine routine, Segment segment, std::function<bool()> alive) {
+RoutineHandle Scheduler::enlist(Routine routine, Segment segment, std::function<bool()> alive,
+                                ObjectId guarded) {
     ENGINE_ASSERT(routine.valid(), "starting an empty routine");
     if (!routine.valid()) return {};
 
@@ -55,6 +58,7 @@ RoutineHandle Scheduler::enlist(Routine routine, Segment segment, std::function<
     state->root = state->leaf = routine.release();
     state->root.promise().state = state.get();
     state->alive = std::move(alive);
+    state->guarded = guarded;
     state->owner = this;
     state->sequence = nextSequence_++;
     state->segment = static_cast<std::uint8_t>(segment);
@@ -170,7 +174,10 @@ void Scheduler::step(RoutineState& state, Pass pass) {
 
 void Scheduler::resumeNow(RoutineState& state) {
     state.running = true;
-    state.leaf.resume();
+    {
+        const CallbackScope inCallback(state.guarded);
+        state.leaf.resume();
+    }
     state.running = false;
     if (!state.root.done()) {
         if (state.killRequested) end(state, RoutineResult::Cancelled);

@@ -39,8 +39,10 @@ public:
 
     /// start() in two halves, for owners that track their routines: the routine is listed
     /// (and can be killed) before its first step, which runFirstStep must then run at once.
+    /// `guarded` names an object that must outlive each step (the component's own object):
+    /// DestroyImmediate of it during a step waits for the end of the frame.
     RoutineHandle enlist(Routine routine, Segment segment = Segment::Update,
-                         std::function<bool()> alive = {});
+                         std::function<bool()> alive = {}, ObjectId guarded = {});
     void runFirstStep(const RoutineHandle& handle);
 
     void pauseAll();

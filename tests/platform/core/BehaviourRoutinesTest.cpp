@@ -2,6 +2,7 @@
 
 #include "Probe.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
 #include "support/EngineHarness.h"
@@ -86,6 +87,31 @@ TEST_F(BehaviourRoutines, PersistentOwnerKeepsItsRoutineAcrossASingleLoad) {
     engine.step(3);
     EXPECT_EQ(counter.resumes, 4);
     EXPECT_FALSE(counter.frameDestroyed);
+}
+
+}  // namespace
+
+namespace {
+
+// The routine keeps running after it asks for its own object to go: its frame must outlive
+// the request, which therefore waits for the end of the frame.
+engine::Routine destroyOwnObjectThenContinue(Probe* probe, Counter* counter) {
+    co_await engine::NextFrame{};
+    const engine::ObjRef<GameObject> self(probe->gameObject());
+    engine::DestroyImmediate(probe->gameObject());
+    counter->frameDestroyed = !self.valid();
+    ++counter->resumes;
+}
+
+TEST_F(BehaviourRoutines, DestroyImmediateFromOwnRoutineWaitsForTheFrameEnd) {
+    Probe* probe = makeProbe("Self");
+    Counter counter;
+    const engine::ObjRef<GameObject> self(probe->gameObject());
+    probe->StartCoroutine(destroyOwnObjectThenContinue(probe, &counter));
+    engine.step(2);
+    EXPECT_EQ(counter.resumes, 1);
+    EXPECT_FALSE(counter.frameDestroyed) << "freed while its routine was running";
+    EXPECT_FALSE(self.valid());
 }
 
 }  // namespace
