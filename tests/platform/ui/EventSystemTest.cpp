@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -191,6 +192,37 @@ TEST_F(EventSystemTest, DraggingAncestorTakesOverFromThePressedChild) {
     drag(0, kCentre, kCentre + Vec2{0.0f, 60.0f}, 2);
     EXPECT_EQ(takeEvents(), (Events{"Row:Enter", "Row:Down", "List:BeginDrag", "Row:Up(canceled)", "List:Drag",
                                     "List:Drag", "List:EndDrag", "Row:Exit"}));
+}
+
+TEST_F(EventSystemTest, ScrollViewDragCancelsTheButtonPressedInItsContent) {
+    engine::RectTransform* canvas = makeCanvas("Canvas");
+    engine::Image* viewport = makeImage("Viewport", canvas, {}, {400.0f, 400.0f});
+    viewport->gameObject()->addComponent<engine::Mask>();
+    engine::RectTransform* content = ui_fixtures::makeRect("Content", viewport->transform(), {400.0f, 1200.0f});
+    content->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    content->setPivot({0.5f, 1.0f});
+    content->setAnchoredPosition({});
+    auto* scroll = add<engine::ScrollRect>(viewport);
+    scroll->setContent(content);
+    scroll->setHorizontal(false);
+    scroll->setInertia(false);
+    engine::Image* row = makeImage("Row", content, {}, {400.0f, 200.0f});
+    auto* rowRect = static_cast<engine::RectTransform*>(row->transform());
+    rowRect->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rowRect->setAnchoredPosition({0.0f, -100.0f});  // the top 200 pixels of the viewport
+    int clicks = 0;
+    add<engine::Button>(row)->onClick().add([&] { ++clicks; });
+    engine.step();
+    const Vec2 onRow = kCentre + Vec2{0.0f, 100.0f};
+
+    tap(0, onRow);
+    EXPECT_EQ(clicks, 1);
+    drag(0, onRow, onRow + Vec2{0.0f, 100.0f}, 4);
+    EXPECT_EQ(clicks, 1) << "the scroll view took the press over";
+    // The drag began 25 pixels out (past the threshold), so the content moved the other 75.
+    EXPECT_NEAR(content->anchoredPosition().y, 75.0f, 1e-3f);
+    EXPECT_FALSE(scroll->isDragging());
+    EXPECT_EQ(eventSystem().currentSelectedGameObject(), row->gameObject()) << "the button was pressed first";
 }
 
 TEST_F(EventSystemTest, TargetDestroyedInItsOwnClickHandler) {
