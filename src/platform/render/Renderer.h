@@ -13,7 +13,9 @@
 //   canvases use the same mapping.
 // Input: SDL mouse, touch and key events go to the input state in screen pixels, y up,
 // origin lower left (the canvas space); a resized window resizes the screen canvases.
-// Main thread only. Drawing allocates only when a sprite, glyph or label is first seen.
+// Rectangles draw axis-aligned (a rotated one as its bounding box); text and shadow offsets
+// scale with the rectangle. Main thread only. Drawing allocates only when a sprite, glyph or
+// label is first seen.
 
 #include <cstdint>
 #include <filesystem>

@@ -23,9 +23,10 @@ constexpr int kLabelPixels = 12;
 constexpr float kBaselineShare = 1.03f;
 
 struct Paint {
-    Color tint;           // the graphic's colour with the group alpha applied
-    float groupAlpha;     // for rich-text runs with colours of their own
-    bool flat = false;    // a shadow copy: everything in `tint`, run colours ignored
+    Color tint;             // the graphic's colour with the group alpha applied
+    float groupAlpha;       // for rich-text runs with colours of their own
+    float pixelsPerUnit;    // screen pixels per unit of the graphic's rectangle (scale, world view)
+    bool flat = false;      // a shadow copy: everything in `tint`, run colours ignored
 };
 
 const FillShape& wholeBox() {
@@ -129,17 +130,22 @@ void drawInlineSprite(const DrawContext& context, const LaidGlyph& glyph, float 
     fillShapeAt(context, wholeBox(), box, nullptr, fill);
 }
 
+// The layout is in the rectangle's units; glyphs are drawn at the size it comes to on screen.
 void drawText(const DrawContext& context, const Text& text, const SDL_FRect& box, const Paint& paint) {
     const TextLayoutResult& layout = text.layout();
     const auto& runs = text.parsed().runs;
-    const float top = box.y + text.verticalOffset();
+    if (runs.empty()) return;
+    const float scale = paint.pixelsPerUnit;
+    const float top = box.y + text.verticalOffset() * scale;
     const float spacing = text.lineSpacing() > 0 ? text.lineSpacing() : 1.0f;
     for (const LaidLine& line : layout.lines) {
         const float lineSize = line.height / (1.2f * spacing);
-        const float baseline = top + line.y + lineSize * kBaselineShare;
+        const float baseline = top + (line.y + lineSize * kBaselineShare) * scale;
         for (std::size_t i = line.firstGlyph; i < line.endGlyph && i < layout.glyphs.size(); ++i) {
             LaidGlyph glyph = layout.glyphs[i];
-            glyph.x += box.x;
+            glyph.x = box.x + glyph.x * scale;
+            glyph.advance *= scale;
+            glyph.size *= scale;
             const RichRun& run = runs[std::min(glyph.run, runs.size() - 1)];
             const Color color = runColor(run, paint);
             if (glyph.spriteIndex >= 0) {
@@ -196,18 +202,19 @@ void UiPainter::draw(DrawContext& context, const Graphic& graphic) {
 
     const float groupAlpha = CanvasGroup::groupAlpha(*rect);
     const Color own = graphic.color();
-    const Paint paint{own.withAlpha(own.a * groupAlpha), groupAlpha};
+    const float pixelsPerUnit = rect->width() > 0 ? box.w / rect->width() : 1.0f;
+    const Paint paint{own.withAlpha(own.a * groupAlpha), groupAlpha, pixelsPerUnit};
 
     shadows_.clear();
     graphic.gameObject()->getComponents<Shadow>(shadows_);
-    const float scale = world ? context.worldPixelsPerUnit : 1.0f;
     for (const Shadow* shadow : shadows_) {
         if (!shadow->isActiveAndEnabled()) continue;
         const Color effect = shadow->effectColor();
-        const Paint copy{effect.withAlpha(effect.a * (shadow->useGraphicAlpha() ? paint.tint.a : 1.0f)), groupAlpha, true};
+        const Paint copy{effect.withAlpha(effect.a * (shadow->useGraphicAlpha() ? paint.tint.a : 1.0f)), groupAlpha,
+                         pixelsPerUnit, true};
         for (int i = 0; i < shadow->copyCount(); ++i) {
             const Vec2 offset = shadow->copyOffset(i);
-            const SDL_FRect moved{box.x + offset.x * scale, box.y - offset.y * scale, box.w, box.h};
+            const SDL_FRect moved{box.x + offset.x * pixelsPerUnit, box.y - offset.y * pixelsPerUnit, box.w, box.h};
             drawContent(context, graphic, moved, copy);
         }
     }

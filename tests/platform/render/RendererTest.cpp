@@ -215,6 +215,34 @@ TEST_F(RendererTest, SkeletonsAreBoxesAtTheirWorldPositionBelowTheUi) {
     EXPECT_TRUE(near(pixel(frame(), 75, 47), rgbaOf(kClear)));
 }
 
+TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
+    renderer = Renderer::create({.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    engine::Canvas* world = makeCanvas("World");
+    world->setRenderMode(engine::RenderMode::WorldSpace);
+    auto* rect = world->rectTransform();
+    rect->setSizeDelta({4, 2});
+    rect->setLocalPosition({0, 0, 0});
+    image("Sign", {0, 0, 1, 2}, kRed, rect);  // the canvas's left quarter: x 0..20 px, y 10..50 px
+    engine::Text* text = add<engine::Text>(place("Words", rect, {1, 0, 3, 1}));
+    text->setFontSize(1);  // one world unit: 20 pixels
+    text->setColor(kGreen);
+    text->setText("MM");
+    const PixelImage shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 10, 30), rgbaOf(kRed)));
+    EXPECT_TRUE(near(pixel(shot, 10, 55), rgbaOf(kClear)));
+    EXPECT_TRUE(near(pixel(shot, 30, 45), rgbaOf(kClear)));
+    int ink = 0, astray = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 20; x < shot.width; ++x) {
+            if (pixel(shot, x, y)[1] < 100) continue;
+            (x < 80 && y >= 10 && y < 30 ? ink : astray) += 1;
+        }
+    }
+    EXPECT_GT(ink, 60);  // two 20-pixel capitals, not two 1-pixel dots
+    EXPECT_EQ(astray, 0);
+}
+
 TEST_F(RendererTest, OffscreenResizeFollowsIntoTheScreenCanvases) {
     renderer->resize(120, 90);
     EXPECT_EQ(renderer->size(), (engine::Vec2{120, 90}));
