@@ -2,8 +2,6 @@
 // rule, reply dispatch, parked replies, keep-alive ping and a server-side drop.
 #include <gtest/gtest.h>
 
-#if __has_include("devserver/DevServer.h")
-
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -282,10 +280,3 @@ TEST_F(ConnectionServerTest, ServerKickClearsTheConnectionAndOffersAReconnect) {
 
 }  // namespace
 
-#else
-
-TEST(ConnectionServerTest, NeedsTheLocalServerLinked) {
-    GTEST_SKIP() << "test_connection is built without devserver_lib";
-}
-
-#endif

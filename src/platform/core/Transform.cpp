@@ -208,7 +208,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         }
     }
     if (parent_) Lifecycle::setScene(object, parent_->gameObject()->scene().handle);
-    onParentChanged();
+    onParentChanged(worldPositionStays);
     Lifecycle::refreshSubtree(object);
 }
 

@@ -59,7 +59,8 @@ public:
 
 protected:
     /// Called after the parent changed; derived transforms refresh their derived state here.
-    virtual void onParentChanged() {}
+    /// `worldPositionStays` says whether the world values were kept or the local ones.
+    virtual void onParentChanged(bool /*worldPositionStays*/) {}
 
 private:
     friend class Lifecycle;

@@ -32,9 +32,7 @@ Vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::setAnchoredPosition(Vec2 position) {
     const Vec3 local = localPosition();
-    placedLocal_ = {anchorReference_.x + position.x, anchorReference_.y + position.y, local.z};
-    placedAnchored_ = position;
-    setLocalPosition(placedLocal_);
+    setLocalPosition({anchorReference_.x + position.x, anchorReference_.y + position.y, local.z});
     ++geometryVersion_;
 }
 
@@ -96,17 +94,16 @@ bool RectTransform::containsWorldPoint(Vec2 point) const { return rect().contain
 
 RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
 
-void RectTransform::onParentChanged() {
+void RectTransform::onParentChanged(bool worldPositionStays) {
     const Geometry before = geometry();
-    if (localPosition() == placedLocal_) {
-        // The local position was left alone (worldPositionStays false): keep the layout.
-        place(placedAnchored_, before);
+    if (!worldPositionStays) {
+        // The local values were kept: keep the anchored layout under the new parent.
+        // The anchor reference is still the old parent's, so this is the kept anchored position.
+        place(anchoredPosition(), before);
         return;
     }
     // Transform moved the element to keep its world position; re-derive the anchored view.
     updateDerived();
-    placedLocal_ = localPosition();
-    placedAnchored_ = anchoredPosition();
     settle(before);
 }
 
@@ -115,9 +112,7 @@ void RectTransform::followParent() { place(anchoredPosition(), geometry()); }
 void RectTransform::place(Vec2 anchored, const Geometry& before) {
     updateDerived();
     const Vec3 local = localPosition();
-    placedLocal_ = {anchorReference_.x + anchored.x, anchorReference_.y + anchored.y, local.z};
-    placedAnchored_ = anchored;
-    setLocalPosition(placedLocal_);
+    setLocalPosition({anchorReference_.x + anchored.x, anchorReference_.y + anchored.y, local.z});
     settle(before);
 }
 

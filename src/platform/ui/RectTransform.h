@@ -16,10 +16,7 @@
 // A reparent with worldPositionStays false (what Instantiate does) keeps the layout: anchors,
 // pivot, size delta and anchored position, so an element built at the root lands where its
 // anchors put it in the new parent. With worldPositionStays true the world position is kept and
-// the anchored position re-derived. The two are told apart by whether Transform moved the local
-// position; when it did not (the new parent sits exactly where the old one did, or the local
-// position had been set directly through Transform since this class last placed it), the
-// local position is kept.
+// the anchored position re-derived.
 
 #include <array>
 #include <cstdint>
@@ -75,7 +72,7 @@ public:
     RectTransform* parentRect() const;
 
 protected:
-    void onParentChanged() override;
+    void onParentChanged(bool worldPositionStays) override;
 
 private:
     struct Geometry {
@@ -98,8 +95,6 @@ private:
     Vec2 sizeDelta_{100.0f, 100.0f};
     Vec2 size_{100.0f, 100.0f};  // derived
     Vec2 anchorReference_{};     // derived: localPosition - anchoredPosition
-    Vec3 placedLocal_{};         // the local position this class last wrote, with...
-    Vec2 placedAnchored_{};      // ...the anchored position it stood for
     std::uint64_t geometryVersion_ = 0;
 };
 
