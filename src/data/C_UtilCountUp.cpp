@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/C_Util.h"
 #include "platform/core/Routine.h"
@@ -8,6 +9,17 @@
 #include "platform/ui/Text.h"
 
 namespace {
+
+/// Cut toward zero into the integer type, saturating where the value does not fit.
+template <class Integer>
+Integer cutToward0(double value) {
+    constexpr auto lowest = static_cast<double>(std::numeric_limits<Integer>::lowest());
+    constexpr auto highest = static_cast<double>(std::numeric_limits<Integer>::max());
+    if (std::isnan(value)) return 0;
+    if (value <= lowest) return std::numeric_limits<Integer>::lowest();
+    if (value >= highest) return std::numeric_limits<Integer>::max();
+    return static_cast<Integer>(value);
+}
 
 /// False when the text element is gone (logged in test builds).
 bool writeAmount(const engine::ObjRef<engine::Text>& text, std::int64_t amount) {
@@ -29,11 +41,11 @@ engine::Routine countUp(engine::ObjRef<engine::Text> text, float start, float en
         const double factor =
             std::clamp(static_cast<double>(elapsedMicros) / static_cast<double>(durationMicros), 0.0, 1.0);
         const double value = double{start} + (double{end} - double{start}) * factor;
-        if (!writeAmount(text, static_cast<std::int32_t>(value))) co_return;
+        if (!writeAmount(text, cutToward0<std::int32_t>(value))) co_return;
         co_await engine::NextFrame();
         elapsedMicros += engine::Time::deltaTimeMicros();
     }
-    writeAmount(text, static_cast<std::int64_t>(end));
+    writeAmount(text, cutToward0<std::int64_t>(end));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,7 +13,11 @@ constexpr std::int64_t kSecondsPerDay = 86'400;
 
 TimeSpan nowSince1970() { return {engine::WallClock::nowUtcMicros() * 10}; }
 
-std::int64_t wholeSeconds(double seconds) { return static_cast<std::int64_t>(std::floor(seconds)); }
+/// Whole seconds of a stamp that may come from a server; saturated like TimeSpan.
+std::int64_t wholeSeconds(double seconds) {
+    DATA_FAIL_IF(std::isnan(seconds), 0, "time stamp is not a number");
+    return static_cast<std::int64_t>(std::floor(std::clamp(seconds, -TimeSpan::kMaximumSeconds, TimeSpan::kMaximumSeconds)));
+}
 
 std::string count(std::int64_t value, const char* unit) { return std::to_string(value) + unit; }
 

@@ -18,9 +18,16 @@ struct TimeSpan {
         return {days * kTicksPerDay + hours * kTicksPerHour + minutes * kTicksPerMinute +
                 seconds * kTicksPerSecond};
     }
-    /// Rounded to the nearest tick.
+    /// Beyond this a duration saturates, so differences of two durations cannot overflow.
+    static constexpr double kMaximumSeconds = 9e11;  // about 28 500 years
+
+    /// Rounded to the nearest tick; saturated at kMaximumSeconds; not-a-number gives zero.
     static TimeSpan fromSeconds(double seconds) {
-        return {static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond))};
+        if (std::isnan(seconds)) return {};
+        const double bounded = seconds < -kMaximumSeconds ? -kMaximumSeconds
+                               : seconds > kMaximumSeconds ? kMaximumSeconds
+                                                           : seconds;
+        return {static_cast<std::int64_t>(std::llround(bounded * kTicksPerSecond))};
     }
 
     constexpr std::int64_t days() const { return ticks / kTicksPerDay; }

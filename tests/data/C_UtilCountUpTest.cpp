@@ -46,6 +46,14 @@ TEST_F(C_UtilCountUp, ZeroDurationAndCancellationWriteTheEndValue) {
     EXPECT_EQ(cancelled->text(), "5K");
 }
 
+TEST_F(C_UtilCountUp, ValuesBeyondTheIntegerRangeSaturate) {
+    engine::Text* text = makeText();
+    C_Util::numTextEffect(text, 3e9f, 1e30f, 1.0f);
+    EXPECT_EQ(text->text(), "2.14B");  // the running value is a 32-bit integer
+    engine.step(50);
+    EXPECT_EQ(text->text(), "9.22Q+");  // the end value a 64-bit one
+}
+
 TEST_F(C_UtilCountUp, StopsWhenItsTextIsDestroyed) {
     engine::Text* text = makeText();
     C_Util::numTextEffect(text, 0, 1500, 1.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -8,6 +9,7 @@
 #include "data/C_Util.h"
 #include "data/QuickFunction.h"
 #include "platform/core/WallClock.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -177,6 +179,16 @@ TEST(C_UtilFormat, RelativeTimeBandsStartAtTheirLowerBound) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(C_Util::CaculateRelativeTime(static_cast<double>(kNow - c.secondsAgo)), c.text) << c.secondsAgo;
+}
+
+TEST(C_UtilFormat, StampsOutOfRangeSaturateInsteadOfOverflowing) {
+    FixedNow now(kNow);
+    EXPECT_EQ(C_Util::CaculateRelativeTime(-1e300), "28595 years ago");
+    EXPECT_EQ(C_Util::CaculateRelativeTime(std::numeric_limits<double>::infinity()), "one year ago");
+    testing_support::ScopedLogCapture log;
+    EXPECT_EQ(C_Util::ConvertFromTimestamp(std::nan(""), "yyyy-MM-dd"), "1970-01-01");
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_EQ(C_Util::ConvertFromTimestamp(1e300, "yyyy").size(), 5u);  // a five-digit year, not an overflow
 }
 
 TEST(C_UtilFormat, CountdownsFromTheFixedNow) {
