@@ -141,8 +141,7 @@ void loadGems(const engine::ParamArray& list) {
 template <void (*Load)(const engine::ParamArray&), engine::ParamArray (*Reply)(int)>
 void runLoad(benchmark::State& state) {
     engine::Engine::reset();
-    GameManager* manager =
-        engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    GameManager* manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
     fillConfiguration(*manager);
     const engine::ParamArray reply = Reply(static_cast<int>(state.range(0)));
     std::int64_t allocations = 0;

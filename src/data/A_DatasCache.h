@@ -180,9 +180,15 @@ protected:
         }
         const Ptr before = checkable ? preChangeCopy(item) : Ptr{};
         switch (change) {
-            case C_Enum::TypeChange::Add: Add(item, action); break;
-            case C_Enum::TypeChange::Remove: Remove(item, action); break;
-            case C_Enum::TypeChange::Update: Update(item, action); break;
+            case C_Enum::TypeChange::Add:
+                Add(item, action);
+                break;
+            case C_Enum::TypeChange::Remove:
+                Remove(item, action);
+                break;
+            case C_Enum::TypeChange::Update:
+                Update(item, action);
+                break;
         }
         if (checkable) check(*item, change, before.get());
     }

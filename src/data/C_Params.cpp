@@ -7,35 +7,48 @@ std::string C_Params::CRYPT_KEY() {
 }
 
 const std::map<std::int32_t, std::string> C_Params::AttrParams = {
-    {0, "HP"},   {1, "STR"},  {2, "INT"},   {3, "ATK"},  {4, "ARM"},   {5, "MR"},
-    {6, "DEF"},  {7, "DEX"},  {8, "AGI"},   {9, "ELU"},  {10, "APEN"}, {11, "MPEN"},
+    {0, "HP"},    {1, "STR"},   {2, "INT"},    {3, "ATK"},  {4, "ARM"},   {5, "MR"},
+    {6, "DEF"},   {7, "DEX"},   {8, "AGI"},    {9, "ELU"},  {10, "APEN"}, {11, "MPEN"},
     {12, "DPEN"}, {13, "CRIT"}, {14, "CRITD"}, {15, "TEN"},
 };
 
 const std::map<std::int32_t, std::string> C_Params::HeroAttrParams = {
-    {0, "health"},         {1, "strength"},           {2, "intelligence"},
-    {3, "ATK"},            {4, "armor"},              {5, "magicResistance"},
-    {6, "DEF"},            {7, "dexterity"},          {8, "agility"},
-    {9, "elusivness"},     {10, "armorPenetration"},  {11, "magicPenetration"},
-    {12, "defencePenetration"}, {13, "crit"},         {14, "critBonus"},
+    {0, "health"},
+    {1, "strength"},
+    {2, "intelligence"},
+    {3, "ATK"},
+    {4, "armor"},
+    {5, "magicResistance"},
+    {6, "DEF"},
+    {7, "dexterity"},
+    {8, "agility"},
+    {9, "elusivness"},
+    {10, "armorPenetration"},
+    {11, "magicPenetration"},
+    {12, "defencePenetration"},
+    {13, "crit"},
+    {14, "critBonus"},
     {15, "tenacity"},
 };
 
 const std::map<std::int32_t, std::string> C_Params::Represent = {
-    {0, "EXP"},    {1, "MONEY"},  {2, "SPECIAL_ITEM"}, {3, "HERO"},   {4, "FRAGMENT_HERO"},
-    {5, "WEAPON"}, {6, "GEM"},    {7, "BANNER"},       {8, "BORDER"}, {9, "AVATAR"},
+    {0, "EXP"},      {1, "MONEY"},    {2, "SPECIAL_ITEM"}, {3, "HERO"},   {4, "FRAGMENT_HERO"},
+    {5, "WEAPON"},   {6, "GEM"},      {7, "BANNER"},       {8, "BORDER"}, {9, "AVATAR"},
     {10, "KINGDOM"}, {11, "ELEMENT"}, {12, "MONEY_GUILD"},
 };
 
 const std::map<std::int32_t, std::string> C_Params::ChatType = {
-    {0, "Global Chat"}, {1, "Chanel Chat"}, {2, "Alliance Chat"}, {3, "Private Chat"},
+    {0, "Global Chat"},
+    {1, "Chanel Chat"},
+    {2, "Alliance Chat"},
+    {3, "Private Chat"},
 };
 
 const std::map<std::int32_t, std::string> C_Params::Tier_Equips = {
-    {1, "<color=#BABBC0>Common</color>"},   {2, "<color=#00FF00>Rare</color>"},
-    {3, "<color=#00FFFF>Elite</color>"},    {4, "<color=#0000FF>Epic</color>"},
+    {1, "<color=#BABBC0>Common</color>"},    {2, "<color=#00FF00>Rare</color>"},
+    {3, "<color=#00FFFF>Elite</color>"},     {4, "<color=#0000FF>Epic</color>"},
     {5, "<color=#9600FF>Legendary</color>"}, {6, "<color=#FFFF00>Fabled</color>"},
-    {7, "<color=#FF9600>Mythic</color>"},   {8, "<color=#FF0000>Ascended</color>"},
+    {7, "<color=#FF9600>Mythic</color>"},    {8, "<color=#FF0000>Ascended</color>"},
     {9, "<color=#F0D2FA>Heavenly</color>"},
 };
 
@@ -49,9 +62,9 @@ const std::map<std::int32_t, std::string> C_Params::HeroStarDes = {
 };
 
 const std::map<std::int32_t, std::string> C_Params::HeroStarDesSM = {
-    {0, "Common"}, {1, "Epic"},    {2, "Epic+"},   {3, "Legendary"}, {4, "Legendary+"},
-    {5, "Fabled"}, {6, "Fabled+"}, {7, "Mythic"},  {8, "Mythic+"},   {9, "Ascended"},
-    {10, "Ascended+"},
+    {0, "Common"},     {1, "Epic"},     {2, "Epic+"},      {3, "Legendary"},
+    {4, "Legendary+"}, {5, "Fabled"},   {6, "Fabled+"},    {7, "Mythic"},
+    {8, "Mythic+"},    {9, "Ascended"}, {10, "Ascended+"},
 };
 
 namespace {
@@ -102,18 +115,22 @@ std::map<std::string, M_Effect, std::less<>> effectTable() {
 std::map<std::string, M_Effect, std::less<>> C_Params::Effect = effectTable();
 
 const std::map<std::string, std::string, std::less<>> C_Params::Class_Equips = {
-    {"CLS201", "Brute"}, {"CLS203", "Agile"}, {"CLS206", "Mage"},
+    {"CLS201", "Brute"},
+    {"CLS203", "Agile"},
+    {"CLS206", "Mage"},
 };
 
 const std::map<std::string, std::string, std::less<>> C_Params::Weapon = {
-    {"WCL001", "Sword"},    {"WCL002", "Dagger"}, {"WCL003", "Axe"},     {"WCL004", "Hammer"},
-    {"WCL005", "Mace"},     {"WCL006", "Claw"},   {"WCL007", "Longbow"}, {"WCL008", "Crossbow"},
-    {"WCL009", "Bomb"},     {"WCL010", "Staff"},  {"WCL011", "Book"},    {"WCL012", "Orb"},
-    {"WCL013", "Rifle"},    {"WCL014", "Spear"},
+    {"WCL001", "Sword"}, {"WCL002", "Dagger"}, {"WCL003", "Axe"},     {"WCL004", "Hammer"},
+    {"WCL005", "Mace"},  {"WCL006", "Claw"},   {"WCL007", "Longbow"}, {"WCL008", "Crossbow"},
+    {"WCL009", "Bomb"},  {"WCL010", "Staff"},  {"WCL011", "Book"},    {"WCL012", "Orb"},
+    {"WCL013", "Rifle"}, {"WCL014", "Spear"},
 };
 
 const std::map<std::string, std::string, std::less<>> C_Params::Color = {
-    {"MBS1000", "#ffea93"}, {"MBS1003", "#b3fdff"}, {"MBS1004", "#b3fdff"},
+    {"MBS1000", "#ffea93"},
+    {"MBS1003", "#b3fdff"},
+    {"MBS1004", "#b3fdff"},
     {"MBS1005", "#b3fdff"},
 };
 

@@ -115,8 +115,7 @@ public:
     /// object its text holds. `path` is under the local data folder unless absolute; `name`
     /// must be a plain name. Nothing (logged) for a missing, unreadable or refused file.
     static std::optional<engine::ParamObject> GetSFSObject(std::string_view path,
-                                                           std::string_view name,
-                                                           bool isDecrypt);
+                                                           std::string_view name, bool isDecrypt);
 
 private:
     static std::optional<engine::ParamObject> readSettings();

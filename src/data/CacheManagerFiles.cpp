@@ -58,13 +58,20 @@ std::optional<T> storedAs(const engine::ParamObject& object, std::string_view ke
 
 template <class T>
 void putTyped(engine::ParamObject& object, std::string_view key, const T& value) {
-    if constexpr (std::is_same_v<T, bool>) object.putBool(key, value);
-    else if constexpr (std::is_same_v<T, std::int16_t>) object.putShort(key, value);
-    else if constexpr (std::is_same_v<T, std::int32_t>) object.putInt(key, value);
-    else if constexpr (std::is_same_v<T, std::int64_t>) object.putLong(key, value);
-    else if constexpr (std::is_same_v<T, float>) object.putFloat(key, value);
-    else if constexpr (std::is_same_v<T, double>) object.putDouble(key, value);
-    else object.putText(key, value);
+    if constexpr (std::is_same_v<T, bool>)
+        object.putBool(key, value);
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        object.putShort(key, value);
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        object.putInt(key, value);
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        object.putLong(key, value);
+    else if constexpr (std::is_same_v<T, float>)
+        object.putFloat(key, value);
+    else if constexpr (std::is_same_v<T, double>)
+        object.putDouble(key, value);
+    else
+        object.putText(key, value);
 }
 
 /// A stored JSON text as an object; a JSON string holds the object's text.
@@ -124,8 +131,8 @@ T CacheManager::Get(std::string_view key, T defaultValue) {
         return defaultValue;
     }
     const std::optional<T> value = storedAs<T>(*settings, key);
-    DATA_FAIL_IF(!value, defaultValue, "Caching ", folderText(settingsFolder()), ": setting ",
-                 key, " holds another kind");
+    DATA_FAIL_IF(!value, defaultValue, "Caching ", folderText(settingsFolder()), ": setting ", key,
+                 " holds another kind");
     return *value;
 }
 
@@ -138,8 +145,8 @@ void CacheManager::Set(std::string_view key, const T& value) {
     writeSettings(settings);
 }
 
-#define QUORLITH_SETTINGS_TYPE(T)                              \
-    template T CacheManager::Get<T>(std::string_view, T);      \
+#define QUORLITH_SETTINGS_TYPE(T)                         \
+    template T CacheManager::Get<T>(std::string_view, T); \
     template void CacheManager::Set<T>(std::string_view, const T&);
 QUORLITH_SETTINGS_TYPE(bool)
 QUORLITH_SETTINGS_TYPE(std::int16_t)
@@ -173,11 +180,10 @@ bool CacheManager::writeStored(std::string text, std::string_view path, std::str
 std::future<bool> CacheManager::writeInBackground(std::string text, std::string_view path,
                                                   std::string_view name) {
     // Only copies cross to the worker: the text, the folder and the name.
-    return std::async(std::launch::async,
-                      [text = std::move(text), folder = std::string(path),
-                       file = std::string(name)]() mutable {
-                          return writeStored(std::move(text), folder, file, false, true);
-                      });
+    return std::async(std::launch::async, [text = std::move(text), folder = std::string(path),
+                                           file = std::string(name)]() mutable {
+        return writeStored(std::move(text), folder, file, false, true);
+    });
 }
 
 bool CacheManager::CreateFileArenaRecord(std::string_view text, std::string_view path,
@@ -189,7 +195,8 @@ std::optional<engine::ParamObject> CacheManager::GetSFSObject(std::string_view p
                                                               std::string_view name,
                                                               bool isDecrypt) {
     const std::filesystem::path given(path);
-    const std::filesystem::path folder = given.is_absolute() ? given : FOLDER_CACHING_SERVER() / given;
+    const std::filesystem::path folder =
+        given.is_absolute() ? given : FOLDER_CACHING_SERVER() / given;
     engine::log::info("Caching GetSFSObject : ", folderText(folder));
     const auto file = engine::storage::resolveUnder(folder, name, engine::storage::Kind::PlainName);
     DATA_FAIL_IF(!file, std::nullopt, "stored file name refused: ", name);

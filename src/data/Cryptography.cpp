@@ -33,8 +33,7 @@ std::optional<Cryptography> Cryptography::fromBuildSettings() {
     const std::string passPhrase = engine::config::text("settings_file", "pass_phrase");
     const std::string salt = engine::config::text("settings_file", "salt");
     DATA_FAIL_IF(passPhrase.empty() || salt.size() != kSaltBytes, std::nullopt,
-                 "settings-file key material is missing or the salt is not ", kSaltBytes,
-                 " bytes");
+                 "settings-file key material is missing or the salt is not ", kSaltBytes, " bytes");
     return std::optional<Cryptography>(std::in_place, passPhrase, engine::crypto::bytesOf(salt));
 }
 

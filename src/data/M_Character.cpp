@@ -51,12 +51,21 @@ void M_Character::UpdateType() {
 void M_Character::UpdateConfig() {
     UpdateType();
     switch (type) {
-        case C_Enum::CharacterType::Hero: UpdateConfigHero(); break;
-        case C_Enum::CharacterType::Creep: UpdateConfigCreep(); break;
-        case C_Enum::CharacterType::MBoss: UpdateConfigMBoss(); break;
-        case C_Enum::CharacterType::Boss: UpdateConfigBoss(); break;
+        case C_Enum::CharacterType::Hero:
+            UpdateConfigHero();
+            break;
+        case C_Enum::CharacterType::Creep:
+            UpdateConfigCreep();
+            break;
+        case C_Enum::CharacterType::MBoss:
+            UpdateConfigMBoss();
+            break;
+        case C_Enum::CharacterType::Boss:
+            UpdateConfigBoss();
+            break;
         case C_Enum::CharacterType::Sage:
-        case C_Enum::CharacterType::Cel: break;
+        case C_Enum::CharacterType::Cel:
+            break;
     }
 }
 

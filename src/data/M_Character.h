@@ -16,8 +16,8 @@ class ParamObject;
 
 class M_Character : public A_DataCache, public I_ID {
 public:
-    std::string hash;  // instance hash of an owned hero; the cache key
-    bool isEx = false;  // the battle slot holds a fighter
+    std::string hash;       // instance hash of an owned hero; the cache key
+    bool isEx = false;      // the battle slot holds a fighter
     std::int32_t team = 0;  // 0 the player's side, 1 the opponent's
     C_Enum::CharacterType type = C_Enum::CharacterType::Hero;
     std::int32_t star = 1;
@@ -42,21 +42,20 @@ public:
     std::int32_t current_skill = 0;
     std::int32_t max_skill = 5;
 
-    float health = 0, strength = 0, intelligence = 0, dexterity = 0, armor = 0,
-          magicResistance = 0, agility = 0, crit = 0, critBonus = 0, armorPenetration = 0,
-          magicPenetration = 0, tenacity = 0, elusivness = 0;
+    float health = 0, strength = 0, intelligence = 0, dexterity = 0, armor = 0, magicResistance = 0,
+          agility = 0, crit = 0, critBonus = 0, armorPenetration = 0, magicPenetration = 0,
+          tenacity = 0, elusivness = 0;
     // Fraction of the star-adjusted stat added per level.
-    float healthStatGrowByLevel = 0, strengthStatGrowByLevel = 0,
-          intelligenceStatGrowByLevel = 0, dexterityStatGrowByLevel = 0,
-          armorStatGrowByLevel = 0, magicResistanceStatGrowByLevel = 0,
-          agilityStatGrowByLevel = 0, critStatGrowByLevel = 0, critBonusStatGrowByLevel = 0,
-          armorPenetrationStatGrowByLevel = 0, magicPenetrationStatGrowByLevel = 0,
-          tenacityStatGrowByLevel = 0, elusivnessStatGrowByLevel = 0;
+    float healthStatGrowByLevel = 0, strengthStatGrowByLevel = 0, intelligenceStatGrowByLevel = 0,
+          dexterityStatGrowByLevel = 0, armorStatGrowByLevel = 0,
+          magicResistanceStatGrowByLevel = 0, agilityStatGrowByLevel = 0, critStatGrowByLevel = 0,
+          critBonusStatGrowByLevel = 0, armorPenetrationStatGrowByLevel = 0,
+          magicPenetrationStatGrowByLevel = 0, tenacityStatGrowByLevel = 0,
+          elusivnessStatGrowByLevel = 0;
     // Growth factor per star step.
     float healthStatGrowByStar = 0, strengthStatGrowByStar = 0, intelligenceStatGrowByStar = 0,
-          dexterityStatGrowByStar = 0, armorStatGrowByStar = 0,
-          magicResistanceStatGrowByStar = 0, agilityStatGrowByStar = 0,
-          critStatGrowByStar = 0, critBonusStatGrowByStar = 0,
+          dexterityStatGrowByStar = 0, armorStatGrowByStar = 0, magicResistanceStatGrowByStar = 0,
+          agilityStatGrowByStar = 0, critStatGrowByStar = 0, critBonusStatGrowByStar = 0,
           armorPenetrationStatGrowByStar = 0, magicPenetrationStatGrowByStar = 0,
           tenacityStatGrowByStar = 0, elusivnessStatGrowByStar = 0;
     bool isMercenaries = false;  // borrowed from another player for this team

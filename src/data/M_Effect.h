@@ -19,6 +19,10 @@ struct M_Effect {
     M_Effect() = default;
     M_Effect(std::string effectId, C_Enum::EffectCategory category, std::string effectName,
              C_Enum::EffectType type, C_Enum::IdleStatus idle, C_Enum::EffectDisplay display)
-        : id(std::move(effectId)), effectCategory(category), name(std::move(effectName)),
-          effectType(type), idleStatus(idle), effectDisplay(display) {}
+        : id(std::move(effectId)),
+          effectCategory(category),
+          name(std::move(effectName)),
+          effectType(type),
+          idleStatus(idle),
+          effectDisplay(display) {}
 };

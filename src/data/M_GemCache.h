@@ -18,7 +18,9 @@ class M_HeroCache;
 class M_ItemCache;
 struct M_Ngoc;
 
-class M_GemCache : public A_DataCache, public I_ID, public std::enable_shared_from_this<M_GemCache> {
+class M_GemCache : public A_DataCache,
+                   public I_ID,
+                   public std::enable_shared_from_this<M_GemCache> {
 public:
     std::string id;    // gem kind id (GameManager::stoneDics)
     std::string hash;  // the cache key

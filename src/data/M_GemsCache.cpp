@@ -54,7 +54,8 @@ void M_GemsCache::Update(Ptr item) {
 }
 
 void M_GemsCache::applyChange(C_Enum::TypeChange kind, const Ptr& item) {
-    checkedChange(kind, item, leaveSocket, [this](const auto&... args) { CheckGemWorkCraft(args...); });
+    checkedChange(kind, item, leaveSocket,
+                  [this](const auto&... args) { CheckGemWorkCraft(args...); });
 }
 
 void M_GemsCache::CheckGemWorkCraft(const M_GemCache& gem, C_Enum::TypeChange change,

@@ -115,8 +115,10 @@ void M_ItemCache::updateGemtoItem(const std::shared_ptr<M_GemCache>& gem) {
         const std::shared_ptr<M_GemCache> mine = ListNgoc->front();
         mine->itemEquip = other;
         mine->owner = other->owner;
-        if (other->hasGem()) other->ListNgoc->front() = mine;
-        else other->ListNgoc->push_back(mine);
+        if (other->hasGem())
+            other->ListNgoc->front() = mine;
+        else
+            other->ListNgoc->push_back(mine);
         ListNgoc->front() = gem;
     } else if (!other) {
         removeGem(true);

@@ -19,7 +19,9 @@ class ParamObject;
 class M_HeroCache;
 struct M_Item;
 
-class M_ItemCache : public A_DataCache, public I_ID, public std::enable_shared_from_this<M_ItemCache> {
+class M_ItemCache : public A_DataCache,
+                    public I_ID,
+                    public std::enable_shared_from_this<M_ItemCache> {
 public:
     using GemList = std::vector<std::shared_ptr<M_GemCache>>;
 
@@ -31,7 +33,7 @@ public:
     /// The gems in the item (socket operations use the first). Shared by Clone.
     std::shared_ptr<GemList> ListNgoc = std::make_shared<GemList>();
     std::weak_ptr<M_HeroCache> owner;  // none while in the bag
-    std::string id;  // equipment kind id
+    std::string id;                    // equipment kind id
 
     M_ItemCache() = default;
     /// From an equipment entry: "id", "hash", "level", "exp", "star", "count", each only when

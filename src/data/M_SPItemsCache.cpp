@@ -57,8 +57,8 @@ void M_SPItemsCache::CheckInventorySPI(const M_ItemRes& item, C_Enum::TypeChange
                                        const M_ItemRes* before) const {
     NotiManager* badges = NotiManager::instance;
     if (badges && badges->isLog)
-        engine::log::info("[NOTI] Cache SPI: ", item.id, ": ", before ? before->amount : 0,
-                          " => ", item.amount);
+        engine::log::info("[NOTI] Cache SPI: ", item.id, ": ", before ? before->amount : 0, " => ",
+                          item.amount);
     if (!badges) return;
     const Ptr stored = dict->find(item.id);
     const bool on = !(change == C_Enum::TypeChange::Remove && !stored) &&

@@ -81,8 +81,8 @@ float Stat::calculationBreakThought(std::int32_t breakthroughs, float stat) {
     const auto& percentages = manager->HeroBreakthroughtStat;
     DATA_FAIL_IF(percentages.empty(), bonus, "breakthrough bonus list is empty");
     for (std::int32_t i = 0; i < breakthroughs; ++i) {
-        const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(i),
-                                                     percentages.size() - 1);
+        const std::size_t at =
+            std::min<std::size_t>(static_cast<std::size_t>(i), percentages.size() - 1);
         bonus += static_cast<float>(percentages[at]) * stat / 100.0f;
     }
     return bonus;
@@ -99,8 +99,7 @@ std::optional<std::int32_t> Stat::breakthroughsUpTo(std::int32_t level) {
     BreakthroughIndex& index = breakthroughIndex();
     if (!index.built) buildIndex(index, *manager);
     DATA_FAIL_IF(static_cast<std::size_t>(level) >= index.counts.size(), std::nullopt,
-                 "level-up table has no level ", index.counts.size(), " (hero level ", level,
-                 ")");
+                 "level-up table has no level ", index.counts.size(), " (hero level ", level, ")");
     return index.counts[static_cast<std::size_t>(level)];
 }
 
@@ -151,10 +150,9 @@ M_Character& Stat::calcStatChangeLevel(M_Character& hero) {
 }
 
 std::int32_t Stat::getPowerHero(const M_Character& hero) {
-    return powerOf(hero.health, hero.strength, hero.intelligence, hero.armor,
-                   hero.magicResistance, hero.dexterity, hero.agility, hero.elusivness,
-                   hero.armorPenetration, hero.magicPenetration, hero.crit, hero.critBonus,
-                   hero.tenacity);
+    return powerOf(hero.health, hero.strength, hero.intelligence, hero.armor, hero.magicResistance,
+                   hero.dexterity, hero.agility, hero.elusivness, hero.armorPenetration,
+                   hero.magicPenetration, hero.crit, hero.critBonus, hero.tenacity);
 }
 
 std::int32_t Stat::getPowerItem(const std::vector<M_Attribute>& attributes) {

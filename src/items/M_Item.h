@@ -18,7 +18,7 @@ struct M_Item {
     std::string id;
     std::int32_t maxLv = 0;
     OrderedDict<std::int32_t, M_ItemLv> ExpNeedByLv;  // level → that level
-    std::int32_t position = 0;  // equipment slot
+    std::int32_t position = 0;                        // equipment slot
     std::string name;
     std::int32_t star = 0;
     std::string kingdom;

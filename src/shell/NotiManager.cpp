@@ -65,11 +65,11 @@ void NotiManager::UpdateNode(const std::string& id, bool isShow, bool checkShow)
     M_Node* node = id.empty() ? nullptr : tree.find(id);
     if (!node || (checkShow && node->isShow == isShow)) return;
     if (!isShow) {
-        const bool childLit = std::any_of(node->childs.begin(), node->childs.end(),
-                                          [this](const std::string& child) {
-                                              const M_Node* c = tree.find(child);
-                                              return c && c->isShow;
-                                          });
+        const bool childLit =
+            std::any_of(node->childs.begin(), node->childs.end(), [this](const std::string& child) {
+                const M_Node* c = tree.find(child);
+                return c && c->isShow;
+            });
         if (childLit) return;
     }
     node->isShow = isShow;

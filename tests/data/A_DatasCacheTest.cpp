@@ -36,7 +36,8 @@ public:
     Ptr FindSimilar(const Ptr& item) override {
         events.push_back("similar " + item->id);
         const std::string prefix = item->id.substr(0, 3);
-        return FindSimilar([&prefix](const M_ItemRes& stored) { return stored.id.rfind(prefix, 0) == 0; });
+        return FindSimilar(
+            [&prefix](const M_ItemRes& stored) { return stored.id.rfind(prefix, 0) == 0; });
     }
     void Add(Ptr item) override { A_DatasCache::Add(item, action()); }
     void Remove(Ptr item) override { A_DatasCache::Remove(item, action()); }
@@ -175,7 +176,7 @@ TEST_F(A_DatasCacheTest, ChangesOnAnUnloadedCacheStartOneLoadingEach) {
     cache.Remove(res("KEY1", 1));
     EXPECT_EQ(logs.count(engine::LogLevel::Error), 2);
     EXPECT_TRUE(logs.contains("Cache: Error Cache Data Null"));
-    EXPECT_EQ(LetterCache::requests, 2);  // each routine asks while the cache is not loaded
+    EXPECT_EQ(LetterCache::requests, 2);    // each routine asks while the cache is not loaded
     EXPECT_EQ(cache.Get("KEY1"), nullptr);  // the change is dropped
 
     // No time limit: the routines log once a frame until the list reply sets the flag.

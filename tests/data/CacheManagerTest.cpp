@@ -17,7 +17,7 @@ TEST_F(CacheTest, LoginReloadSendsFiveBagListsAndTheHeroListOnTheSlowSegment) {
 
     const auto loader = engine::scheduler().start(CacheManager::_LoadData());
     EXPECT_FALSE(loader.isRunning());  // ends in the step that starts the six routines
-    ASSERT_EQ(sent.size(), 6u);   // each starts at once, inside the caller
+    ASSERT_EQ(sent.size(), 6u);        // each starts at once, inside the caller
     const std::pair<const char*, int> expected[] = {{"bag", 20020}, {"bag", 20015},
                                                     {"bag", 20016}, {"bag", 20002},
                                                     {"bag", 20025}, {"hero", 16000}};

@@ -84,7 +84,8 @@ TEST_F(EquipGemCaches, AdditionsAndRemovalsSkipARecountThatCannotChangeTheBadge)
     EXPECT_FALSE(lit("blacksmith#armory#item_2"));
 
     badges->RecNoti(false, {"blacksmith#armory#item_1"});
-    for (const char* hash : {"p", "q", "r", "s", "t"}) equips().Add(item(hash, "ITM2", 1, 1, 1, hash[0]));
+    for (const char* hash : {"p", "q", "r", "s", "t"})
+        equips().Add(item(hash, "ITM2", 1, 1, 1, hash[0]));
     EXPECT_TRUE(lit("blacksmith#armory#item_1"));
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/CacheManager.h"
-#include "platform/net/ParamArray.h"
 #include "platform/config/BuildConfig.h"
+#include "platform/net/ParamArray.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "support/LogCapture.h"
@@ -43,7 +43,8 @@ void expectRecording(const std::optional<engine::ParamObject>& replay) {
     ASSERT_TRUE(replay);
     EXPECT_EQ(replay->getText("InitPackage"), R"({"join":true})");
     EXPECT_EQ(replay->getIntArray("queueTT"), (std::vector<std::int32_t>{0, 1, 2}));
-    EXPECT_EQ(replay->getTextArray("MovePuzzle_Fighting"), (std::vector<std::string>{R"({"m":1})"}));
+    EXPECT_EQ(replay->getTextArray("MovePuzzle_Fighting"),
+              (std::vector<std::string>{R"({"m":1})"}));
     EXPECT_EQ(replay->getArray("queuePuzzle").size(), 1u);
 }
 

@@ -25,9 +25,7 @@ protected:
         engine::config::reset();
         engine::storage::setDataFolder({});
     }
-    std::filesystem::path file() const {
-        return folder.path() / "DataServer" / "Cache" / "Cache";
-    }
+    std::filesystem::path file() const { return folder.path() / "DataServer" / "Cache" / "Cache"; }
     /// The file's plain JSON text, deciphered with the test key material.
     std::string plainText() const {
         const auto bytes = engine::files::readBytes(file());
@@ -64,7 +62,7 @@ TEST_F(SettingsFile, NumbersReadAsTheAskedTypeAndOtherKindsGiveTheDefault) {
     EXPECT_EQ(CacheManager::Get<std::int64_t>("big", 0), 5'000'000'000);
     EXPECT_EQ(CacheManager::Get<double>("whole", 0.0), 3.0);
     EXPECT_EQ(CacheManager::Get<std::int32_t>("whole", 0), 3);
-    EXPECT_EQ(CacheManager::Get<std::int16_t>("big", 7), 7);  // does not fit
+    EXPECT_EQ(CacheManager::Get<std::int16_t>("big", 7), 7);       // does not fit
     EXPECT_EQ(CacheManager::Get<std::string>("name", ""), "Zo?");  // stored as ASCII
     EXPECT_EQ(CacheManager::Get<bool>("name", true), true);
     EXPECT_EQ(CacheManager::Get<std::int32_t>("absent", 11), 11);
@@ -131,9 +129,9 @@ TEST(Cryptography, KeyAndVectorAreOneDerivedStream) {
     const auto stream = engine::crypto::pbkdf2HmacSha1("tst123", salt, 1000, 48);
     const Cryptography cipher("tst123", salt);
     const auto sealed = cipher.Encrypt(engine::crypto::bytesOf("{\"isPlay\":true}"));
-    const auto opened = engine::crypto::aes256CbcDecrypt(
-        sealed, engine::crypto::ByteView(stream).first(32),
-        engine::crypto::ByteView(stream).subspan(32, 16));
+    const auto opened =
+        engine::crypto::aes256CbcDecrypt(sealed, engine::crypto::ByteView(stream).first(32),
+                                         engine::crypto::ByteView(stream).subspan(32, 16));
     ASSERT_TRUE(opened);
     EXPECT_EQ(std::string(opened->begin(), opened->end()), "{\"isPlay\":true}");
 }

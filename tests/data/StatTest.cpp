@@ -45,9 +45,8 @@ protected:
         kind->id = "HER1";
         for (float* stat : {&kind->health, &kind->strength, &kind->intelligence, &kind->armor,
                             &kind->magicResistance, &kind->dexterity, &kind->agility,
-                            &kind->elusivness, &kind->armorPenetration,
-                            &kind->magicPenetration, &kind->crit, &kind->critBonus,
-                            &kind->tenacity})
+                            &kind->elusivness, &kind->armorPenetration, &kind->magicPenetration,
+                            &kind->crit, &kind->critBonus, &kind->tenacity})
             *stat = base;
         kind->healthStatGrowByStar = 0.5f;
         kind->healthStatGrowByLevel = 0.5f;
@@ -150,8 +149,8 @@ TEST_F(StatFormulas, ConfigurationGapsLeaveEveryStatUnchanged) {
         {"breakthrough without percentages", "HER1", 3, true},
     };
     for (const auto& c : cases) {
-        manager->HeroBreakthroughtStat = c.emptyBreakthroughs ? std::vector<int>{}
-                                                              : std::vector<int>{10};
+        manager->HeroBreakthroughtStat =
+            c.emptyBreakthroughs ? std::vector<int>{} : std::vector<int>{10};
         testing_support::ScopedLogCapture logs;
         M_Character hero;
         hero.id = c.id;
