@@ -19,7 +19,8 @@ void addSkillDescriptions(SkillDict& skills, std::string_view tablePath, Terms t
             auto skill = std::make_shared<M_Skill>();
             skill->sId = row.getText("sid");
             skill->sDesc = terms(skill->sId, row.getTextArray("desc"));
-            if (skill->sId.empty()) throw TableError({}, "skill row without \"sid\"");
+            // An absent id cannot key the dictionary; an empty one can.
+            if (!row.containsKey("sid")) throw TableError({}, "skill row without \"sid\"");
             skills.add(skill->sId, skill);
         });
     });

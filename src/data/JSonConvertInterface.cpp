@@ -72,7 +72,9 @@ const M_NodeDictionary& JSonConvert::GetNotiNode() {
 void JSonConvert::CreateNode(const ParamObject& node, const std::string* parentId) {
     const std::string id = node.getText("id");
     if (!tree.contains(id)) {
-        tree.add(id, M_Node{.id = id});
+        M_Node created;
+        created.id = id;
+        tree.add(id, std::move(created));
         const engine::ParamArray& childs = node.getArray("childs");
         for (std::size_t i = 0; i < childs.size(); ++i) CreateNode(childs.getObject(i), &id);
     }
