@@ -18,7 +18,7 @@
 #include "platform/render/ScreenshotRequests.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/ui/Input.h"
+#include "platform/ui/InputFrameService.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void pointAtServer(const ServerAddress& server) {
 
 // Frame step 2 in its fixed order: input, then socket bytes and HTTP, then asset packs.
 void registerFrameServices() {
-    engine::Engine::addService(engine::FramePhase::DrainInbound, "input", [] { engine::Input::beginFrame(); });
+    engine::registerInputFrameService();
     engine::registerNetFrameServices();
     engine::Engine::addService(engine::FramePhase::DrainInbound, "asset packs",
                                [] { engine::sdk::services().assetPacks.pump(); });

@@ -1,7 +1,8 @@
 #pragma once
-// What every draw call needs: the SDL renderer, the screen size, the world-to-pixel scale and
-// the picture caches; plus the mapping from canvas or world rectangles to SDL's pixel space
-// (y down). Private to the render module.
+// What every draw call needs: the SDL renderer, the screen size, the world view and the
+// picture caches; plus the mapping from canvas or world rectangles to SDL's pixel space
+// (y down). The world view is the main camera when there is one, else worldPixelsPerUnit
+// around the screen centre. Private to the render module.
 
 #include <algorithm>
 
@@ -9,25 +10,28 @@
 #include "platform/render/SpriteTextures.h"
 #include "platform/ui/UiGeometry.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::render {
 
 struct DrawContext {
     SDL_Renderer* renderer = nullptr;
     Vec2 screen;                       // pixels
     float worldPixelsPerUnit = 100.0f;
+    const Camera* camera = nullptr;    // the main camera of this draw, or null
     GlyphCache* glyphs = nullptr;
     SpriteTextures* sprites = nullptr;
 };
 
-/// Canvas space (pixels, y up, origin lower left) or world space (units, y up, origin at the
-/// screen centre) to SDL pixels (y down, origin upper left).
-inline SDL_FRect toScreen(const DrawContext& context, const Rect& rect, bool worldSpace) {
-    const float scale = worldSpace ? context.worldPixelsPerUnit : 1.0f;
-    const Vec2 origin = worldSpace ? context.screen * 0.5f : Vec2{};
-    const float left = origin.x + rect.x * scale;
-    const float top = context.screen.y - (origin.y + rect.yMax() * scale);
-    return {left, top, rect.width * scale, rect.height * scale};
-}
+/// A world point to screen pixels (y up, origin lower left).
+Vec2 worldToPixels(const DrawContext& context, Vec3 world);
+
+/// Canvas space (pixels, y up, origin lower left) or world space (units at depth z, through
+/// the world view) to SDL pixels (y down, origin upper left). A mirrored view keeps the
+/// size positive.
+SDL_FRect toScreen(const DrawContext& context, const Rect& rect, bool worldSpace, float z = 0.0f);
 
 inline SDL_Color toSdlColor(const Color& color) {
     const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

@@ -10,6 +10,7 @@
 #include "platform/render/WorldPainter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/world/Camera.h"
 
 namespace engine::render {
 namespace {
@@ -107,7 +108,7 @@ struct Renderer::Impl {
     }
 
     DrawContext context() {
-        return {renderer.get(), outputSize(), def.worldPixelsPerUnit, glyphs.get(), sprites.get()};
+        return {renderer.get(), outputSize(), def.worldPixelsPerUnit, Camera::main(), glyphs.get(), sprites.get()};
     }
 
     void translate(const SDL_Event& event, WindowEvents& seen) {

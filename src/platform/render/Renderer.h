@@ -7,10 +7,11 @@
 //   Filled images show their fill amount. Texts draw each glyph of the shared headless layout
 //   with DejaVu Sans; inline sprites are placeholder squares. Shadows and outlines draw their
 //   copies underneath. Sliced and tiled images stretch like simple ones.
-//   World: skeletons are labelled boxes (object name and the animation on track 0), tinted
-//   by their colour, ordered by sorting order, drawn below the UI. Without a camera, world
-//   units map to pixels by worldPixelsPerUnit around the screen centre (y up); world-space
-//   canvases use the same mapping.
+//   World: sprite renderers (their PNG, else a labelled placeholder) and skeletons (labelled
+//   boxes: object name and the animation on track 0, tinted by their colour) draw below the
+//   UI, by sorting layer and order, through the main camera; without one, world units map to
+//   pixels by worldPixelsPerUnit around the screen centre (y up). World-space canvases use
+//   the same view.
 // Input: SDL mouse, touch and key events go to the input state in screen pixels, y up,
 // origin lower left (the canvas space); a resized window resizes the screen canvases.
 // Rectangles draw axis-aligned (a rotated one as its bounding box); text and shadow offsets
@@ -35,7 +36,7 @@ struct RendererDef {
     std::string title = "quorlith";
     std::filesystem::path spriteFolder{};  // empty: every sprite is a placeholder
     std::filesystem::path fontFolder = "/usr/share/fonts/truetype/dejavu";
-    float worldPixelsPerUnit = 100.0f;  // > 0
+    float worldPixelsPerUnit = 100.0f;  // > 0; the world view when there is no main camera
     Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
 };
 

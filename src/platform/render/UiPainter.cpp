@@ -191,12 +191,13 @@ void UiPainter::draw(DrawContext& context, const Graphic& graphic) {
     const RectTransform* rect = graphic.rectTransform();
     if (!rect) return;
     const bool world = inWorldSpace(graphic);
-    const SDL_FRect box = toScreen(context, rect->worldRect(), world);
+    const float depth = rect->position().z;
+    const SDL_FRect box = toScreen(context, rect->worldRect(), world, depth);
 
     Rect clip;
     const bool clipped = Mask::clipRectAbove(*rect, clip);
     if (clipped) {
-        const SDL_Rect pixels = enclosing(toScreen(context, clip, world));
+        const SDL_Rect pixels = enclosing(toScreen(context, clip, world, depth));
         SDL_RenderSetClipRect(context.renderer, &pixels);
     }
 

@@ -5,11 +5,14 @@
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Placeholder.h"
+#include "platform/ui/SpriteCatalog.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace engine::render {
 namespace {
 
 constexpr int kLabelPixels = 14;
+constexpr float kSpritePixelsPerUnit = 100.0f;
 constexpr std::string_view kSeparator = ": ";
 
 bool labelMatches(const std::string& label, std::string_view name, std::string_view animation) {
@@ -17,55 +20,103 @@ bool labelMatches(const std::string& label, std::string_view name, std::string_v
            label.ends_with(animation) && std::string_view(label).substr(name.size(), kSeparator.size()) == kSeparator;
 }
 
+// The box of `units` world units centred on the transform, scaled by it.
+SDL_FRect boxAround(const DrawContext& context, const Transform& transform, Vec2 units) {
+    const Vec3 at = transform.position();
+    const Vec3 scale = transform.lossyScale();
+    const float w = units.x * scale.x, h = units.y * scale.y;
+    return toScreen(context, {at.x - 0.5f * w, at.y - 0.5f * h, w, h}, true, at.z);
+}
+
+// Centred in the box, shrunk to fit it.
+void drawLabel(const DrawContext& context, const GlyphTexture& label, const SDL_FRect& box, Uint8 alpha) {
+    if (!label.texture || box.w < 4 || box.h < 4) return;
+    const float fit = std::min({1.0f, (box.w - 4) / static_cast<float>(label.width),
+                                (box.h - 4) / static_cast<float>(label.height)});
+    const float w = static_cast<float>(label.width) * fit, h = static_cast<float>(label.height) * fit;
+    const SDL_FRect at{box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
+    SDL_SetTextureColorMod(label.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(label.texture.get(), alpha);
+    SDL_RenderCopyF(context.renderer, label.texture.get(), nullptr, &at);
+}
+
+void drawBox(const DrawContext& context, const SDL_FRect& box, SDL_Color fill) {
+    SDL_SetRenderDrawColor(context.renderer, fill.r, fill.g, fill.b, fill.a);
+    SDL_RenderFillRectF(context.renderer, &box);
+    SDL_SetRenderDrawColor(context.renderer, 255, 255, 255, fill.a);
+    SDL_RenderDrawRectF(context.renderer, &box);
+}
+
 }  // namespace
 
-const std::string& WorldPainter::labelFor(const SkeletonAnimation& skeleton) {
+const std::string& WorldPainter::skeletonLabel(const SkeletonAnimation& skeleton) {
     std::string& label = labels_[skeleton.id().bits()];
     const std::string_view name = skeleton.name();
     const std::string_view animation = skeleton.animationName(0);
-    if (!labelMatches(label, name, animation)) {
-        label.assign(name).append(kSeparator).append(animation);
-    }
+    if (!labelMatches(label, name, animation)) label.assign(name).append(kSeparator).append(animation);
     return label;
 }
 
-void WorldPainter::draw(DrawContext& context) {
-    found_.clear();
-    findObjectsOfType<SkeletonAnimation>(found_);
+void WorldPainter::collect() {
     ordered_.clear();
-    for (std::size_t i = 0; i < found_.size(); ++i) {
-        if (found_[i]->isActiveAndEnabled()) ordered_.push_back({found_[i]->sortingOrder(), i, found_[i]});
+    for (const SpriteRenderer* sprite : SpriteRenderer::all()) {
+        if (sprite->isActiveAndEnabled() && !sprite->sprite().empty())
+            ordered_.push_back({sprite->sortingLayer(), sprite->sortingOrder(), 0, sprite->sequence(), sprite});
     }
-    // std::sort with an explicit tie-break: stable order without stable_sort's buffer.
+    skeletons_.clear();
+    findObjectsOfType<SkeletonAnimation>(skeletons_);
+    for (std::size_t i = 0; i < skeletons_.size(); ++i) {
+        if (skeletons_[i]->isActiveAndEnabled())
+            ordered_.push_back({0, skeletons_[i]->sortingOrder(), 1, i, skeletons_[i]});
+    }
+    // std::sort with a full tie-break: a stable order without stable_sort's buffer.
     std::sort(ordered_.begin(), ordered_.end(), [](const Entry& a, const Entry& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.sequence < b.sequence;
     });
-    // Forget labels of skeletons that are gone, once they outnumber the live ones.
-    if (labels_.size() > 2 * ordered_.size() + 16) labels_.clear();
+}
 
+void WorldPainter::drawSprite(DrawContext& context, const SpriteRenderer& sprite) {
+    SDL_Texture* texture = context.sprites->find(sprite.sprite());
+    Vec2 pixels{kSpritePixelsPerUnit, kSpritePixelsPerUnit};  // one unit when the size is unknown
+    if (const SpriteInfo* info = SpriteCatalog::find(sprite.sprite()); info && info->width > 0 && info->height > 0) {
+        pixels = info->size();
+    } else if (int w = 0, h = 0; texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
+        pixels = {static_cast<float>(w), static_cast<float>(h)};
+    }
+    const SDL_FRect box = boxAround(context, *sprite.transform(), pixels * (1.0f / kSpritePixelsPerUnit));
+    const SDL_Color tint = toSdlColor(sprite.color());
+    if (texture) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyF(context.renderer, texture, nullptr, &box);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        return;
+    }
+    const Color base = placeholderColor(sprite.sprite());
+    const Color color = sprite.color();
+    drawBox(context, box, toSdlColor({base.r * color.r, base.g * color.g, base.b * color.b, color.a}));
+    drawLabel(context, context.glyphs->label(placeholderLabel(sprite.sprite()), kLabelPixels), box, tint.a);
+}
+
+void WorldPainter::drawSkeleton(DrawContext& context, const SkeletonAnimation& skeleton) {
+    const SDL_FRect box = boxAround(context, *skeleton.transform(), {1.0f, 1.0f});
+    const SkeletonColor tint = skeleton.color();
+    const Color base = placeholderColor(skeleton.name());
+    const SDL_Color fill = toSdlColor({base.r * tint.r, base.g * tint.g, base.b * tint.b, tint.a});
+    drawBox(context, box, fill);
+    drawLabel(context, context.glyphs->label(skeletonLabel(skeleton), kLabelPixels), box, fill.a);
+}
+
+void WorldPainter::draw(DrawContext& context) {
+    collect();
+    // Forget labels of skeletons that are gone, once they clearly outnumber the live ones.
+    if (labels_.size() > 2 * skeletons_.size() + 16) labels_.clear();
     for (const Entry& entry : ordered_) {
-        const SkeletonAnimation& skeleton = *entry.skeleton;
-        const Vec3 at = skeleton.transform()->position();
-        const Vec3 scale = skeleton.transform()->lossyScale();
-        const Rect world{at.x - 0.5f * scale.x, at.y - 0.5f * scale.y, scale.x, scale.y};
-        SDL_FRect box = toScreen(context, world, true);
-        if (box.w < 0) box.x += box.w, box.w = -box.w;  // mirrored by a negative scale
-        if (box.h < 0) box.y += box.h, box.h = -box.h;
-
-        const SkeletonColor tint = skeleton.color();
-        const Color base = placeholderColor(skeleton.name());
-        const SDL_Color fill = toSdlColor({base.r * tint.r, base.g * tint.g, base.b * tint.b, tint.a});
-        SDL_SetRenderDrawColor(context.renderer, fill.r, fill.g, fill.b, fill.a);
-        SDL_RenderFillRectF(context.renderer, &box);
-        SDL_SetRenderDrawColor(context.renderer, 255, 255, 255, fill.a);
-        SDL_RenderDrawRectF(context.renderer, &box);
-
-        const GlyphTexture& label = context.glyphs->label(labelFor(skeleton), kLabelPixels);
-        if (!label.texture) continue;
-        const float w = static_cast<float>(label.width), h = static_cast<float>(label.height);
-        const SDL_FRect textBox{box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
-        SDL_SetTextureAlphaMod(label.texture.get(), fill.a);
-        SDL_RenderCopyF(context.renderer, label.texture.get(), nullptr, &textBox);
+        if (entry.kind == 0) drawSprite(context, *static_cast<const SpriteRenderer*>(entry.object));
+        else drawSkeleton(context, *static_cast<const SkeletonAnimation*>(entry.object));
     }
 }
 

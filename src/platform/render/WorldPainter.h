@@ -1,8 +1,11 @@
 #pragma once
-// Draws the world objects that have no art of their own as labelled boxes: skeletons, one
-// world unit square around their position (scaled by the transform), tinted by their colour
-// and labelled with the object's name and the animation on track 0; lower sorting orders first.
-// Private to the render module.
+// Draws the world objects below the UI, through the world view: sprite renderers (their PNG
+// when it exists, else a placeholder box labelled with the sprite's name) and skeletons
+// (labelled boxes: the object's name and the animation on track 0, tinted by their colour).
+// A sprite's size is its pixels (from the sprite catalog, else the picture) at 100 pixels per
+// unit, a skeleton's one unit square; both times the transform's scale, centred on it.
+// Order: sorting layer (skeletons are on layer 0), then sorting order, then sprites before
+// skeletons, then creation. Private to the render module.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +16,8 @@
 
 namespace engine {
 class SkeletonAnimation;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 namespace engine::render {
 
@@ -23,13 +27,18 @@ public:
 
 private:
     struct Entry {
+        int sortingLayer;
         int sortingOrder;
-        std::size_t sequence;  // creation order, the tie-break
-        const SkeletonAnimation* skeleton;
+        int kind;               // 0 sprite, 1 skeleton
+        std::uint64_t sequence; // creation order within the kind
+        const void* object;
     };
-    const std::string& labelFor(const SkeletonAnimation& skeleton);
+    void collect();
+    const std::string& skeletonLabel(const SkeletonAnimation& skeleton);
+    void drawSprite(DrawContext& context, const SpriteRenderer& sprite);
+    void drawSkeleton(DrawContext& context, const SkeletonAnimation& skeleton);
 
-    std::vector<SkeletonAnimation*> found_;  // reused, so drawing does not allocate
+    std::vector<SkeletonAnimation*> skeletons_;  // reused, so drawing does not allocate
     std::vector<Entry> ordered_;
     std::unordered_map<std::uint64_t, std::string> labels_;  // by object id; rebuilt when the text changes
 };

@@ -11,7 +11,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteRenderer.h"
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
 #include "support/ScopedTempFolder.h"
@@ -224,8 +227,8 @@ TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
     rect->setSizeDelta({4, 2});
     rect->setLocalPosition({0, 0, 0});
     image("Sign", {0, 0, 1, 2}, kRed, rect);  // the canvas's left quarter: x 0..20 px, y 10..50 px
-    engine::Text* text = add<engine::Text>(place("Words", rect, {1, 0, 3, 1}));
-    text->setFontSize(1);  // one world unit: 20 pixels
+    engine::Text* text = add<engine::Text>(place("Words", rect, {1, 0, 3, 1.5f}));
+    text->setFontSize(1);  // one world unit: 20 pixels; a line is 1.2 units high
     text->setColor(kGreen);
     text->setText("MM");
     const PixelImage shot = frame();
@@ -236,11 +239,58 @@ TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 20; x < shot.width; ++x) {
             if (pixel(shot, x, y)[1] < 100) continue;
-            (x < 80 && y >= 10 && y < 30 ? ink : astray) += 1;
+            (y >= 10 && y < 40 ? ink : astray) += 1;
         }
     }
     EXPECT_GT(ink, 60);  // two 20-pixel capitals, not two 1-pixel dots
     EXPECT_EQ(astray, 0);
+}
+
+TEST_F(RendererTest, SpriteRenderersDrawThroughTheMainCameraBySortingLayerThenOrder) {
+    auto* eye = engine::GameObject::create("Eye");
+    eye->setTag(engine::Camera::kMainCameraTag);
+    eye->transform()->setPosition({2, 0, -10});
+    eye->addComponent<engine::Camera>()->setOrthographicSize(1.5f);  // 3 units over 60 pixels: 20 per unit
+
+    const auto sprite = [](const char* name, engine::Vec3 at, const char* path) {
+        auto* object = engine::GameObject::create(name);
+        object->transform()->setPosition(at);
+        auto* renderer = object->addComponent<engine::SpriteRenderer>();
+        renderer->setSprite(path);
+        return renderer;
+    };
+    // No picture and no catalog entry: a one-unit placeholder around the camera's centre.
+    sprite("Knight", {2, 0, 0}, "Units/knight");
+    // A picture sized by the catalog: 100 x 50 pixels are 1 x 0.5 units, 20 x 10 pixels here.
+    std::filesystem::create_directories(sprites / "Units");
+    PixelImage blue{2, 2, {}};
+    for (int i = 0; i < 4; ++i) blue.rgba.insert(blue.rgba.end(), {0, 0, 255, 255});
+    ASSERT_TRUE(engine::render::writePng(blue, sprites / "Units/blue.png"));
+    ASSERT_TRUE(engine::SpriteCatalog::define("Units/blue", {100, 50, {}}));
+    sprite("Flag", {3, 1, 0}, "Units/blue");
+    // Overlaps: a higher layer wins over a higher order. White pictures show their tint.
+    PixelImage white{2, 2, std::vector<std::uint8_t>(16, 255)};
+    ASSERT_TRUE(engine::render::writePng(white, sprites / "Units/white.png"));
+    ASSERT_TRUE(engine::SpriteCatalog::define("Units/white", {100, 50, {}}));
+    engine::SpriteRenderer* front = sprite("Front", {0.5f, -1, 0}, "Units/white");
+    engine::SpriteRenderer* back = sprite("Back", {0.5f, -1, 0}, "Units/white");
+    front->setColor(kGreen);
+    front->setSortingLayer(1);
+    back->setColor(kRed);
+    back->setSortingOrder(50);
+
+    const PixelImage shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 33, 23), rgbaOf(engine::render::placeholderColor("Units/knight"))));
+    EXPECT_TRUE(near(pixel(shot, 28, 30), rgbaOf(kClear)));
+    EXPECT_TRUE(near(pixel(shot, 60, 50), rgbaOf(kBlue)));
+    EXPECT_TRUE(near(pixel(shot, 60, 56), rgbaOf(kClear)));
+    EXPECT_TRUE(near(pixel(shot, 68, 50), rgbaOf(kBlue)));
+    EXPECT_TRUE(near(pixel(shot, 72, 50), rgbaOf(kClear)));
+    EXPECT_TRUE(near(pixel(shot, 10, 10), rgbaOf(kGreen)));
+
+    front->setSortingLayer(0);
+    EXPECT_TRUE(near(pixel(frame(), 10, 10), rgbaOf(kRed)));
+    engine::SpriteCatalog::clear();
 }
 
 TEST_F(RendererTest, OffscreenResizeFollowsIntoTheScreenCanvases) {
