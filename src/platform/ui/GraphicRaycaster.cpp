@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/world/Camera.h"
 
 namespace engine {
@@ -23,6 +24,14 @@ bool drawsOverCamera(const Canvas& root) {
 Camera* cameraOf(const Canvas& root) {
     if (Camera* own = root.worldCamera().get()) return own;
     return root.renderMode() == RenderMode::WorldSpace ? Camera::main() : nullptr;
+}
+
+/// The cheap part of the hit test, first: most graphics are far from the pointer, and the
+/// full test walks the ancestors for canvas groups and masks.
+bool mayHit(const Graphic& graphic, Vec2 point) {
+    if (!graphic.raycastTarget() || !graphic.isActiveAndEnabled()) return false;
+    const RectTransform* rect = graphic.rectTransform();
+    return rect && rect->containsWorldPoint(point);
 }
 
 struct Probe {
@@ -47,6 +56,7 @@ void walkBatch(const Transform& at, const Transform& batchRoot, Probe& probe) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (!graphic) continue;
         ++probe.index;
+        if (!mayHit(*graphic, probe.point)) continue;
         if (graphic->canvas() != probe.canvas || !graphic->raycastHit(probe.point)) continue;
         RaycastResult hit = probe.templ;
         hit.gameObject = graphic->gameObject();
