@@ -11,6 +11,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -223,6 +225,49 @@ TEST_F(EventSystemTest, ScrollViewDragCancelsTheButtonPressedInItsContent) {
     EXPECT_NEAR(content->anchoredPosition().y, 75.0f, 1e-3f);
     EXPECT_FALSE(scroll->isDragging());
     EXPECT_EQ(eventSystem().currentSelectedGameObject(), row->gameObject()) << "the button was pressed first";
+}
+
+TEST_F(EventSystemTest, WidgetsTakeTheirPointerInput) {
+    engine::RectTransform* canvas = makeCanvas("Canvas");
+    auto* slider = add<engine::Slider>(makeImage("Slider", canvas, {0.0f, 200.0f}, {400.0f, 40.0f}));
+    auto* toggle = add<engine::Toggle>(makeImage("Toggle", canvas, {0.0f, -200.0f}));
+    engine.step();
+    const Vec2 sliderLeft = kCentre + Vec2{-200.0f, 200.0f};
+
+    Input::pushTouchDown(0, sliderLeft + Vec2{100.0f, 0.0f});
+    engine.step();
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-4f) << "a press sets the value under it";
+    Input::pushTouchMove(0, sliderLeft + Vec2{300.0f, 10.0f});
+    engine.step();
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-4f) << "a drag follows the pointer";
+    Input::pushTouchMove(0, sliderLeft + Vec2{900.0f, 0.0f});
+    engine.step();
+    EXPECT_EQ(slider->value(), 1.0f) << "past the end it clamps";
+    Input::pushTouchUp(0, sliderLeft + Vec2{900.0f, 0.0f});
+    engine.step();
+
+    tap(0, kCentre - Vec2{0.0f, 200.0f});
+    EXPECT_TRUE(toggle->isOn());
+    tap(0, kCentre - Vec2{0.0f, 200.0f});
+    EXPECT_FALSE(toggle->isOn());
+}
+
+TEST_F(EventSystemTest, CancelledTouchEndsThePressAndDragWithoutClickOrDrop) {
+    engine::RectTransform* canvas = makeCanvas("Canvas");
+    engine::Image* zone = makeImage("Zone", canvas, {}, {800.0f, 800.0f});
+    add<DropZone>(zone);
+    engine::Image* item = makeImage("Item", zone->transform());
+    add<Tapper>(item);
+    add<Dragger>(item);
+    engine.step();
+    Input::pushTouchDown(0, kCentre);
+    engine.step();
+    Input::pushTouchMove(0, kCentre + Vec2{30.0f, 0.0f});
+    engine.step();
+    Input::pushTouchCancel(0);
+    engine.step();
+    EXPECT_EQ(takeEvents(), (Events{"Item:Enter", "Item:Down", "Item:BeginDrag", "Item:Drag", "Item:Up(canceled)",
+                                    "Item:EndDrag", "Item:Exit"}));
 }
 
 TEST_F(EventSystemTest, TargetDestroyedInItsOwnClickHandler) {
