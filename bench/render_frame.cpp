@@ -1,11 +1,13 @@
 // Headless drawing cost: a screen shaped like a busy menu (background, header with icons and
-// counters, a grid of labelled buttons, a masked list) drawn offscreen at 1280 x 720 with the
-// software renderer. Reports frames per second and heap allocations per frame once warm.
+// counters, a grid of labelled buttons, a masked list) over a world of sprites and skeletons
+// seen by a camera, drawn offscreen at 1280 x 720 with the software renderer. Reports frames
+// per second and heap allocations per frame once warm.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteRenderer.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -61,6 +65,30 @@ void buildMenuScreen() {
     }
 }
 
+void buildWorld() {
+    auto* eye = engine::GameObject::create("Main Camera");
+    eye->setTag(engine::Camera::kMainCameraTag);
+    eye->transform()->setPosition({0, 0, -10});
+    eye->addComponent<engine::Camera>();
+    for (int i = 0; i < 20; ++i) {
+        auto* object = engine::GameObject::create("Tile");
+        object->transform()->setPosition({-8.0f + 0.8f * static_cast<float>(i), -3.5f, 0});
+        auto* sprite = object->addComponent<engine::SpriteRenderer>();
+        sprite->setSprite("Board/tile" + std::to_string(i % 4));
+        sprite->setSortingOrder(i % 3);
+    }
+    auto data = std::make_shared<engine::SkeletonDataDef>();
+    data->name = "fighter";
+    data->animations.push_back({.name = "idle", .length = 60, .loop = true, .events = {}});
+    for (int i = 0; i < 5; ++i) {
+        auto* object = engine::GameObject::create("Fighter" + std::to_string(i));
+        object->transform()->setPosition({-6.0f + 3.0f * static_cast<float>(i), -1.5f, 0});
+        auto* skeleton = object->addComponent<engine::SkeletonAnimation>();
+        skeleton->setSkeletonData(data);
+        skeleton->setAnimation(0, "idle", true);
+    }
+}
+
 void BM_DrawMenuScreen(benchmark::State& state) {
     engine::Engine::reset();
     auto renderer = engine::render::Renderer::create({.width = 1280, .height = 720});
@@ -68,19 +96,25 @@ void BM_DrawMenuScreen(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
+    buildWorld();
     buildMenuScreen();
     engine::Engine::frame(kFrameMicros);
     renderer->draw();  // warm: every glyph, label and sprite seen once
-    std::int64_t allocations = 0;
+    std::int64_t frameAllocations = 0, drawAllocations = 0;
     for (auto _ : state) {
-        const testing_support::AllocationScope scope;
+        const testing_support::AllocationScope frameScope;
         engine::Engine::frame(kFrameMicros);
+        const testing_support::AllocationScope drawScope;
         renderer->draw();
-        allocations += scope.count();
+        drawAllocations += drawScope.count();
+        frameAllocations += frameScope.count();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // The whole frame (engine and draw) and the draw alone.
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
+    state.counters["draw_allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
     renderer.reset();
     engine::Engine::reset();
 }
