@@ -32,7 +32,8 @@ constexpr int kRows = 40;
 constexpr float kCell = 30.0f;  // pixels; the grid covers 1500 x 1200 around the screen centre
 
 engine::RectTransform* makeRect(const std::string& name, engine::Transform* parent) {
-    auto* rect = static_cast<engine::RectTransform*>(engine::GameObject::create<engine::RectTransform>(name)->transform());
+    auto* rect = static_cast<engine::RectTransform*>(
+        engine::GameObject::create<engine::RectTransform>(name)->transform());
     if (parent) rect->setParent(parent, false);
     return rect;
 }
@@ -72,7 +73,8 @@ void buildGrid() {
     engine::Engine::frame(kFrameMicros);  // canvases take the screen size
 }
 
-void reportAllocations(benchmark::State& state, const testing_support::AllocationScope& allocations) {
+void reportAllocations(benchmark::State& state,
+                       const testing_support::AllocationScope& allocations) {
     state.counters["allocs/iter"] =
         static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
 }
@@ -128,7 +130,8 @@ void BM_TapOnBoardGem(benchmark::State& state) {
     for (int x = 0; x < 7; ++x) {
         for (int y = 0; y < 6; ++y) {
             engine::GameObject* gem = engine::GameObject::create("Dot");
-            gem->transform()->setPosition({static_cast<float>(y) - 2.5f, static_cast<float>(x) - 3.0f, 0.0f});
+            gem->transform()->setPosition(
+                {static_cast<float>(y) - 2.5f, static_cast<float>(x) - 3.0f, 0.0f});
             gem->addComponent<engine::BoxCollider2D>();
         }
     }

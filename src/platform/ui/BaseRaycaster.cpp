@@ -12,10 +12,16 @@ std::vector<BaseRaycaster*>& registry() {
 
 }  // namespace
 
-BaseRaycaster::BaseRaycaster() { registry().push_back(this); }
+BaseRaycaster::BaseRaycaster() {
+    registry().push_back(this);
+}
 
-BaseRaycaster::~BaseRaycaster() { std::erase(registry(), this); }
+BaseRaycaster::~BaseRaycaster() {
+    std::erase(registry(), this);
+}
 
-const std::vector<BaseRaycaster*>& BaseRaycaster::all() { return registry(); }
+const std::vector<BaseRaycaster*>& BaseRaycaster::all() {
+    return registry();
+}
 
 }  // namespace engine

@@ -24,11 +24,23 @@ void Cursor::setCursor(std::string texturePath, Vec2 hotSpot, CursorMode mode) {
     s.mode = mode;
 }
 
-const std::string& Cursor::texturePath() { return state().texturePath; }
-Vec2 Cursor::hotSpot() { return state().hotSpot; }
-CursorMode Cursor::mode() { return state().mode; }
-bool Cursor::visible() { return state().visible; }
-void Cursor::setVisible(bool visible) { state().visible = visible; }
-void Cursor::reset() { state() = CursorState{}; }
+const std::string& Cursor::texturePath() {
+    return state().texturePath;
+}
+Vec2 Cursor::hotSpot() {
+    return state().hotSpot;
+}
+CursorMode Cursor::mode() {
+    return state().mode;
+}
+bool Cursor::visible() {
+    return state().visible;
+}
+void Cursor::setVisible(bool visible) {
+    state().visible = visible;
+}
+void Cursor::reset() {
+    state() = CursorState{};
+}
 
 }  // namespace engine

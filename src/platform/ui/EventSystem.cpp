@@ -78,7 +78,8 @@ void press(const ObjRef<EventSystem>& system, PointerState& state, Vec2 position
 
     hit = data.pointerCurrentRaycast.gameObject.get();  // an enter handler may have removed it
     GameObject* selectable = findPointerHandler(hit, Kind::Select);
-    if (EventSystem* events = system.get(); events && events->currentSelectedGameObject() != selectable)
+    if (EventSystem* events = system.get();
+        events && events->currentSelectedGameObject() != selectable)
         events->setSelectedGameObject(nullptr);
 
     GameObject* pressed = findPointerHandler(hit, Kind::Down);
@@ -129,11 +130,13 @@ void release(PointerState& state, Vec2 position, bool canceled, bool leaves) {
     data.canceled = canceled;
     sendPointerEvent(data.pointerPress, Kind::Up, data);
     if (!canceled) {
-        GameObject* clickHandler = findPointerHandler(data.pointerCurrentRaycast.gameObject.get(), Kind::Click);
+        GameObject* clickHandler =
+            findPointerHandler(data.pointerCurrentRaycast.gameObject.get(), Kind::Click);
         if (data.eligibleForClick && clickHandler && data.pointerPress == clickHandler) {
             sendPointerEvent(data.pointerPress, Kind::Click, data);
         } else if (data.dragging) {
-            GameObject* dropHandler = findPointerHandler(data.pointerCurrentRaycast.gameObject.get(), Kind::Drop);
+            GameObject* dropHandler =
+                findPointerHandler(data.pointerCurrentRaycast.gameObject.get(), Kind::Drop);
             if (dropHandler) sendPointerEvent(ObjRef<GameObject>(dropHandler), Kind::Drop, data);
         }
     }
@@ -160,8 +163,9 @@ PointerState& stateFor(int pointerId) {
 void processTouch(const ObjRef<EventSystem>& system, const Touch& touch) {
     if (touch.phase != TouchPhase::Began) {
         auto& pointers = pipeline().pointers;
-        const bool known = std::any_of(pointers.begin(), pointers.end(),
-                                       [&](const PointerState& s) { return s.data.pointerId == touch.fingerId; });
+        const bool known =
+            std::any_of(pointers.begin(), pointers.end(),
+                        [&](const PointerState& s) { return s.data.pointerId == touch.fingerId; });
         if (!known) return;  // began before the pipeline was on
     }
     PointerState& state = stateFor(touch.fingerId);
@@ -200,8 +204,10 @@ void cancelPointers(bool onlyUnseen) {
     for (std::size_t i = 0; i < pointers.size(); ++i) {
         PointerState& state = pointers[i];
         if (onlyUnseen && state.seen) continue;
-        if (state.pressed) release(state, state.data.position, true, true);
-        else updateHover(state, nullptr);
+        if (state.pressed)
+            release(state, state.data.position, true, true);
+        else
+            updateHover(state, nullptr);
     }
     std::erase_if(pointers, [&](const PointerState& s) { return !onlyUnseen || !s.seen; });
 }
@@ -214,9 +220,13 @@ void forgetEndedTouches() {
 
 }  // namespace
 
-EventSystem::EventSystem() { pipeline().systems.push_back(this); }
+EventSystem::EventSystem() {
+    pipeline().systems.push_back(this);
+}
 
-EventSystem::~EventSystem() { std::erase(pipeline().systems, this); }
+EventSystem::~EventSystem() {
+    std::erase(pipeline().systems, this);
+}
 
 EventSystem* EventSystem::current() {
     for (EventSystem* system : pipeline().systems) {
@@ -230,11 +240,14 @@ void EventSystem::setSelectedGameObject(GameObject* object) {
     if (previous == object) return;
     selected_ = object;
     if (previous) {
-        if (auto* field = previous->getComponent<InputField>(); field && field->isFocused()) field->deactivateInputField();
+        if (auto* field = previous->getComponent<InputField>(); field && field->isFocused())
+            field->deactivateInputField();
     }
 }
 
-void EventSystem::setPixelDragThreshold(int pixels) { pixelDragThreshold_ = std::max(pixels, 0); }
+void EventSystem::setPixelDragThreshold(int pixels) {
+    pixelDragThreshold_ = std::max(pixels, 0);
+}
 
 void EventSystem::raycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
     out.clear();

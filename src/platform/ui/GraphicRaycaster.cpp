@@ -37,7 +37,7 @@ bool mayHit(const Graphic& graphic, Vec2 point) {
 struct Probe {
     const Canvas* canvas;  // the raycaster's canvas
     Vec2 point;
-    RaycastResult templ;   // fields shared by every hit of this cast
+    RaycastResult templ;  // fields shared by every hit of this cast
     std::vector<RaycastResult>* out;
     std::uint64_t index = 0;
 };
@@ -69,7 +69,8 @@ void walkBatch(const Transform& at, const Transform& batchRoot, Probe& probe) {
 
 }  // namespace
 
-bool GraphicRaycaster::screenToCanvasPoint(Canvas& canvas, Vec2 screen, Vec2& point, float& distance) {
+bool GraphicRaycaster::screenToCanvasPoint(Canvas& canvas, Vec2 screen, Vec2& point,
+                                           float& distance) {
     Canvas& root = *canvas.rootCanvas();
     distance = 0.0f;
     if (drawsOverCamera(root)) {

@@ -11,7 +11,15 @@
 namespace engine {
 namespace {
 
-enum class EventKind : std::uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseButton, Key };
+enum class EventKind : std::uint8_t {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    MouseMove,
+    MouseButton,
+    Key
+};
 
 struct RawEvent {
     EventKind kind;
@@ -32,7 +40,8 @@ struct Switches {
         released.reset();
     }
     Outcome apply(std::size_t index, bool down) {
-        if (pressed[index] || released[index]) return Outcome::Wait;  // a second change in one frame
+        if (pressed[index] || released[index])
+            return Outcome::Wait;                          // a second change in one frame
         if (held[index] == down) return Outcome::Dropped;  // repeats change nothing
         held[index] = down;
         (down ? pressed : released)[index] = true;
@@ -54,7 +63,9 @@ InputState& state() {
     return instance;
 }
 
-bool isFinished(const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; }
+bool isFinished(const Touch& touch) {
+    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+}
 
 Touch* findTouch(int fingerId) {
     InputState& s = state();
@@ -72,7 +83,8 @@ Outcome touchDown(const RawEvent& event) {
         return Outcome::Dropped;
     }
     if (s.touchCount == Input::kMaxTouches) {
-        log::error("input: more than ", Input::kMaxTouches, " touches; finger ", event.id, " ignored");
+        log::error("input: more than ", Input::kMaxTouches, " touches; finger ", event.id,
+                   " ignored");
         return Outcome::Dropped;
     }
     s.touches[s.touchCount++] = Touch{event.id, event.position, {}, TouchPhase::Began};
@@ -87,14 +99,18 @@ Outcome touchMoveOrEnd(const RawEvent& event) {
     }
     if (isFinished(*touch)) return Outcome::Wait;
     const bool ends = event.kind != EventKind::TouchMove;
-    if (ends && touch->phase == TouchPhase::Began) return Outcome::Wait;  // the press shows for a frame first
+    if (ends && touch->phase == TouchPhase::Began)
+        return Outcome::Wait;  // the press shows for a frame first
     if (event.kind != EventKind::TouchCancel) {
         touch->deltaPosition = touch->deltaPosition + (event.position - touch->position);
         touch->position = event.position;
     }
-    if (event.kind == EventKind::TouchUp) touch->phase = TouchPhase::Ended;
-    else if (event.kind == EventKind::TouchCancel) touch->phase = TouchPhase::Canceled;
-    else if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+    if (event.kind == EventKind::TouchUp)
+        touch->phase = TouchPhase::Ended;
+    else if (event.kind == EventKind::TouchCancel)
+        touch->phase = TouchPhase::Canceled;
+    else if (touch->phase != TouchPhase::Began)
+        touch->phase = TouchPhase::Moved;
     return Outcome::Applied;
 }
 
@@ -118,9 +134,13 @@ Outcome apply(const RawEvent& event) {
     return Outcome::Dropped;
 }
 
-void push(RawEvent event) { state().queue.push_back(event); }
+void push(RawEvent event) {
+    state().queue.push_back(event);
+}
 
-bool validButton(int button) { return button >= 0 && button < Input::kMouseButtonCount; }
+bool validButton(int button) {
+    return button >= 0 && button < Input::kMouseButtonCount;
+}
 
 bool validKey(KeyCode key) {
     return key != KeyCode::None && static_cast<std::uint16_t>(key) < kKeyCodeCount;
@@ -128,7 +148,9 @@ bool validKey(KeyCode key) {
 
 }  // namespace
 
-int Input::touchCount() { return state().touchCount; }
+int Input::touchCount() {
+    return state().touchCount;
+}
 
 const Touch& Input::getTouch(int index) {
     static const Touch none{};
@@ -137,21 +159,45 @@ const Touch& Input::getTouch(int index) {
     return state().touches[index];
 }
 
-Vec2 Input::mousePosition() { return state().mouse; }
+Vec2 Input::mousePosition() {
+    return state().mouse;
+}
 
-bool Input::getMouseButton(int button) { return validButton(button) && state().buttons.held[button]; }
-bool Input::getMouseButtonDown(int button) { return validButton(button) && state().buttons.pressed[button]; }
-bool Input::getMouseButtonUp(int button) { return validButton(button) && state().buttons.released[button]; }
+bool Input::getMouseButton(int button) {
+    return validButton(button) && state().buttons.held[button];
+}
+bool Input::getMouseButtonDown(int button) {
+    return validButton(button) && state().buttons.pressed[button];
+}
+bool Input::getMouseButtonUp(int button) {
+    return validButton(button) && state().buttons.released[button];
+}
 
-bool Input::getKey(KeyCode key) { return validKey(key) && state().keys.held[static_cast<std::size_t>(key)]; }
-bool Input::getKeyDown(KeyCode key) { return validKey(key) && state().keys.pressed[static_cast<std::size_t>(key)]; }
-bool Input::getKeyUp(KeyCode key) { return validKey(key) && state().keys.released[static_cast<std::size_t>(key)]; }
+bool Input::getKey(KeyCode key) {
+    return validKey(key) && state().keys.held[static_cast<std::size_t>(key)];
+}
+bool Input::getKeyDown(KeyCode key) {
+    return validKey(key) && state().keys.pressed[static_cast<std::size_t>(key)];
+}
+bool Input::getKeyUp(KeyCode key) {
+    return validKey(key) && state().keys.released[static_cast<std::size_t>(key)];
+}
 
-void Input::pushTouchDown(int fingerId, Vec2 position) { push({EventKind::TouchDown, fingerId, position, true}); }
-void Input::pushTouchMove(int fingerId, Vec2 position) { push({EventKind::TouchMove, fingerId, position, true}); }
-void Input::pushTouchUp(int fingerId, Vec2 position) { push({EventKind::TouchUp, fingerId, position, false}); }
-void Input::pushTouchCancel(int fingerId) { push({EventKind::TouchCancel, fingerId, {}, false}); }
-void Input::pushMouseMove(Vec2 position) { push({EventKind::MouseMove, 0, position, false}); }
+void Input::pushTouchDown(int fingerId, Vec2 position) {
+    push({EventKind::TouchDown, fingerId, position, true});
+}
+void Input::pushTouchMove(int fingerId, Vec2 position) {
+    push({EventKind::TouchMove, fingerId, position, true});
+}
+void Input::pushTouchUp(int fingerId, Vec2 position) {
+    push({EventKind::TouchUp, fingerId, position, false});
+}
+void Input::pushTouchCancel(int fingerId) {
+    push({EventKind::TouchCancel, fingerId, {}, false});
+}
+void Input::pushMouseMove(Vec2 position) {
+    push({EventKind::MouseMove, 0, position, false});
+}
 
 void Input::pushMouseButton(int button, bool down) {
     DATA_FAIL_IF_VOID(!validButton(button), "input: mouse button ", button, " out of range");
@@ -165,7 +211,8 @@ void Input::pushKey(KeyCode key, bool down) {
 
 void Input::beginFrame() {
     InputState& s = state();
-    const auto kept = std::remove_if(s.touches.begin(), s.touches.begin() + s.touchCount, isFinished);
+    const auto kept =
+        std::remove_if(s.touches.begin(), s.touches.begin() + s.touchCount, isFinished);
     s.touchCount = static_cast<int>(kept - s.touches.begin());
     for (int i = 0; i < s.touchCount; ++i) {
         s.touches[i].phase = TouchPhase::Stationary;

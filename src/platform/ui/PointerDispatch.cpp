@@ -30,7 +30,8 @@ Vec2 widgetPoint(const Component& widget, Vec2 screen) {
         if (!canvas || !canvas->enabled()) continue;
         Vec2 point;
         float distance = 0.0f;
-        return GraphicRaycaster::screenToCanvasPoint(*canvas, screen, point, distance) ? point : screen;
+        return GraphicRaycaster::screenToCanvasPoint(*canvas, screen, point, distance) ? point
+                                                                                       : screen;
     }
     return screen;
 }
@@ -101,7 +102,8 @@ void callInterface(Component& component, PointerEventKind kind, PointerEventData
 void logThrow(const ObjRef<GameObject>& target, const char* what) {
     // The handler may have freed its object; name it only if it is still there.
     const GameObject* object = target.getEvenIfFlagged();
-    log::error("pointer handler on '", object ? object->name() : std::string("?"), "' threw: ", what);
+    log::error("pointer handler on '", object ? object->name() : std::string("?"),
+               "' threw: ", what);
 }
 
 bool isLive(const Component& component) {
@@ -123,7 +125,8 @@ bool takesPointerEvent(const Component& c, PointerEventKind kind) {
         case PointerEventKind::Up:
             return is<IPointerUpHandler>(c);
         case PointerEventKind::Click:
-            return is<IPointerClickHandler>(c) || is<Button>(c) || is<Toggle>(c) || is<InputField>(c);
+            return is<IPointerClickHandler>(c) || is<Button>(c) || is<Toggle>(c) ||
+                   is<InputField>(c);
         case PointerEventKind::BeginDrag:
             return is<IBeginDragHandler>(c) || is<ScrollRect>(c) || is<Slider>(c);
         case PointerEventKind::Drag:
@@ -149,7 +152,8 @@ GameObject* findPointerHandler(GameObject* start, PointerEventKind kind) {
     return nullptr;
 }
 
-bool sendPointerEvent(const ObjRef<GameObject>& target, PointerEventKind kind, PointerEventData& data) {
+bool sendPointerEvent(const ObjRef<GameObject>& target, PointerEventKind kind,
+                      PointerEventData& data) {
     GameObject* object = target.get();
     if (!object || !object->activeInHierarchy()) return false;
     // Handles first: a handler may add or destroy components while the list is walked.

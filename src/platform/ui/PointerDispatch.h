@@ -13,7 +13,18 @@ namespace engine {
 class Component;
 class GameObject;
 
-enum class PointerEventKind : std::uint8_t { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag, Drop, Select };
+enum class PointerEventKind : std::uint8_t {
+    Enter,
+    Exit,
+    Down,
+    Up,
+    Click,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    Drop,
+    Select
+};
 
 /// Whether the component (an active, enabled behaviour) takes events of this kind. Select:
 /// the component can be the selected object (a Selectable).
@@ -26,6 +37,7 @@ GameObject* findPointerHandler(GameObject* start, PointerEventKind kind);
 /// Calls every component of `target` that takes `kind`, in component order. Each is checked
 /// just before its call (a handler may destroy or disable the others) and a throwing handler
 /// is logged without stopping the rest. False when `target` is gone or inactive.
-bool sendPointerEvent(const ObjRef<GameObject>& target, PointerEventKind kind, PointerEventData& data);
+bool sendPointerEvent(const ObjRef<GameObject>& target, PointerEventKind kind,
+                      PointerEventData& data);
 
 }  // namespace engine

@@ -23,9 +23,9 @@ struct PointerEventData {
     static constexpr int kMousePointerId = -1;  // the left mouse button; touches use finger ids
 
     int pointerId = kMousePointerId;
-    Vec2 position{};       // screen pixels
-    Vec2 delta{};          // since the previous event of this pointer
-    Vec2 pressPosition{};  // where the press began
+    Vec2 position{};                      // screen pixels
+    Vec2 delta{};                         // since the previous event of this pointer
+    Vec2 pressPosition{};                 // where the press began
     RaycastResult pointerCurrentRaycast;  // what is under the pointer now
     RaycastResult pointerPressRaycast;    // what was under it at the press
     ObjRef<GameObject> pointerEnter;      // the object hovered
@@ -41,54 +41,63 @@ struct PointerEventData {
 class IPointerEnterHandler {
 public:
     virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+
 protected:
     ~IPointerEnterHandler() = default;
 };
 class IPointerExitHandler {
 public:
     virtual void OnPointerExit(PointerEventData& eventData) = 0;
+
 protected:
     ~IPointerExitHandler() = default;
 };
 class IPointerDownHandler {
 public:
     virtual void OnPointerDown(PointerEventData& eventData) = 0;
+
 protected:
     ~IPointerDownHandler() = default;
 };
 class IPointerUpHandler {
 public:
     virtual void OnPointerUp(PointerEventData& eventData) = 0;
+
 protected:
     ~IPointerUpHandler() = default;
 };
 class IPointerClickHandler {
 public:
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
+
 protected:
     ~IPointerClickHandler() = default;
 };
 class IBeginDragHandler {
 public:
     virtual void OnBeginDrag(PointerEventData& eventData) = 0;
+
 protected:
     ~IBeginDragHandler() = default;
 };
 class IDragHandler {
 public:
     virtual void OnDrag(PointerEventData& eventData) = 0;
+
 protected:
     ~IDragHandler() = default;
 };
 class IEndDragHandler {
 public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
+
 protected:
     ~IEndDragHandler() = default;
 };
 class IDropHandler {
 public:
     virtual void OnDrop(PointerEventData& eventData) = 0;
+
 protected:
     ~IDropHandler() = default;
 };

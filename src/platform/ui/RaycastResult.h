@@ -21,8 +21,8 @@ struct RaycastResult {
     float cameraDepth = 0.0f;  // of the camera that draws it; higher is in front
     int sortingLayer = 0;
     int sortingOrder = 0;
-    float distance = 0.0f;          // from the camera; nearer is in front
-    std::uint64_t batch = 0;        // the drawing batch's creation sequence; later is in front
+    float distance = 0.0f;           // from the camera; nearer is in front
+    std::uint64_t batch = 0;         // the drawing batch's creation sequence; later is in front
     std::uint64_t orderInBatch = 0;  // drawing position within the batch; later is in front
 
     bool isValid() const { return gameObject.alive(); }

@@ -33,19 +33,27 @@ bool clipAxis(float start, float delta, float lo, float hi, float& enter, float&
 
 }  // namespace
 
-BoxCollider2D::BoxCollider2D() : sequence_(registry().nextSequence++) { registry().colliders.push_back(this); }
+BoxCollider2D::BoxCollider2D() : sequence_(registry().nextSequence++) {
+    registry().colliders.push_back(this);
+}
 
-BoxCollider2D::~BoxCollider2D() { std::erase(registry().colliders, this); }
+BoxCollider2D::~BoxCollider2D() {
+    std::erase(registry().colliders, this);
+}
 
-const std::vector<BoxCollider2D*>& BoxCollider2D::all() { return registry().colliders; }
+const std::vector<BoxCollider2D*>& BoxCollider2D::all() {
+    return registry().colliders;
+}
 
 void BoxCollider2D::setSize(Vec2 size) {
-    DATA_FAIL_IF_VOID(!(size.x >= 0.0f && size.y >= 0.0f), "box collider '", name(), "' size ", size.x, " x ",
-                      size.y, " refused");
+    DATA_FAIL_IF_VOID(!(size.x >= 0.0f && size.y >= 0.0f), "box collider '", name(), "' size ",
+                      size.x, " x ", size.y, " refused");
     size_ = size;
 }
 
-float BoxCollider2D::depth() const { return transform()->position().z; }
+float BoxCollider2D::depth() const {
+    return transform()->position().z;
+}
 
 Vec2 BoxCollider2D::toLocal(Vec2 world) const {
     const Vec3 local = transform()->inverseTransformPoint({world.x, world.y, depth()});

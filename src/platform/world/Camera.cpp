@@ -26,11 +26,17 @@ Vec3 usableScale(const Transform& transform) {
 
 }  // namespace
 
-Camera::Camera() { registry().push_back(this); }
+Camera::Camera() {
+    registry().push_back(this);
+}
 
-Camera::~Camera() { std::erase(registry(), this); }
+Camera::~Camera() {
+    std::erase(registry(), this);
+}
 
-const std::vector<Camera*>& Camera::all() { return registry(); }
+const std::vector<Camera*>& Camera::all() {
+    return registry();
+}
 
 Camera* Camera::main() {
     for (Camera* camera : registry()) {
@@ -46,13 +52,18 @@ void Camera::setOrthographicSize(float halfHeight) {
 }
 
 void Camera::setFieldOfView(float degrees) {
-    DATA_FAIL_IF_VOID(!std::isfinite(degrees), "camera '", name(), "' field of view is not a number");
+    DATA_FAIL_IF_VOID(!std::isfinite(degrees), "camera '", name(),
+                      "' field of view is not a number");
     fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f);
 }
 
-float Camera::pixelWidth() const { return Canvas::screenSize().x; }
+float Camera::pixelWidth() const {
+    return Canvas::screenSize().x;
+}
 
-float Camera::pixelHeight() const { return Canvas::screenSize().y; }
+float Camera::pixelHeight() const {
+    return Canvas::screenSize().y;
+}
 
 float Camera::aspect() const {
     const float height = pixelHeight();
@@ -60,9 +71,9 @@ float Camera::aspect() const {
 }
 
 Vec2 Camera::halfExtentsAt(float depth) const {
-    const float halfHeight = orthographic_
-                                 ? orthographicSize_
-                                 : depth * std::tan(fieldOfView_ * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    const float halfHeight =
+        orthographic_ ? orthographicSize_
+                      : depth * std::tan(fieldOfView_ * 0.5f * std::numbers::pi_v<float> / 180.0f);
     return {halfHeight * aspect(), halfHeight};
 }
 

@@ -39,6 +39,8 @@ Color MaterialLibrary::resolveColor(std::string_view material, const MaterialPro
     return shared ? shared->properties().getColor(property, fallback) : fallback;
 }
 
-void MaterialLibrary::clear() { materials().clear(); }
+void MaterialLibrary::clear() {
+    materials().clear();
+}
 
 }  // namespace engine

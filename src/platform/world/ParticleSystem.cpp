@@ -30,15 +30,20 @@ void stepAll() {
     }
 }
 
-std::int64_t toMicros(float seconds) { return std::llround(static_cast<double>(seconds) * 1.0e6); }
+std::int64_t toMicros(float seconds) {
+    return std::llround(static_cast<double>(seconds) * 1.0e6);
+}
 
-bool isValidSpan(float seconds) { return std::isfinite(seconds) && seconds >= 0.0f; }
+bool isValidSpan(float seconds) {
+    return std::isfinite(seconds) && seconds >= 0.0f;
+}
 
 }  // namespace
 
 ParticleSystem::ParticleSystem() {
     ParticleRegistry& r = registry();
-    if (r.systems.empty()) r.service = Engine::addService(FramePhase::Animation, "particles", stepAll);
+    if (r.systems.empty())
+        r.service = Engine::addService(FramePhase::Animation, "particles", stepAll);
     r.systems.push_back(this);
 }
 
@@ -52,17 +57,20 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::setDuration(float seconds) {
-    DATA_FAIL_IF_VOID(!isValidSpan(seconds), "particle system '", name(), "' duration ", seconds, " refused");
+    DATA_FAIL_IF_VOID(!isValidSpan(seconds), "particle system '", name(), "' duration ", seconds,
+                      " refused");
     duration_ = seconds;
 }
 
 void ParticleSystem::setStartDelay(float seconds) {
-    DATA_FAIL_IF_VOID(!isValidSpan(seconds), "particle system '", name(), "' start delay ", seconds, " refused");
+    DATA_FAIL_IF_VOID(!isValidSpan(seconds), "particle system '", name(), "' start delay ", seconds,
+                      " refused");
     startDelay_ = seconds;
 }
 
 void ParticleSystem::setSimulationSpeed(float speed) {
-    DATA_FAIL_IF_VOID(!isValidSpan(speed), "particle system '", name(), "' simulation speed ", speed, " refused");
+    DATA_FAIL_IF_VOID(!isValidSpan(speed), "particle system '", name(), "' simulation speed ",
+                      speed, " refused");
     simulationSpeed_ = speed;
 }
 
@@ -84,7 +92,9 @@ void ParticleSystem::stop() {
     elapsedMicros_ = 0;
 }
 
-std::int64_t ParticleSystem::runMicros() const { return toMicros(startDelay_) + toMicros(duration_); }
+std::int64_t ParticleSystem::runMicros() const {
+    return toMicros(startDelay_) + toMicros(duration_);
+}
 
 void ParticleSystem::advance(std::int64_t gameMicros) {
     if (!playing_ || gameMicros <= 0) return;

@@ -66,14 +66,17 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance) {
     return best;
 }
 
-void Physics2D::getRayIntersectionAll(const Ray& ray, std::vector<RaycastHit2D>& out, float distance) {
+void Physics2D::getRayIntersectionAll(const Ray& ray, std::vector<RaycastHit2D>& out,
+                                      float distance) {
     out.clear();
     const float reach = usableDistance(distance);
     for (BoxCollider2D* collider : BoxCollider2D::all()) {
         RaycastHit2D hit;
         if (crossPlane(ray, *collider, reach, hit)) out.push_back(hit);
     }
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.distance < b.distance;
+    });
 }
 
 RaycastHit2D Physics2D::getRayIntersection(const Ray& ray, float distance) {

@@ -16,7 +16,7 @@ class BoxCollider2D;
 
 struct RaycastHit2D {
     BoxCollider2D* collider = nullptr;
-    Vec2 point{};          // where the ray first touches the collider
+    Vec2 point{};           // where the ray first touches the collider
     float distance = 0.0f;  // from the ray's origin, world units
 
     explicit operator bool() const { return collider != nullptr; }

@@ -15,9 +15,13 @@ struct Ray {
     constexpr Vec3 pointAt(float distance) const { return origin + direction * distance; }
 };
 
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
-inline float length(Vec3 v) { return std::sqrt(dot(v, v)); }
+inline float length(Vec3 v) {
+    return std::sqrt(dot(v, v));
+}
 
 /// `v` scaled to unit length; the zero vector stays zero.
 inline Vec3 normalized(Vec3 v) {

@@ -18,11 +18,17 @@ SpriteRegistry& registry() {
 
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() : sequence_(registry().nextSequence++) { registry().renderers.push_back(this); }
+SpriteRenderer::SpriteRenderer() : sequence_(registry().nextSequence++) {
+    registry().renderers.push_back(this);
+}
 
-SpriteRenderer::~SpriteRenderer() { std::erase(registry().renderers, this); }
+SpriteRenderer::~SpriteRenderer() {
+    std::erase(registry().renderers, this);
+}
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::all() { return registry().renderers; }
+const std::vector<SpriteRenderer*>& SpriteRenderer::all() {
+    return registry().renderers;
+}
 
 bool SpriteRenderer::drawsAbove(const SpriteRenderer& other) const {
     return std::tie(sortingLayer_, sortingOrder_, sequence_) >

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "UiFixtures.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineHarness.h"
-#include "UiFixtures.h"
 
 namespace event_fixtures {
 
@@ -48,7 +48,9 @@ public:
     void OnPointerEnter(PointerEventData&) override { note("Enter"); }
     void OnPointerExit(PointerEventData&) override { note("Exit"); }
     void OnPointerDown(PointerEventData&) override { note("Down"); }
-    void OnPointerUp(PointerEventData& data) override { note(data.canceled ? "Up(canceled)" : "Up"); }
+    void OnPointerUp(PointerEventData& data) override {
+        note(data.canceled ? "Up(canceled)" : "Up");
+    }
     void OnPointerClick(PointerEventData&) override {
         note("Click");
         if (onClick) onClick(*this);

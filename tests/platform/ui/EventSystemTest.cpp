@@ -31,7 +31,8 @@ TEST_F(EventSystemTest, TapSendsEnterDownUpClickExitToTheFrontCanvas) {
     engine.step();
 
     tap(0, kCentre);
-    EXPECT_EQ(takeEvents(), (Events{"High:Enter", "High:Down", "High:Up", "High:Click", "High:Exit"}));
+    EXPECT_EQ(takeEvents(),
+              (Events{"High:Enter", "High:Down", "High:Up", "High:Click", "High:Exit"}));
     tap(0, kCentre - Vec2{90.0f, 0.0f});  // only the low image reaches there
     EXPECT_EQ(takeEvents(), (Events{"Low:Enter", "Low:Down", "Low:Up", "Low:Click", "Low:Exit"}));
 
@@ -63,12 +64,19 @@ TEST_F(EventSystemTest, WhatCannotBeHitLetsTheTouchThrough) {
         {"raycast target off", [](engine::Image& front) { front.setRaycastTarget(false); }},
         {"canvas group stops raycasts",
          [](engine::Image& front) {
-             front.transform()->parent()->gameObject()->addComponent<engine::CanvasGroup>()->setBlocksRaycasts(false);
+             front.transform()
+                 ->parent()
+                 ->gameObject()
+                 ->addComponent<engine::CanvasGroup>()
+                 ->setBlocksRaycasts(false);
          }},
-        {"inactive ancestor", [](engine::Image& front) { front.transform()->parent()->gameObject()->setActive(false); }},
+        {"inactive ancestor",
+         [](engine::Image& front) { front.transform()->parent()->gameObject()->setActive(false); }},
         {"disabled graphic", [](engine::Image& front) { front.setEnabled(false); }},
         {"raycaster off",
-         [](engine::Image& front) { front.canvas()->getComponent<engine::GraphicRaycaster>()->setEnabled(false); }},
+         [](engine::Image& front) {
+             front.canvas()->getComponent<engine::GraphicRaycaster>()->setEnabled(false);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,7 +89,8 @@ TEST_F(EventSystemTest, WhatCannotBeHitLetsTheTouchThrough) {
         engine.step();
         c.block(*image);
         tap(0, kCentre);
-        EXPECT_EQ(takeEvents(), (Events{"Back:Enter", "Back:Down", "Back:Up", "Back:Click", "Back:Exit"}));
+        EXPECT_EQ(takeEvents(),
+                  (Events{"Back:Enter", "Back:Down", "Back:Up", "Back:Click", "Back:Exit"}));
         engine::Destroy(back->gameObject());
         engine::Destroy(front->gameObject());
         engine.step();
@@ -102,7 +111,8 @@ TEST_F(EventSystemTest, NonInteractableButtonStillSwallowsTheTouch) {
     tap(0, kCentre);
     EXPECT_EQ(clicks, 1) << "a group that stops interaction keeps the button from responding";
     Events seen = takeEvents();
-    EXPECT_TRUE(std::find(seen.begin(), seen.end(), "Back:Down") == seen.end()) << "nothing behind gets it";
+    EXPECT_TRUE(std::find(seen.begin(), seen.end(), "Back:Down") == seen.end())
+        << "nothing behind gets it";
 }
 
 TEST_F(EventSystemTest, NestedCanvasTakesTouchesOnlyThroughItsOwnRaycaster) {
@@ -126,7 +136,8 @@ TEST_F(EventSystemTest, ClippedScrollContentMissesOutsideTheMask) {
     add<Tapper>(makeImage("Back", canvas, {}, {1000.0f, 1000.0f}));
     engine::RectTransform* viewport = ui_fixtures::makeRect("Viewport", canvas, {200.0f, 200.0f});
     viewport->gameObject()->addComponent<engine::Mask>();
-    add<Tapper>(makeImage("Row", viewport, {0.0f, 150.0f}, {200.0f, 200.0f}));  // half above the viewport
+    add<Tapper>(
+        makeImage("Row", viewport, {0.0f, 150.0f}, {200.0f, 200.0f}));  // half above the viewport
     engine.step();
     tap(0, kCentre + Vec2{0.0f, 80.0f});
     EXPECT_EQ(takeEvents().at(1), "Row:Down") << "inside the viewport";
@@ -163,8 +174,8 @@ TEST_F(EventSystemTest, DragAndDropSequenceWithReparentingDuringTheDrag) {
     engine.step();
 
     drag(0, kCentre - Vec2{400.0f, 0.0f}, kCentre + Vec2{400.0f, 0.0f}, 3);
-    EXPECT_EQ(takeEvents(), (Events{"Holder:BeginDrag", "Holder:Drag", "Holder:Drag", "Holder:Drag", "ZoneB:Drop",
-                                    "Holder:EndDrag"}));
+    EXPECT_EQ(takeEvents(), (Events{"Holder:BeginDrag", "Holder:Drag", "Holder:Drag", "Holder:Drag",
+                                    "ZoneB:Drop", "Holder:EndDrag"}));
     ASSERT_EQ(dropB->dropped.size(), 1u);
     EXPECT_EQ(dropB->dropped[0].get(), holder->gameObject());
     EXPECT_TRUE(dropA->dropped.empty());
@@ -173,7 +184,8 @@ TEST_F(EventSystemTest, DragAndDropSequenceWithReparentingDuringTheDrag) {
 
     // Released where there is no drop zone: no drop, still the end of the drag.
     drag(0, kCentre - Vec2{400.0f, 0.0f}, kCentre + Vec2{0.0f, 400.0f}, 2);
-    EXPECT_EQ(takeEvents(), (Events{"Holder:BeginDrag", "Holder:Drag", "Holder:Drag", "Holder:EndDrag"}));
+    EXPECT_EQ(takeEvents(),
+              (Events{"Holder:BeginDrag", "Holder:Drag", "Holder:Drag", "Holder:EndDrag"}));
 
     // A move under the threshold is no drag.
     drag(0, kCentre - Vec2{400.0f, 0.0f}, kCentre - Vec2{395.0f, 0.0f}, 1);
@@ -192,15 +204,16 @@ TEST_F(EventSystemTest, DraggingAncestorTakesOverFromThePressedChild) {
     EXPECT_EQ(takeEvents(), (Events{"Row:Enter", "Row:Down", "Row:Up", "Row:Click", "Row:Exit"}));
 
     drag(0, kCentre, kCentre + Vec2{0.0f, 60.0f}, 2);
-    EXPECT_EQ(takeEvents(), (Events{"Row:Enter", "Row:Down", "List:BeginDrag", "Row:Up(canceled)", "List:Drag",
-                                    "List:Drag", "List:EndDrag", "Row:Exit"}));
+    EXPECT_EQ(takeEvents(), (Events{"Row:Enter", "Row:Down", "List:BeginDrag", "Row:Up(canceled)",
+                                    "List:Drag", "List:Drag", "List:EndDrag", "Row:Exit"}));
 }
 
 TEST_F(EventSystemTest, ScrollViewDragCancelsTheButtonPressedInItsContent) {
     engine::RectTransform* canvas = makeCanvas("Canvas");
     engine::Image* viewport = makeImage("Viewport", canvas, {}, {400.0f, 400.0f});
     viewport->gameObject()->addComponent<engine::Mask>();
-    engine::RectTransform* content = ui_fixtures::makeRect("Content", viewport->transform(), {400.0f, 1200.0f});
+    engine::RectTransform* content =
+        ui_fixtures::makeRect("Content", viewport->transform(), {400.0f, 1200.0f});
     content->setAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     content->setPivot({0.5f, 1.0f});
     content->setAnchoredPosition({});
@@ -224,12 +237,14 @@ TEST_F(EventSystemTest, ScrollViewDragCancelsTheButtonPressedInItsContent) {
     // The drag began 25 pixels out (past the threshold), so the content moved the other 75.
     EXPECT_NEAR(content->anchoredPosition().y, 75.0f, 1e-3f);
     EXPECT_FALSE(scroll->isDragging());
-    EXPECT_EQ(eventSystem().currentSelectedGameObject(), row->gameObject()) << "the button was pressed first";
+    EXPECT_EQ(eventSystem().currentSelectedGameObject(), row->gameObject())
+        << "the button was pressed first";
 }
 
 TEST_F(EventSystemTest, WidgetsTakeTheirPointerInput) {
     engine::RectTransform* canvas = makeCanvas("Canvas");
-    auto* slider = add<engine::Slider>(makeImage("Slider", canvas, {0.0f, 200.0f}, {400.0f, 40.0f}));
+    auto* slider =
+        add<engine::Slider>(makeImage("Slider", canvas, {0.0f, 200.0f}, {400.0f, 40.0f}));
     auto* toggle = add<engine::Toggle>(makeImage("Toggle", canvas, {0.0f, -200.0f}));
     engine.step();
     const Vec2 sliderLeft = kCentre + Vec2{-200.0f, 200.0f};
@@ -266,8 +281,8 @@ TEST_F(EventSystemTest, CancelledTouchEndsThePressAndDragWithoutClickOrDrop) {
     engine.step();
     Input::pushTouchCancel(0);
     engine.step();
-    EXPECT_EQ(takeEvents(), (Events{"Item:Enter", "Item:Down", "Item:BeginDrag", "Item:Drag", "Item:Up(canceled)",
-                                    "Item:EndDrag", "Item:Exit"}));
+    EXPECT_EQ(takeEvents(), (Events{"Item:Enter", "Item:Down", "Item:BeginDrag", "Item:Drag",
+                                    "Item:Up(canceled)", "Item:EndDrag", "Item:Exit"}));
 }
 
 TEST_F(EventSystemTest, TargetDestroyedInItsOwnClickHandler) {
@@ -281,12 +296,13 @@ TEST_F(EventSystemTest, TargetDestroyedInItsOwnClickHandler) {
     engine.step();
 
     tap(0, kCentre);
-    EXPECT_EQ(takeEvents(), (Events{"Doomed:Enter", "Parent:Enter", "Doomed:Down", "Doomed:Up", "Doomed:Click",
-                                    "Parent:Exit"}))
+    EXPECT_EQ(takeEvents(), (Events{"Doomed:Enter", "Parent:Enter", "Doomed:Down", "Doomed:Up",
+                                    "Doomed:Click", "Parent:Exit"}))
         << "a destroyed object gets nothing more";
     EXPECT_FALSE(doomed.valid());
     tap(0, kCentre);
-    EXPECT_EQ(takeEvents(), (Events{"Parent:Enter", "Parent:Down", "Parent:Up", "Parent:Click", "Parent:Exit"}));
+    EXPECT_EQ(takeEvents(),
+              (Events{"Parent:Enter", "Parent:Down", "Parent:Up", "Parent:Click", "Parent:Exit"}));
 }
 
 TEST_F(EventSystemTest, TwoPointersKeepTheirOwnPresses) {
@@ -306,8 +322,9 @@ TEST_F(EventSystemTest, TwoPointersKeepTheirOwnPresses) {
     engine.step();
     Input::pushTouchUp(0, kCentre + Vec2{300.0f, 5.0f});
     engine.step();
-    EXPECT_EQ(takeEvents(), (Events{"Left:Enter", "Left:Down", "Right:Enter", "Right:Down", "Right:Up", "Right:Click",
-                                    "Right:Exit", "Left:Exit", "Right:Enter", "Left:Up", "Right:Exit"}));
+    EXPECT_EQ(takeEvents(), (Events{"Left:Enter", "Left:Down", "Right:Enter", "Right:Down",
+                                    "Right:Up", "Right:Click", "Right:Exit", "Left:Exit",
+                                    "Right:Enter", "Left:Up", "Right:Exit"}));
 }
 
 TEST_F(EventSystemTest, SceneChangeDuringAPressClicksNothing) {
@@ -373,8 +390,8 @@ TEST_F(EventSystemTest, MouseHoverFollowsThePointerWithoutAButton) {
     engine.step();
     Input::pushMouseMove({5.0f, 5.0f});
     engine.step();
-    EXPECT_EQ(takeEvents(), (Events{"A:Enter", "Panel:Enter", "A:Exit", "B:Enter", "B:Down", "B:Up", "B:Click",
-                                    "B:Exit", "Panel:Exit"}))
+    EXPECT_EQ(takeEvents(), (Events{"A:Enter", "Panel:Enter", "A:Exit", "B:Enter", "B:Down", "B:Up",
+                                    "B:Click", "B:Exit", "Panel:Exit"}))
         << "moving between children keeps the shared parent hovered";
 }
 
@@ -403,7 +420,8 @@ TEST_F(EventSystemTest, WithoutAnEventSystemPressesAreCancelled) {
     Input::pushTouchUp(0, kCentre);
     engine.step();
     tap(1, kCentre);
-    EXPECT_EQ(takeEvents(), (Events{"Target:Enter", "Target:Down", "Target:Up(canceled)", "Target:Exit"}));
+    EXPECT_EQ(takeEvents(),
+              (Events{"Target:Enter", "Target:Down", "Target:Up(canceled)", "Target:Exit"}));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ protected:
 
 TEST_F(GraphicRaycasterTest, WorldCanvasIsHitWhereTheCameraRayCrossesIt) {
     engine::RectTransform* canvas = makeCanvas("WorldCanvas");
-    canvas->gameObject()->getComponent<engine::Canvas>()->setRenderMode(engine::RenderMode::WorldSpace);
+    canvas->gameObject()->getComponent<engine::Canvas>()->setRenderMode(
+        engine::RenderMode::WorldSpace);
     canvas->setSizeDelta({4.0f, 2.0f});  // world units
     canvas->transform()->setPosition({3.0f, 0.0f, 0.0f});
     makeImage("Sign", canvas, {}, {4.0f, 2.0f});

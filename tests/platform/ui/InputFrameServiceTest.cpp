@@ -23,7 +23,8 @@ protected:
         if (engine::Input::touchCount() == 0) {
             seen.push_back("none");
         } else {
-            static constexpr const char* phases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+            static constexpr const char* phases[] = {"Began", "Moved", "Stationary", "Ended",
+                                                     "Canceled"};
             seen.push_back(phases[static_cast<int>(engine::Input::getTouch(0).phase)]);
         }
         if (pushInUpdate) {
@@ -48,7 +49,8 @@ TEST_F(InputFrameServiceTest, InputAndPointerEventsAreReadyBeforeUpdate) {
     engine.step();
     engine.step();
     engine.step();
-    EXPECT_EQ(watcher->seen, (std::vector<std::string>{"Down", "Began", "Stationary", "Ended", "none"}));
+    EXPECT_EQ(watcher->seen,
+              (std::vector<std::string>{"Down", "Began", "Stationary", "Ended", "none"}));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ protected:
 
     /// The touches of this frame as "finger:phase" words, e.g. "0:Began 3:Moved".
     static std::string touches() {
-        static constexpr const char* names[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+        static constexpr const char* names[] = {"Began", "Moved", "Stationary", "Ended",
+                                                "Canceled"};
         std::string out;
         for (int i = 0; i < Input::touchCount(); ++i) {
             const engine::Touch& touch = Input::getTouch(i);
@@ -119,7 +120,8 @@ TEST_F(InputTest, BadEventsAreLoggedAndDropped) {
     Input::pushTouchDown(1, {});
     Input::beginFrame();
     Input::pushTouchDown(1, {});  // already down
-    for (int finger = 10; finger < 10 + Input::kMaxTouches; ++finger) Input::pushTouchDown(finger, {});
+    for (int finger = 10; finger < 10 + Input::kMaxTouches; ++finger)
+        Input::pushTouchDown(finger, {});
     Input::beginFrame();
     EXPECT_EQ(Input::touchCount(), Input::kMaxTouches);
     EXPECT_EQ(log.errors(), 2) << "the duplicate and the touch over the limit";

@@ -52,7 +52,8 @@ TEST_F(Physics2DRaycasterTest, SpritesTakeTapsBySortingThenDistance) {
     BoxCollider2D* cover = makeSprite("Cover", {0.2f, 0.0f, 0.0f}, 31);
     engine.step();
     EXPECT_EQ(pressedBy(kCentre), "Gem");
-    EXPECT_EQ(pressedBy(kCentre + Vec2{108.0f * 0.6f, 0.0f}), "Cover") << "only the cover reaches 0.6 units right";
+    EXPECT_EQ(pressedBy(kCentre + Vec2{108.0f * 0.6f, 0.0f}), "Cover")
+        << "only the cover reaches 0.6 units right";
     EXPECT_EQ(pressedBy(kCentre + Vec2{0.0f, 108.0f}), "") << "one unit up is outside both";
 
     cover->getComponent<engine::SpriteRenderer>()->setSortingOrder(34);
@@ -86,7 +87,8 @@ TEST_F(Physics2DRaycasterTest, CanvasGroupAboveAColliderHidesItFromPointers) {
     engine.step();
     EXPECT_EQ(pressedBy(kCentre), "Fighter");
     group->setBlocksRaycasts(false);
-    EXPECT_EQ(pressedBy(kCentre), "Zone") << "a dragged holder lets the zone under it take the drop";
+    EXPECT_EQ(pressedBy(kCentre), "Zone")
+        << "a dragged holder lets the zone under it take the drop";
 }
 
 TEST_F(Physics2DRaycasterTest, RaycasterNeedsAnEnabledCamera) {

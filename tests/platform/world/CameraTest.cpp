@@ -19,7 +19,8 @@ protected:
     CameraTest() { engine::Canvas::setScreenSize({1920.0f, 1080.0f}); }
     ~CameraTest() override { engine::Canvas::setScreenSize({1920.0f, 1080.0f}); }
 
-    static Camera* makeCamera(Vec3 position, bool orthographic = true, const char* tag = Camera::kMainCameraTag) {
+    static Camera* makeCamera(Vec3 position, bool orthographic = true,
+                              const char* tag = Camera::kMainCameraTag) {
         GameObject* object = GameObject::create("Camera");
         object->setTag(tag);
         object->transform()->setPosition(position);
@@ -65,7 +66,8 @@ TEST_F(CameraTest, PerspectiveWidensWithDepthAndRoundTrips) {
 
     camera->transform()->setEulerAngles({0.0f, 0.0f, 30.0f});
     camera->transform()->setLocalScale({2.0f, 2.0f, 2.0f});  // must not change the view
-    const Vec3 screens[] = {{100.0f, 50.0f, 1.0f}, {1900.0f, 1000.0f, 25.0f}, {960.0f, 540.0f, 0.5f}};
+    const Vec3 screens[] = {
+        {100.0f, 50.0f, 1.0f}, {1900.0f, 1000.0f, 25.0f}, {960.0f, 540.0f, 0.5f}};
     for (Vec3 screen : screens) {
         expectNear(camera->worldToScreenPoint(camera->screenToWorldPoint(screen)), screen, 2e-2f);
     }

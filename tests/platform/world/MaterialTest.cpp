@@ -20,7 +20,8 @@ protected:
 TEST_F(MaterialTest, BlockOverridesMaterialOverridesFallback) {
     MaterialLibrary::get("Flash").properties().setFloat("_FillPhase", 0.25f);
     MaterialLibrary::get("Flash").properties().setColor("_FillColor", Color::black());
-    EXPECT_EQ(&MaterialLibrary::get("Flash"), MaterialLibrary::find("Flash")) << "one material per name";
+    EXPECT_EQ(&MaterialLibrary::get("Flash"), MaterialLibrary::find("Flash"))
+        << "one material per name";
 
     MaterialProperties block;
     EXPECT_EQ(MaterialLibrary::resolveFloat("Flash", block, "_FillPhase"), 0.25f);
@@ -30,7 +31,8 @@ TEST_F(MaterialTest, BlockOverridesMaterialOverridesFallback) {
 
     block.setFloat("_FillPhase", 1.0f);
     EXPECT_EQ(MaterialLibrary::resolveFloat("Flash", block, "_FillPhase"), 1.0f);
-    EXPECT_EQ(MaterialLibrary::resolveColor("Flash", block, "_FillColor"), Color::black()) << "other values stay the material's";
+    EXPECT_EQ(MaterialLibrary::resolveColor("Flash", block, "_FillColor"), Color::black())
+        << "other values stay the material's";
 }
 
 TEST_F(MaterialTest, ANameHoldsOneKindAndUpdatesInPlace) {
@@ -39,7 +41,8 @@ TEST_F(MaterialTest, ANameHoldsOneKindAndUpdatesInPlace) {
     values.setFloat("_FillColor", 0.5f);
     EXPECT_FALSE(values.hasColor("_FillColor"));
     EXPECT_TRUE(values.hasFloat("_FillColor"));
-    EXPECT_EQ(values.getColor("_FillColor", Color::black()), Color::black()) << "the wrong kind reads as missing";
+    EXPECT_EQ(values.getColor("_FillColor", Color::black()), Color::black())
+        << "the wrong kind reads as missing";
     values.setFloat("_FillColor", 0.75f);
     EXPECT_EQ(values.getFloat("_FillColor"), 0.75f);
 }

@@ -39,7 +39,11 @@ TEST_F(ParticleSystemTest, RunLastsDelayPlusDurationOnScaledTimeTimesSpeed) {
         float speed;
         int frames;  // ceil(2.5 s / (0.02 s * scale * speed))
     };
-    const Case cases[] = {{1.0f, 1.0f, 125}, {1.75f, 1.0f, 72}, {2.0f, 1.5f, 42}, {1.0f, 0.5f, 250}, {0.5f, 2.0f, 125}};
+    const Case cases[] = {{1.0f, 1.0f, 125},
+                          {1.75f, 1.0f, 72},
+                          {2.0f, 1.5f, 42},
+                          {1.0f, 0.5f, 250},
+                          {0.5f, 2.0f, 125}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << " speed " << c.speed);
         engine::Time::setTimeScale(c.timeScale);

@@ -62,13 +62,21 @@ TEST_F(Physics2DTest, BoxFollowsOffsetScaleAndRotation) {
         Vec2 point;
         bool inside;
     };
-    const Case straight[] = {{{10.0f, 0.0f}, true},  {{14.0f, 1.0f}, true},   {{9.9f, 0.0f}, false},
-                             {{14.1f, 0.0f}, false}, {{12.0f, 1.1f}, false}};
-    for (const Case& c : straight) EXPECT_EQ(box->overlapPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
+    const Case straight[] = {{{10.0f, 0.0f}, true},
+                             {{14.0f, 1.0f}, true},
+                             {{9.9f, 0.0f}, false},
+                             {{14.1f, 0.0f}, false},
+                             {{12.0f, 1.1f}, false}};
+    for (const Case& c : straight)
+        EXPECT_EQ(box->overlapPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
 
     box->transform()->setEulerAngles({0.0f, 0.0f, 90.0f});  // now it reaches up the y axis
-    const Case turned[] = {{{10.0f, 3.9f}, true}, {{10.0f, 0.1f}, true}, {{13.0f, 0.0f}, false}, {{10.0f, -0.5f}, false}};
-    for (const Case& c : turned) EXPECT_EQ(box->overlapPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
+    const Case turned[] = {{{10.0f, 3.9f}, true},
+                           {{10.0f, 0.1f}, true},
+                           {{13.0f, 0.0f}, false},
+                           {{10.0f, -0.5f}, false}};
+    for (const Case& c : turned)
+        EXPECT_EQ(box->overlapPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
 }
 
 TEST_F(Physics2DTest, RaycastFindsTheNearestHittableBox) {
@@ -110,7 +118,8 @@ TEST_F(Physics2DTest, CameraRayHitsTheNearestPlaneFirst) {
     ASSERT_EQ(hits.size(), 2u) << "nothing behind the camera";
     EXPECT_EQ(hits[0].collider, front);
     EXPECT_EQ(hits[1].collider, back);
-    EXPECT_EQ(Physics2D::getRayIntersection(camera->screenPointToRay({500.0f, 500.0f})).collider, front);
+    EXPECT_EQ(Physics2D::getRayIntersection(camera->screenPointToRay({500.0f, 500.0f})).collider,
+              front);
     // A screen point off to the side misses both unit boxes (the view is 10 units high).
     EXPECT_FALSE(Physics2D::getRayIntersection(camera->screenPointToRay({900.0f, 500.0f})));
     engine::Canvas::setScreenSize({1920.0f, 1080.0f});
