@@ -75,13 +75,14 @@ void ParticleSystem::setSimulationSpeed(float speed) {
 }
 
 void ParticleSystem::OnEnable() {
-    if (awakePlayDone_) return;
-    awakePlayDone_ = true;
     if (playOnAwake_) play();
 }
 
+void ParticleSystem::OnDisable() {
+    stop();
+}
+
 void ParticleSystem::play() {
-    awakePlayDone_ = true;  // an explicit play before the first enable replaces the automatic one
     if (playing_) return;
     playing_ = true;
     elapsedMicros_ = 0;

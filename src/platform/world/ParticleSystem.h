@@ -4,8 +4,9 @@
 //   system starts over at the end, a non-looping one stops playing.
 //   Its clock is game time (scaled by Time::timeScale) times simulationSpeed, so a paused
 //   game or a speed of 0 freezes the effect. Stepped at frame step 6 (animation timing).
-//   playOnAwake (default true) starts the run when the system is first enabled.
-// Disabling the behaviour (or its object) halts the clock; the run goes on when re-enabled.
+//   playOnAwake (default true) starts a run each time the system is enabled, so a pooled
+//   effect plays again when its object is shown again.
+// Disabling the behaviour (or hiding its object) stops the run.
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::int64_t runMicros() const;
@@ -59,7 +61,6 @@ private:
     bool loop_ = false;
     bool playOnAwake_ = true;
     bool playing_ = false;
-    bool awakePlayDone_ = false;
     std::int64_t elapsedMicros_ = 0;
 };
 

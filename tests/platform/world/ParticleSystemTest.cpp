@@ -84,21 +84,21 @@ TEST_F(ParticleSystemTest, StopPlayAndLoop) {
     EXPECT_NEAR(system->time(), 0.25f + 0.15f, 1e-6f);
 }
 
-TEST_F(ParticleSystemTest, DisabledSystemHaltsAndPlayOnAwakeCanBeOff) {
-    ParticleSystem* system = makeSystem(0.1f, 0.0f);
-    system->setEnabled(false);
-    engine.step(20);
-    EXPECT_TRUE(system->isPlaying());
-    system->setEnabled(true);
-    engine.step(6);
-    EXPECT_FALSE(system->isPlaying());
-
-    GameObject* object = GameObject::create("Idle");
-    object->setActive(false);
-    auto* idle = object->addComponent<ParticleSystem>();
-    idle->setPlayOnAwake(false);
-    object->setActive(true);
-    EXPECT_FALSE(idle->isPlaying());
+TEST_F(ParticleSystemTest, HidingStopsTheRunAndShowingReplaysItWithPlayOnAwake) {
+    for (const bool playOnAwake : {true, false}) {
+        SCOPED_TRACE(playOnAwake ? "play on awake" : "played by hand");
+        ParticleSystem* system = makeSystem(1.0f, 0.0f);
+        system->setPlayOnAwake(playOnAwake);
+        system->play();
+        engine.step(10);
+        system->gameObject()->setActive(false);
+        EXPECT_FALSE(system->isPlaying());
+        EXPECT_EQ(system->time(), 0.0f);
+        engine.step(5);
+        system->gameObject()->setActive(true);  // a pooled effect shown again
+        EXPECT_EQ(system->isPlaying(), playOnAwake);
+        EXPECT_EQ(system->time(), 0.0f) << "a replay starts from the beginning";
+    }
 }
 
 TEST_F(ParticleSystemTest, RefusesNegativeAndNonFiniteValues) {
