@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "EventSystemFixture.h"
@@ -303,6 +304,27 @@ TEST_F(EventSystemTest, TargetDestroyedInItsOwnClickHandler) {
     tap(0, kCentre);
     EXPECT_EQ(takeEvents(),
               (Events{"Parent:Enter", "Parent:Down", "Parent:Up", "Parent:Click", "Parent:Exit"}));
+}
+
+TEST_F(EventSystemTest, HandlerChangesMadeDuringAnEventApplyFromTheNextOne) {
+    engine::RectTransform* canvas = makeCanvas("Canvas");
+    engine::Image* image = makeImage("Shared", canvas);
+    auto* first = add<Tapper>(image);
+    auto* second = add<Tapper>(image);
+    int laterClicks = 0;
+    first->onClick = [&](Tapper& self) {
+        engine::Destroy(second);  // not yet called for this click: it must not be
+        self.gameObject()->addComponent<Tapper>()->onClick = [&](Tapper&) { ++laterClicks; };
+        self.onClick = nullptr;
+    };
+    engine.step();
+    tap(0, kCentre);
+    Events seen = takeEvents();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Shared:Click"), 1)
+        << "only the first handler clicked";
+    EXPECT_EQ(laterClicks, 0) << "the handler added during the click waits for the next one";
+    tap(0, kCentre);
+    EXPECT_EQ(laterClicks, 1);
 }
 
 TEST_F(EventSystemTest, TwoPointersKeepTheirOwnPresses) {
