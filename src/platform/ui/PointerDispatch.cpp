@@ -1,5 +1,6 @@
 #include "platform/ui/PointerDispatch.h"
 
+#include <deque>
 #include <exception>
 #include <string>
 #include <vector>
@@ -106,6 +107,32 @@ void logThrow(const ObjRef<GameObject>& target, const char* what) {
                "' threw: ", what);
 }
 
+/// A handler list per nesting depth (a handler may send events of its own), kept for its
+/// capacity, so sending an event allocates nothing once warm.
+class ScratchLease {
+public:
+    ScratchLease() : depth_(depth()++) {
+        while (lists().size() <= depth_) lists().emplace_back();
+        lists()[depth_].clear();
+    }
+    ~ScratchLease() { --depth(); }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    std::vector<ObjRef<Component>>& list() const { return lists()[depth_]; }
+
+private:
+    static std::size_t& depth() {
+        static std::size_t current = 0;
+        return current;
+    }
+    // A deque keeps each list in place while deeper ones are added.
+    static std::deque<std::vector<ObjRef<Component>>>& lists() {
+        static std::deque<std::vector<ObjRef<Component>>> all;
+        return all;
+    }
+    std::size_t depth_;
+};
+
 bool isLive(const Component& component) {
     const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
     return behaviour && behaviour->isActiveAndEnabled();
@@ -157,7 +184,8 @@ bool sendPointerEvent(const ObjRef<GameObject>& target, PointerEventKind kind,
     GameObject* object = target.get();
     if (!object || !object->activeInHierarchy()) return false;
     // Handles first: a handler may add or destroy components while the list is walked.
-    std::vector<ObjRef<Component>> handlers;
+    const ScratchLease lease;
+    std::vector<ObjRef<Component>>& handlers = lease.list();
     for (const auto& component : object->components()) {
         if (takesPointerEvent(*component, kind)) handlers.emplace_back(component.get());
     }
