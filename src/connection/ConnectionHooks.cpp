@@ -12,6 +12,13 @@ std::function<void(const std::string&)> ConnectionHooks::requestLoadBattleSetupS
 std::function<bool()> ConnectionHooks::missionPuzzleOpen;
 std::function<void()> ConnectionHooks::missionPuzzleBackDisconnect;
 std::function<void(std::int32_t)> ConnectionHooks::showLagValue;
+std::function<std::string()> ConnectionHooks::currentLanguageName;
+std::function<void(const std::string&, bool)> ConnectionHooks::applyLanguage;
+std::function<std::int32_t()> ConnectionHooks::currentPopup;
+std::function<void()> ConnectionHooks::heroAcademyReconnect;
+std::function<void()> ConnectionHooks::storeShowSkyMarket;
+std::function<void()> ConnectionHooks::loadStoreProducts;
+std::function<void(const std::string&)> ConnectionHooks::analyticsUserId;
 
 void ConnectionHooks::clear() {
     sendLoginRequest = {};
@@ -25,4 +32,11 @@ void ConnectionHooks::clear() {
     missionPuzzleOpen = {};
     missionPuzzleBackDisconnect = {};
     showLagValue = {};
+    currentLanguageName = {};
+    applyLanguage = {};
+    currentPopup = {};
+    heroAcademyReconnect = {};
+    storeShowSkyMarket = {};
+    loadStoreProducts = {};
+    analyticsUserId = {};
 }

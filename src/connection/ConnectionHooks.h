@@ -38,6 +38,21 @@ struct ConnectionHooks {
     /// Shows the measured lag on the test frame-rate display, when one exists.
     static std::function<void(std::int32_t lagMs)> showLagValue;
 
+    /// The localisation's current language name (the device's language at first start).
+    static std::function<std::string()> currentLanguageName;
+    /// Makes a language code the localisation's current one; `refresh` re-reads its sources.
+    static std::function<void(const std::string& code, bool refresh)> applyLanguage;
+    /// The popup open over the home screen (a POPUP_CANVAS_STATIC value, -1 for none).
+    static std::function<std::int32_t()> currentPopup;
+    /// Asks the open screens that cannot re-request by a plain command to refresh after a
+    /// re-login: the hero academy undoes an interrupted level-up, the store shows its tab.
+    static std::function<void()> heroAcademyReconnect;
+    static std::function<void()> storeShowSkyMarket;
+    /// Registers the store's products and starts store purchasing for the new player.
+    static std::function<void()> loadStoreProducts;
+    /// Hands the account id of a fresh login to analytics.
+    static std::function<void(const std::string& accountId)> analyticsUserId;
+
     /// Empties every hook (tests).
     static void clear();
 };
