@@ -19,7 +19,8 @@ struct PointerState {
     PointerEventData data;
     std::vector<ObjRef<GameObject>> hovered;  // the hovered object, then its ancestors
     bool pressed = false;
-    bool seen = false;  // reported by the input this frame (touches)
+    bool seen = false;   // reported by the input this frame
+    bool inUse = false;  // free slots are reused, keeping their capacity
 };
 
 // Pointer state lives with the module, not the component, so a handler that frees the event
@@ -150,25 +151,31 @@ void release(PointerState& state, Vec2 position, bool canceled, bool leaves) {
     updateHover(state, leaves ? nullptr : data.pointerCurrentRaycast.gameObject.get());
 }
 
-PointerState& stateFor(int pointerId) {
-    auto& pointers = pipeline().pointers;
-    for (PointerState& state : pointers) {
-        if (state.data.pointerId == pointerId) return state;
+PointerState* findState(int pointerId) {
+    for (PointerState& state : pipeline().pointers) {
+        if (state.inUse && state.data.pointerId == pointerId) return &state;
     }
-    PointerState& added = pointers.emplace_back();
-    added.data.pointerId = pointerId;
-    return added;
+    return nullptr;
+}
+
+PointerState& acquireState(int pointerId) {
+    if (PointerState* known = findState(pointerId)) return *known;
+    auto& pointers = pipeline().pointers;
+    auto free = std::find_if(pointers.begin(), pointers.end(),
+                             [](const PointerState& s) { return !s.inUse; });
+    PointerState& state = free != pointers.end() ? *free : pointers.emplace_back();
+    state.data = PointerEventData{};
+    state.data.pointerId = pointerId;
+    state.hovered.clear();
+    state.pressed = false;
+    state.inUse = true;
+    return state;
 }
 
 void processTouch(const ObjRef<EventSystem>& system, const Touch& touch) {
-    if (touch.phase != TouchPhase::Began) {
-        auto& pointers = pipeline().pointers;
-        const bool known =
-            std::any_of(pointers.begin(), pointers.end(),
-                        [&](const PointerState& s) { return s.data.pointerId == touch.fingerId; });
-        if (!known) return;  // began before the pipeline was on
-    }
-    PointerState& state = stateFor(touch.fingerId);
+    // A touch that began before the pipeline was on is not followed.
+    if (touch.phase != TouchPhase::Began && !findState(touch.fingerId)) return;
+    PointerState& state = acquireState(touch.fingerId);
     state.seen = true;
     switch (touch.phase) {
         case TouchPhase::Began:
@@ -190,7 +197,7 @@ void processTouch(const ObjRef<EventSystem>& system, const Touch& touch) {
 }
 
 void processMouse(const ObjRef<EventSystem>& system) {
-    PointerState& state = stateFor(PointerEventData::kMousePointerId);
+    PointerState& state = acquireState(PointerEventData::kMousePointerId);
     state.seen = true;
     const Vec2 position = Input::mousePosition();
     if (!(position == state.data.position)) move(system, state, position);
@@ -200,22 +207,21 @@ void processMouse(const ObjRef<EventSystem>& system) {
 
 /// Cancels every open press and hover (no event system any more, or a pointer that vanished).
 void cancelPointers(bool onlyUnseen) {
-    auto& pointers = pipeline().pointers;
-    for (std::size_t i = 0; i < pointers.size(); ++i) {
-        PointerState& state = pointers[i];
-        if (onlyUnseen && state.seen) continue;
+    for (PointerState& state : pipeline().pointers) {
+        if (!state.inUse || (onlyUnseen && state.seen)) continue;
         if (state.pressed)
             release(state, state.data.position, true, true);
         else
             updateHover(state, nullptr);
+        state.inUse = false;
     }
-    std::erase_if(pointers, [&](const PointerState& s) { return !onlyUnseen || !s.seen; });
 }
 
 void forgetEndedTouches() {
-    std::erase_if(pipeline().pointers, [](const PointerState& s) {
-        return s.data.pointerId != PointerEventData::kMousePointerId && !s.pressed;
-    });
+    for (PointerState& state : pipeline().pointers) {
+        if (state.data.pointerId != PointerEventData::kMousePointerId && !state.pressed)
+            state.inUse = false;
+    }
 }
 
 }  // namespace
