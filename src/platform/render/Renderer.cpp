@@ -104,6 +104,7 @@ struct Renderer::Impl {
             log::error("render: no renderer for the window: ", SDL_GetError());
             return false;
         }
+        log::info("render: window on the ", SDL_GetCurrentVideoDriver(), " video driver");
         return attachCaches();
     }
 
