@@ -108,9 +108,8 @@ void drawImage(const DrawContext& context, const Image& image, const SDL_FRect& 
         drawPlaceholder(context, image.sprite(), shape, box, paint.tint, paint.flat);
         return;
     }
-    if (paint.flat) SDL_SetTextureColorMod(texture, 0, 0, 0);  // a shadow is the picture's silhouette
+    // A shadow copy is the picture multiplied by the effect colour: a silhouette for the usual black.
     fillShapeAt(context, shape, image.preserveAspect() ? fitted(texture, box) : box, texture, paint.tint);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
 }
 
 Color runColor(const RichRun& run, const Paint& paint) {
