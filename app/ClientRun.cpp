@@ -7,7 +7,6 @@
 
 #include "FramePacer.h"
 #include "ScreenshotWriter.h"
-#include "data/TableSource.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -30,8 +29,8 @@ constexpr int kScreenHeight = 720;
 void chooseFolders(const ClientOptions& options) {
     if (!options.dataDir.empty()) engine::storage::setDataFolder(options.dataDir);
     engine::config::setFolder(options.configDir);
+    // Built-in resources (tables, sounds, templates) are all found below the media content folder.
     engine::media::setContentFolder(options.contentDir);
-    TableSource::setContentFolder(options.contentDir);
 }
 
 // The server list the start-up flow reads: one proxy, the local server, which also serves

@@ -27,8 +27,10 @@ std::string quoted(const std::string& text) {
 // Tests run in the build folder, where the client is app/quorlith.
 std::filesystem::path clientBinary() { return std::filesystem::current_path() / "app/quorlith"; }
 
-Outcome runClient(const std::vector<std::string>& arguments) {
-    std::string command = quoted(clientBinary().string());
+// `environment`: assignments put before the command ("NAME=value").
+Outcome runClient(const std::vector<std::string>& arguments, const std::string& environment = {}) {
+    std::string command = environment.empty() ? "" : environment + " ";
+    command += quoted(clientBinary().string());
     for (const std::string& argument : arguments) command += " " + quoted(argument);
     command += " 2>&1";
     Outcome outcome;
@@ -81,6 +83,17 @@ TEST_F(ClientBinary, HeadlessRunForSomeSecondsEnds) {
     const Outcome run = runClient(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("reached scene"), std::string::npos) << run.output;
+}
+
+// SDL's dummy video driver opens windows without a display, so the window path runs too.
+TEST_F(ClientBinary, WindowedRunOnADisplaylessDriverEndsCleanly) {
+    auto arguments = headlessArguments(folder);
+    arguments.erase(arguments.begin());  // no --headless
+    arguments.insert(arguments.end(), {"--frames", "5"});
+    const Outcome run = runClient(arguments, "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ran 5 frames"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(folder / "screens"));
 }
 
 TEST_F(ClientBinary, BadCommandLinesFailWithAMessage) {
