@@ -261,7 +261,9 @@ void EventSystem::raycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
     for (std::size_t i = 0; i < raycasters.size(); ++i) {
         if (raycasters[i]->isActiveAndEnabled()) raycasters[i]->raycast(screen, out);
     }
-    std::stable_sort(out.begin(), out.end(), isInFront);
+    // Not stable_sort: it allocates a buffer on every call. The input order (raycasters in
+    // creation order) is fixed, so the result is the same every run.
+    std::sort(out.begin(), out.end(), isInFront);
 }
 
 void EventSystem::processFrame() {

@@ -14,7 +14,7 @@ float usableDistance(float distance) {
 
 /// Whether `hit` should be reported before `best` (nearer, then created first).
 bool nearer(const RaycastHit2D& hit, const RaycastHit2D& best) {
-    if (!best) return true;
+    if (!best) return static_cast<bool>(hit);
     if (hit.distance != best.distance) return hit.distance < best.distance;
     return hit.collider->sequence() < best.collider->sequence();
 }
@@ -74,9 +74,9 @@ void Physics2D::getRayIntersectionAll(const Ray& ray, std::vector<RaycastHit2D>&
         RaycastHit2D hit;
         if (crossPlane(ray, *collider, reach, hit)) out.push_back(hit);
     }
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-        return a.distance < b.distance;
-    });
+    // nearer() is a total order (distance, then creation), so std::sort, which allocates
+    // nothing, gives the same order every run.
+    std::sort(out.begin(), out.end(), nearer);
 }
 
 RaycastHit2D Physics2D::getRayIntersection(const Ray& ray, float distance) {
