@@ -48,11 +48,6 @@ std::optional<std::filesystem::path> builtInFile(std::string_view path,
     return std::nullopt;
 }
 
-struct PackAsset {
-    std::string entryName;
-    std::vector<std::uint8_t> bytes;
-};
-
 /// The entry whose file name, without its extension and in lower case, is `name` and whose
 /// extension is one of the kind's.
 const engine::zip::Entry* findAsset(const engine::zip::Archive& archive, std::string_view name,
@@ -67,18 +62,26 @@ const engine::zip::Entry* findAsset(const engine::zip::Archive& archive, std::st
     return nullptr;
 }
 
+/// The label of the pack holding the asset; null before the tables are loaded (or without a
+/// game manager) and for assets no pack lists.
+const std::string* packLabelOf(std::string_view key) {
+    const GameManager* manager = GameManager::instance;
+    if (!manager) return nullptr;
+    const auto found = manager->dicsPADLabel.find(key);
+    return found == manager->dicsPADLabel.end() ? nullptr : &found->second;
+}
+
 /// Steps 2 to 4 of every loader: the pack label, the opened archive, the asset in it.
-std::optional<PackAsset> readFromPack(std::string_view folder, std::string_view path,
+std::optional<std::vector<std::uint8_t>> readFromPack(std::string_view folder, std::string_view path,
                                       std::initializer_list<std::string_view> extensions,
                                       std::string_view notFoundLog) {
     const std::string key = QuickFunction::AssetKey(folder, path);
-    const GameManager* manager = GameManager::instance;
-    const auto label = manager ? manager->dicsPADLabel.find(key) : decltype(manager->dicsPADLabel.end()){};
-    if (!manager || label == manager->dicsPADLabel.end()) {
+    const std::string* label = packLabelOf(key);
+    if (!label) {
         engine::log::error("dicsPADLAbel ERROR\n", key);
         return std::nullopt;
     }
-    const auto archive = AssetManager::dicsAsset.find(label->second);
+    const auto archive = AssetManager::dicsAsset.find(*label);
     if (archive == AssetManager::dicsAsset.end() || !archive->second) {
         engine::log::error("Asset Manager Error\n", key);
         return std::nullopt;
@@ -89,7 +92,7 @@ std::optional<PackAsset> readFromPack(std::string_view folder, std::string_view 
         engine::log::error(notFoundLog);
         return std::nullopt;
     }
-    return PackAsset{entry->name, std::move(*bytes)};
+    return bytes;
 }
 
 /// A PNG's size from its header; nullopt when the bytes are not a PNG.
@@ -164,7 +167,7 @@ std::optional<std::string> QuickFunction::getAssetJsons(std::string_view path) {
     fileName = fileName.substr(0, fileName.find_last_of('.'));
     auto asset = readFromPack(kTextFolder, path, {".json", ".txt"}, "Not Exist file: " + fileName);
     if (!asset) return std::nullopt;
-    return std::string(asset->bytes.begin(), asset->bytes.end());
+    return std::string(asset->begin(), asset->end());
 }
 
 std::optional<std::string> QuickFunction::getAssetImages(std::string_view path) {
@@ -176,7 +179,7 @@ std::optional<std::string> QuickFunction::getAssetImages(std::string_view path) 
         return std::string(path);
     }
     const auto asset = readFromPack(kResourcesFolder, path, {".png"}, kNotExist);
-    if (!asset || !defineSprite(path, asset->bytes)) return std::nullopt;
+    if (!asset || !defineSprite(path, *asset)) return std::nullopt;
     return std::string(path);
 }
 
@@ -184,5 +187,5 @@ std::shared_ptr<const engine::AudioClip> QuickFunction::getSound(std::string_vie
     if (builtInFile(path, {".ogg", ".wav"})) return engine::loadAudioClip(path);
     auto asset = readFromPack(kResourcesFolder, path, {".ogg", ".wav"}, kNotExist);
     if (!asset) return nullptr;
-    return engine::AudioClip::fromFileBytes(std::string(path), std::move(asset->bytes));
+    return engine::AudioClip::fromFileBytes(std::string(path), std::move(*asset));
 }
