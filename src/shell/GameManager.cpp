@@ -46,6 +46,7 @@ DialogConfirm* openDialog(const engine::ObjRef<engine::GameObject>& dialog) {
 
 void GameManager::Awake() {
     if (!engine::claimPersistentInstance(instance, *this)) return;
+    ensureDialog(NotiConfirmPrf, *gameObject(), "NotiConfirmPrf");
     ensureDialog(DialogConfirmOneBtn, *gameObject(), "DialogConfirmOneBtn");
     ensureDialog(NotiDisconnect, *gameObject(), "NotiDisconnect");
 }
@@ -58,6 +59,8 @@ void GameManager::OnEnable() {
 void GameManager::OnDestroy() {
     if (instance != this) return;
     keepAlive_.kill();
+    energyClock_.kill();
+    for (engine::RoutineHandle& watchdog : RequestServerTime) watchdog.kill();
     instance = nullptr;
 }
 
@@ -76,6 +79,22 @@ void GameManager::showNoti(const std::string& text, bool isText) {
         noti->setText(text);
     } else {
         noti->setNoti(text);
+    }
+}
+
+void GameManager::showNotiConfirm(std::optional<std::string> text, engine::GameObject* target,
+                                  Action onOk, const std::string& btnYes, const std::string& btnNo,
+                                  Action onNo) {
+    if (!text) return;
+    DialogConfirm* dialog = openDialog(NotiConfirmPrf);
+    if (!dialog) return;
+    dialog->SetCallback(target, std::move(onOk), false, std::move(onNo));
+    dialog->setText(std::move(*text));
+    // Given labels are used as they are, an empty one included, once either is given.
+    if (!btnYes.empty() || !btnNo.empty()) {
+        dialog->SetBtnText(btnYes, btnNo);
+    } else {
+        dialog->SetBtnText(Translate("retry"), Translate("Quit"));
     }
 }
 

@@ -10,9 +10,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "connection/LoadingManager.h"
 #include "connection/M_Room.h"
+#include "connection/M_User.h"
+#include "data/M_ItemRes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
@@ -28,12 +31,15 @@ public:
     static constexpr float kKeepAliveSeconds = 40.0f;
 
     static GameManager* instance;
+    static constexpr float kRequestWatchSeconds = 5.0f;
 
     // The current login.
     M_Room RoomVO;
     M_Room ChatRoomVO;
     std::map<std::int32_t, M_Room> chatRoomDict;
     bool reConnect = false;
+    /// The player of the last fresh login.
+    M_User m_User;
 
     // The battle context.
     std::int32_t typeBattle = -1;
@@ -41,14 +47,36 @@ public:
     std::int32_t current_station = -1;
     std::int32_t rebattle_station = -1;
     std::int64_t m_uidFriendOffline = -1;
+    std::int32_t total_star_campaign = 0;
+    std::int64_t m_uidAttackArena = -1;
+    std::vector<std::string> m_listSkillSage;
+    std::vector<M_ItemRes> listRewardWhenWin;
+    std::string map_bonus;
+    bool isChristmas = false;
+    std::int32_t nbFreeArena = 0;
+    /// Battle speed: every battle wait is divided by it (2.5 with the speed-up toggle on).
+    float myTimeScale = 1.75f;
+    bool isScaleTime = false;
+
+    /// The stored setting "language" as read by the last JSON_LOAD ("" when unset).
+    std::string lang;
+
+    // The summon timer (developer log only).
+    bool isSummonRequest = false;
+    double summonTime = 0.0;
 
     /// The dialog objects (each carries a DialogConfirm); made inactive under the manager
     /// when the scene gives none.
+    engine::ObjRef<engine::GameObject> NotiConfirmPrf;
     engine::ObjRef<engine::GameObject> DialogConfirmOneBtn;
     engine::ObjRef<engine::GameObject> NotiDisconnect;
 
     /// A two-second toast: an error toast for a code, or a notice toast when isText.
     void showNoti(const std::string& text, bool isText);
+    /// The two-button dialog: labelled btnYes / btnNo as given when either is non-empty, else
+    /// by the terms "retry" / "Quit"; no text shows nothing.
+    void showNotiConfirm(std::optional<std::string> text, engine::GameObject* target, Action onOk,
+                         const std::string& btnYes, const std::string& btnNo, Action onNo);
     /// The confirm dialog labelled "Confirm" / "Quit"; no text shows nothing.
     void showDialogConfirm(std::optional<std::string> text, engine::GameObject* target, Action onOk,
                            Action onNo);
@@ -59,6 +87,34 @@ public:
     void hideLoading();
     /// Resets the login's battle state after a lost connection.
     void SetDefault();
+    /// Every configuration table (see GameManagerTables), then the stored language setting.
+    bool JSON_LOAD();
+    /// The code whose display name in languageDict is exactly `displayName` (the first in
+    /// table order); "en" when none is.
+    std::string GetLanguageCode(std::string_view displayName) const;
+    /// Selects the celestial beast with this id and clears every other one.
+    void ChangeDataSelectCelestial(std::string_view beastId);
+
+    /// One-shot listeners run by the next InvokeEvent_ChangeScene (leaving a battle).
+    static void AddEvent_ChangeScene(Action listener);
+    /// Runs every listener once in the order added, then forgets them all. A listener that
+    /// throws is logged and the ones after it still run.
+    static void InvokeEvent_ChangeScene();
+
+    // Energy clock: one point per timeR seconds up to the cap, regenerated locally between
+    // the server's energy replies. The state lives in CacheManager.
+    /// Replaces the running clock; odd = seconds already gone of the current period.
+    void StartClockEnergy(std::int32_t timeR, std::int32_t odd);
+    /// Spends points locally; the running clock keeps its countdown.
+    static void ConsumeEnergy(std::int32_t value);
+    /// One keep-alive ping now.
+    static void PingToServer();
+
+    /// A 5-second request watchdog that opens the "C0" confirm dialog when it fires.
+    void startCoutingRequestTime();
+    /// Stops the oldest watchdog, fired or not.
+    void stopCountingRequest();
+    std::size_t watchdogCount() const { return RequestServerTime.size(); }
 
     /// The terms players see come from here; without a localisation a term shows as itself.
     static void setLocalization(const engine::Localization* localization);
@@ -72,5 +128,9 @@ protected:
 
 private:
     static engine::Routine _UpdateTime();
+    static engine::Routine clockEnergy(std::int32_t timeR, std::int32_t odd);
+    static engine::Routine requestWatchdog();
     engine::RoutineHandle keepAlive_;
+    engine::RoutineHandle energyClock_;
+    std::vector<engine::RoutineHandle> RequestServerTime;  // in start order
 };
