@@ -12,6 +12,7 @@
 // t + 450 ms of real time and accepted again from then on. Main thread only.
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -78,6 +79,12 @@ public:
     /// A stat value rounded to at most two decimals without trailing zeros; the penetration
     /// and crit stats (indices 10 to 14) end in "%": (13, 5) -> "5%", (9, 5.5) -> "5.5".
     static std::string checkAttribute(int statIndex, float value);
+
+    /// Sets the player's level from the sage experience: the level of the last entry of the
+    /// sage level table whose threshold the experience reaches (the table's last level at or
+    /// above its last threshold). Below the first threshold, or without a manager, the level
+    /// stays as it was.
+    static void updateUserLv(std::int32_t experience);
 
     /// Destroys every child of the object (as Extensions::removeAllChildren).
     static void removeAllChildren(engine::GameObject* object);
