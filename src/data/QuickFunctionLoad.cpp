@@ -185,6 +185,11 @@ std::optional<std::string> QuickFunction::getAssetImages(std::string_view path) 
 
 std::shared_ptr<const engine::AudioClip> QuickFunction::getSound(std::string_view path) {
     if (builtInFile(path, {".ogg", ".wav"})) return engine::loadAudioClip(path);
+    // Built-in clips not shipped as files are known by their manifest length; ask for one
+    // only when no pack lists the path, so a packed clip is not shadowed by a stale entry.
+    if (!packLabelOf(AssetKey(kResourcesFolder, path))) {
+        if (auto clip = engine::loadAudioClip(path)) return clip;
+    }
     auto asset = readFromPack(kResourcesFolder, path, {".ogg", ".wav"}, kNotExist);
     if (!asset) return nullptr;
     return engine::AudioClip::fromFileBytes(std::string(path), std::move(*asset));

@@ -132,6 +132,13 @@ TEST_F(QuickFunctionLoad, SpritesAndSoundsFromBuiltInFilesAndPacks) {
     EXPECT_TRUE(log.contains("dicsPADLAbel ERROR\nassets\\resources\\sounds\\ui\\none"));
 }
 
+TEST_F(QuickFunctionLoad, BuiltInClipsKnownOnlyByTheirManifestLength) {
+    writeFile(content / "Sounds/manifest.json", R"({"clips": [{"path": "Sounds/Soundtracks/03", "length": 95.5}]})");
+    const auto clip = QuickFunction::getSound("Sounds/Soundtracks/03");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length(), 95.5f);
+}
+
 TEST_F(QuickFunctionLoad, TemplatesComeFromTheRegistry) {
     engine::Templates::add("Other/Scenes/Tavern", [](const engine::Template&) {
         return engine::GameObject::create("Tavern");
