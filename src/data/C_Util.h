@@ -22,6 +22,7 @@
 
 namespace engine {
 class GameObject;
+class ParamObject;
 class Text;
 }  // namespace engine
 
@@ -93,6 +94,8 @@ public:
     /// Writes only in test builds (ServersManager exists with isTest): type 0 info, 1 warning,
     /// 2 error; any other type writes nothing.
     static void DebugLog(std::string_view text, int type);
+    /// The object's JSON text through DebugLog, as Extensions::getDumpObject.
+    static void getDumpObject(const engine::ParamObject& object);
     /// Logs through DebugLog which of two dotted versions is greater.
     static void VersionCompareHandle(std::string_view version1, std::string_view version2);
     /// "CLIENT" + kind name + 40 hex digits of SHA-256 over the UTC time in ticks.

@@ -4,6 +4,7 @@
 
 #include "connection/ServersManager.h"
 #include "data/C_Util.h"
+#include "data/Extensions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/WallClock.h"
@@ -77,6 +78,8 @@ void C_Util::DebugLog(std::string_view text, int type) {
         default: break;
     }
 }
+
+void C_Util::getDumpObject(const engine::ParamObject& object) { Extensions::getDumpObject(object); }
 
 void C_Util::VersionCompareHandle(std::string_view version1, std::string_view version2) {
     const auto first = parseVersion(version1);

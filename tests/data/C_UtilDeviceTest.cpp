@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/WallClock.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/net/ParamObject.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/DataFolder.h"
 #include "support/EngineHarness.h"
@@ -86,6 +87,18 @@ TEST_F(C_UtilDevice, DebugLogWritesOnlyInTestBuildsAndKnownTypes) {
         if (c.written) {
             EXPECT_EQ(log.lines()[0].level, c.level);
         }
+    }
+}
+
+TEST_F(C_UtilDevice, DumpsGoThroughTheTestBuildLogger) {
+    engine::GameObject::create("Servers")->addComponent<ServersManager>();
+    engine::ParamObject object;
+    object.putText("name", "dump-me");
+    for (const bool testBuild : {false, true}) {
+        ServersManager::isTest = testBuild;
+        testing_support::ScopedLogCapture log;
+        C_Util::getDumpObject(object);
+        EXPECT_EQ(log.contains(object.toJson()), testBuild);
     }
 }
 
