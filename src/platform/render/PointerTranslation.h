@@ -3,7 +3,7 @@
 // the window's pixels run from the top left corner downward, the canvas's from the lower left
 // corner upward; touch positions arrive as fractions of the window.
 
-#include "platform/render/Renderer.h"
+#include "platform/core/Vector.h"
 
 namespace engine::render {
 
