@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,15 @@
 #include "connection/LoadingManager.h"
 #include "connection/M_Room.h"
 #include "connection/M_User.h"
+#include "data/M_Character.h"
 #include "data/M_ItemRes.h"
+#include "data/M_MBoss.h"
+#include "heroes/M_Hero.h"
+#include "heroes/M_HeroCache.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
+#include "shell/C_Enum.h"
 #include "shell/GameManagerTables.h"
 
 namespace engine {
@@ -57,6 +63,17 @@ public:
     /// Battle speed: every battle wait is divided by it (2.5 with the speed-up toggle on).
     float myTimeScale = 1.75f;
     bool isScaleTime = false;
+    std::vector<std::shared_ptr<M_Character>> listEnemies;
+    C_Enum::ID_DarkGate id_DG = C_Enum::ID_DarkGate::None;
+    std::shared_ptr<M_MBoss> mBoss_DG;
+
+    // The hero-screen context.
+    C_Enum::status status = C_Enum::status::user;
+    std::shared_ptr<M_Hero> m_Hero;
+    std::shared_ptr<M_HeroCache> m_HeroCache;
+    std::int32_t indexHero = 0;
+    bool isHeroAcademyScene = false;
+    bool defaultCelestialBeast = false;
 
     /// The stored setting "language" as read by the last JSON_LOAD ("" when unset).
     std::string lang;
@@ -70,6 +87,8 @@ public:
     engine::ObjRef<engine::GameObject> NotiConfirmPrf;
     engine::ObjRef<engine::GameObject> DialogConfirmOneBtn;
     engine::ObjRef<engine::GameObject> NotiDisconnect;
+    /// The asset-pack download icon (from the scene; none headless).
+    engine::ObjRef<engine::GameObject> IconDownloadPADAll;
 
     /// A two-second toast: an error toast for a code, or a notice toast when isText.
     void showNoti(const std::string& text, bool isText);
@@ -92,6 +111,9 @@ public:
     /// The code whose display name in languageDict is exactly `displayName` (the first in
     /// table order); "en" when none is.
     std::string GetLanguageCode(std::string_view displayName) const;
+    /// Shows the download icon while the asset-pack manager still lacks packs; hides it
+    /// otherwise, also without a manager.
+    void ShowIconDownloadPAD();
     /// Selects the celestial beast with this id and clears every other one.
     void ChangeDataSelectCelestial(std::string_view beastId);
 

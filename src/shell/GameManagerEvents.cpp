@@ -1,9 +1,11 @@
-// The game manager's change-scene event, language lookup, celestial choice and the
-// start-up load's last step.
+// The game manager's change-scene event, language lookup, celestial choice, download icon
+// and the start-up load's last step.
 
 #include <exception>
 #include <utility>
 
+#include "connection/PAD_Manager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/GameManager.h"
@@ -52,4 +54,10 @@ void GameManager::ChangeDataSelectCelestial(std::string_view beastId) {
     for (auto& [id, beast] : celestialBeastDict) {
         if (beast) beast->is_selected = (id == beastId);
     }
+}
+
+void GameManager::ShowIconDownloadPAD() {
+    engine::GameObject* icon = IconDownloadPADAll.get();
+    if (!icon) return;
+    icon->setActive(PAD_Manager::Instance && !PAD_Manager::Instance->AlreadyDataAll);
 }

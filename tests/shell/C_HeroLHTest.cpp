@@ -44,7 +44,10 @@ protected:
         cell = engine::Instantiate("Prefabs/C_HeroLH")->getComponent<C_HeroLH>();
     }
     static void sprite(const std::string& path) {
-        engine::SpriteCatalog::define(path, {.width = 4, .height = 4});
+        engine::SpriteInfo info;
+        info.width = 4;
+        info.height = 4;
+        engine::SpriteCatalog::define(path, info);
     }
     static std::shared_ptr<M_Character> fighter(
         int star, C_Enum::CharacterType type = C_Enum::CharacterType::Hero) {

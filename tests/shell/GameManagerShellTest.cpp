@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "connection/PAD_Manager.h"
 #include "data/TableFixture.h"
 #include "platform/media/MediaContent.h"
 #include "support/LogCapture.h"
@@ -124,6 +125,21 @@ TEST_F(GameManagerShell, TwoButtonDialogRunsItsActionsAndANullTextKeepsThem) {
     EXPECT_EQ(oks, 1);
     EXPECT_FALSE(shown(manager->NotiConfirmPrf));  // hidden, not destroyed
     EXPECT_TRUE(manager->NotiConfirmPrf.valid());
+}
+
+TEST_F(GameManagerShell, DownloadIconShowsOnlyWhilePacksAreMissing) {
+    engine::GameObject* icon = engine::GameObject::create("IconDownloadPADAll");
+    manager->IconDownloadPADAll = icon;
+    manager->ShowIconDownloadPAD();
+    EXPECT_FALSE(icon->activeSelf());  // no asset-pack manager
+
+    auto* packs = engine::GameObject::create("PAD_Manager")->addComponent<PAD_Manager>();
+    packs->AlreadyDataAll = false;
+    manager->ShowIconDownloadPAD();
+    EXPECT_TRUE(icon->activeSelf());
+    packs->AlreadyDataAll = true;
+    manager->ShowIconDownloadPAD();
+    EXPECT_FALSE(icon->activeSelf());
 }
 
 class GameManagerLoad : public ShellFixture {
