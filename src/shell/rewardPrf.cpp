@@ -1,0 +1,138 @@
+#include "shell/rewardPrf.h"
+
+#include <vector>
+
+#include "data/C_Util.h"
+#include "data/QuickFunction.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/C_HeroLH.h"
+
+namespace {
+
+template <class Widget>
+Widget* addWidget(engine::GameObject& parent, const char* name) {
+    engine::GameObject* child = engine::GameObject::create<engine::RectTransform>(name);
+    child->transform()->setParent(parent.transform(), false);
+    return child->addComponent<Widget>();
+}
+
+}  // namespace
+
+void rewardPrf::UpdateUI(const M_ItemRes& shown) {
+    m_itemRes = shown;
+    UpdateUI(shown.id, shown.amount, false);
+}
+
+void rewardPrf::UpdateUI(const std::string& id, std::int64_t amount, bool isAnim) {
+    setData(id.substr(0, 3), id, amount, isAnim);
+}
+
+void rewardPrf::setData(const std::string& prefix, const std::string& id, std::int64_t amount,
+                        bool /*isAnim*/) {
+    if (prefix == "SPI" || prefix == "MON") {
+        showAmount(amount, false);
+        tryIcon("Sprites/ResourceBig/" + id);
+    } else if (prefix == "RES") {
+        showAmount(amount, true);
+        tryIcon("Sprites/ResourceBig/" + id);
+    } else if (prefix == "QST") {
+        showAmount(amount, true);
+        tryIcon("Sprites/moneys/" + id);
+    } else if (prefix == "T") {
+        auto owned = hero;
+        if (!owned) {
+            owned = std::make_shared<M_HeroCache>();
+            owned->id = id;
+        }
+        if (C_HeroLH* cell = heroCell()) cell->Set(owned, false);
+    } else if (prefix == "FRA" || prefix == "GEM" || prefix == "EQU") {
+        // Drawn by the item's own tile over the cell, which hides its icon.
+        if (prefix == "FRA") {
+            if (engine::Text* text = Value.get()) text->gameObject()->setActive(false);
+        } else {
+            showAmount(amount, false);
+        }
+        if (engine::Image* icon = Icon.get()) icon->gameObject()->setActive(false);
+    } else if (tryIcon("Sprites/ResourceBig/" + id)) {
+        showAmount(amount, false);
+    }
+}
+
+void rewardPrf::showAmount(std::int64_t amount, bool always) {
+    engine::Text* text = Value.get();
+    if (!text) return;
+    const bool shown = always || amount > 1;
+    text->gameObject()->setActive(shown);
+    if (shown) text->setText(C_Util::formatMoneyByText(amount));
+}
+
+bool rewardPrf::tryIcon(std::string_view path) {
+    engine::Image* icon = Icon.get();
+    if (!icon) return false;
+    const auto found = QuickFunction::getAssetImages(path);
+    if (!found) return false;
+    icon->setSprite(*found);
+    return true;
+}
+
+C_HeroLH* rewardPrf::heroCell() {
+    if (!heroCell_.alive()) heroCell_ = engine::Instantiate(Hero, transform());
+    engine::GameObject* cell = heroCell_.get();
+    DATA_FAIL_IF(!cell, nullptr, "reward icon: hero template ", Hero, " not made");
+    return cell->getComponent<C_HeroLH>();
+}
+
+void rewardPrf::setHero(std::shared_ptr<M_HeroCache> owned) {
+    hero = owned;
+    if (C_HeroLH* cell = heroCell()) cell->Set(std::move(owned), false);
+}
+
+void rewardPrf::setCharactor(std::shared_ptr<M_Character> shown) {
+    if (C_HeroLH* cell = heroCell()) cell->SetCharacter(std::move(shown));
+}
+
+void rewardPrf::showLineFx(bool show, bool isSetMaterial) {
+    if (engine::GameObject* line = LineFx.get()) {
+        line->setActive(show);
+        line->transform()->setAsLastSibling();
+    }
+    if (isSetMaterial) setImagesMaterial(show ? "" : GreyMaterial);
+}
+
+void rewardPrf::SetGreyMaterial() {
+    setImagesMaterial(GreyMaterial);
+}
+
+void rewardPrf::setImagesMaterial(const std::string& material) {
+    std::vector<engine::Image*> images;
+    std::vector<engine::Transform*> pending{transform()};
+    while (!pending.empty()) {
+        engine::Transform* at = pending.back();
+        pending.pop_back();
+        at->gameObject()->getComponents(images);
+        for (engine::Transform* child : at->children()) pending.push_back(child);
+    }
+    for (engine::Image* image : images) image->setMaterialName(material);
+}
+
+void rewardPrf::onBtnClick() {
+    if (onClickEvent) onClickEvent();
+    if (m_callback) m_callback(m_itemRes);
+}
+
+engine::GameObject* rewardPrf::build(const engine::Template&) {
+    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("rewardPrf");
+    auto* icon = root->addComponent<rewardPrf>();
+    icon->Icon = addWidget<engine::Image>(*root, "Icon");
+    icon->Value = addWidget<engine::Text>(*root, "Value");
+    engine::GameObject* line = addWidget<engine::Image>(*root, "LineFx")->gameObject();
+    line->setActive(false);
+    icon->LineFx = line;
+    return root;
+}

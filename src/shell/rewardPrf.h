@@ -1,0 +1,69 @@
+#pragma once
+// The reward icon: any currency, item, hero, fragment, equipment or gem with its amount. The
+// look is chosen by the id's prefix; a sprite that cannot be found leaves the icon as it was.
+// The shop's item cell overrides UpdateUI and setData. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/M_Character.h"
+#include "data/M_ItemRes.h"
+#include "heroes/M_HeroCache.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/ObjRef.h"
+
+namespace engine {
+class Image;
+class Text;
+class Template;
+}  // namespace engine
+class C_HeroLH;
+
+class rewardPrf : public engine::Behaviour {
+public:
+    engine::ObjRef<engine::Image> Icon;
+    engine::ObjRef<engine::Text> Value;
+    /// Template path of the hero look.
+    std::string Hero = "Prefabs/C_HeroLH";
+    engine::ObjRef<engine::GameObject> LineFx;
+    /// Material name of the grey look.
+    std::string GreyMaterial = "Grey";
+    std::function<void()> onClickEvent;
+    std::function<void(const M_ItemRes&)> m_callback;
+    M_ItemRes m_itemRes;
+    std::shared_ptr<M_HeroCache> hero;
+
+    /// Remembers the item, then draws it (no flight).
+    void UpdateUI(const M_ItemRes& shown);
+    /// setData with the id's first three characters (fewer for a shorter id).
+    virtual void UpdateUI(const std::string& id, std::int64_t amount, bool isAnim);
+    /// Draws the look of the prefix.
+    virtual void setData(const std::string& prefix, const std::string& id, std::int64_t amount,
+                         bool isAnim);
+    void setHero(std::shared_ptr<M_HeroCache> owned);
+    void setCharactor(std::shared_ptr<M_Character> shown);
+    /// Shows or hides the highlight; with isSetMaterial the images go default when shown and
+    /// grey when hidden.
+    void showLineFx(bool show, bool isSetMaterial);
+    void SetGreyMaterial();
+    void SetCallback(std::function<void(const M_ItemRes&)> onClick) {
+        m_callback = std::move(onClick);
+    }
+    /// Runs onClickEvent, then m_callback with the item, each when set.
+    void onBtnClick();
+
+    /// The icon's widget tree with every field bound (the template builder).
+    static engine::GameObject* build(const engine::Template& source);
+
+private:
+    /// The amount text: shown formatted when above 1 (or always), hidden otherwise.
+    void showAmount(std::int64_t amount, bool always);
+    bool tryIcon(std::string_view path);
+    C_HeroLH* heroCell();
+    void setImagesMaterial(const std::string& material);
+
+    engine::ObjRef<engine::GameObject> heroCell_;  // made on first use
+};
