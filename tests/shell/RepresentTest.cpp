@@ -4,8 +4,10 @@
 
 #include <set>
 #include <string>
+#include <thread>
 
 #include "shell/C_Enum.h"
+#include "shell/JsonData_M.h"
 #include "shell/RepresentManager.h"
 
 namespace {
@@ -72,6 +74,16 @@ TEST(C_Enum, DisplayScalesAndValuesThatTravel) {
     EXPECT_EQ(static_cast<int>(C_Enum::ID_DarkGate::None), -1);
     EXPECT_EQ(static_cast<int>(C_Enum::NotiType::Default), -1);
     EXPECT_EQ(C_Enum::ResourceType()[3], (C_Enum::NamePair{"HERO", "T"}));
+}
+
+TEST(JsonData_M, EveryThreadGetsTheOneHolder) {
+    JsonData_M* seen[4] = {};
+    std::thread threads[4];
+    for (int i = 0; i < 4; ++i)
+        threads[i] = std::thread([&seen, i] { seen[i] = &JsonData_M::Instance(); });
+    for (std::thread& thread : threads) thread.join();
+    for (JsonData_M* holder : seen) EXPECT_EQ(holder, &JsonData_M::Instance());
+    EXPECT_TRUE(JsonData_M::Instance().language.empty());
 }
 
 }  // namespace
