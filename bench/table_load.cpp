@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TableContentGenerator.h"
-#include "data/TableSource.h"
+#include "platform/media/MediaContent.h"
 #include "platform/storage/Files.h"
 #include "shell/GameManagerTables.h"
 #include "support/ScopedTempFolder.h"
@@ -47,7 +47,7 @@ double peakResidentMegabytes() {
 }
 
 void BM_JsonLoad(benchmark::State& state) {
-    TableSource::setContentFolder(generatedContent());
+    engine::media::setContentFolder(generatedContent());
     double keptMegabytes = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
@@ -64,7 +64,7 @@ void BM_JsonLoad(benchmark::State& state) {
     }
     state.counters["kept_heap_MB"] = keptMegabytes;
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
-    TableSource::setContentFolder("content");
+    engine::media::setContentFolder("content");
 }
 BENCHMARK(BM_JsonLoad)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,11 @@
 #include "data/JSonConvertRead.h"
 
-#include "data/TableSource.h"
+#include "data/QuickFunction.h"
 
 namespace table_read {
 
 std::string text(std::string_view tablePath) {
-    auto found = TableSource::readText(tablePath);
+    auto found = QuickFunction::getAssetJsons(tablePath);
     if (!found) throw TableError(std::string(tablePath), "table not found");
     return std::move(*found);
 }

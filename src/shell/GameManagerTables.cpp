@@ -2,7 +2,6 @@
 
 #include "data/JSonConvertRead.h"
 #include "data/Stat.h"
-#include "data/TableSource.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -26,7 +25,8 @@ RecordDict<std::string, T> byIdOf(const RecordList<T>& records, std::string_view
 
 bool GameManagerTables::JSON_LOAD() {
     try {
-        loadAllSteps();
+        LoadConfigJson();
+        ConvertListToDictionary();
         return true;
     } catch (const TableError& error) {
         engine::log::error("configuration load stopped: ", error.what());
@@ -34,12 +34,11 @@ bool GameManagerTables::JSON_LOAD() {
     }
 }
 
-void GameManagerTables::loadAllSteps() {
+void GameManagerTables::LoadConfigJson() {
     // The pack labels first: every later table that is not built in is found through them.
     const auto labels = JSonConvert::getPADLabel();
     dicsPADLabel.clear();
     for (const auto& [path, label] : labels) dicsPADLabel.emplace(path, label);
-    TableSource::setPackLabels(dicsPADLabel);
 
     // Skill texts before the kinds that copy them.
     skillDesc = JSonConvert::getSkillsDesc();
@@ -85,6 +84,9 @@ void GameManagerTables::loadAllSteps() {
     dicsMapBonus = JSonConvert::getMapBonusDesc();
     dicsDungeon = JSonConvert::GetIAPDungeon();
     dicsDGReward = JSonConvert::GetDGReward();
+}
+
+void GameManagerTables::ConvertListToDictionary() {
     kingdomsDic = byIdOf(kingdoms, "characters/CFG_kingdom/Kingdom");
     elementsDic = byIdOf(elements, "characters/CFG_element/Element");
     creepsDic = JSonConvert::GetConfigCreep();

@@ -11,7 +11,8 @@
 #include "data/JSonConvert.h"
 
 struct GameManagerTables {
-    // Asset path → label of the asset pack holding it (table "PADLabel").
+    // Asset key → label of the asset pack holding it (table "PADLabel"); QuickFunction's
+    // loaders by path look keys up here.
     std::map<std::string, std::string, std::less<>> dicsPADLabel;
 
     // Skills and heroes.
@@ -99,6 +100,8 @@ struct GameManagerTables {
     /// The store packages, of the event set or the regular one (after each login).
     void LoadIAPPackage(bool eventPackages);
 
-private:
-    void loadAllSteps();
+    /// The table loads of JSON_LOAD, in their fixed order.
+    void LoadConfigJson();
+    /// The dictionaries built from those lists, then the sage tables.
+    void ConvertListToDictionary();
 };

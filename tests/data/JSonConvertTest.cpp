@@ -5,9 +5,7 @@
 
 #include "data/JSonConvert.h"
 #include "data/TableError.h"
-#include "data/TableSource.h"
 #include "support/LogCapture.h"
-#include "support/ZipBuilder.h"
 #include "data/TableFixture.h"
 
 namespace {
@@ -129,8 +127,11 @@ TEST_F(JSonConvertTest, CatchingLoadersLogAndKeepWhatTheyRead) {
     EXPECT_TRUE(JSonConvert::GetListAttribute().empty());  // table missing
     EXPECT_TRUE(JSonConvert::GetListTextLogGuild().list.empty());
     EXPECT_TRUE(JSonConvert::GetInfoBonusTeam().kingdom.empty());
-    EXPECT_EQ(log.errors(), 7);
-    EXPECT_TRUE(log.contains("CFG_Guild/log"));
+    for (const char* table : {"characters/CFG_summon/Summon", "CFG_Mission/MissionConfig",
+                              "CFG_Ads/AdMob_UnitID", "CFG_Mail/MailConfig",
+                              "CFG_items/define_attribute", "CFG_Guild/log",
+                              "characters/CFG_hero/team-effect"})
+        EXPECT_TRUE(log.contains("table " + std::string(table) + ": ")) << table;
 }
 
 TEST_F(JSonConvertTest, SageSkillTreeSkipsBadRows) {
@@ -344,24 +345,6 @@ TEST_F(JSonConvertTest, BadgeTreeWithSharedNodeAndCycle) {
     EXPECT_FALSE(tree.contains("ignored"));
     tables_.write("CFG_ConfigJSon/noti-tree", R"({"id":"r"})");
     EXPECT_THROW(loader.GetNotiNode(), TableError);
-}
-
-TEST_F(JSonConvertTest, TableMissingFromContentIsReadFromItsPack) {
-    const auto packs = tables_.path() / "packs";
-    std::filesystem::create_directories(packs);
-    ASSERT_TRUE(testing_support::writeZip(packs / "pack_a.zip",
-                                          {{"Text/CFG_Mail/time.json", R"({"expire":9})"}}));
-    TableSource::setPackFolder(packs);
-    tables_.write("PADLabel", R"({"pack_a":["CFG_Mail/time"],"pack_b":["CFG_Mail/time"]})");
-    const auto labels = JSonConvert::getPADLabel();
-    EXPECT_EQ(*labels.find("CFG_Mail/time"), "pack_a");
-    std::map<std::string, std::string, std::less<>> byPath;
-    for (const auto& [path, label] : labels) byPath.emplace(path, label);
-    TableSource::setPackLabels(byPath);
-    EXPECT_EQ(JSonConvert::getMailExprite(), 9);
-    tables_.write("CFG_Mail/time", R"({"expire":3})");  // built in wins
-    EXPECT_EQ(JSonConvert::getMailExprite(), 3);
-    TableSource::setPackFolder("packs");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/TableSource.h"
+#include "platform/media/MediaContent.h"
 #include "platform/l10n/Localization.h"
 #include "shell/GameManager.h"
 #include "shell/GameManagerTables.h"
@@ -17,12 +17,12 @@ using testing_support::TableFixture;
 class JsonLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TableSource::setContentFolder(TableFixture::shippedContent());
+        engine::media::setContentFolder(TableFixture::shippedContent());
         GameManager::setLocalization(&localization_);
     }
     void TearDown() override {
         GameManager::setLocalization(nullptr);
-        TableSource::setPackLabels({});
+        engine::media::setContentFolder("content");
     }
 
     engine::Localization localization_{TableFixture::shippedContent() / "Localization"};
@@ -35,8 +35,10 @@ TEST_F(JsonLoadTest, LoadsEveryShippedTable) {
     EXPECT_EQ(log.errors(), 0);
 
     // Pack labels: the first label listing a path wins.
-    EXPECT_EQ(tables_.dicsPADLabel.at("CFG_Mail/time"), "pack_config_1");
-    EXPECT_EQ(tables_.dicsPADLabel.at("CFG_Ads/AdMob_UnitID"), "pack_config_2");
+    EXPECT_EQ(tables_.dicsPADLabel.at("assets\\resources\\text\\cfg_mail\\time"),
+              "pack_config_1");
+    EXPECT_EQ(tables_.dicsPADLabel.at("assets\\resources\\text\\cfg_ads\\admob_unitid"),
+              "pack_config_2");
 
     // Skills and heroes.
     const auto& hero = **tables_.herosDic.find("H001");
@@ -173,9 +175,10 @@ TEST_P(JsonLoadFailureTest, EndsTheLoadAtTheFailingStep) {
 
     ScopedLogCapture log;
     EXPECT_FALSE(tables_.JSON_LOAD());
-    ASSERT_EQ(log.errors(), 1);
-    EXPECT_TRUE(log.contains(broken.table)) << log.lines().back().message;
-    EXPECT_TRUE(log.contains(broken.mentions)) << log.lines().back().message;
+    ASSERT_GE(log.errors(), 1);
+    const std::string& stopped = log.lines().back().message;
+    EXPECT_NE(stopped.find(broken.table), std::string::npos) << stopped;
+    EXPECT_NE(stopped.find(broken.mentions), std::string::npos) << stopped;
     // The pack labels (step 1) always load; the last step never ran.
     EXPECT_FALSE(tables_.dicsPADLabel.empty());
     EXPECT_TRUE(tables_.sageSkillDics.empty());

@@ -1,27 +1,23 @@
 #pragma once
 // Test tables in a temporary content folder: write the tables a case needs, and the loaders
-// read them instead of the shipped content until the fixture goes.
+// read them as built-in resources instead of the shipped content until the fixture goes.
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 
-#include "data/TableSource.h"
+#include "platform/media/MediaContent.h"
 #include "support/ScopedTempFolder.h"
 
 namespace testing_support {
 
 class TableFixture {
 public:
-    TableFixture() : previous_(TableSource::contentFolder()) {
-        TableSource::setContentFolder(folder_.path());
-        TableSource::setPackLabels({});
+    TableFixture() : previous_(engine::media::contentFolder()) {
+        engine::media::setContentFolder(folder_.path());
     }
-    ~TableFixture() {
-        TableSource::setContentFolder(previous_);
-        TableSource::setPackLabels({});
-    }
+    ~TableFixture() { engine::media::setContentFolder(previous_); }
     TableFixture(const TableFixture&) = delete;
     TableFixture& operator=(const TableFixture&) = delete;
 
