@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/CacheDict.h"
+#include "data/CacheLoading.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scheduler.h"
@@ -148,22 +149,16 @@ public:
     /// No time limit: a list reply that never sets the flag keeps it waiting.
     static engine::Routine _LoadData(const A_DatasCache* cache, std::function<void()> Request,
                                      std::function<bool()> condition, std::string name) {
-        if (cache->isLoaded()) co_return;
-        Request();
-        while (true) {
-            engine::log::info("Cache: Loading...: ", name);
-            if (condition()) co_return;
-            co_await engine::NextFrame();
-        }
+        return cache_loading::load([cache] { return cache->isLoaded(); }, std::move(Request),
+                                   std::move(condition), std::move(name));
     }
 
 protected:
     /// A concrete cache's _LoadData(): the shared routine on the update segment, awaited.
     static engine::Routine loadAndWait(const A_DatasCache* cache, std::function<void()> request,
                                        std::function<bool()> condition, std::string name) {
-        co_await engine::scheduler().start(
-            _LoadData(cache, std::move(request), std::move(condition), std::move(name)),
-            engine::Segment::Update);
+        return cache_loading::loadAndWait([cache] { return cache->isLoaded(); }, std::move(request),
+                                          std::move(condition), std::move(name));
     }
 
     /// The change pattern of a cache with a red-dot check: a copy of the stored record taken

@@ -102,7 +102,8 @@ public:
         return writeStored(record.toJson(), path, name, isEncrypt, true);
     }
     /// The record's text is taken now, on the calling (main) thread; the file is written on a
-    /// worker thread. The future tells whether it was written.
+    /// worker thread. The future tells whether it was written; keep it until then, since
+    /// destroying it waits for the write.
     template <JsonWritable T>
     static std::future<bool> CreateAndSetInBackground(const T& record, std::string_view path,
                                                       std::string_view name) {

@@ -42,6 +42,20 @@ TEST_F(CacheTest, AListReplyWithAnErrorLeavesTheRoutineWaitingUntilAGoodOne) {
     EXPECT_FALSE(logs.contains("Cache: Loading...: Equips"));
 }
 
+TEST_F(CacheTest, AChangeReachingAnUnloadedCacheIsDroppedAndAsksForItsList) {
+    testing_support::ScopedLogCapture logs;
+    CacheManager::Fragments.Add(res("FRA1", 3));
+    CacheManager::Equips.Remove(item("h1", "ITM1"));
+    EXPECT_TRUE(logs.contains("Cache: Error Cache Data Null"));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].cmdid, 20016);
+    EXPECT_EQ(sent[1].cmdid, 20025);
+    // The list reply fills the cache; the dropped change is not replayed.
+    CacheManager::Fragments.Init();
+    CacheManager::isGetFragments = true;
+    EXPECT_FALSE(CacheManager::Fragments.Dict()->contains("FRA1"));
+}
+
 TEST_F(CacheTest, GemsInSocketsNeverAskTheServer) {
     CacheManager::GemsEquiped.Clear();
     engine::scheduler().start(CacheManager::GemsEquiped._LoadData());
