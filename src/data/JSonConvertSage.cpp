@@ -100,7 +100,9 @@ OrderedDict<std::string, std::string> JSonConvert::getSkinMage() {
 
 RecordDict<std::string, M_SageSkill> JSonConvert::getSageSkill() {
     return load("characters/CFG_mage/sage_skill_tree", [](const ParamObject& table) {
-        engine::log::dev("sage skill tree: ", table.dump());
+        // The dump is large: build it only when the developer log writes.
+        if (engine::log::enabled(engine::LogChannel::Developer))
+            engine::log::dev("sage skill tree: ", table.dump());
         RecordDict<std::string, M_SageSkill> skills;
         const engine::ParamArray& rows = table.getArray("skills");
         for (std::size_t i = 0; i < rows.size(); ++i) {
