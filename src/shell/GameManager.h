@@ -108,6 +108,10 @@ public:
     void SetDefault();
     /// Every configuration table (see GameManagerTables), then the stored language setting.
     bool JSON_LOAD();
+    /// Read the quest table / the quest chest table again (the quest screen's daily reset). A
+    /// table that does not read is logged and the current one kept.
+    void loadConfigQuest();
+    void loadConfigQuestChest();
     /// The code whose display name in languageDict is exactly `displayName` (the first in
     /// table order); "en" when none is.
     std::string GetLanguageCode(std::string_view displayName) const;

@@ -1,10 +1,11 @@
-// The game manager's change-scene event, language lookup, celestial choice, download icon
-// and the start-up load's last step.
+// The game manager's change-scene event, language lookup, celestial choice, download icon,
+// the start-up load's last step and the quest tables' reload.
 
 #include <exception>
 #include <utility>
 
 #include "connection/PAD_Manager.h"
+#include "data/TableError.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -41,6 +42,22 @@ bool GameManager::JSON_LOAD() {
     const bool loaded = GameManagerTables::JSON_LOAD();
     lang = engine::PlayerPrefs::GetString("language");
     return loaded;
+}
+
+void GameManager::loadConfigQuest() {
+    try {
+        dictQuest = JSonConvert::GetQuest();
+    } catch (const TableError& error) {
+        engine::log::error("quest table not read again: ", error.what());
+    }
+}
+
+void GameManager::loadConfigQuestChest() {
+    try {
+        dictQuestChest = JSonConvert::GetQuestChest();
+    } catch (const TableError& error) {
+        engine::log::error("quest chest table not read again: ", error.what());
+    }
 }
 
 std::string GameManager::GetLanguageCode(std::string_view displayName) const {

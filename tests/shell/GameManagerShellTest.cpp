@@ -194,4 +194,23 @@ TEST_F(GameManagerLoad, SetDefaultReloadsTheAreasAndDropsTheirRunTimeChanges) {
     EXPECT_EQ(manager->typeBattle, 2);
 }
 
+TEST_F(GameManagerLoad, QuestTablesReloadAndABrokenOneKeepsTheCurrent) {
+    ASSERT_TRUE(manager->JSON_LOAD());
+    const auto quests = manager->dictQuest.size();
+    ASSERT_GT(quests, 0u);
+    manager->dictQuest = {};
+    manager->loadConfigQuest();
+    EXPECT_EQ(manager->dictQuest.size(), quests);
+
+    testing_support::TableFixture tables;  // now the only content: every table missing
+    const auto chests = manager->dictQuestChest.size();
+    ScopedLogCapture log;
+    manager->loadConfigQuest();
+    manager->loadConfigQuestChest();
+    EXPECT_TRUE(log.contains("quest table not read again"));
+    EXPECT_TRUE(log.contains("quest chest table not read again"));
+    EXPECT_EQ(manager->dictQuest.size(), quests);
+    EXPECT_EQ(manager->dictQuestChest.size(), chests);
+}
+
 }  // namespace
