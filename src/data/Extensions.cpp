@@ -1,5 +1,8 @@
 #include "data/Extensions.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/Regex.h"
+
 #include <algorithm>
 
 #include "data/C_Util.h"
@@ -77,6 +80,12 @@ engine::Vec3& Extensions::Clamp(engine::Vec3& vector, float minX, float minY, fl
     vector.y = std::min(std::max(vector.y, minY), maxY);
     vector.z = std::min(std::max(vector.z, minZ), maxZ);
     return vector;
+}
+
+std::vector<std::string> Extensions::getRegexPattern(std::string_view text, std::string_view pattern) {
+    const engine::Regex regex(pattern);
+    DATA_FAIL_IF(!regex.ok(), {}, "getRegexPattern: bad pattern: ", regex.error());
+    return regex.findAll(text);
 }
 
 std::string Extensions::ReplaceRegexPattern(std::string_view text, const std::vector<std::string>& values) {

@@ -67,6 +67,10 @@ public:
     static engine::Vec3& Clamp(engine::Vec3& vector, float minX, float minY, float minZ, float maxX,
                                float maxY, float maxZ);
 
+    /// The texts of all matches of the pattern, in order; a bad pattern is logged and matches
+    /// nothing.
+    static std::vector<std::string> getRegexPattern(std::string_view text, std::string_view pattern);
+
     /// Fills the "[" digits "]" placeholders in the order found with the values in order: the
     /// i-th value replaces every occurrence of the i-th placeholder, whatever number it carries.
     static std::string ReplaceRegexPattern(std::string_view text, const std::vector<std::string>& values);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/LogCapture.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -159,6 +161,14 @@ TEST(ExtensionsValues, PlaceholdersFillByPositionFound) {
         {"[0] meets [1]", {"[1]", "Bo"}, "[1] meets Bo"},
     };
     for (const auto& c : cases) EXPECT_EQ(Extensions::ReplaceRegexPattern(c.text, c.values), c.filled) << c.text;
+}
+
+TEST(ExtensionsText, RegexMatchesInOrderAndABadPatternIsLogged) {
+    EXPECT_EQ(Extensions::getRegexPattern("Win [0] of [12]", R"(\[\d+\])"),
+              (std::vector<std::string>{"[0]", "[12]"}));
+    testing_support::ScopedLogCapture capture;
+    EXPECT_TRUE(Extensions::getRegexPattern("text", "(").empty());
+    EXPECT_EQ(capture.errors(), 1);
 }
 
 TEST(ExtensionsValues, ClampLerpAndDump) {
