@@ -4,6 +4,10 @@
 
 #include "ShellFixture.h"
 #include "connection/ErrorCode.h"
+#include "connection/ServersManager.h"
+#include "connection/SmartFoxConnection.h"
+#include "connection/ZoneSendUtil.h"
+#include "platform/net/GameClient.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -137,6 +141,34 @@ TEST_F(RequestWatchdog, StopEndsTheOldestOnly) {
     manager->stopCountingRequest();
     manager->stopCountingRequest();  // empty: nothing to stop
     EXPECT_EQ(manager->watchdogCount(), 0u);
+}
+
+class KeepAlive : public ShellFixture {
+protected:
+    void TearDown() override {
+        SmartFoxConnection::clearRegistries();
+        ZoneSendUtil::gameConn = nullptr;
+        ShellFixture::TearDown();
+    }
+};
+
+// Each ping looks the main client up; an unconnected one is found but sent nothing, so the
+// lookup shows when a ping ran.
+TEST_F(KeepAlive, APingRunsEveryFortySecondsOfGameTime) {
+    ZoneSendUtil::gameConn = nullptr;
+    auto client = std::make_shared<engine::GameClient>();
+    SmartFoxConnection::addServerConn(ServersManager::zoneActive, client);
+    engine.runFor(39.9);
+    EXPECT_EQ(ZoneSendUtil::gameConn, nullptr);
+    engine.runFor(0.2);
+    EXPECT_EQ(ZoneSendUtil::gameConn, client.get());
+    EXPECT_FALSE(client->isConnected());
+
+    ZoneSendUtil::gameConn = nullptr;
+    engine.runFor(39.6);
+    EXPECT_EQ(ZoneSendUtil::gameConn, nullptr);
+    engine.runFor(0.4);
+    EXPECT_EQ(ZoneSendUtil::gameConn, client.get());
 }
 
 }  // namespace
