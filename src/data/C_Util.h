@@ -41,6 +41,10 @@ public:
     /// The number in a dot-grouped text; nullopt (logged) when the rest is not a 32-bit integer.
     static std::optional<std::int32_t> reverseNumberDot(std::string_view text);
 
+    /// The localised name of a money type (its C_Enum::MoneyType name as the term); empty text
+    /// for a type that has no name.
+    static std::string GetNameMoneyByType(std::int32_t type);
+
     // [Durations]
     /// The two largest units: "1d 5h", "3h 20m", "45m ", "59s"; long labels "1Days 5Hours".
     static std::string TextTime(TimeSpan duration, bool shortLabels);

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "data/C_Util.h"
+
+#include "shell/GameManager.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -61,4 +63,12 @@ std::optional<std::int32_t> C_Util::reverseNumberDot(std::string_view text) {
     DATA_FAIL_IF(error != std::errc{} || end != digits.data() + digits.size(), std::nullopt,
                  "not a dot-grouped 32-bit number: \"", text, "\"");
     return value;
+}
+
+std::string C_Util::GetNameMoneyByType(std::int32_t type) {
+    static constexpr std::string_view kNames[] = {
+        "CRYSTAL",        "GOLD",           "HEROIC_DEEDS", "BREAKTHROUGH_MATERIAL", "MANUSCRIPTS",
+        "HERO_RESIN",     "ELEMENT_BANNER", "KINGDOM_BANNER", "HERO_BANNER",         "FRIENDSHIP_BANNER"};
+    if (type < 0 || type >= static_cast<std::int32_t>(std::size(kNames))) return {};
+    return GameManager::Translate(kNames[type]);
 }

@@ -92,4 +92,8 @@ public:
     /// Team-bonus index of a team's kingdoms or elements: -1 none, 0 three alike, 1 three and
     /// two alike, 2 four alike, 3 five alike.
     static int GetIdEffectTeam(const std::vector<std::string>& kinds);
+
+    /// Runs the action and writes its duration to the developer log: "description: elapsed",
+    /// or "Action Loss: elapsed" without a description.
+    static void MeasureTime(const std::function<void()>& action, std::string_view description = {});
 };

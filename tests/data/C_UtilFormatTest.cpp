@@ -225,3 +225,12 @@ TEST(C_UtilFormat, TempPlaceholdersFillInOrderAndNeverRescanValues) {
 }
 
 }  // namespace
+
+TEST(C_UtilNames, MoneyTypeNamesAreTermsAndUnknownTypesHaveNone) {
+    // Without a localisation a term shows as itself, which exposes the name the type maps to.
+    const struct {
+        std::int32_t type;
+        const char* name;
+    } cases[] = {{0, "CRYSTAL"}, {1, "GOLD"}, {9, "FRIENDSHIP_BANNER"}, {10, ""}, {-1, ""}};
+    for (const auto& c : cases) EXPECT_EQ(C_Util::GetNameMoneyByType(c.type), c.name) << c.type;
+}

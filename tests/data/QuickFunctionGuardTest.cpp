@@ -105,3 +105,15 @@ TEST(QuickFunctionTeamBonus, IndexByTheKeptGroups) {
 }
 
 }  // namespace
+
+TEST(QuickFunctionMeasure, RunsTheActionOnceAndLogsItsDuration) {
+    testing_support::ScopedLogCapture capture;
+    engine::log::setDeveloperEnabled(true);
+    int runs = 0;
+    QuickFunction::MeasureTime([&runs] { ++runs; }, "load tables");
+    QuickFunction::MeasureTime([&runs] { ++runs; });
+    engine::log::setDeveloperEnabled(false);
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(capture.contains("load tables: "));
+    EXPECT_TRUE(capture.contains("Action Loss: "));
+}
