@@ -1,5 +1,6 @@
 #include "connection/ContentMirror.h"
 
+#include <algorithm>
 #include <system_error>
 #include <unordered_set>
 
@@ -396,12 +397,15 @@ engine::Task ContentMirror::downloadFile(std::string address, std::int64_t size)
         }
         const engine::HttpResponse& response = request.response();
         show(static_cast<double>(received));
-        if (!response.ok()) {
+        const bool failed = !response.ok();
+        if (failed) {
             engine::log::error("content mirror: ", address, ": ", httpFailureText(response));
             host_.setStatus(httpFailureText(response));
+        }
+        if (failed || host_.isDisconect()) {
+            TotalSizeDown -= received;  // the next attempt starts the file from the beginning
             continue;
         }
-        if (host_.isDisconect()) continue;
         body_ = response.body;
         co_return;
     }

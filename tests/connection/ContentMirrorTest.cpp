@@ -342,6 +342,28 @@ TEST_F(ContentMirrorTest, ConnectionDroppedMidDownloadStartsTheFileAgain) {
     // Only the finished files: no temporary left over, no record, the list written.
     EXPECT_EQ(filesIn(C_FileLcation::MainData()), 2u);
     EXPECT_EQ(filesIn(C_FileLcation::Cache_VersionGame()), 0u);
+    EXPECT_EQ(totalDown, totalSize) << "the dropped attempt's bytes are not counted twice";
+}
+
+TEST_F(ContentMirrorTest, DownloadFinishedWhileLongOfflineIsFetchedAgainAfterRetry) {
+    const std::string body(50000, 'o');
+    const M_FileV2 file = record("Text/o.json", body, 1);
+    DroppingHost counting({{"GameVersion.json", listText({file})}, {file.path, body}});
+    bool offline = false, waiting = false;
+    int retryPolls = 0;
+    host.isDisconect = [&] { return offline; };
+    host.WaitRetryConnect = [&] {
+        if (++retryPolls == 3) waiting = offline = false;  // the player's retry action
+        return waiting;
+    };
+    host.updateUI = [&](const std::string& status, double, double, double, double) {
+        if (status == "Dowloading..." && retryPolls == 0) offline = waiting = true;
+    };
+
+    EXPECT_EQ(runMirror(counting.base()), std::nullopt);
+    EXPECT_EQ(counting.requestsFor(file.path), 2);
+    EXPECT_EQ(retryPolls, 3);
+    EXPECT_EQ(local(file.path), body);
 }
 
 TEST_F(ContentMirrorTest, UnreadableLocalListIsTreatedAsAbsent) {
