@@ -15,8 +15,9 @@ template <class T>
 class ObjRef {
 public:
     ObjRef() = default;
-    ObjRef(T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}  // NOLINT: implicit by design
-    // (through Object: a component may have a member of its own named id)
+    // Implicit by design, like a pointer. The id is read through Object: a component may
+    // have a member of its own named id.
+    ObjRef(T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}  // NOLINT
     template <class U>
     requires std::derived_from<U, T> ObjRef(const ObjRef<U>& other)
         : id_(other.id()) {}  // NOLINT: upcast like a pointer
