@@ -50,6 +50,11 @@ std::string httpFailureText(const engine::HttpResponse& response) {
 ContentMirror::ContentMirror(MirrorHost host, std::unique_ptr<FileWorkPool> pool)
     : host_(std::move(host)), pool_(std::move(pool)) {}
 
+ContentMirror::~ContentMirror() {
+    stopped_->store(true);
+    pool_->stop();
+}
+
 // ---- the diff ----
 
 FileList ContentMirror::minus(const FileList& from, const FileList& without) {

@@ -54,6 +54,10 @@ struct MirrorHost {
 class ContentMirror {
 public:
     ContentMirror(MirrorHost host, std::unique_ptr<FileWorkPool> pool);
+    /// Queued file work is dropped; work already running finishes before this returns.
+    ~ContentMirror();
+    ContentMirror(const ContentMirror&) = delete;
+    ContentMirror& operator=(const ContentMirror&) = delete;
 
     /// The whole update. Ends with finished() true, and error() set when it failed.
     engine::Task Update();

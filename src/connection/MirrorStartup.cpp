@@ -1,0 +1,60 @@
+#include "connection/MirrorStartup.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "connection/ContentMirror.h"
+#include "connection/Script_StartScenes.h"
+#include "connection/ServersManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjRef.h"
+#include "shell/GameManager.h"
+
+namespace {
+
+MirrorHost hostFor(Script_StartScenes& controller, const engine::CancelSource& quit) {
+    const engine::ObjRef<Script_StartScenes> view(&controller);
+    return {
+        .HOST = controller.HOST,
+        .cts = quit.token(),
+        .isDisconect = [view] { return view && view->isDisconect; },
+        .WaitRetryConnect = [view] { return view && view->WaitRetryConnect; },
+        .updateUI =
+            [view](const std::string& status, double, double, double total, double totalDown) {
+                if (!view) return;
+                view->updateUI(std::max(totalDown, 0.0), std::max(total, 1.0), status);
+            },
+        .ResetUI = [view] { if (view) view->ResetUI(); },
+        .setStatus =
+            [view](const std::string& status) {
+                if (view) view->updateUI(0, 1, status);
+            },
+    };
+}
+
+}  // namespace
+
+void MirrorStartup::install() {
+    Script_StartScenes::contentMirror = &MirrorStartup::run;
+}
+
+engine::Routine MirrorStartup::run(Script_StartScenes& controller) {
+    const engine::ObjRef<Script_StartScenes> view(&controller);
+    // Cancelled when this routine ends early (its owner gone): the mirror then stops.
+    struct QuitOnExit {
+        engine::CancelSource source;
+        ~QuitOnExit() { source.cancel(); }
+    } quit;
+    const auto mirror = std::make_shared<ContentMirror>(hostFor(controller, quit.source),
+                                                        std::make_unique<ThreadFileWorkPool>());
+    const std::weak_ptr<ContentMirror> alive = mirror;
+    engine::tasks().run(mirror->Update(), [alive] { return !alive.expired(); });
+    co_await engine::WaitUntil([alive] {
+        const auto running = alive.lock();
+        return !running || running->finished();
+    });
+    if (mirror->error() || !view) co_return;
+    view->ResetUI();
+    if (GameManager::instance) GameManager::instance->JSON_LOAD();
+    if (ServersManager::instance) ServersManager::instance->ExecuteConnect();
+}
