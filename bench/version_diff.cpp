@@ -16,9 +16,9 @@ struct Lists {
 Lists makeLists(int count) {
     Lists lists;
     for (int i = 0; i < count; ++i) {
-        M_FileV2 file{"Text/Folder" + std::to_string(i % 40) + "/file" + std::to_string(i) +
-                          ".json",
-                      1000 + i, 1703577600000 + i};
+        M_FileV2 file{
+            "Text/Folder" + std::to_string(i % 40) + "/file" + std::to_string(i) + ".json",
+            1000 + i, 1703577600000 + i};
         if (i % 20 != 19) lists.local.push_back(file);  // a twentieth is new on the host
         if (i % 10 == 0) file.date += 1;                // a tenth changed
         lists.host.push_back(file);
@@ -36,7 +36,8 @@ void BM_VersionDiff(benchmark::State& state) {
     const std::optional<FileList> local = lists.local, records = lists.records;
     for (auto _ : state) {
         auto doomed = ContentMirror::deleteList(local, lists.host, records);
-        auto download = ContentMirror::GetListDownloadFile(local, lists.host, std::nullopt, records);
+        auto download =
+            ContentMirror::GetListDownloadFile(local, lists.host, std::nullopt, records);
         benchmark::DoNotOptimize(doomed);
         benchmark::DoNotOptimize(download);
     }

@@ -92,8 +92,7 @@ void AnalyticsManager::InitFAppFlyers() {
     engine::sdk::Attribution& attribution = engine::sdk::services().attribution;
     attribution.setDebugLog(ServersManager::isTest);
     attribution.init(engine::config::text(kSettings, "attribution_dev_key"),
-                     engine::config::text(kSettings, "attribution_app_id"),
-                     attributionReceiver());
+                     engine::config::text(kSettings, "attribution_app_id"), attributionReceiver());
     attribution.start();
 }
 
@@ -129,10 +128,17 @@ void AnalyticsManager::SignInOnFirebase(const std::string& token, LoginType type
     engine::log::info("analytics sign-in, type ", static_cast<int>(type));
     Analytics::Credential credential;
     switch (type) {
-        case LoginType::Anonymous: credential = {Analytics::Provider::Anonymous, {}}; break;
-        case LoginType::Google: credential = {Analytics::Provider::PhoneAccount, token}; break;
-        case LoginType::Facebook: credential = {Analytics::Provider::Social, token}; break;
-        default: return;
+        case LoginType::Anonymous:
+            credential = {Analytics::Provider::Anonymous, {}};
+            break;
+        case LoginType::Google:
+            credential = {Analytics::Provider::PhoneAccount, token};
+            break;
+        case LoginType::Facebook:
+            credential = {Analytics::Provider::Social, token};
+            break;
+        default:
+            return;
     }
     if (!fireBaseAuth) {
         engine::log::warn("analytics sign-in skipped: the service is not available");

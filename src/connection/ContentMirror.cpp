@@ -394,8 +394,8 @@ engine::Task ContentMirror::downloadFile(std::string address, std::int64_t size)
         std::int64_t received = 0;
         while (!request.isDone()) {
             co_await engine::yieldFrame(host_.cts);
-            const auto now = static_cast<std::int64_t>(request.progress().fraction *
-                                                       static_cast<double>(size));
+            const auto now =
+                static_cast<std::int64_t>(request.progress().fraction * static_cast<double>(size));
             if (now > received) addReceived(now - received);
             received = std::max(received, now);
             show(static_cast<double>(received));

@@ -104,7 +104,8 @@ private:
     engine::Task GetVersionGame();
     engine::Task DeleteOldFile(FileList doomed);
     engine::Task DownloadAndSave(std::optional<FileList> list);
-    void WriteCacheVersion(const M_FileV2& record, std::shared_ptr<std::vector<std::uint8_t>> bytes);
+    void WriteCacheVersion(const M_FileV2& record,
+                           std::shared_ptr<std::vector<std::uint8_t>> bytes);
     engine::Task ExcuteAfterAll();
     engine::Task getJsonData(std::string name);
     engine::Task downloadFile(std::string address, std::int64_t size);
@@ -122,7 +123,7 @@ private:
     std::string hostText_;             // V
     FileList hostList_;                // S
     bool packageOk_ = false;
-    std::vector<std::uint8_t> body_;   // the last fetch's result
+    std::vector<std::uint8_t> body_;  // the last fetch's result
 
     bool finished_ = false;
     std::optional<std::string> error_;

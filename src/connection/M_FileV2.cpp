@@ -71,8 +71,8 @@ std::optional<std::vector<M_FileV2>> M_FileV2::parseList(std::string_view text,
 std::size_t M_FileV2Comparer::operator()(const M_FileV2& file) const {
     std::size_t hash = std::hash<std::string>{}(file.path);
     const auto mix = [&hash](std::int64_t value) {
-        hash ^= std::hash<std::int64_t>{}(value) + 0x9e3779b97f4a7c15ull + (hash << 6) +
-                (hash >> 2);
+        hash ^=
+            std::hash<std::int64_t>{}(value) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
     };
     mix(file.length);
     mix(file.date);

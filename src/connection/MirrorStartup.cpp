@@ -24,7 +24,10 @@ MirrorHost hostFor(Script_StartScenes& controller, const engine::CancelSource& q
                 if (!view) return;
                 view->updateUI(std::max(totalDown, 0.0), std::max(total, 1.0), status);
             },
-        .ResetUI = [view] { if (view) view->ResetUI(); },
+        .ResetUI =
+            [view] {
+                if (view) view->ResetUI();
+            },
         .setStatus =
             [view](const std::string& status) {
                 if (view) view->updateUI(0, 1, status);

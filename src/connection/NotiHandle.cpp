@@ -57,10 +57,14 @@ void NotiHandle::registerHandler() {
 void NotiHandle::onMessage(const engine::ParamObject& params) {
     try {
         switch (params.getInt(CmdDefine::CMDID)) {
-            case CmdDefine::REMOVE_NOTIFY: return handleRemoveNotify(params);
-            case CmdDefine::ADD_NOTIFY: return handleAddNotify(params);
-            case CmdDefine::NOTIFY_MODEL: return handleNotifYModel(params);
-            default: return;
+            case CmdDefine::REMOVE_NOTIFY:
+                return handleRemoveNotify(params);
+            case CmdDefine::ADD_NOTIFY:
+                return handleAddNotify(params);
+            case CmdDefine::NOTIFY_MODEL:
+                return handleNotifYModel(params);
+            default:
+                return;
         }
     } catch (const engine::ParamReadError& failure) {
         engine::log::error("notify reply unreadable: ", failure.what());

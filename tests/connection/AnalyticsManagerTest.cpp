@@ -124,8 +124,9 @@ TEST_F(AnalyticsManagerTest, SignInByTypeAndNotBeforeTheServiceIsAvailable) {
     manager->CheckVersionGooglePlay();
     engine.step();
     ASSERT_NE(manager->fireBaseAuth, nullptr);
-    for (const auto type : {AnalyticsManager::LoginType::Anonymous, AnalyticsManager::LoginType::Google,
-                            AnalyticsManager::LoginType::Facebook, AnalyticsManager::LoginType::Apple}) {
+    for (const auto type :
+         {AnalyticsManager::LoginType::Anonymous, AnalyticsManager::LoginType::Google,
+          AnalyticsManager::LoginType::Facebook, AnalyticsManager::LoginType::Apple}) {
         manager->SignInOnFirebase("secret-token-7", type);
     }
     engine.step();

@@ -131,8 +131,9 @@ private:
             }
         }
         const std::string status = found ? "200 OK" : "404 Not Found";
-        const std::string headers = "HTTP/1.1 " + status + "\r\nContent-Length: " +
-                                    std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+        const std::string headers = "HTTP/1.1 " + status +
+                                    "\r\nContent-Length: " + std::to_string(body.size()) +
+                                    "\r\nConnection: close\r\n\r\n";
         std::string reply = headers;
         if (!head) reply += drop ? body.substr(0, body.size() / 2) : body;
         ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
@@ -278,8 +279,8 @@ TEST_F(ContentMirrorTest, InterruptedRunResumesFromItsRecords) {
     std::filesystem::create_directories(records);
     for (int i = 0; i < 3; ++i) {
         localFile(hostFiles[i].path, "saved-earlier");
-        ASSERT_TRUE(engine::files::writeAtomic(records / ("r" + std::to_string(i)),
-                                               hostFiles[i].toJson()));
+        ASSERT_TRUE(
+            engine::files::writeAtomic(records / ("r" + std::to_string(i)), hostFiles[i].toJson()));
     }
     ASSERT_TRUE(engine::files::writeAtomic(records / "torn", R"({"path":"Text/f3.js)"));
     testing_support::ScopedLogCapture log;
@@ -299,8 +300,8 @@ TEST_F(ContentMirrorTest, RefusedPathsAndEntriesAreSkippedAndTheRestGoesOn) {
                              record("Text/../../up.txt", "x", 1), record("", "x", 1), good};
     hostList(hostFiles);
     hostFile(good.path, "good");
-    hostPackage(zipOfSize(scratch.path(),
-                          {{"GameVersion.json", "[]"}, {"../outside.txt", "evil"}}, 6000));
+    hostPackage(
+        zipOfSize(scratch.path(), {{"GameVersion.json", "[]"}, {"../outside.txt", "evil"}}, 6000));
     testing_support::ScopedLogCapture log;
 
     EXPECT_EQ(runMirror(), std::nullopt);

@@ -38,8 +38,7 @@ TEST(M_FileV2Test, ListReadsSixtyFourBitNumbersAndMissingOnesAsZero) {
 
 TEST(M_FileV2Test, RecordTextRoundTripsAndEscapesThePath) {
     const M_FileV2 file{.path = "Text/\"odd\".json", .length = 12, .date = 1703577600123};
-    EXPECT_EQ(file.toJson(),
-              R"({"path":"Text/\"odd\".json","length":12,"date":1703577600123})");
+    EXPECT_EQ(file.toJson(), R"({"path":"Text/\"odd\".json","length":12,"date":1703577600123})");
     EXPECT_EQ(file.ToString(), R"("path":"Text/\"odd\".json","length":12,"date":1703577600123)");
     std::string error;
     const auto back = M_FileV2::parseRecord(file.toJson(), &error);
@@ -67,18 +66,42 @@ TEST(VersionDiffTest, DownloadListFollowsLocalListRecordsAndMissingFiles) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"neither list: host whole, repetitions kept", std::nullopt, std::nullopt,
-         std::nullopt, files({a1, b, b}), {"a", "b", "b"}},
-        {"changed and new only", files({a1, b}), std::nullopt, std::nullopt,
-         files({a2, b, c}), {"a", "c"}},
-        {"repeated host record fetched once", files({a1}), std::nullopt, std::nullopt,
-         files({c, c, a1}), {"c"}},
-        {"records skip what an earlier run saved", files({a1}), std::nullopt,
-         files({c}), files({a1, c, d}), {"d"}},
-        {"records alone, no local list", std::nullopt, std::nullopt, files({c}),
-         files({c, d}), {"d"}},
-        {"missing files appended", files({a1, b}), files({b}), std::nullopt,
-         files({a2, b}), {"a", "b"}},
+        {"neither list: host whole, repetitions kept",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt,
+         files({a1, b, b}),
+         {"a", "b", "b"}},
+        {"changed and new only",
+         files({a1, b}),
+         std::nullopt,
+         std::nullopt,
+         files({a2, b, c}),
+         {"a", "c"}},
+        {"repeated host record fetched once",
+         files({a1}),
+         std::nullopt,
+         std::nullopt,
+         files({c, c, a1}),
+         {"c"}},
+        {"records skip what an earlier run saved",
+         files({a1}),
+         std::nullopt,
+         files({c}),
+         files({a1, c, d}),
+         {"d"}},
+        {"records alone, no local list",
+         std::nullopt,
+         std::nullopt,
+         files({c}),
+         files({c, d}),
+         {"d"}},
+        {"missing files appended",
+         files({a1, b}),
+         files({b}),
+         std::nullopt,
+         files({a2, b}),
+         {"a", "b"}},
         {"nothing to do", files({a1}), std::nullopt, std::nullopt, files({a1}), {}},
     };
     for (const Case& test : cases) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-engine::ParamObject notify(std::int32_t cmdid, std::vector<std::string> ids,
-                           std::int16_t ec = 0, const char* key = "notify") {
+engine::ParamObject notify(std::int32_t cmdid, std::vector<std::string> ids, std::int16_t ec = 0,
+                           const char* key = "notify") {
     engine::ParamObject params;
     params.putInt("cmdid", cmdid);
     params.putShort("ec", ec);
@@ -49,7 +49,8 @@ protected:
     void SetUp() override {
         badges = engine::GameObject::create("NotiManager")->addComponent<NotiManager>();
         loading = engine::GameObject::create("LoadingManager")->addComponent<LoadingManager>();
-        badges->tree.add("home", M_Node{.id = "home", .parents = {}, .childs = {}, .isShow = false});
+        badges->tree.add("home",
+                         M_Node{.id = "home", .parents = {}, .childs = {}, .isShow = false});
         badges->UpdateTree("home#arena", "home");
         badges->UpdateTree("home#tower_of_time", "home");
         offers.install();
@@ -97,7 +98,8 @@ TEST_F(NotiHandleTest, ErrorCodeOrMissingIdsChangeNothing) {
         {"add with an error code", notify(37002, {"home#arena"}, 1300)},
         {"add without ids", notify(37002, {"home#arena"}, 0, "other")},
         {"unknown command", notify(37009, {"home#arena"})},
-        {"cmdid of another kind", [] {
+        {"cmdid of another kind",
+         [] {
              engine::ParamObject params;
              params.putText("cmdid", "37002");
              return params;
@@ -134,12 +136,18 @@ TEST_F(NotiHandleTest, SpecialOffersWaitForTheNextExitFromAFight) {
         bool spinner;
     };
     const Case cases[] = {
-        {"welcome and a pack", {"welcome", "pack_7"},
-         {"checkIn on", "store pack_7", "banner on"}, false},
-        {"rizirez wins over the others", {"welcome", "offer_rizirez_2", "pack_7"},
-         {"pixie 3 offer", "store offer_rizirez_2", "banner on"}, true},
-        {"christmas board opens too", {"pack_7", "christmas_2025"},
-         {"store pack_7", "store christmas_2025", "banner on", "board on christmas_2025"}, false},
+        {"welcome and a pack",
+         {"welcome", "pack_7"},
+         {"checkIn on", "store pack_7", "banner on"},
+         false},
+        {"rizirez wins over the others",
+         {"welcome", "offer_rizirez_2", "pack_7"},
+         {"pixie 3 offer", "store offer_rizirez_2", "banner on"},
+         true},
+        {"christmas board opens too",
+         {"pack_7", "christmas_2025"},
+         {"store pack_7", "store christmas_2025", "banner on", "board on christmas_2025"},
+         false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

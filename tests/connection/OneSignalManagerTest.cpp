@@ -42,10 +42,9 @@ TEST_F(OneSignalManagerTest, StartsTheSdkWithTheAppIdOfTheBuild) {
         const auto levels = engine::sdk::eventLog().find("push", "log_level");
         ASSERT_EQ(levels.size(), 1u);
         const std::string wanted =
-            "\"log\":" + std::to_string(static_cast<int>(test ? Push::LogLevel::Verbose
-                                                                : Push::LogLevel::None));
-        EXPECT_NE(levels[0].toJson().find(wanted), std::string::npos)
-            << levels[0].toJson();
+            "\"log\":" +
+            std::to_string(static_cast<int>(test ? Push::LogLevel::Verbose : Push::LogLevel::None));
+        EXPECT_NE(levels[0].toJson().find(wanted), std::string::npos) << levels[0].toJson();
     }
     EXPECT_NE(engine::config::text("sdk", "push_app_id_test"),
               engine::config::text("sdk", "push_app_id_live"));
