@@ -1,5 +1,7 @@
 #include "connection/HandleLogin.h"
 
+#include "connection/GameHandleLogin.h"
+
 #include "platform/core/Log.h"
 
 std::string HandleLogin::notificationError;
@@ -9,5 +11,5 @@ void HandleLogin::OnLogOut(const engine::GameEvent&) {
 }
 
 std::unique_ptr<HandleLogin> HandleLogin::NewFromName(SmartFoxConnection& connection) {
-    return std::make_unique<HandleLogin>(connection);
+    return std::make_unique<GameHandleLogin>(connection);
 }

@@ -21,7 +21,7 @@ public:
     virtual void OnLoginError(const engine::GameEvent&) {}
     virtual void OnLogOut(const engine::GameEvent& event);
 
-    /// Until the game's login handler is built this makes the base, which logs in nobody.
+    /// The game's login handler.
     static std::unique_ptr<HandleLogin> NewFromName(SmartFoxConnection& connection);
 
     static std::string notificationError;

@@ -162,7 +162,12 @@ engine::Routine ServersManager::SetConfig(std::string servers) {
         co_return;
     }
     arrServerProxy = parseServerList(servers);
-    for (const M_Server& proxy : arrServerProxy) co_await PingToServer(proxy.Host, proxy);
+    for (const M_Server& proxy : arrServerProxy) {
+        // Made before the co_await: this compiler destroys temporaries of a co_await
+        // expression twice.
+        engine::Routine ping = PingToServer(proxy.Host, proxy);
+        co_await std::move(ping);
+    }
     for (int number = 1; number <= 5; ++number) {
         if (bucket(number).empty()) continue;
         curServer = GetCurrServer(bucket(number), random);

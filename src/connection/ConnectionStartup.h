@@ -1,0 +1,10 @@
+#pragma once
+// The start-up registration list of this folder: the scenes of the road from launch to the
+// home screen and the connection's hooks and reply handler. Call once at start-up (and again
+// after the engine is reset).
+
+/// "StartScenes" (with the persistent managers), "LoginScene", "LoadingScene", and a bare
+/// "HomeGame" while no home scene is registered.
+void registerConnectionScenes();
+/// Login sender, login-API reconnect and remote-values hooks; the "user" reply handler.
+void registerConnectionFeatures();

@@ -1,0 +1,29 @@
+#pragma once
+// The game-server login result. A success marks the connection logged in, asks for the energy
+// state, clears and reloads the player caches, and then either builds the player record and
+// takes a freshly logged-in player on to the loading scene (action 0), or, after a dropped
+// connection, asks the open popup and the current screen for their data again (action 1). It
+// ends by switching on the lag monitor. A login error is logged and shows the connection
+// dialog, whose OK reloads "StartScenes".
+
+#include "connection/HandleLogin.h"
+
+namespace engine {
+class ParamObject;
+}
+
+class GameHandleLogin : public HandleLogin {
+public:
+    using HandleLogin::HandleLogin;
+
+    void OnLoginSuccess(const engine::GameEvent& event) override;
+    void OnLoginError(const engine::GameEvent& event) override;
+
+    /// The re-login requests of the open popup and of the current screen.
+    static void ReloadAPIPopup();
+    static void LoadAPIScene();
+
+private:
+    static bool freshLogin(const engine::ParamObject& data);
+    static void enableLagMonitor();
+};

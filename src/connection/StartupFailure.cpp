@@ -1,0 +1,19 @@
+#include "connection/StartupFailure.h"
+
+#include "connection/RemoteConfigsManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "shell/GameManager.h"
+
+void showStartupFailure() {
+    GameManager* manager = GameManager::instance;
+    if (!manager) {
+        engine::log::error("start-up failed and there is no game manager to say so");
+        return;
+    }
+    manager->showNotiConfirmDisConnect(GameManager::Translate("ERR_C4"), nullptr, [] {
+        engine::SceneManager::loadScene("StartScenes");
+        if (RemoteConfigsManager::instance)
+            RemoteConfigsManager::instance->FetchRemoteConfiguration();
+    });
+}
