@@ -97,7 +97,17 @@ TEST(ServersManagerList, ProxiesAreReadInOrderAndBadEntriesOrListsAreRefused) {
     }
 }
 
+/// The repository's settings (the login-payload key among them) for one test.
+class SourceConfig {
+public:
+    SourceConfig() { engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config"); }
+    ~SourceConfig() { engine::config::setFolder("config"); }
+    SourceConfig(const SourceConfig&) = delete;
+    SourceConfig& operator=(const SourceConfig&) = delete;
+};
+
 TEST(ServersManagerPayload, PayloadIsEscapedCipherTextOfTheCredentialAndType) {
+    const SourceConfig settings;
     for (const auto& [credential, type] :
          std::vector<std::pair<std::string, int>>{{"tok\"en\\1", 0}, {"device", 4}, {"", 2}}) {
         const std::string payload = ServersManager::EnCryptData(credential, type);
@@ -114,6 +124,7 @@ class ServersManagerLogin : public ConnectionFixture {
 protected:
     void SetUp() override {
         ConnectionFixture::SetUp();
+        engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config");
         engine::SceneManager::registerScene("LoginScene", [this] { ++loginSceneLoads; });
         std::string error;
         auto scenario = devserver::parseScenario(R"({"zone": "Z", "loginApi": {"loginKey": "key-9"}})",
@@ -129,6 +140,7 @@ protected:
         SmartFoxConnection::clearRegistries();
         server.reset();
         engine::config::reset();
+        engine::config::setFolder("config");
         ConnectionFixture::TearDown();
     }
     static ServersManager& servers() { return *ServersManager::instance; }

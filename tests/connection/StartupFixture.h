@@ -58,6 +58,7 @@ class StartupFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::storage::setDataFolder(dataFolder.path());
+        engine::config::setFolder(source() / "config");
         engine::registerNetFrameServices();
         engine::Engine::addService(engine::FramePhase::DrainInbound, "asset packs",
                                    [] { engine::sdk::services().assetPacks.pump(); });
@@ -96,6 +97,7 @@ protected:
         ServersManager::isBuildFull = false;
         ServersManager::serverReconnect.reset();
         engine::config::reset();
+        engine::config::setFolder("config");
         engine::sdk::Reachability::reset();
         engine::sdk::resetServices();
         engine::media::setContentFolder(previousContent);
