@@ -86,9 +86,8 @@ void registerConnectionScenes() {
     engine::SceneManager::registerScene("LoginScene", [] {});
     engine::SceneManager::registerScene("LoadingScene", buildLoadingScene);
     if (!engine::SceneManager::hasScene("HomeGame"))
-        engine::SceneManager::registerScene("HomeGame", [] {
-            engine::GameObject::create<engine::RectTransform>("HomeScreen");
-        });
+        engine::SceneManager::registerScene(
+            "HomeGame", [] { engine::GameObject::create<engine::RectTransform>("HomeScreen"); });
 }
 
 void registerConnectionFeatures() {
@@ -103,5 +102,6 @@ void registerConnectionFeatures() {
         if (RemoteConfigsManager::instance)
             RemoteConfigsManager::instance->FetchRemoteConfiguration();
     };
-    GameHandleExtension::registerHandler(ResponseHandler::HandleUserInfo, &HandleUserInfo::onMessage);
+    GameHandleExtension::registerHandler(ResponseHandler::HandleUserInfo,
+                                         &HandleUserInfo::onMessage);
 }

@@ -16,8 +16,8 @@
 #include "data/C_Util.h"
 #include "data/CacheManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
 #include "platform/net/GameClient.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -59,7 +59,8 @@ constexpr std::array kScreenRequests = {
 };
 
 void send(const char* extension, engine::ParamObject params) {
-    if (SmartFoxConnection::Instance) SmartFoxConnection::Instance->SendExtention(extension, params);
+    if (SmartFoxConnection::Instance)
+        SmartFoxConnection::Instance->SendExtention(extension, params);
 }
 
 engine::ParamObject command(std::int32_t cmdid) {

@@ -72,17 +72,33 @@ void HandleUserInfo::onMessage(const engine::ParamObject& params) {
             return;
         }
         switch (cmdid) {
-            case CmdDefine::PROFILE_INFO: tell(screens.profileInfo, params); return;
-            case CmdDefine::UPDATE_DNAME: handleUpdateDname(params); return;
-            case CmdDefine::GET_SERVER_LIST: tell(screens.serverList, params); return;
-            case CmdDefine::GET_SETTING: tell(screens.setting, params); return;
-            case CmdDefine::GET_SERVER_INFO: handleGetServerInfo(params); return;
-            case CmdDefine::GIFT_CODE: handleGiftCode(params); return;
-            case CmdDefine::GET_CHANNEL_LIST: handleGetListChannel(params); return;
+            case CmdDefine::PROFILE_INFO:
+                tell(screens.profileInfo, params);
+                return;
+            case CmdDefine::UPDATE_DNAME:
+                handleUpdateDname(params);
+                return;
+            case CmdDefine::GET_SERVER_LIST:
+                tell(screens.serverList, params);
+                return;
+            case CmdDefine::GET_SETTING:
+                tell(screens.setting, params);
+                return;
+            case CmdDefine::GET_SERVER_INFO:
+                handleGetServerInfo(params);
+                return;
+            case CmdDefine::GIFT_CODE:
+                handleGiftCode(params);
+                return;
+            case CmdDefine::GET_CHANNEL_LIST:
+                handleGetListChannel(params);
+                return;
             case CmdDefine::CHANGE_CHANNEL:
                 if (NotiManager::instance) NotiManager::instance->RecNoti(false, {"chat#type_1"});
                 return;
-            case CmdDefine::SWITCH_ACCOUNT: handleSwitchAccount(params); return;
+            case CmdDefine::SWITCH_ACCOUNT:
+                handleSwitchAccount(params);
+                return;
             case CmdDefine::LINK_ACCOUNT:
                 showNoti("S1001", true);
                 tell(screens.linkSuccess);
@@ -91,10 +107,17 @@ void HandleUserInfo::onMessage(const engine::ParamObject& params) {
                 showNoti("S1000", true);
                 tell(screens.supportSent);
                 return;
-            case CmdDefine::GET_HONOR_BENEFIT: tell(screens.honorClaimed, params); return;
-            case CmdDefine::GET_HONOR_INFO: tell(screens.honorStatus, params); return;
-            case CmdDefine::GET_HONOR_NOTI: handleHonorNoti(params); return;
-            default: return;  // the rest change nothing beyond the error rule
+            case CmdDefine::GET_HONOR_BENEFIT:
+                tell(screens.honorClaimed, params);
+                return;
+            case CmdDefine::GET_HONOR_INFO:
+                tell(screens.honorStatus, params);
+                return;
+            case CmdDefine::GET_HONOR_NOTI:
+                handleHonorNoti(params);
+                return;
+            default:
+                return;  // the rest change nothing beyond the error rule
         }
     } catch (const engine::ParamReadError& error) {
         engine::log::error("user reply: ", error.what());
@@ -169,8 +192,9 @@ void HandleUserInfo::handleGetListChannel(const engine::ParamObject& params) {
                                .name = row->getText("name"),
                                .is_in = row->getBool("in"),
                                .is_full = row->getBool("full")};
-        const bool repeated = std::any_of(channels.begin(), channels.end(),
-                                          [&](const ChatChannelRow& c) { return c.id == channel.id; });
+        const bool repeated =
+            std::any_of(channels.begin(), channels.end(),
+                        [&](const ChatChannelRow& c) { return c.id == channel.id; });
         if (repeated) {
             engine::log::error("channel list reply repeats channel ", channel.id);
             continue;

@@ -32,27 +32,27 @@ public:
 
     /// The screens that show these replies; each is empty while its screen does not exist.
     struct Screens {
-        Params profileInfo;      // 1003
+        Params profileInfo;                                   // 1003
         std::function<void(const std::string&)> displayName;  // 1004: profile and header
         /// 1004 during the tutorial: re-enable its buttons, mark the rename step finished, and
         /// end the tutorial when `endTutorial` (off the account's first server, or cheatTut).
         std::function<void(bool endTutorial)> tutorialRenamed;
-        Params serverList;       // 1012
-        Params setting;          // 1013
+        Params serverList;         // 1012
+        Params setting;            // 1013
         Action closeServerSwitch;  // 1014: profile panel and server-switch screen
         /// 1015: the reward popup, which credits the items to the player caches.
         std::function<void(const std::vector<M_ItemRes>&)> showRewards;
         std::function<void(const std::vector<ChatChannelRow>&)> channelList;  // 1016
-        Action closeAccountManagement;  // 1018
-        Action linkSuccess;             // 1019
-        Action linkError;               // 1019 with an error code
-        Action supportSent;             // 1020: empties the support form
-        Params otherPlayer;             // 3200
-        Params offlineFight;            // 3201, the hero handler's
-        Params honorClaimed;            // 62000
-        Params honorStatus;             // 62001
-        Action vipTimesChanged;         // 62002: the header redraws both timers
-        Action playerInfoChanged;       // 62003: the header redraws the player
+        Action closeAccountManagement;                                        // 1018
+        Action linkSuccess;                                                   // 1019
+        Action linkError;          // 1019 with an error code
+        Action supportSent;        // 1020: empties the support form
+        Params otherPlayer;        // 3200
+        Params offlineFight;       // 3201, the hero handler's
+        Params honorClaimed;       // 62000
+        Params honorStatus;        // 62001
+        Action vipTimesChanged;    // 62002: the header redraws both timers
+        Action playerInfoChanged;  // 62003: the header redraws the player
     };
     static Screens screens;
 

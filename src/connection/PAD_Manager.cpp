@@ -38,12 +38,18 @@ float retryDelaySeconds(int failures) {
 
 const char* statusName(PackStatus status) {
     switch (status) {
-        case PackStatus::Pending: return "pending";
-        case PackStatus::Downloading: return "downloading";
-        case PackStatus::WaitingForWifi: return "waiting for Wi-Fi";
-        case PackStatus::Transferring: return "transferring";
-        case PackStatus::Completed: return "completed";
-        case PackStatus::Failed: return "failed";
+        case PackStatus::Pending:
+            return "pending";
+        case PackStatus::Downloading:
+            return "downloading";
+        case PackStatus::WaitingForWifi:
+            return "waiting for Wi-Fi";
+        case PackStatus::Transferring:
+            return "transferring";
+        case PackStatus::Completed:
+            return "completed";
+        case PackStatus::Failed:
+            return "failed";
     }
     return "unknown";
 }
@@ -74,8 +80,10 @@ engine::Routine PAD_Manager::downloadStage(bool first) {
     for (std::size_t i = begin; i < end; ++i) {
         const std::string& label = listPADLabel[i];
         if (first) dicsSizeAssetPackFirst[label] = 0;
-        if (!checkLoadAB(label)) queue.push_back(label);
-        else dicsSizeAssetPack[label] = 1;
+        if (!checkLoadAB(label))
+            queue.push_back(label);
+        else
+            dicsSizeAssetPack[label] = 1;
     }
     for (std::string& label : queue) {
         // Made before the co_await: this compiler destroys temporaries of a co_await
@@ -138,8 +146,10 @@ void PAD_Manager::reportStatus(const PackRequest& request) {
 void PAD_Manager::confirmCellularData() {
     // The store's own dialog; a declined one is not asked again and the pack waits for Wi-Fi.
     store().showCellularDataConfirmation([](bool accepted, std::string error) {
-        if (!error.empty()) engine::log::warn("cellular-data confirmation failed: ", error);
-        else if (!accepted) engine::log::info("cellular-data download declined");
+        if (!error.empty())
+            engine::log::warn("cellular-data confirmation failed: ", error);
+        else if (!accepted)
+            engine::log::info("cellular-data download declined");
     });
 }
 
@@ -149,8 +159,8 @@ bool PAD_Manager::IsDownloaded_First() const {
 }
 
 bool PAD_Manager::IsDownloaded_UpdateALL_PAD() const {
-    return std::ranges::all_of(listPADLabel,
-                               [](const std::string& label) { return store().isDownloaded(label); });
+    return std::ranges::all_of(
+        listPADLabel, [](const std::string& label) { return store().isDownloaded(label); });
 }
 
 float PAD_Manager::GetPercentDownloadFirst() const {

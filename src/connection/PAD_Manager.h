@@ -29,12 +29,21 @@ public:
     static PAD_Manager* Instance;
 
     /// The store's packs in stage order: the first kFirstPacks, then the later ones.
-    static constexpr std::array<const char*, 15> kPackLabels = {
-        "fastfollow",          "installtime",         "pad1",
-        "sr_scene",            "ondemand_all",        "ondemand_tut_1",
-        "pad2",                "ondemand_hero_banished", "ondemand_hero_blue",
-        "ondemand_hero_druid", "ondemand_hero_dwarf", "ondemand_hero_green",
-        "ondemand_hero_guardian", "ondemand_hero_human", "pad3"};
+    static constexpr std::array<const char*, 15> kPackLabels = {"fastfollow",
+                                                                "installtime",
+                                                                "pad1",
+                                                                "sr_scene",
+                                                                "ondemand_all",
+                                                                "ondemand_tut_1",
+                                                                "pad2",
+                                                                "ondemand_hero_banished",
+                                                                "ondemand_hero_blue",
+                                                                "ondemand_hero_druid",
+                                                                "ondemand_hero_dwarf",
+                                                                "ondemand_hero_green",
+                                                                "ondemand_hero_guardian",
+                                                                "ondemand_hero_human",
+                                                                "pad3"};
 
     std::vector<std::string> listPADLabel{kPackLabels.begin(), kPackLabels.end()};
     /// Progress (0 to 1) per pack of the whole set; the later stage writes it.

@@ -29,17 +29,17 @@ void RemoteConfigsManager::Awake() {
 
 void RemoteConfigsManager::Start() {
     if (instance != this) return;
-    service().checkDependencies([self = engine::ObjRef<RemoteConfigsManager>(this)](
-                                    DependencyStatus status) {
-        if (!self.get()) return;
-        self->dependencyStatus = status;
-        if (status == DependencyStatus::Available) {
-            service().setDefaults({{"server_config", "nothing"}});
-            engine::log::info("remote configuration ready");
-        } else {
-            engine::log::warn("remote configuration dependencies unavailable");
-        }
-    });
+    service().checkDependencies(
+        [self = engine::ObjRef<RemoteConfigsManager>(this)](DependencyStatus status) {
+            if (!self.get()) return;
+            self->dependencyStatus = status;
+            if (status == DependencyStatus::Available) {
+                service().setDefaults({{"server_config", "nothing"}});
+                engine::log::info("remote configuration ready");
+            } else {
+                engine::log::warn("remote configuration dependencies unavailable");
+            }
+        });
 }
 
 void RemoteConfigsManager::OnDestroy() {
@@ -65,7 +65,8 @@ void RemoteConfigsManager::FetchDataAsync() {
 
 void RemoteConfigsManager::FetchComplete(FetchStatus status) {
     switch (status) {
-        case FetchStatus::Pending: return;
+        case FetchStatus::Pending:
+            return;
         case FetchStatus::Failure:
         case FetchStatus::Throttled: {
             ++failedFetches_;

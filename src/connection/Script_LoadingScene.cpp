@@ -45,11 +45,12 @@ void Script_LoadingScene::Start() {
         return;
     }
     const PAD_Manager* packs = PAD_Manager::Instance;
-    const bool downloaded = packs && (packs->IsDownloaded_First() || packs->IsDownloaded_UpdateALL_PAD());
+    const bool downloaded =
+        packs && (packs->IsDownloaded_First() || packs->IsDownloaded_UpdateALL_PAD());
     if (engine::Text* description = TextDesc.get())
-        description->setText(GameManager::Translate(downloaded ? "LB_LoadingResources"
-                                                               : "LB_DownloadingResources") +
-                             "...");
+        description->setText(
+            GameManager::Translate(downloaded ? "LB_LoadingResources" : "LB_DownloadingResources") +
+            "...");
     const M_User user = GameManager::instance ? GameManager::instance->m_User : M_User();
     StartCoroutine(CheckDownloadPAD(M_User::isNewTutorialPlayer(user.stage, user.first_server)));
 }

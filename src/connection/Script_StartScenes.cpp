@@ -154,8 +154,7 @@ bool Script_StartScenes::passVersionGate() {
     const std::string appVersion = engine::config::text(kBuild, "app_version");
     if (engine::Text* text = txtVersion.get()) text->setText(appVersion);
     const RemoteConfigsManager* remote = RemoteConfigsManager::instance;
-    const std::string newest =
-        ServersManager::isTest || !remote ? appVersion : remote->new_version;
+    const std::string newest = ServersManager::isTest || !remote ? appVersion : remote->new_version;
     const auto app = parseVersion(appVersion);
     const auto latest = parseVersion(newest);
     if (!app || !latest) {
@@ -166,12 +165,13 @@ bool Script_StartScenes::passVersionGate() {
     }
     if (!olderThan(*app, *latest)) return true;
     if (GameManager* manager = GameManager::instance)
-        manager->showNotiConfirm(GameManager::Translate("ERR_C5"), nullptr,
-                                 [] {
-                                     if (instance) instance->OnUpdateApp();
-                                 },
-                                 GameManager::Translate("Yes"), GameManager::Translate("No"),
-                                 [] { C_Util::RestartApp(); });
+        manager->showNotiConfirm(
+            GameManager::Translate("ERR_C5"), nullptr,
+            [] {
+                if (instance) instance->OnUpdateApp();
+            },
+            GameManager::Translate("Yes"), GameManager::Translate("No"),
+            [] { C_Util::RestartApp(); });
     return false;
 }
 

@@ -142,11 +142,16 @@ int ServersManager::latencyBucket(int ms) {
 std::vector<M_Server>& ServersManager::bucket(int number) {
     ENGINE_ASSERT(number >= 1 && number <= 5, "latency buckets are numbered 1 to 5");
     switch (number) {
-        case 1: return listServer1;
-        case 2: return listServer2;
-        case 3: return listServer3;
-        case 4: return listServer4;
-        default: return listServer5;
+        case 1:
+            return listServer1;
+        case 2:
+            return listServer2;
+        case 3:
+            return listServer3;
+        case 4:
+            return listServer4;
+        default:
+            return listServer5;
     }
 }
 
@@ -314,9 +319,9 @@ engine::Routine ServersManager::RequesetLoginTK(std::string Url) {
         engine::log::error("login API failed: ", engine::httpResultName(response.result), " ",
                            response.status, " ", response.error);
         if (GameManager* manager = GameManager::instance)
-            manager->showNotiConfirmDisConnect(response.error.empty() ? std::string("ERR_C4")
-                                                                      : response.error,
-                                               nullptr, [] { C_Util::RestartApp(); });
+            manager->showNotiConfirmDisConnect(
+                response.error.empty() ? std::string("ERR_C4") : response.error, nullptr,
+                [] { C_Util::RestartApp(); });
         co_return;
     }
     onLoginReply(std::string(response.bodyText()));
@@ -359,9 +364,8 @@ void ServersManager::onLoginReply(const std::string& body) {
     game.Host = curtDomain;
     game.Zone = std::string(*zone);
     nameActive = game.Zone;
-    serverReconnect = engine::GameClientConfig{.host = game.Host,
-                                               .port = static_cast<std::uint16_t>(game.TCPPort),
-                                               .zone = game.Zone};
+    serverReconnect = engine::GameClientConfig{
+        .host = game.Host, .port = static_cast<std::uint16_t>(game.TCPPort), .zone = game.Zone};
     engine::PlayerPrefs::SetString("loginToken", *loginKey);
     engine::PlayerPrefs::Save();
     GameConnect(game);

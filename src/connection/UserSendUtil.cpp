@@ -13,7 +13,8 @@ engine::ParamObject command(std::int32_t cmdid) {
 }
 
 void send(const char* extension, const engine::ParamObject& params) {
-    if (SmartFoxConnection::Instance) SmartFoxConnection::Instance->SendExtention(extension, params);
+    if (SmartFoxConnection::Instance)
+        SmartFoxConnection::Instance->SendExtention(extension, params);
 }
 
 void sendUser(const engine::ParamObject& params) {
@@ -39,7 +40,9 @@ void sendSocialAccount(std::int32_t cmdid, std::int32_t network, const std::stri
 
 }  // namespace
 
-void UserSendUtil::RequestProfileInfo() { sendUserCommand(CmdDefine::PROFILE_INFO); }
+void UserSendUtil::RequestProfileInfo() {
+    sendUserCommand(CmdDefine::PROFILE_INFO);
+}
 
 void UserSendUtil::RequestsUpdateDname(const std::string& name) {
     sendUserText(CmdDefine::UPDATE_DNAME, "dName", name);
@@ -72,8 +75,12 @@ void UserSendUtil::RequestsPushNotification(const std::string& kind, bool state)
     sendUser(params);
 }
 
-void UserSendUtil::RequestsGetListServer() { sendUserCommand(CmdDefine::GET_SERVER_LIST); }
-void UserSendUtil::RequestsGetSetting() { sendUserCommand(CmdDefine::GET_SETTING); }
+void UserSendUtil::RequestsGetListServer() {
+    sendUserCommand(CmdDefine::GET_SERVER_LIST);
+}
+void UserSendUtil::RequestsGetSetting() {
+    sendUserCommand(CmdDefine::GET_SETTING);
+}
 
 void UserSendUtil::RequestsGetServerInfo(std::int32_t serverId) {
     engine::ParamObject params = command(CmdDefine::GET_SERVER_INFO);
@@ -85,7 +92,9 @@ void UserSendUtil::RequestsGiftCode(const std::string& code) {
     sendUserText(CmdDefine::GIFT_CODE, "code", code);
 }
 
-void UserSendUtil::RequestsGetListChannel() { sendUserCommand(CmdDefine::GET_CHANNEL_LIST); }
+void UserSendUtil::RequestsGetListChannel() {
+    sendUserCommand(CmdDefine::GET_CHANNEL_LIST);
+}
 
 void UserSendUtil::RequestsChannel(const std::string& channelId) {
     sendUserText(CmdDefine::CHANGE_CHANNEL, "id", channelId);
@@ -116,7 +125,9 @@ void UserSendUtil::UpdateStageTutorial(const std::string& stage,
     sendUser(params);
 }
 
-void UserSendUtil::GetStageTutorial() { sendUserCommand(CmdDefine::GET_STAGE); }
+void UserSendUtil::GetStageTutorial() {
+    sendUserCommand(CmdDefine::GET_STAGE);
+}
 
 void UserSendUtil::RequestGetHonorBenefits(std::int32_t level) {
     engine::ParamObject params = command(CmdDefine::GET_HONOR_BENEFIT);
@@ -124,8 +135,12 @@ void UserSendUtil::RequestGetHonorBenefits(std::int32_t level) {
     send("vip", params);
 }
 
-void UserSendUtil::RequestGetHonorInfo() { send("vip", command(CmdDefine::GET_HONOR_INFO)); }
-void UserSendUtil::sendRequestGetInfoVip() { send("vip", command(CmdDefine::GET_INFO_VIP)); }
+void UserSendUtil::RequestGetHonorInfo() {
+    send("vip", command(CmdDefine::GET_HONOR_INFO));
+}
+void UserSendUtil::sendRequestGetInfoVip() {
+    send("vip", command(CmdDefine::GET_INFO_VIP));
+}
 
 void UserSendUtil::GetOtherPlayerInfo(std::int64_t playerId) {
     engine::ParamObject params = command(CmdDefine::OTHER_PLAYER_INFO);

@@ -84,7 +84,8 @@ TEST_F(HandleUserInfoTest, ServerInfoSwitchesZoneAndPortAndRunsTheStartAgain) {
     const int fetchesBefore = engine::sdk::services().remoteValues.fetchCount();
     bool closed = false;
     HandleUserInfo::screens.closeServerSwitch = [&] { closed = true; };
-    HandleUserInfo::onMessage(reply(R"({"cmdid": 1014, "ec:short": 0, "zone": "Z2", "port": 9100})"));
+    HandleUserInfo::onMessage(
+        reply(R"({"cmdid": 1014, "ec:short": 0, "zone": "Z2", "port": 9100})"));
     EXPECT_EQ(ServersManager::instance->nameActive, "Z2");
     EXPECT_EQ(ServersManager::instance->port, 9100);
     EXPECT_TRUE(GameManager::instance->reConnect);
@@ -107,7 +108,9 @@ TEST_F(HandleUserInfoTest, SwitchAccountStoresTheTokenFirstAndKeepsTheReconnectF
 
 TEST_F(HandleUserInfoTest, GiftCodeKeepsCurrencyItemAndFragmentRewardsOnly) {
     std::optional<std::vector<M_ItemRes>> rewards;
-    HandleUserInfo::screens.showRewards = [&](const std::vector<M_ItemRes>& items) { rewards = items; };
+    HandleUserInfo::screens.showRewards = [&](const std::vector<M_ItemRes>& items) {
+        rewards = items;
+    };
     HandleUserInfo::onMessage(reply(R"({"cmdid": 1015, "ec:short": 0, "gift": [
         {"id": "MON_1", "amount:long": 4294967297}, {"id": "T100", "amount:long": 1},
         {"id": "SPI_2", "amount:long": 3}, {"id": "EQU_9", "amount:long": 1},
@@ -126,7 +129,9 @@ TEST_F(HandleUserInfoTest, GiftCodeKeepsCurrencyItemAndFragmentRewardsOnly) {
 
 TEST_F(HandleUserInfoTest, ChannelListKeepsReplyOrderAndEachIdOnce) {
     std::vector<ChatChannelRow> channels;
-    HandleUserInfo::screens.channelList = [&](const std::vector<ChatChannelRow>& c) { channels = c; };
+    HandleUserInfo::screens.channelList = [&](const std::vector<ChatChannelRow>& c) {
+        channels = c;
+    };
     ScopedLogCapture log;
     HandleUserInfo::onMessage(reply(R"({"cmdid": 1016, "ec:short": 0, "list": [
         {"id": "2", "name": "Two", "in": true, "full": false},
@@ -167,7 +172,8 @@ TEST_F(HandleUserInfoTest, VipTimesNeedBothEntries) {
     CacheManager::TimeVip_Protector = -1;
     {
         ScopedLogCapture log;
-        HandleUserInfo::onMessage(reply(R"({"cmdid": 62002, "ec:short": 0, "list": [{"time": 9}]})"));
+        HandleUserInfo::onMessage(
+            reply(R"({"cmdid": 62002, "ec:short": 0, "list": [{"time": 9}]})"));
         EXPECT_EQ(log.errors(), 1);
         EXPECT_EQ(CacheManager::TimeVip_ArchMage, -1);
     }

@@ -13,7 +13,8 @@ engine::ParamObject loginData(const std::string& extra) {
     auto data = engine::ParamObject::fromAnnotatedJson(
         R"({"uId:long": 42, "dName": "Ann", "aid": "a1", "tk": "t", "stage": "1,2,3,4",
             "account_id": "acc", "level": 7, "honor": 3, "cp": 1, "avatar_frame": 2, "sid": 5,
-            "afk_time": 30, "linked:intArray": [2])" + extra + "}",
+            "afk_time": 30, "linked:intArray": [2])" +
+            extra + "}",
         &error);
     EXPECT_TRUE(data) << error;
     return data.value_or(engine::ParamObject());
@@ -22,7 +23,8 @@ engine::ParamObject loginData(const std::string& extra) {
 class M_UserTest : public ConnectionFixture {};
 
 TEST_F(M_UserTest, ReadsEveryKeyAndTheOptionalFinishedTutorials) {
-    const M_User user(loginData(R"(, "language": "vi", "first_server": true, "stage_v2:intArray": [3, 1])"));
+    const M_User user(
+        loginData(R"(, "language": "vi", "first_server": true, "stage_v2:intArray": [3, 1])"));
     EXPECT_EQ(user.uId, 42);
     EXPECT_EQ(user.uName, "Ann");
     EXPECT_EQ(user.dName, "Ann");
@@ -65,9 +67,9 @@ TEST(M_UserTutorial, OnlyAFirstServerPlayerAtTheStartIsNew) {
         bool firstServer;
         bool isNew;
     };
-    for (const Case& c : {Case{"", true, true}, Case{"0,-1,0,0", true, true},
-                          Case{"0,-1,0,0", false, false}, Case{"1,2,3,4", true, false},
-                          Case{"0,-10,0,0", true, false}, Case{"5", true, false}})
+    for (const Case& c :
+         {Case{"", true, true}, Case{"0,-1,0,0", true, true}, Case{"0,-1,0,0", false, false},
+          Case{"1,2,3,4", true, false}, Case{"0,-10,0,0", true, false}, Case{"5", true, false}})
         EXPECT_EQ(M_User::isNewTutorialPlayer(c.stage, c.firstServer), c.isNew)
             << c.stage << " " << c.firstServer;
 }

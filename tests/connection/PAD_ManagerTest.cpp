@@ -32,7 +32,8 @@ protected:
     }
     static engine::sdk::AssetPacks& packs() { return engine::sdk::services().assetPacks; }
     void writePack(const std::string& label) const {
-        ASSERT_TRUE(testing_support::writeZip(folder.path() / (label + ".zip"), {{"a.txt", label}}));
+        ASSERT_TRUE(
+            testing_support::writeZip(folder.path() / (label + ".zip"), {{"a.txt", label}}));
     }
     void writeAllBut(const std::string& missing) const {
         for (const std::string label : PAD_Manager::kPackLabels)
@@ -74,7 +75,8 @@ TEST_F(PAD_ManagerTest, AFailedPackIsRetriedAndTheStageEndsOnlyWhenItIsIn) {
     engine.runFor(10.0);
     EXPECT_TRUE(manager->AlreadyDataAll);
     EXPECT_TRUE(PAD_Manager::checkLoadAB("pad3"));
-    EXPECT_EQ(AssetManager::dicsAsset.size(), PAD_Manager::kPackLabels.size() - PAD_Manager::kFirstPacks);
+    EXPECT_EQ(AssetManager::dicsAsset.size(),
+              PAD_Manager::kPackLabels.size() - PAD_Manager::kFirstPacks);
 }
 
 TEST_F(PAD_ManagerTest, AWifiWaitAsksTheCellularQuestionOnce) {

@@ -17,7 +17,9 @@ protected:
             {{"server_config", "{\"list\":[]}"}, {"new_version", "1.2"}, {"flag_splash", "2"}});
     }
     void TearDown() override { engine::sdk::resetServices(); }
-    static engine::sdk::RemoteValues& remoteValues() { return engine::sdk::services().remoteValues; }
+    static engine::sdk::RemoteValues& remoteValues() {
+        return engine::sdk::services().remoteValues;
+    }
     static RemoteConfigsManager* create() {
         return engine::GameObject::create("Remote")->addComponent<RemoteConfigsManager>();
     }
@@ -41,7 +43,8 @@ TEST_F(RemoteConfigsManagerTest, FirstFetchIsCachedAndALaterAskOnlyRaisesTheFlag
 }
 
 TEST_F(RemoteConfigsManagerTest, FailedFetchesAreRetriedWithGrowingDelays) {
-    remoteValues().scriptNextFetches({FetchStatus::Failure, FetchStatus::Throttled, FetchStatus::Failure});
+    remoteValues().scriptNextFetches(
+        {FetchStatus::Failure, FetchStatus::Throttled, FetchStatus::Failure});
     RemoteConfigsManager* manager = create();
     engine.step(2);
     EXPECT_EQ(remoteValues().fetchCount(), 1);
@@ -59,7 +62,8 @@ TEST_F(RemoteConfigsManagerTest, FailedFetchesAreRetriedWithGrowingDelays) {
 }
 
 TEST(RemoteConfigsManagerDelay, DelayDoublesUpToItsCap) {
-    const std::pair<int, float> cases[] = {{1, 1.0f}, {2, 2.0f}, {3, 4.0f}, {5, 16.0f}, {6, 30.0f}, {50, 30.0f}};
+    const std::pair<int, float> cases[] = {{1, 1.0f},  {2, 2.0f},  {3, 4.0f},
+                                           {5, 16.0f}, {6, 30.0f}, {50, 30.0f}};
     for (const auto& [failures, seconds] : cases)
         EXPECT_FLOAT_EQ(RemoteConfigsManager::retryDelaySeconds(failures), seconds) << failures;
 }

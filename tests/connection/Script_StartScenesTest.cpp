@@ -125,8 +125,7 @@ TEST_F(Script_StartScenesTest, AServerListWithNoProxyShowsTheConnectionDialogWho
     engine::PlayerPrefs::SetString("loginToken", "key-1");
     engine::SceneManager::loadScene("StartScenes");
     ASSERT_TRUE(frameUntil([this] { return lostConnectionDialogShown(); }));
-    EXPECT_EQ(dialogText(GameManager::instance->NotiDisconnect),
-              GameManager::Translate("ERR_C4"));
+    EXPECT_EQ(dialogText(GameManager::instance->NotiDisconnect), GameManager::Translate("ERR_C4"));
     EXPECT_TRUE(server->loginApiCalls().empty());
 }
 
@@ -156,7 +155,8 @@ TEST(Script_StartScenesVersion, DottedVersionsCompareByPartAndAMissingPartIsLowe
         const auto app = Script_StartScenes::parseVersion(c.app);
         const auto newest = Script_StartScenes::parseVersion(c.newest);
         ASSERT_TRUE(app && newest) << c.app << " " << c.newest;
-        EXPECT_EQ(Script_StartScenes::olderThan(*app, *newest), c.older) << c.app << " vs " << c.newest;
+        EXPECT_EQ(Script_StartScenes::olderThan(*app, *newest), c.older)
+            << c.app << " vs " << c.newest;
     }
     for (const char* bad : {"", "1", "1.2.3.4.5", "1..2", "1.-2", "1.2a", "a.b"})
         EXPECT_FALSE(Script_StartScenes::parseVersion(bad)) << bad;

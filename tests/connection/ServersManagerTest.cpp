@@ -51,9 +51,8 @@ std::string cipherKey() {
 }
 
 TEST(ServersManagerBuckets, PingTimesFallIntoTheirBuckets) {
-    const std::pair<int, int> cases[] = {{-1, 0}, {0, 1},   {100, 1}, {101, 2}, {200, 2},
-                                         {201, 3}, {300, 3}, {301, 4}, {400, 4}, {401, 5},
-                                         {9999, 5}};
+    const std::pair<int, int> cases[] = {{-1, 0},  {0, 1},   {100, 1}, {101, 2}, {200, 2}, {201, 3},
+                                         {300, 3}, {301, 4}, {400, 4}, {401, 5}, {9999, 5}};
     for (const auto& [ms, bucket] : cases)
         EXPECT_EQ(ServersManager::latencyBucket(ms), bucket) << ms << " ms";
 }
@@ -100,7 +99,9 @@ TEST(ServersManagerList, ProxiesAreReadInOrderAndBadEntriesOrListsAreRefused) {
 /// The repository's settings (the login-payload key among them) for one test.
 class SourceConfig {
 public:
-    SourceConfig() { engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config"); }
+    SourceConfig() {
+        engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config");
+    }
     ~SourceConfig() { engine::config::setFolder("config"); }
     SourceConfig(const SourceConfig&) = delete;
     SourceConfig& operator=(const SourceConfig&) = delete;
@@ -127,11 +128,11 @@ protected:
         engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config");
         engine::SceneManager::registerScene("LoginScene", [this] { ++loginSceneLoads; });
         std::string error;
-        auto scenario = devserver::parseScenario(R"({"zone": "Z", "loginApi": {"loginKey": "key-9"}})",
-                                                 {}, &error);
+        auto scenario = devserver::parseScenario(
+            R"({"zone": "Z", "loginApi": {"loginKey": "key-9"}})", {}, &error);
         ASSERT_TRUE(scenario) << error;
-        server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                        devserver::DevServerDef{.cipherKey = cipherKey()});
+        server = std::make_unique<devserver::DevServer>(
+            std::move(*scenario), devserver::DevServerDef{.cipherKey = cipherKey()});
         ASSERT_TRUE(server->start(&error)) << error;
         servers().URLLogin = server->httpBase() + ServersManager::kLoginPath;
         servers().curtDomain = "127.0.0.1";
@@ -224,8 +225,8 @@ TEST_F(ServersManagerLogin, AnApiThatNeverAnswersTimesOutIntoTheRestartDialog) {
     socklen_t length = sizeof address;
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
     buildSettings(R"({"login_timeout_ms": 200})");
-    servers().URLLogin = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) +
-                         ServersManager::kLoginPath;
+    servers().URLLogin =
+        "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + ServersManager::kLoginPath;
     engine::PlayerPrefs::SetString("loginToken", "old-token");
     servers().ConnectToServer(std::nullopt);
     EXPECT_TRUE(frameUntil([] { return disconnectDialog() != nullptr; }));

@@ -156,7 +156,8 @@ protected:
     testing_support::EngineHarness engine;
     testing_support::ScopedTempFolder dataFolder;
     testing_support::ScopedTempFolder packFolder;
-    engine::Localization terms{std::filesystem::path(QUORLITH_SOURCE_DIR) / "content" / "Localization"};
+    engine::Localization terms{std::filesystem::path(QUORLITH_SOURCE_DIR) / "content" /
+                               "Localization"};
     std::filesystem::path previousContent;
     std::unique_ptr<devserver::DevServer> server;
     std::vector<std::string> scenesSeen;
