@@ -5,6 +5,7 @@
 #include "connection/HandleUserInfo.h"
 #include "connection/RemoteConfigsManager.h"
 #include "data/CacheManager.h"
+#include "shell/NotiManager.h"
 #include "shell/TempNoti.h"
 
 namespace {
@@ -190,6 +191,51 @@ TEST_F(HandleUserInfoTest, AReplyOfTheWrongShapeIsLoggedNotThrown) {
     ScopedLogCapture log;
     HandleUserInfo::onMessage(reply(R"({"cmdid": 1014, "ec:short": 0, "zone": 5})"));
     EXPECT_GE(log.errors(), 1);
+}
+
+class HandleUserInfoScreens : public ConnectionFixture {
+protected:
+    void TearDown() override {
+        HandleUserInfo::screens = {};
+        ConnectionFixture::TearDown();
+    }
+};
+
+TEST_F(HandleUserInfoScreens, ScreenRepliesReachTheirScreenWithTheWholeReply) {
+    using Sink = HandleUserInfo::Params HandleUserInfo::Screens::*;
+    const std::pair<std::int32_t, Sink> cases[] = {
+        {1003, &HandleUserInfo::Screens::profileInfo},
+        {1012, &HandleUserInfo::Screens::serverList},
+        {1013, &HandleUserInfo::Screens::setting},
+        {3200, &HandleUserInfo::Screens::otherPlayer},
+        {3201, &HandleUserInfo::Screens::offlineFight},
+        {62000, &HandleUserInfo::Screens::honorClaimed},
+        {62001, &HandleUserInfo::Screens::honorStatus},
+    };
+    for (const auto& [cmdid, sink] : cases) {
+        std::optional<std::int32_t> received;
+        HandleUserInfo::screens = {};
+        HandleUserInfo::screens.*
+            sink = [&](const engine::ParamObject& params) { received = params.getInt("marker"); };
+        engine::ParamObject params;
+        params.putInt("cmdid", cmdid);
+        params.putShort("ec", 0);
+        params.putInt("marker", cmdid + 1);
+        HandleUserInfo::onMessage(params);
+        EXPECT_EQ(received, cmdid + 1) << cmdid;
+    }
+}
+
+TEST_F(HandleUserInfoScreens, ChangingChannelSwitchesTheChatBadgeOff) {
+    auto* badges = makeManager<NotiManager>("NotiManager");
+    badges->RecNoti(true, {"chat#type_1"});
+    ASSERT_NE(badges->tree.find("chat#type_1"), nullptr);
+    ASSERT_TRUE(badges->tree.find("chat#type_1")->isShow);
+    engine::ParamObject params;
+    params.putInt("cmdid", 1017);
+    params.putShort("ec", 0);
+    HandleUserInfo::onMessage(params);
+    EXPECT_FALSE(badges->tree.find("chat#type_1")->isShow);
 }
 
 }  // namespace
