@@ -18,7 +18,6 @@ std::function<std::int32_t()> ConnectionHooks::currentPopup;
 std::function<void()> ConnectionHooks::heroAcademyReconnect;
 std::function<void()> ConnectionHooks::storeShowSkyMarket;
 std::function<void()> ConnectionHooks::loadStoreProducts;
-std::function<void(const std::string&)> ConnectionHooks::analyticsUserId;
 
 void ConnectionHooks::clear() {
     sendLoginRequest = {};
@@ -38,5 +37,4 @@ void ConnectionHooks::clear() {
     heroAcademyReconnect = {};
     storeShowSkyMarket = {};
     loadStoreProducts = {};
-    analyticsUserId = {};
 }

@@ -50,8 +50,6 @@ struct ConnectionHooks {
     static std::function<void()> storeShowSkyMarket;
     /// Registers the store's products and starts store purchasing for the new player.
     static std::function<void()> loadStoreProducts;
-    /// Hands the account id of a fresh login to analytics.
-    static std::function<void(const std::string& accountId)> analyticsUserId;
 
     /// Empties every hook (tests).
     static void clear();

@@ -3,23 +3,22 @@
 #include <algorithm>
 #include <array>
 
+#include "connection/AnalyticsManager.h"
 #include "connection/CmdDefine.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ErrorCode.h"
 #include "connection/GameHandleConnect.h"
 #include "connection/M_User.h"
+#include "connection/OneSignalManager.h"
 #include "connection/PAD_Manager.h"
 #include "connection/ServersManager.h"
 #include "connection/SmartFoxConnection.h"
 #include "connection/StartupFailure.h"
-#include "connection/UserSendUtil.h"
-#include "data/C_Util.h"
 #include "data/CacheManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
 #include "platform/net/GameClient.h"
-#include "platform/sdk/Sdk.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
@@ -151,10 +150,8 @@ bool GameHandleLogin::freshLogin(const engine::ParamObject& data) {
     if (ConnectionHooks::loadStoreProducts) ConnectionHooks::loadStoreProducts();
     engine::PlayerPrefs::SetString("loginToken", user.tk);
     engine::PlayerPrefs::Save();
-    // The push hand-over goes through the push set-up component once it exists.
-    engine::sdk::services().push.setExternalUserId(user.externalId());
-    UserSendUtil::PushExternalId(user.externalId(), C_Util::GetOS());
-    if (ConnectionHooks::analyticsUserId) ConnectionHooks::analyticsUserId(user.account_id);
+    OneSignalManager::OnLoginSucceeded(kFreshLogin, user.sid, user.uId);
+    if (AnalyticsManager::Instance) AnalyticsManager::Instance->OnUserIdAssgined(user.account_id);
     openNextScene(user);
     return true;
 }

@@ -45,10 +45,6 @@ void M_User::ApplyLoginSettings() const {
     engine::PlayerPrefs::SetString("language", code);
 }
 
-std::string M_User::externalId() const {
-    return std::to_string(sid) + "_" + std::to_string(uId);
-}
-
 bool M_User::isNewTutorialPlayer(const std::string& stage, bool firstServer) {
     if (!firstServer) return false;
     if (stage.empty()) return true;

@@ -48,9 +48,6 @@ public:
     /// account's first server) and the language (sent with 1006 when the account has none).
     void ApplyLoginSettings() const;
 
-    /// sid + "_" + uId: the id under which the push service addresses this player.
-    std::string externalId() const;
-
     /// A new player at the start of the tutorial: on the first server, with an empty stage or
     /// one whose second comma field is "-1".
     static bool isNewTutorialPlayer(const std::string& stage, bool firstServer);

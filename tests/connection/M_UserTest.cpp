@@ -34,7 +34,6 @@ TEST_F(M_UserTest, ReadsEveryKeyAndTheOptionalFinishedTutorials) {
     EXPECT_FLOAT_EQ(user.afkTime, 30.0f);
     EXPECT_EQ(user.linked, std::vector<std::int32_t>{2});
     EXPECT_EQ(user.listTutSuccess, (std::vector<std::int32_t>{3, 1}));
-    EXPECT_EQ(user.externalId(), "5_42");
     EXPECT_TRUE(M_User(loginData("")).listTutSuccess.empty());
 }
 
