@@ -18,6 +18,9 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/InputFrameService.h"
+#include "connection/ConnectionStartup.h"
+#include "platform/l10n/Localization.h"
+#include "shell/GameManager.h"
 
 namespace {
 
@@ -39,7 +42,25 @@ void pointAtServer(const ServerAddress& server) {
     const std::string base = "http://" + server.host + ":" + std::to_string(server.port);
     const std::string list = "{\"list\":[{\"adr\":\"" + server.host + "\",\"port\":" + std::to_string(server.port) +
                              ",\"res\":\"" + base + "\"}]}";
-    engine::sdk::services().remoteValues.setServerValues({{"server_config", list}});
+    engine::sdk::services().remoteValues.setServerValue("server_config", list);
+}
+
+// The terms players see, for as long as the client runs.
+class LocalizationInUse {
+public:
+    explicit LocalizationInUse(const engine::Localization& localization) {
+        GameManager::setLocalization(&localization);
+    }
+    ~LocalizationInUse() { GameManager::setLocalization(nullptr); }
+    LocalizationInUse(const LocalizationInUse&) = delete;
+    LocalizationInUse& operator=(const LocalizationInUse&) = delete;
+};
+
+// The remote values the stand-in serves, from the config folder; --server replaces the
+// server list.
+void loadRemoteValues(const ClientOptions& options) {
+    engine::sdk::services().remoteValues.loadServerValues((engine::config::folder() / "remote.json").string());
+    if (options.server) pointAtServer(*options.server);
 }
 
 // Frame step 2 in its fixed order: input, then socket bytes and HTTP, then asset packs.
@@ -59,7 +80,9 @@ bool limitReached(const ClientOptions& options, std::int64_t framesRun) {
 
 int runClient(const ClientOptions& options) {
     chooseFolders(options);
-    if (options.server) pointAtServer(*options.server);
+    loadRemoteValues(options);
+    const engine::Localization localization(std::filesystem::path(options.contentDir) / "Localization");
+    const LocalizationInUse terms(localization);
 
     ScreenshotWriter screenshots(options.screenshotDir);
     if (!screenshots.prepare()) return 1;
@@ -76,6 +99,8 @@ int runClient(const ClientOptions& options) {
         return 1;
     }
     registerFrameServices();
+    registerConnectionScenes();
+    registerConnectionFeatures();
 
     if (engine::SceneManager::hasScene(kFirstScene)) {
         engine::SceneManager::loadScene(kFirstScene);
@@ -101,6 +126,9 @@ int runClient(const ClientOptions& options) {
         renderer->present();
     }
     screenshots.write(*renderer, "final");
+    // Objects go while the module registries they unregister from still exist; static
+    // destruction at exit has no order to rely on.
+    engine::Engine::reset();
 
     std::cout << "quorlith: ran " << framesRun << " frames; reached scene \"" << shownScene << "\"";
     if (screenshots.enabled())

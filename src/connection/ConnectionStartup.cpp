@@ -5,6 +5,8 @@
 #include "connection/HandleUserInfo.h"
 #include "connection/LoadingManager.h"
 #include "connection/LoginSendUtil.h"
+#include "connection/MirrorStartup.h"
+#include "connection/NotiHandle.h"
 #include "connection/PAD_Manager.h"
 #include "connection/RemoteConfigsManager.h"
 #include "connection/Script_LoadingScene.h"
@@ -13,6 +15,7 @@
 #include "connection/SmartFoxConnection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -26,18 +29,56 @@ void persistentManager(const char* name) {
     engine::GameObject::create(name)->addComponent<T>();
 }
 
-engine::GameObject* splash(engine::GameObject& parent, const char* name) {
+// Layout of the start and loading screens on a 1280 x 720 overlay canvas: the splash fills
+// the screen, the status line, the bar and its percentage sit at the bottom.
+struct Placement {
+    engine::Vec2 anchorMin{0.0f, 0.0f};
+    engine::Vec2 anchorMax{1.0f, 1.0f};
+    engine::Vec2 position{};
+    engine::Vec2 size{};
+};
+
+engine::GameObject* child(engine::GameObject& parent, const char* name, const Placement& at) {
     engine::GameObject* object = engine::GameObject::create<engine::RectTransform>(name);
     object->transform()->setParent(parent.transform(), false);
+    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    rect->setAnchors(at.anchorMin, at.anchorMax);
+    rect->setAnchoredPosition(at.position);
+    rect->setSizeDelta(at.size);
     return object;
 }
 
-engine::Text* label(engine::GameObject& parent, const char* name) {
-    return splash(parent, name)->addComponent<engine::Text>();
+engine::GameObject* screenRoot(const char* name) {
+    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>(name);
+    root->addComponent<engine::Canvas>();
+    return root;
+}
+
+engine::GameObject* splash(engine::GameObject& parent, const char* name) {
+    engine::GameObject* object = child(parent, name, {});
+    object->addComponent<engine::Image>()->setSprite(std::string("Sprites/Splash/") + name);
+    return object;
+}
+
+const Placement kStatusLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 40.0f}};
+const Placement kPercentLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {200.0f, 30.0f}};
+const Placement kVersionLine{{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 20.0f}, {200.0f, 30.0f}};
+const Placement kBar{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 55.0f}, {900.0f, 18.0f}};
+
+engine::Text* label(engine::GameObject& parent, const char* name, const Placement& at) {
+    auto* text = child(parent, name, at)->addComponent<engine::Text>();
+    text->setFontSize(24);
+    text->setAlignment(engine::TextAnchor::MiddleCenter);
+    return text;
 }
 
 engine::Image* bar(engine::GameObject& parent, const char* name) {
-    return splash(parent, name)->addComponent<engine::Image>();
+    auto* image = child(parent, name, kBar)->addComponent<engine::Image>();
+    image->setType(engine::Image::Type::Filled);
+    image->setFillMethod(engine::Image::FillMethod::Horizontal);
+    image->setColor({0.95f, 0.75f, 0.2f, 1.0f});
+    image->setFillAmount(0.0f);
+    return image;
 }
 
 void buildStartScene() {
@@ -50,24 +91,24 @@ void buildStartScene() {
     persistentManager<RemoteConfigsManager>("RemoteConfigsManager");
     persistentManager<PAD_Manager>("PAD_Manager");
 
-    engine::GameObject* screen = engine::GameObject::create<engine::RectTransform>("StartScreen");
+    engine::GameObject* screen = screenRoot("StartScreen");
     auto* controller = screen->addComponent<Script_StartScenes>();
     controller->splash_default = splash(*screen, "splash_default");
     controller->splash_xmas = splash(*screen, "splash_xmas");
-    controller->txtDescription = label(*screen, "txtDescription");
-    controller->txtPercentage = label(*screen, "txtPercentage");
-    controller->txtVersion = label(*screen, "txtVersion");
+    controller->txtDescription = label(*screen, "txtDescription", kStatusLine);
+    controller->txtPercentage = label(*screen, "txtPercentage", kPercentLine);
+    controller->txtVersion = label(*screen, "txtVersion", kVersionLine);
     controller->LoadingBar = bar(*screen, "LoadingBar");
     controller->ShowSplashUI();
 }
 
 void buildLoadingScene() {
-    engine::GameObject* screen = engine::GameObject::create<engine::RectTransform>("LoadingScreen");
+    engine::GameObject* screen = screenRoot("LoadingScreen");
     // The fields are bound before Awake runs its splash choice: the component is added last.
     engine::GameObject* defaultSplash = splash(*screen, "splash_default");
     engine::GameObject* xmasSplash = splash(*screen, "splash_xmas");
-    engine::Text* percent = label(*screen, "TextDownload");
-    engine::Text* description = label(*screen, "TextDesc");
+    engine::Text* percent = label(*screen, "TextDownload", kPercentLine);
+    engine::Text* description = label(*screen, "TextDesc", kStatusLine);
     engine::Image* progress = bar(*screen, "slider");
     auto* controller = screen->addComponent<Script_LoadingScene>();
     controller->splash_default = defaultSplash;
@@ -87,7 +128,7 @@ void registerConnectionScenes() {
     engine::SceneManager::registerScene("LoadingScene", buildLoadingScene);
     if (!engine::SceneManager::hasScene("HomeGame"))
         engine::SceneManager::registerScene(
-            "HomeGame", [] { engine::GameObject::create<engine::RectTransform>("HomeScreen"); });
+            "HomeGame", [] { label(*screenRoot("HomeScreen"), "HomeTitle", {})->setText("HomeGame"); });
 }
 
 void registerConnectionFeatures() {
@@ -104,4 +145,6 @@ void registerConnectionFeatures() {
     };
     GameHandleExtension::registerHandler(ResponseHandler::HandleUserInfo,
                                          &HandleUserInfo::onMessage);
+    NotiHandle::registerHandler();
+    MirrorStartup::install();
 }

@@ -6,5 +6,6 @@
 /// "StartScenes" (with the persistent managers), "LoginScene", "LoadingScene", and a bare
 /// "HomeGame" while no home scene is registered.
 void registerConnectionScenes();
-/// Login sender, login-API reconnect and remote-values hooks; the "user" reply handler.
+/// Login sender, login-API reconnect and remote-values hooks; the "user" and "notify" reply
+/// handlers; the content-mirror path of the start-up controller.
 void registerConnectionFeatures();
