@@ -69,6 +69,11 @@ TEST_F(GameHandleLoginTest, ReloginAsksTheOpenPopupThenTheScreenAndKeepsTheRecor
         const std::size_t from = server->requests().size();
         const std::size_t energyBefore = requestsFor("bag", CmdDefine::GET_ENERGY_INFO);
         relogin();
+        // The server records requests on its own thread: wait until what is due has arrived.
+        ASSERT_TRUE(frameUntil([&] {
+            return requestsFor("bag", CmdDefine::GET_ENERGY_INFO) > energyBefore &&
+                   screenRequestsSince(from).size() >= c.expected.size();
+        }));
         EXPECT_EQ(screenRequestsSince(from), c.expected) << static_cast<int>(c.screen);
         EXPECT_EQ(requestsFor("bag", CmdDefine::GET_ENERGY_INFO), energyBefore + 1);
         EXPECT_EQ(GameManager::instance->m_User.uId, 42);
