@@ -1,5 +1,9 @@
 #include "platform/render/DrawContext.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+
 #include "platform/world/Camera.h"
 
 namespace engine::render {
@@ -21,6 +25,11 @@ SDL_FRect toScreen(const DrawContext& context, const Rect& rect, bool worldSpace
     const float left = std::min(lo.x, hi.x), right = std::max(lo.x, hi.x);
     const float bottom = std::min(lo.y, hi.y), top = std::max(lo.y, hi.y);
     return {left, context.screen.y - top, right - left, top - bottom};
+}
+
+SDL_Color toSdlColor(const Color& color) {
+    const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
 }  // namespace engine::render

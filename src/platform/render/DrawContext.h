@@ -4,8 +4,6 @@
 // (y down). The world view is the main camera when there is one, else worldPixelsPerUnit
 // around the screen centre. Private to the render module.
 
-#include <algorithm>
-
 #include "platform/render/GlyphCache.h"
 #include "platform/render/SpriteTextures.h"
 #include "platform/ui/UiGeometry.h"
@@ -33,9 +31,6 @@ Vec2 worldToPixels(const DrawContext& context, Vec3 world);
 /// size positive.
 SDL_FRect toScreen(const DrawContext& context, const Rect& rect, bool worldSpace, float z = 0.0f);
 
-inline SDL_Color toSdlColor(const Color& color) {
-    const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
-}
+SDL_Color toSdlColor(const Color& color);
 
 }  // namespace engine::render

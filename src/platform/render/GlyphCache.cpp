@@ -1,5 +1,8 @@
 #include "platform/render/GlyphCache.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 

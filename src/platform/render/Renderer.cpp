@@ -1,5 +1,8 @@
 #include "platform/render/Renderer.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/DrawContext.h"

@@ -1,8 +1,17 @@
 #include "platform/render/SdlHandles.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include "platform/core/Log.h"
 
 namespace engine::render {
+
+void SdlDeleter::operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
+void SdlDeleter::operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
+void SdlDeleter::operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
+void SdlDeleter::operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
+void SdlDeleter::operator()(TTF_Font* p) const { TTF_CloseFont(p); }
 
 SdlSession::SdlSession(bool withVideo) {
     const Uint32 wanted = SDL_INIT_EVENTS | (withVideo ? SDL_INIT_VIDEO : 0u);

@@ -2,19 +2,27 @@
 // Owning handles for SDL objects, and a guard for the SDL subsystems the front end uses.
 // Private to the render module.
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
+#include <cstdint>
 #include <memory>
+
+// SDL's types as SDL declares them; the .cpp files include SDL itself.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_FRect;
+struct SDL_Color;
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine::render {
 
 struct SdlDeleter {
-    void operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
-    void operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
-    void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
-    void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
-    void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
+    void operator()(SDL_Window* p) const;
+    void operator()(SDL_Renderer* p) const;
+    void operator()(SDL_Texture* p) const;
+    void operator()(SDL_Surface* p) const;
+    void operator()(TTF_Font* p) const;
 };
 
 using WindowHandle = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -35,7 +43,7 @@ public:
     bool ok() const { return ok_; }
 
 private:
-    Uint32 subsystems_ = 0;
+    std::uint32_t subsystems_ = 0;
     bool ttf_ = false;
     bool ok_ = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/UiPainter.h"
 
+#include <SDL.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>

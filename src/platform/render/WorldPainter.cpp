@@ -1,5 +1,7 @@
 #include "platform/render/WorldPainter.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/anim/SkeletonAnimation.h"
