@@ -1,0 +1,159 @@
+#pragma once
+// The guided first-time experience and the keeper of the player's tutorial progress.
+//
+// Progress has two forms, both in GameManager::m_User: the stage string "curSEV,curTUT,curDIA,
+// curIdx" (empty for a player who never started) and the finished list listTutSuccess (each
+// tutorial number at most once, -1 once the tutorial started; complete at kCompleteCount
+// entries). Every change is sent to the server (user 1021) and kept in the record even when
+// the send is dropped.
+//
+// One persistent object, created by the screen router from the tutorial template: a later
+// copy destroys its own object. Screens test `instance` before any tutorial step: without a
+// manager no tutorial runs. The manager also owns the pointing hand and the lifting of pointed
+// objects above the input blocker (canvases, raycasters and skeleton orders it changed are
+// recorded and put back by Clear). Main thread only.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ObjRef.h"
+#include "shell/C_Enum.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class ClipPlayer;
+class GraphicRaycaster;
+class InputField;
+class SkeletonAnimation;
+class Text;
+}  // namespace engine
+
+class TutorialManage : public engine::Behaviour {
+public:
+    /// The finished list is complete with every tutorial number plus -1.
+    static constexpr std::size_t kCompleteCount = 14;
+    /// Sorting orders of lifted objects (the raised form for a second layer).
+    static constexpr int kLiftOrder = 107;
+    static constexpr int kLiftOrderRaised = 108;
+
+    static TutorialManage* instance;
+
+    // Progress.
+    std::int32_t curSEV = -1;  // story intro: -1 none, 1 referral shown, 2..17 pages, 0 over
+    std::int32_t curTUT = -1;  // the guided sequence; 0 after the guided part ended
+    std::int32_t curDIA = -1;  // dialogue progress; every save writes 0
+    std::int32_t curIdx = -1;  // the step as last saved
+    std::int32_t currentIndex = 1;  // the live step of the current sequence
+    bool isFullCampaign = false;
+    bool isLogInSecond = false;
+
+    // The template's objects (shown by activating them).
+    engine::ObjRef<engine::GameObject> TUT;  // the step panel
+    engine::ObjRef<engine::Text> dialogue;
+    engine::ObjRef<engine::Button> next;
+    engine::ObjRef<engine::Button> BGnext;
+    engine::ObjRef<engine::GameObject> referral;
+    engine::ObjRef<engine::GameObject> input;
+    engine::ObjRef<engine::InputField> inputField;
+    engine::ObjRef<engine::GameObject> SEV;
+    engine::ObjRef<engine::GameObject> boxPixie;
+    engine::ObjRef<engine::GameObject> pnlBlock;
+    engine::ObjRef<engine::GameObject> blockingRay;
+    engine::ObjRef<engine::ClipPlayer> transition;  // clips "showSEV" and "HideSEV"
+    /// Template path of the pointing hand.
+    std::string HandTutorial;
+    /// The hand now shown, or none.
+    engine::ObjRef<engine::GameObject> hand_tut;
+    bool isLoopAnim_Hand = false;
+
+    // Progress.
+    /// True when `tut` is in the finished list.
+    bool CheckEndTut(std::int32_t tut) const;
+    bool CheckEndTut(C_Enum::TUTORIAL tut) const;
+    /// The stage string of the current progress fields.
+    std::string StageText() const;
+    /// curDIA = 0, curIdx = currentIndex; writes the stage into the player record and sends it
+    /// with the finished list; analytics event curTUT + "-" + curIdx.
+    void UpdateStageTutorial();
+    /// Marks `tut` finished, then ExecuteEndTut.
+    void UpdateListTutSuccess(std::int32_t tut);
+    /// Marks `tut` finished in the player record and sends stage and list; an already finished
+    /// number is a logged warning and sends nothing. Works without a manager.
+    static void UpdateListTutSuccessStatic(std::int32_t tut);
+    /// With a complete finished list: the tutorial-complete analytics event and the manager's
+    /// object destroyed.
+    void ExecuteEndTut();
+    /// Resumes from the stored progress; a stage that is not four integers is a logged error
+    /// and shows nothing.
+    void OnLoadTUT();
+
+    // Panels.
+    /// Hides the pixie box, the hand and the input blocker (a dropped connection).
+    void SetDefault();
+    void SetPnlBlock(bool show);
+    /// Shows the pixie box (isShow) and the step panel (isTUT) or the referral panel; the
+    /// referral panel sets curSEV = 1 and saves.
+    void showDialoguePixie(bool isShow, bool isTUT);
+    /// The step engine: hides the hand, shows the step's text "TUT<curTUT>_<currentIndex>" and
+    /// performs the step's action.
+    void setPixieDiaLogue();
+    /// The next button: the following step, saved, then the step engine.
+    void onNext();
+    /// Referral hidden, step panel shown with the step text and the player's display name.
+    void SetTUT();
+    /// The naming step: pixie box, name input and step panel with the text "TUT1_2".
+    void ShowDialogRename();
+    /// Sends the display-name change when the input holds a name.
+    void setName();
+    /// The display-name reply arrived: the next buttons take touches again.
+    void handleSetName();
+    /// true: plays "showSEV"; false: curTUT = 1 and plays "HideSEV".
+    void showSEV(bool show);
+
+    // The hand and lifting.
+    /// The hand on root, the blocker shown; lifts root when objs is empty, else every element.
+    void ShowHandTut(engine::GameObject* root, std::span<engine::GameObject* const> objs);
+    /// The hand on root only (no blocker, no lift); layer -1 keeps the hand's own order.
+    void ShowHandTut(engine::GameObject* root, int layer);
+    void Show_Hand(engine::GameObject* go, int layer);
+    void Hand_Hide();
+    /// Lifts root above the blocker at kLiftOrder; a null root is a logged warning.
+    void Raycast(engine::GameObject* root);
+    /// As Raycast (kLiftOrderRaised when increaseSorting); nothing when isChild or null.
+    void RaycastH(engine::GameObject* root, bool isChild, bool increaseSorting);
+    /// Undoes every lift (objects destroyed meanwhile are skipped) and hides the blocker.
+    void Clear();
+    void enableBlockingRay(bool show);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    struct CanvasRecord {
+        engine::ObjRef<engine::Canvas> canvas;
+        bool overrideSorting = false;
+        int sortingOrder = 0;
+    };
+    struct SkeletonRecord {
+        engine::ObjRef<engine::SkeletonAnimation> animation;
+        int sortingOrder = 0;
+    };
+
+    void lift(engine::GameObject* root, int order);
+    void startNewTutorial();
+    /// Translation of "TUT" + curTUT + "_" + currentIndex into the step text.
+    void showStepText();
+    void setNextInteractable(bool interactable);
+    static void setShown(const engine::ObjRef<engine::GameObject>& object, bool shown);
+
+    std::vector<engine::ObjRef<engine::GraphicRaycaster>> lstRc;
+    std::vector<CanvasRecord> lstCv;
+    std::vector<CanvasRecord> lstOldCv;
+    std::vector<SkeletonRecord> lstAnim;
+};
