@@ -46,6 +46,9 @@ public:
     bool reConnect = false;
     /// The player of the last fresh login.
     M_User m_User;
+    /// The scene each engine scene was last opened from (ScenesManager's back map); entries
+    /// are added or overwritten, never removed.
+    std::map<std::string, std::string> scenesDic;
 
     // The battle context.
     std::int32_t typeBattle = -1;
