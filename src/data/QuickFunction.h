@@ -22,6 +22,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "data/DisplayRecord.h"
+
 namespace engine {
 class AudioClip;
 class GameObject;
@@ -85,6 +87,11 @@ public:
     /// above its last threshold). Below the first threshold, or without a manager, the level
     /// stays as it was.
     static void updateUserLv(std::int32_t experience);
+
+    /// The display records of a reward list, in its order: money, special items, fragments
+    /// and resources as copies of id and amount, heroes as M_Character filled from the
+    /// configuration, equipment as M_Item filled from the item table; other kinds are left out.
+    static std::vector<DisplayRecord> GetListObjectItem(const std::vector<M_ItemRes>& rewards);
 
     /// Destroys every child of the object (as Extensions::removeAllChildren).
     static void removeAllChildren(engine::GameObject* object);

@@ -29,4 +29,9 @@ struct M_Item {
     std::vector<M_Ngoc> ListNgoc;
     std::shared_ptr<M_HeroCache> owner = std::make_shared<M_HeroCache>();
     std::vector<M_Attribute> Attribute;
+
+    /// Copies slot, kingdom, name and experience value (and the star for an inventory item)
+    /// from GameManager::ListItemsInfoDic, by kindId or by the record's own id when kindId
+    /// is empty. A kind the table lacks (or no manager) is logged and changes nothing.
+    M_Item& UpdateItemById(const std::string& kindId, bool isInventory);
 };
