@@ -28,6 +28,9 @@ constexpr const char* kFirstScene = "StartScenes";
 constexpr std::chrono::microseconds kFramePeriod{16'667};  // 60 frames a second
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
+// A scene is shot on its first frame and again once it has been on screen this long, with the
+// texts and layout its first frames fill in.
+constexpr int kSceneSettleFrames = 30;
 
 void chooseFolders(const ClientOptions& options) {
     if (!options.dataDir.empty()) engine::storage::setDataFolder(options.dataDir);
@@ -110,6 +113,7 @@ int runClient(const ClientOptions& options) {
 
     FramePacer pacer(kFramePeriod);
     std::string shownScene;
+    int shownSceneFrames = 0;
     std::vector<std::string> requested;
     std::int64_t framesRun = 0;
     while (!limitReached(options, framesRun)) {
@@ -119,7 +123,10 @@ int runClient(const ClientOptions& options) {
         renderer->draw();
         if (std::string scene = engine::SceneManager::activeSceneName(); scene != shownScene) {
             shownScene = std::move(scene);
+            shownSceneFrames = 0;
             screenshots.write(*renderer, "scene-" + shownScene);
+        } else if (++shownSceneFrames == kSceneSettleFrames) {
+            screenshots.write(*renderer, "scene-" + shownScene + "-settled");
         }
         engine::render::takeScreenshotRequests(requested);
         for (const std::string& label : requested) screenshots.write(*renderer, label);

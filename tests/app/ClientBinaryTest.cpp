@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "devserver/DevServer.h"
+#include "devserver/LoginPayload.h"
 #include "platform/render/Renderer.h"
 #include "support/ScopedTempFolder.h"
 
@@ -110,6 +112,42 @@ TEST_F(ClientBinary, BadCommandLinesFailWithAMessage) {
         EXPECT_EQ(run.output.find("ran "), std::string::npos) << "the client started anyway:\n" << run.output;
         EXPECT_FALSE(run.output.empty());
     }
+}
+
+std::vector<std::string> screenshotNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool hasShot(const std::vector<std::string>& names, const std::string& label) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return name.substr(4) == "-" + label + ".png"; });
+}
+
+TEST_F(ClientBinary, AgainstTheLocalServerItLogsInAndReachesTheHomeScene) {
+    const std::filesystem::path source = QUORLITH_SOURCE_DIR;
+    std::string error;
+    auto scenario = devserver::loadScenarioFile(source / "tools/devserver/scenarios/default.json", &error);
+    ASSERT_TRUE(scenario) << error;
+    const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
+    ASSERT_TRUE(key) << error;
+    devserver::DevServer server(std::move(*scenario), {.cipherKey = *key});
+    ASSERT_TRUE(server.start(&error)) << error;
+
+    auto arguments = headlessArguments(folder);
+    arguments.insert(arguments.end(),
+                     {"--seconds", "10", "--server", "127.0.0.1:" + std::to_string(server.httpPort())});
+    const Outcome run = runClient(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("reached scene \"HomeGame\""), std::string::npos) << run.output;
+    EXPECT_FALSE(server.requests().empty());
+
+    const auto shots = screenshotNames(folder / "screens");
+    EXPECT_TRUE(hasShot(shots, "scene-StartScenes")) << ::testing::PrintToString(shots);
+    EXPECT_TRUE(hasShot(shots, "scene-HomeGame")) << ::testing::PrintToString(shots);
+    EXPECT_TRUE(hasShot(shots, "scene-HomeGame-settled")) << ::testing::PrintToString(shots);
 }
 
 TEST_F(ClientBinary, AGoodServerAddressIsTaken) {
