@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -8,11 +9,13 @@
 
 namespace engine::render {
 
-std::optional<PixelImage> readPng(const std::filesystem::path& file) {
-    SurfaceHandle loaded(IMG_Load(file.string().c_str()));
-    DATA_FAIL_IF(!loaded, std::nullopt, "cannot read image ", file.string(), ": ", IMG_GetError());
+namespace {
+
+/// The decoded surface's pixels in RGBA byte order; `name` says where they came from.
+std::optional<PixelImage> rgbaPixels(SurfaceHandle loaded, const std::string& name) {
+    DATA_FAIL_IF(!loaded, std::nullopt, "cannot read image ", name, ": ", IMG_GetError());
     SurfaceHandle rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    DATA_FAIL_IF(!rgba, std::nullopt, "cannot convert image ", file.string(), ": ", SDL_GetError());
+    DATA_FAIL_IF(!rgba, std::nullopt, "cannot convert image ", name, ": ", SDL_GetError());
     PixelImage image{rgba->w, rgba->h, {}};
     image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
@@ -22,6 +25,19 @@ std::optional<PixelImage> readPng(const std::filesystem::path& file) {
                     rowBytes);
     }
     return image;
+}
+
+}  // namespace
+
+std::optional<PixelImage> readPng(const std::filesystem::path& file) {
+    return rgbaPixels(SurfaceHandle(IMG_Load(file.string().c_str())), file.string());
+}
+
+std::optional<PixelImage> readPng(std::span<const std::uint8_t> bytes, std::string_view name) {
+    DATA_FAIL_IF(bytes.size() > static_cast<std::size_t>(INT_MAX), std::nullopt, "image ", name, " is too large");
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // IMG_Load_RW frees the stream (its second argument), also when decoding fails.
+    return rgbaPixels(SurfaceHandle(stream ? IMG_Load_RW(stream, 1) : nullptr), std::string(name));
 }
 
 bool writePng(const PixelImage& image, const std::filesystem::path& file) {

@@ -22,7 +22,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/UiGeometry.h"
@@ -89,6 +91,8 @@ private:
 
 /// A PNG file as RGBA pixels; nullopt (logged) when it cannot be read.
 std::optional<PixelImage> readPng(const std::filesystem::path& file);
+/// PNG bytes in memory as RGBA pixels; nullopt (logged with the name) when they do not decode.
+std::optional<PixelImage> readPng(std::span<const std::uint8_t> bytes, std::string_view name);
 /// False (logged) when the image is malformed or the file cannot be written.
 bool writePng(const PixelImage& image, const std::filesystem::path& file);
 
