@@ -9,6 +9,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "shell/GameManager.h"
+#include "shop/Energy_Pref.h"
+
+namespace {
+
+void refreshEnergyWidget() {
+    if (Energy_Pref::Instance) Energy_Pref::Instance->UpdateUI();
+}
+
+}  // namespace
 
 void GameManager::StartClockEnergy(std::int32_t timeR, std::int32_t odd) {
     energyClock_.kill();
@@ -25,7 +34,9 @@ engine::Routine GameManager::clockEnergy(std::int32_t timeR, std::int32_t odd) {
         countdown = std::max(countdown - 1, 0);
         if (countdown != 0) continue;
         countdown = timeR;
-        if (CacheManager::EnergyPoint < CacheManager::EnergyPointMax) ++CacheManager::EnergyPoint;
+        if (CacheManager::EnergyPoint >= CacheManager::EnergyPointMax) continue;
+        ++CacheManager::EnergyPoint;
+        refreshEnergyWidget();
     }
 }
 
@@ -39,6 +50,7 @@ void GameManager::ConsumeEnergy(std::int32_t value) {
             CacheManager::EnergyTimeFull = (max - std::max(left, 0)) * CacheManager::EnergyTimeR;
     }
     CacheManager::EnergyPoint = std::max(CacheManager::EnergyPoint - value, 0);
+    refreshEnergyWidget();
 }
 
 void GameManager::PingToServer() {
