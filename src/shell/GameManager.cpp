@@ -19,19 +19,10 @@ const engine::Localization*& localizationInUse() {
     return localization;
 }
 
-engine::GameObject* makeChild(engine::GameObject& parent, const char* name) {
-    engine::GameObject* child = engine::GameObject::create(name);
-    child->transform()->setParent(parent.transform());
-    return child;
-}
-
 void ensureDialog(engine::ObjRef<engine::GameObject>& dialog, engine::GameObject& parent,
-                  const char* name) {
+                  const char* name, bool twoButtons) {
     if (dialog.valid()) return;
-    engine::GameObject* object = makeChild(parent, name);
-    object->setActive(false);
-    object->addComponent<DialogConfirm>();
-    dialog = object;
+    dialog = DialogConfirm::create(parent.transform(), name, twoButtons)->gameObject();
 }
 
 /// Shows the dialog object and hands back its dialog; null when the object is gone.
@@ -46,9 +37,9 @@ DialogConfirm* openDialog(const engine::ObjRef<engine::GameObject>& dialog) {
 
 void GameManager::Awake() {
     if (!engine::claimPersistentInstance(instance, *this)) return;
-    ensureDialog(NotiConfirmPrf, *gameObject(), "NotiConfirmPrf");
-    ensureDialog(DialogConfirmOneBtn, *gameObject(), "DialogConfirmOneBtn");
-    ensureDialog(NotiDisconnect, *gameObject(), "NotiDisconnect");
+    ensureDialog(NotiConfirmPrf, *gameObject(), "NotiConfirmPrf", true);
+    ensureDialog(DialogConfirmOneBtn, *gameObject(), "DialogConfirmOneBtn", true);
+    ensureDialog(NotiDisconnect, *gameObject(), "NotiDisconnect", false);
 }
 
 void GameManager::OnEnable() {
@@ -73,8 +64,7 @@ engine::Routine GameManager::_UpdateTime() {
 }
 
 void GameManager::showNoti(const std::string& text, bool isText) {
-    engine::GameObject* toast = makeChild(*gameObject(), "NotiPrf");
-    auto* noti = toast->addComponent<TempNoti>();
+    TempNoti* noti = TempNoti::create(transform());
     if (isText) {
         noti->setText(text);
     } else {

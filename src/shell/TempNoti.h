@@ -7,14 +7,27 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjRef.h"
+
+namespace engine {
+class Text;
+class Transform;
+}  // namespace engine
 
 class TempNoti : public engine::Behaviour {
 public:
     static constexpr float kLifetimeSeconds = 2.0f;
+    /// Canvas order of a toast: above the dialogs.
+    static constexpr int kSortingOrder = 510;
 
-    /// Shown texts (bound to the template's text widgets).
+    /// The shown texts; each is written into its label when set.
     std::string title;
     std::string tempNotiText;
+    engine::ObjRef<engine::Text> titleLabel;
+    engine::ObjRef<engine::Text> tempNotiLabel;
+
+    /// A toast's widget tree (a panel with the title over the body) under `parent`, bound.
+    static TempNoti* create(engine::Transform* parent);
 
     /// Error toast for a code (or free text).
     void setNoti(const std::string& code);
@@ -25,5 +38,6 @@ protected:
     void Start() override;
 
 private:
+    void showTexts();
     static engine::Routine removeLater(TempNoti* self);
 };
