@@ -10,6 +10,7 @@
 // "Now" is always engine::WallClock, so tests fix it. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,7 +22,11 @@
 #include "platform/core/Tasks.h"
 
 namespace engine {
+struct Culture;
+struct DateTime;
 class GameObject;
+struct Sprite;
+class Texture2D;
 class ParamObject;
 class Text;
 }  // namespace engine
@@ -64,6 +69,12 @@ public:
     /// Seconds from now until the next midnight UTC, in (0, 86400].
     static double getTimeNewDayUTC();
     static TimeSpan getTimeSpanFrom1970();
+    /// From 1970-01-01 UTC to the moment's UTC form (local and unspecified fields are taken
+    /// back by the local offset).
+    static TimeSpan ConvertToUnixTimestamp(const engine::DateTime& dateTime);
+    /// The specific culture of the system language ("English" -> en-US); the invariant
+    /// culture (logged) when the language has none.
+    static engine::Culture GetCurrentCultureInfo();
     /// Test-build log of the duration in total days, hours, minutes and seconds; returns "".
     static std::string TimeDemo(double seconds);
 
@@ -121,4 +132,7 @@ public:
     static void ActiveGO(bool active, std::span<const engine::ObjRef<engine::GameObject>> objects);
     /// b when t is above 0.9999, else a + (b - a) * t; t is not clamped.
     static float FloatLerp(float a, float b, float t);
+    /// The sprite's texture itself when the sprite is as wide as it; else a new texture of the
+    /// sprite's size holding the pixels of its rectangle. Null (logged) without a texture.
+    static std::shared_ptr<const engine::Texture2D> textureFromSprite(const engine::Sprite& sprite);
 };

@@ -4,8 +4,10 @@
 
 #include "data/C_Util.h"
 #include "data/DateFormat.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/WallClock.h"
+#include "platform/l10n/Culture.h"
 
 namespace {
 
@@ -67,6 +69,17 @@ double C_Util::getTimeNewDayUTC() {
 }
 
 TimeSpan C_Util::getTimeSpanFrom1970() { return nowSince1970(); }
+
+TimeSpan C_Util::ConvertToUnixTimestamp(const engine::DateTime& dateTime) {
+    return {dateTime.toUnixMicros() * 10};
+}
+
+engine::Culture C_Util::GetCurrentCultureInfo() {
+    const std::string language = engine::culture::systemLanguageName();
+    const auto culture = engine::culture::forLanguageName(language);
+    DATA_FAIL_IF(!culture, engine::culture::invariant(), "no culture for the system language ", language);
+    return *culture;
+}
 
 std::string C_Util::TimeDemo(double seconds) {
     DebugLog(engine::log::concat(seconds / kSecondsPerDay, "-", seconds / 3600, "-", seconds / 60, "-", seconds), 0);

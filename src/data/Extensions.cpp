@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/net/ParamObject.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -95,3 +96,11 @@ std::string Extensions::ReplaceRegexPattern(std::string_view text, const std::ve
 void Extensions::getDumpObject(const engine::ParamObject& object) { C_Util::DebugLog(object.toJson(), 0); }
 
 std::string Extensions::getDumpObject_ToString(const engine::ParamObject& object) { return object.toJson(); }
+
+std::shared_ptr<const engine::Texture2D> Extensions::ChangeFormat(std::shared_ptr<const engine::Texture2D> texture,
+                                                                  engine::TextureFormat format) {
+    DATA_FAIL_IF(!texture, texture, "_____________Texture NUll");
+    DATA_FAIL_IF(!engine::Texture2D::supportsFormat(format), texture, "_____________Texture not support ",
+                 engine::Texture2D::formatName(format));
+    return texture->converted(format);
+}

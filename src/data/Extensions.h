@@ -4,7 +4,9 @@
 // debug dumps. Nothing here keeps state. Main thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +23,8 @@ class Graphic;
 class ParamObject;
 class RectTransform;
 class ScrollRect;
+class Texture2D;
+enum class TextureFormat : std::uint8_t;
 }  // namespace engine
 
 class Extensions {
@@ -66,6 +70,11 @@ public:
     /// Clamps each component into its range, in place, and returns the vector.
     static engine::Vec3& Clamp(engine::Vec3& vector, float minX, float minY, float minZ, float maxX,
                                float maxY, float maxZ);
+
+    /// A new texture of the same size and pixels in the format; the texture itself (logged)
+    /// when it is null or the device does not support the format.
+    static std::shared_ptr<const engine::Texture2D> ChangeFormat(std::shared_ptr<const engine::Texture2D> texture,
+                                                                 engine::TextureFormat format);
 
     /// The texts of all matches of the pattern, in order; a bad pattern is logged and matches
     /// nothing.

@@ -27,6 +27,7 @@
 namespace engine {
 class AudioClip;
 class GameObject;
+struct Sprite;
 class Template;
 }  // namespace engine
 
@@ -43,6 +44,12 @@ public:
     static std::shared_ptr<const engine::AudioClip> getSound(std::string_view path);
     /// The template registered at the path.
     static const engine::Template* getAssetPref(std::string_view path);
+    /// A url engine::VideoPlayer plays: the built-in file path + ".mp4", or a pack's video
+    /// copied to the data folder's "Cache/Videos" (players read files, not archives).
+    static std::optional<std::string> getVideo(std::string_view path);
+    /// The PNG at path + ".png" copied into a new RGBA32 texture, as a sprite over all of it
+    /// with its pivot in the middle.
+    static std::optional<engine::Sprite> getAssetTexture2D(std::string_view path);
 
     /// folder + "/" + id when the id is one plain name; nullopt (logged) for an empty id, a
     /// separator, "." or "..", so the caller's fallback applies.

@@ -8,6 +8,8 @@
 #include "platform/core/Templates.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/MediaContent.h"
+#include "platform/render/Texture2D.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SafePath.h"
 #include "platform/ui/SpriteCatalog.h"
@@ -193,4 +195,30 @@ std::shared_ptr<const engine::AudioClip> QuickFunction::getSound(std::string_vie
     auto asset = readFromPack(kResourcesFolder, path, {".ogg", ".wav"}, kNotExist);
     if (!asset) return nullptr;
     return engine::AudioClip::fromFileBytes(std::string(path), std::move(*asset));
+}
+
+std::optional<std::string> QuickFunction::getVideo(std::string_view path) {
+    if (const auto file = builtInFile(path, {".mp4"})) return file->string();
+    const auto asset = readFromPack(kResourcesFolder, path, {".mp4"}, kNotExist);
+    if (!asset) return std::nullopt;
+    const std::string name = std::string(lastComponent(AssetKey(kResourcesFolder, path))) + ".mp4";
+    const auto copy = engine::storage::resolveUnder(engine::storage::dataFolder() / "Cache" / "Videos", name,
+                                                    engine::storage::Kind::PlainName);
+    DATA_FAIL_IF(!copy, std::nullopt, "video ", path, " has no usable file name");
+    const auto folder = engine::files::makeFolders(copy->parent_path());
+    DATA_FAIL_IF(!folder, std::nullopt, "video ", path, ": ", folder.error);
+    const auto written = engine::files::writeAtomic(*copy, *asset);
+    DATA_FAIL_IF(!written, std::nullopt, "video ", path, ": ", written.error);
+    return copy->string();
+}
+
+std::optional<engine::Sprite> QuickFunction::getAssetTexture2D(std::string_view path) {
+    std::shared_ptr<engine::Texture2D> texture;
+    if (const auto file = builtInFile(path, {".png"})) {
+        texture = engine::Texture2D::loadPng(*file);
+    } else if (const auto asset = readFromPack(kResourcesFolder, path, {".png"}, kNotExist)) {
+        texture = engine::Texture2D::decodePng(*asset, path);
+    }
+    DATA_FAIL_IF(!texture, std::nullopt, "_____________Exception: ", "no texture at ", path);
+    return engine::Sprite::wholeTexture(texture->converted(engine::TextureFormat::RGBA32));
 }
