@@ -32,6 +32,9 @@
 #include "platform/core/ObjRef.h"
 #include "shell/C_Enum.h"
 
+namespace engine {
+class Template;
+}
 struct M_IAPDungeon;
 struct M_IAPPackage;
 
@@ -137,8 +140,6 @@ public:
     void OnHandleIAPEvent(std::vector<M_IAPPackage> item);
     /// A pass or the welcome check-in: its board shown and refreshed, created on first use.
     void OnHandleIAPEvent(M_IAPDungeon item, bool isWelcome);
-    /// A claim result for the board of `id` (nothing when there is none).
-    void OnHandleBuyIAP(const std::string& id, int position, int t, bool isWelcome);
 
     // Tutorial.
     /// Loads the tutorial machinery: resumes an existing manager, else creates one from the
@@ -159,34 +160,44 @@ protected:
 
 private:
     enum class Lock { Tutorial, Pack };
+    /// One screen: its slot, template name after "Scenes/" (empty for a screen that is part
+    /// of the scene), its stack id and whether the loading icon covers its creation.
     struct ScreenStep {
         engine::ObjRef<engine::GameObject>* slot = nullptr;
-        std::string_view templateName;  // after "Scenes/"
+        std::string_view templateName;
         C_Enum::ScenceName id = C_Enum::ScenceName::NONE;
         bool loadingIcon = true;
     };
 
-    /// The first lock of `locks` that applies shows its toast; true when one did.
+    /// The first of `locks` that applies shows its toast; true when one did.
     bool refusedByLocks(std::initializer_list<Lock> locks) const;
     static void setShown(const engine::ObjRef<engine::GameObject>& object, bool shown);
     static void setShown(engine::GameObject* object, bool shown);
-    /// Fills an empty slot from "Scenes/" + name under `parent`; false (logged) when the
-    /// template is missing.
-    bool ensureCreated(engine::ObjRef<engine::GameObject>& slot, std::string_view templateName,
-                       engine::GameObject* parent, bool loadingIcon);
-    /// Steps 3 to 5 of the common procedure; false when the screen could not be created.
-    bool openOrClose(const ScreenStep& step, bool show);
-    /// The stack step of step 5 and the screenshot of an opened screen.
-    void stackStep(C_Enum::ScenceName id, bool show);
-    /// The whole procedure for a screen whose hidden-while-open objects are `hidden`.
+    /// The template of an empty slot, else null.
+    const engine::Template* screenTemplate(const ScreenStep& step) const;
+    /// False (logged) when the slot is empty and its template is missing.
+    bool canCreate(const ScreenStep& step) const;
+    /// Fills an empty slot under `parent`.
+    void create(const ScreenStep& step, engine::GameObject* parent);
+    /// Steps 3 and 4: created under CanvasScenes_Height when empty, then set to `show`.
+    void showStep(const ScreenStep& step, bool show);
+    /// Step 5, and the screenshot of an opened screen.
+    void stackStep(const ScreenStep& step, bool show);
+    /// The whole procedure with the objects hidden while the screen is open.
     void simpleScreen(const ScreenStep& step, bool show,
                       std::initializer_list<engine::GameObject*> hidden,
                       std::initializer_list<Lock> locks = {});
+    /// Gem works and armory: the blacksmith hidden first, home town and header after the stack.
+    void blacksmithScreen(const ScreenStep& step, bool show);
+    /// The home town when it is shown, else the adventure map.
     engine::GameObject* shownBase() const;
-    /// The base the header names: the home town when its scene name is "HomeGame".
-    engine::GameObject* headerBase() const;
+    /// The base the player is on: the adventure map when InAdventureScene, else the home town.
+    engine::GameObject* currentBase() const;
+    void showStore(std::function<void()> tabOpener, bool dungeonTab, bool show);
     void storeGoStep(const std::function<void()>& tabOpener, bool dungeonTab, bool show);
-    void showStore(const std::function<void()>& tabOpener, bool dungeonTab, bool show);
+    engine::GameObject* findBoard(const std::string& id) const;
+    /// A board from "Scenes/7_Days/" + id kept in dicsIAP_UI; null (logged) when the id is
+    /// not a plain name or the template is missing.
     engine::GameObject* createBoard(const std::string& id);
     void runTutorialDecision();
 };

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "shell/RouterFixture.h"
+#include "shell/TutorialManage.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using shell_test::RouterFixture;
+
+constexpr const char* kTutorialTemplate = "Prefabs/Tutorial";
+
+/// The tutorial template: the manager with its panels, inactive panels as in the scene data.
+engine::GameObject* buildTutorial(const engine::Template&) {
+    engine::GameObject* root = engine::GameObject::create("Tutorial");
+    root->setTag("Tutorial");
+    auto panel = [root](const char* name) {
+        engine::GameObject* object = engine::GameObject::create(name);
+        object->transform()->setParent(root->transform(), false);
+        object->setActive(false);
+        return object;
+    };
+    auto* manager = root->addComponent<TutorialManage>();
+    manager->TUT = panel("TUT");
+    manager->referral = panel("referral");
+    manager->input = panel("input");
+    manager->boxPixie = panel("boxPixie");
+    manager->pnlBlock = panel("pnlBlock");
+    manager->blockingRay = panel("blockingRay");
+    manager->next = panel("next")->addComponent<engine::Button>();
+    manager->BGnext = panel("BGnext")->addComponent<engine::Button>();
+    auto* transition = root->addComponent<engine::ClipPlayer>();
+    auto clip = [](const char* name) {
+        engine::AnimationClipDef def;
+        def.name = name;
+        def.length = 10 * engine::kAnimTicksPerSecond;
+        return def;
+    };
+    transition->setClips({clip("showSEV"), clip("HideSEV")});
+    manager->transition = transition;
+    return root;
+}
+
+class TutorialManageTest : public RouterFixture {
+protected:
+    void SetUp() override {
+        RouterFixture::SetUp();
+        engine::Templates::add(kTutorialTemplate, buildTutorial);
+        router->tutorial = kTutorialTemplate;
+        engine.step();  // the router's own first-frame decision: no tutorial for this player
+    }
+    TutorialManage& startTutorial() {
+        router->showTutorial();
+        EXPECT_NE(TutorialManage::instance, nullptr);
+        engine.step();
+        return *TutorialManage::instance;
+    }
+    M_User& user() { return manager->m_User; }
+};
+
+TEST_F(TutorialManageTest, NewFirstServerPlayerSeesTheReferralPanel) {
+    user().first_server = true;
+    TutorialManage& tut = startTutorial();
+    EXPECT_EQ(user().listTutSuccess, std::vector<std::int32_t>{-1});
+    EXPECT_TRUE(shown(tut.referral));
+    EXPECT_TRUE(shown(tut.boxPixie));
+    EXPECT_FALSE(shown(tut.TUT));
+    EXPECT_EQ(user().stage, "1,-1,0,1");
+}
+
+TEST_F(TutorialManageTest, FurtherServerOnlyAsksForAName) {
+    TutorialManage& tut = startTutorial();
+    EXPECT_EQ(tut.curTUT, 1);
+    EXPECT_TRUE(shown(tut.input));
+    EXPECT_TRUE(shown(tut.TUT));
+    EXPECT_FALSE(shown(tut.referral));
+}
+
+TEST_F(TutorialManageTest, ResumeFromTheStoredStage) {
+    struct Case {
+        const char* stage;
+        std::vector<std::int32_t> finished;
+        bool storyShown;
+        bool namingShown;
+    };
+    const std::vector<Case> cases = {
+        {"3,-1,0,1", {-1, 12}, true, false},
+        {"0,1,0,1", {-1, 12, 11}, false, true},
+    };
+    for (const Case& c : cases) {
+        user().stage = c.stage;
+        user().listTutSuccess = c.finished;
+        TutorialManage& tut = startTutorial();
+        EXPECT_EQ(tut.transition->isPlaying("showSEV"), c.storyShown) << c.stage;
+        EXPECT_EQ(shown(tut.TUT), c.namingShown) << c.stage;
+        if (c.storyShown) {
+            EXPECT_EQ(tut.curSEV, 3) << c.stage;
+            EXPECT_FALSE(shown(tut.boxPixie)) << c.stage;
+        }
+        engine::Destroy(tut.gameObject());
+        engine.step();
+    }
+}
+
+TEST_F(TutorialManageTest, SaveWritesDialogueProgressAsZero) {
+    user().stage = "0,2,6,3";
+    user().listTutSuccess = {-1, 12, 11, 13, 10};
+    TutorialManage& tut = startTutorial();
+    EXPECT_EQ(tut.currentIndex, 3);
+    EXPECT_EQ(tut.curDIA, 6);
+    EXPECT_TRUE(tut.isLogInSecond);
+    tut.UpdateStageTutorial();
+    EXPECT_EQ(user().stage, "0,2,0,3");
+}
+
+TEST_F(TutorialManageTest, BadStageIsLoggedAndShowsNothing) {
+    testing_support::ScopedLogCapture log;
+    user().stage = "1,x,0";
+    TutorialManage& tut = startTutorial();
+    EXPECT_TRUE(log.contains("1,x,0"));
+    EXPECT_FALSE(shown(tut.TUT));
+    EXPECT_FALSE(shown(tut.referral));
+    EXPECT_EQ(tut.curSEV, -1);
+}
+
+TEST_F(TutorialManageTest, FinishingMarksOnceAndEndsOnlyWhenComplete) {
+    user().stage = "0,1,0,1";
+    TutorialManage& tut = startTutorial();
+    testing_support::ScopedLogCapture log;
+    user().listTutSuccess = {2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 52, 61};
+    tut.UpdateListTutSuccess(10);
+    tut.UpdateListTutSuccess(10);
+    EXPECT_TRUE(log.contains("Da hoan thanh tut: 10"));
+    EXPECT_EQ(user().listTutSuccess.size(), 13u);  // every number, but not -1
+    engine.step();
+    ASSERT_EQ(TutorialManage::instance, &tut);
+
+    tut.UpdateListTutSuccess(-1);
+    EXPECT_TRUE(tut.gameObject()->isDestroyFlagged());
+    engine.step();
+    EXPECT_EQ(TutorialManage::instance, nullptr);
+}
+
+TEST_F(TutorialManageTest, NamingStepWaitsForTheNameReply) {
+    TutorialManage& tut = startTutorial();
+    tut.curTUT = 1;
+    tut.currentIndex = 2;
+    tut.setPixieDiaLogue();
+    EXPECT_TRUE(shown(tut.input));
+    EXPECT_FALSE(tut.next->interactable());
+    EXPECT_FALSE(tut.BGnext->interactable());
+    tut.handleSetName();
+    EXPECT_TRUE(tut.next->interactable());
+
+    tut.onNext();
+    EXPECT_EQ(tut.currentIndex, 3);
+    EXPECT_FALSE(shown(tut.input));
+    EXPECT_TRUE(tut.next->interactable());
+}
+
+TEST_F(TutorialManageTest, LiftingIsUndoneByClear) {
+    TutorialManage& tut = startTutorial();
+    engine::GameObject* root = child(homeGame, "Root", true);
+    engine::GameObject* withCanvas = child(homeGame, "WithCanvas", true);
+    auto* ownCanvas = withCanvas->addComponent<engine::Canvas>();
+    ownCanvas->setSortingOrder(5);
+    ownCanvas->setOverrideSorting(false);
+    engine::GameObject* bare = child(homeGame, "Bare", true);
+    engine::GameObject* skeletonObject = child(homeGame, "Skeleton", true);
+    auto* skeleton = skeletonObject->addComponent<engine::SkeletonAnimation>();
+    skeleton->setSortingOrder(3);
+
+    engine::GameObject* const objs[] = {withCanvas, bare, skeletonObject};
+    tut.ShowHandTut(root, objs);
+    EXPECT_TRUE(shown(tut.blockingRay));
+    EXPECT_EQ(root->getComponent<engine::Canvas>(), nullptr);  // objs given: root not lifted
+    EXPECT_EQ(ownCanvas->sortingOrder(), TutorialManage::kLiftOrder);
+    EXPECT_TRUE(ownCanvas->overrideSorting());
+    ASSERT_NE(bare->getComponent<engine::Canvas>(), nullptr);
+    EXPECT_EQ(bare->getComponent<engine::Canvas>()->sortingOrder(), TutorialManage::kLiftOrder);
+    EXPECT_NE(bare->getComponent<engine::GraphicRaycaster>(), nullptr);
+    EXPECT_EQ(skeleton->sortingOrder(), TutorialManage::kLiftOrder);
+
+    tut.Hand_Hide();
+    EXPECT_FALSE(shown(tut.blockingRay));
+    EXPECT_EQ(withCanvas->getComponent<engine::Canvas>(), ownCanvas);
+    EXPECT_EQ(ownCanvas->sortingOrder(), 5);
+    EXPECT_FALSE(ownCanvas->overrideSorting());
+    EXPECT_EQ(bare->getComponent<engine::Canvas>(), nullptr);
+    EXPECT_EQ(bare->getComponent<engine::GraphicRaycaster>(), nullptr);
+    EXPECT_EQ(withCanvas->getComponent<engine::GraphicRaycaster>(), nullptr);
+    EXPECT_EQ(skeleton->sortingOrder(), 3);
+
+    tut.ShowHandTut(root, std::span<engine::GameObject* const>{});
+    EXPECT_NE(root->getComponent<engine::Canvas>(), nullptr);  // no objs: root lifted
+}
+
+TEST_F(TutorialManageTest, RaycastEdgeCases) {
+    TutorialManage& tut = startTutorial();
+    engine::GameObject* object = child(homeGame, "Object", true);
+    tut.RaycastH(object, true, true);
+    EXPECT_EQ(object->getComponent<engine::Canvas>(), nullptr);
+    tut.RaycastH(object, false, true);
+    ASSERT_NE(object->getComponent<engine::Canvas>(), nullptr);
+    EXPECT_EQ(object->getComponent<engine::Canvas>()->sortingOrder(),
+              TutorialManage::kLiftOrderRaised);
+
+    testing_support::ScopedLogCapture log;
+    tut.Raycast(nullptr);
+    EXPECT_TRUE(log.contains("Raycast Null"));
+}
+
+TEST_F(TutorialManageTest, SecondManagerDestroysItself) {
+    TutorialManage& first = startTutorial();
+    engine::GameObject* copy = engine::Instantiate(engine::Templates::find(kTutorialTemplate));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isDestroyFlagged());
+    EXPECT_EQ(TutorialManage::instance, &first);
+}
+
+}  // namespace
