@@ -3,30 +3,30 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "shell/PopupLayout.h"
+#include "shell/UiBuild.h"
 
 DialogConfirm* DialogConfirm::create(engine::Transform* parent, const char* name,
                                      bool twoButtons) {
-    using popup_layout::centred;
-    engine::GameObject* root = popup_layout::canvasRoot(parent, name, kSortingOrder, true);
+    using ui_build::centred;
+    engine::GameObject* root = ui_build::canvasRoot(parent, name, kSortingOrder, true);
     root->setActive(false);
     auto* dialog = root->addComponent<DialogConfirm>();
     const engine::ObjRef<DialogConfirm> self = dialog;
-    popup_layout::panel(root->transform(), "Dimmer", {}, {0.0f, 0.0f, 0.0f, 0.6f});
+    ui_build::panel(root->transform(), "Dimmer", {}, {0.0f, 0.0f, 0.0f, 0.6f});
     engine::Transform* box =
-        popup_layout::panel(root->transform(), "Panel", centred({700.0f, 380.0f}), {0.15f, 0.15f, 0.2f, 1.0f})
+        ui_build::panel(root->transform(), "Panel", centred({700.0f, 380.0f}), {0.15f, 0.15f, 0.2f, 1.0f})
             ->transform();
-    dialog->textNotiLabel = popup_layout::label(box, "textNoti", centred({640.0f, 220.0f}, {0.0f, 60.0f}), 26);
+    dialog->textNotiLabel = ui_build::label(box, "textNoti", centred({640.0f, 220.0f}, {0.0f, 60.0f}), 26);
 
     const float yesX = twoButtons ? -150.0f : 0.0f;
-    const auto yes = popup_layout::button(box, "BtnYes", centred({240.0f, 70.0f}, {yesX, -120.0f}));
+    const auto yes = ui_build::button(box, "BtnYes", centred({240.0f, 70.0f}, {yesX, -120.0f}));
     dialog->btnYes = yes.button;
     dialog->btnTxtYesLabel = yes.text;
     yes.button->onClick().add([self] {
         if (DialogConfirm* shown = self.get()) shown->OnTouchConfirm();
     });
     if (twoButtons) {
-        const auto no = popup_layout::button(box, "BtnNo", centred({240.0f, 70.0f}, {150.0f, -120.0f}));
+        const auto no = ui_build::button(box, "BtnNo", centred({240.0f, 70.0f}, {150.0f, -120.0f}));
         dialog->btnNo = no.button;
         dialog->btnTextNoLabel = no.text;
         no.button->onClick().add([self] {

@@ -3,20 +3,20 @@
 #include "connection/ErrorCode.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
-#include "shell/PopupLayout.h"
+#include "shell/UiBuild.h"
 
 TempNoti* TempNoti::create(engine::Transform* parent) {
-    using popup_layout::centred;
+    using ui_build::centred;
     // Over the dialogs, and letting touches through to what is under it.
-    engine::GameObject* canvas = popup_layout::canvasRoot(parent, "NotiPrf", kSortingOrder, false);
+    engine::GameObject* canvas = ui_build::canvasRoot(parent, "NotiPrf", kSortingOrder, false);
     auto* noti = canvas->addComponent<TempNoti>();
     engine::Transform* root =
-        popup_layout::panel(canvas->transform(), "Panel", centred({640.0f, 130.0f}, {0.0f, 220.0f}),
+        ui_build::panel(canvas->transform(), "Panel", centred({640.0f, 130.0f}, {0.0f, 220.0f}),
                             {0.1f, 0.1f, 0.12f, 0.9f})
             ->transform();
-    noti->titleLabel = popup_layout::label(root, "title", centred({600.0f, 40.0f}, {0.0f, 35.0f}), 26);
+    noti->titleLabel = ui_build::label(root, "title", centred({600.0f, 40.0f}, {0.0f, 35.0f}), 26);
     noti->tempNotiLabel =
-        popup_layout::label(root, "tempNotiText", centred({600.0f, 60.0f}, {0.0f, -20.0f}), 22);
+        ui_build::label(root, "tempNotiText", centred({600.0f, 60.0f}, {0.0f, -20.0f}), 22);
     return noti;
 }
 

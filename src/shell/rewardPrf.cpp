@@ -4,6 +4,9 @@
 
 #include "data/C_Util.h"
 #include "data/QuickFunction.h"
+#include "items/GemPrf.h"
+#include "items/ItemPiece.h"
+#include "items/ItemPrefab.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -11,9 +14,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/C_Enum.h"
 #include "shell/C_HeroLH.h"
+#include "shell/GameManager.h"
 
 namespace {
+
+constexpr float kWeaponScale = 0.9f;
+constexpr float kQuestWeaponScale = 1.1f;
 
 template <class Widget>
 Widget* addWidget(engine::GameObject& parent, const char* name) {
@@ -51,14 +59,25 @@ void rewardPrf::setData(const std::string& prefix, const std::string& id, std::i
             owned->id = id;
         }
         if (C_HeroLH* cell = heroCell()) cell->Set(owned, false);
-    } else if (prefix == "FRA" || prefix == "GEM" || prefix == "EQU") {
-        // Drawn by the item's own tile over the cell, which hides its icon.
-        if (prefix == "FRA") {
-            if (engine::Text* text = Value.get()) text->gameObject()->setActive(false);
-        } else {
-            showAmount(amount, false);
+    } else if (prefix == "FRA") {
+        if (engine::Text* text = Value.get()) text->gameObject()->setActive(false);
+        hideIcon();
+        drawFragment(id, amount);
+    } else if (prefix == "GEM") {
+        showAmount(amount, false);
+        hideIcon();
+        auto shown = std::make_shared<M_GemCache>();
+        shown->id = id;
+        drawGem(std::move(shown));
+    } else if (prefix == "EQU") {
+        showAmount(amount, false);
+        hideIcon();
+        auto shown = item;
+        if (!shown) {
+            shown = std::make_shared<M_ItemCache>();
+            shown->id = id;
         }
-        if (engine::Image* icon = Icon.get()) icon->gameObject()->setActive(false);
+        drawWeapon(std::move(shown), kWeaponScale);
     } else if (tryIcon("Sprites/ResourceBig/" + id)) {
         showAmount(amount, false);
     }
@@ -95,6 +114,70 @@ void rewardPrf::setHero(std::shared_ptr<M_HeroCache> owned) {
 
 void rewardPrf::setCharactor(std::shared_ptr<M_Character> shown) {
     if (C_HeroLH* cell = heroCell()) cell->SetCharacter(std::move(shown));
+}
+
+template <class Tile>
+Tile* rewardPrf::tileOf(engine::ObjRef<engine::GameObject>& slot, const std::string& path) {
+    if (!slot.alive()) slot = engine::Instantiate(path, transform());
+    engine::GameObject* made = slot.get();
+    DATA_FAIL_IF(!made, nullptr, "reward icon: template ", path, " not made");
+    made->setActive(true);
+    return made->getComponent<Tile>();
+}
+
+void rewardPrf::hideIcon() {
+    if (engine::Image* icon = Icon.get()) icon->gameObject()->setActive(false);
+}
+
+void rewardPrf::amountToFront() {
+    if (engine::Text* text = Value.get()) text->transform()->setAsLastSibling();
+}
+
+bool rewardPrf::drawFragment(const std::string& id, std::int64_t amount) {
+    const auto* kind = GameManager::instance ? GameManager::instance->ListItemPieceDic.find(id) : nullptr;
+    DATA_FAIL_IF(!kind || !*kind, false, "reward icon: unknown fragment kind ", id);
+    ItemPiece* tile = tileOf<ItemPiece>(fragmentTile_, Fragment_hero);
+    if (!tile) return false;
+    tile->SetDataItem(**kind, amount, false);
+    return true;
+}
+
+void rewardPrf::drawWeapon(std::shared_ptr<M_ItemCache> shown, float scale) {
+    ItemPrefab* tile = tileOf<ItemPrefab>(weaponTile_, weapon);
+    if (!tile) return;
+    tile->transform()->setLocalScale({scale, scale, scale});
+    tile->setData(std::move(shown), false, static_cast<std::int32_t>(C_Enum::NotiType::Default));
+    amountToFront();
+}
+
+void rewardPrf::drawGem(std::shared_ptr<M_GemCache> shown) {
+    GemPrf* tile = tileOf<GemPrf>(gemTile_, gem);
+    if (!tile) return;
+    tile->setData(std::move(shown), static_cast<std::int32_t>(C_Enum::NotiType::Default));
+    amountToFront();
+}
+
+void rewardPrf::setWeapon(std::shared_ptr<M_ItemCache> shown, bool isQuest) {
+    DATA_FAIL_IF_VOID(!shown, "reward icon given no equipment");
+    showAmount(shown->amount, false);
+    item = shown;
+    drawWeapon(shown, isQuest ? kQuestWeaponScale : kWeaponScale);
+    if (!isQuest) return;
+    if (engine::GameObject* tile = weaponTile_.get()) tile->getComponent<ItemPrefab>()->ShowUIItemInQuest();
+}
+
+void rewardPrf::setGemData(std::shared_ptr<M_GemCache> shown) {
+    DATA_FAIL_IF_VOID(!shown, "reward icon given no gem");
+    stone = shown;
+    hideIcon();
+    drawGem(std::move(shown));
+}
+
+void rewardPrf::SetUIFragInQuest(const M_ItemRes& fragment) {
+    if (engine::Text* text = Value.get()) text->gameObject()->setActive(false);
+    hideIcon();
+    if (!drawFragment(fragment.id, fragment.amount)) return;
+    fragmentTile_.get()->getComponent<ItemPiece>()->UIInQuest();
 }
 
 void rewardPrf::showLineFx(bool show, bool isSetMaterial) {

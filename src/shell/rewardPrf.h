@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "data/M_Character.h"
+#include "data/M_GemCache.h"
+#include "data/M_ItemCache.h"
 #include "data/M_ItemRes.h"
 #include "heroes/M_HeroCache.h"
 #include "platform/core/Behaviour.h"
@@ -26,8 +28,11 @@ class rewardPrf : public engine::Behaviour {
 public:
     engine::ObjRef<engine::Image> Icon;
     engine::ObjRef<engine::Text> Value;
-    /// Template path of the hero look.
+    /// Template paths of the richer looks: fragment, equipment, hero and gem tiles.
+    std::string Fragment_hero = "Prefabs/ItemPiece";
+    std::string weapon = "Prefabs/ItemPrefab";
     std::string Hero = "Prefabs/C_HeroLH";
+    std::string gem = "Prefabs/GemPrf";
     engine::ObjRef<engine::GameObject> LineFx;
     /// Material name of the grey look.
     std::string GreyMaterial = "Grey";
@@ -35,6 +40,8 @@ public:
     std::function<void(const M_ItemRes&)> m_callback;
     M_ItemRes m_itemRes;
     std::shared_ptr<M_HeroCache> hero;
+    std::shared_ptr<M_ItemCache> item;
+    std::shared_ptr<M_GemCache> stone;
 
     /// Remembers the item, then draws it (no flight).
     void UpdateUI(const M_ItemRes& shown);
@@ -45,6 +52,13 @@ public:
                          bool isAnim);
     void setHero(std::shared_ptr<M_HeroCache> owned);
     void setCharactor(std::shared_ptr<M_Character> shown);
+    /// An equipment tile at scale 0.9, or 1.1 in the look of quest rows; the amount shows
+    /// above 1.
+    void setWeapon(std::shared_ptr<M_ItemCache> shown, bool isQuest);
+    /// A gem tile over the hidden icon; the cell's amount stays in front.
+    void setGemData(std::shared_ptr<M_GemCache> shown);
+    /// A fragment tile in the look of quest rows, with the amount on the tile.
+    void SetUIFragInQuest(const M_ItemRes& fragment);
     /// Shows or hides the highlight; with isSetMaterial the images go default when shown and
     /// grey when hidden.
     void showLineFx(bool show, bool isSetMaterial);
@@ -63,7 +77,19 @@ private:
     void showAmount(std::int64_t amount, bool always);
     bool tryIcon(std::string_view path);
     C_HeroLH* heroCell();
+    /// The tile of a richer look, made from its template under the cell on first use.
+    template <class Tile>
+    Tile* tileOf(engine::ObjRef<engine::GameObject>& slot, const std::string& path);
+    /// Draws the fragment tile of the kind with that id; false (logged) for an unknown kind.
+    bool drawFragment(const std::string& id, std::int64_t amount);
+    void drawWeapon(std::shared_ptr<M_ItemCache> shown, float scale);
+    void drawGem(std::shared_ptr<M_GemCache> shown);
+    void hideIcon();
+    void amountToFront();
     void setImagesMaterial(const std::string& material);
 
     engine::ObjRef<engine::GameObject> heroCell_;  // made on first use
+    engine::ObjRef<engine::GameObject> fragmentTile_;
+    engine::ObjRef<engine::GameObject> weaponTile_;
+    engine::ObjRef<engine::GameObject> gemTile_;
 };

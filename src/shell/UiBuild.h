@@ -1,11 +1,15 @@
 #pragma once
-// Small helpers for the popups built in code: a rect child placed by anchors, position and
-// size, a popup's own canvas, and the widgets the popups share (a centred label, a labelled
-// button).
+// Small helpers for the widget trees built in code (popups, tiles, cells): a rect child placed
+// by anchors, position and size, a popup's own canvas, the widgets they share (a centred
+// label, a labelled button), and the show/sprite setters that skip a missing widget.
 
 #include <string>
+#include <string_view>
+
+#include "data/QuickFunction.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjRef.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector.h"
 #include "platform/ui/Button.h"
@@ -15,7 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace popup_layout {
+namespace ui_build {
 
 /// Where a child sits in its parent; the default stretches over the whole parent.
 struct Placement {
@@ -80,4 +84,33 @@ inline LabelledButton button(engine::Transform* parent, const char* name, const 
     return {pressed, text};
 }
 
-}  // namespace popup_layout
+/// A widget of kind W on a new rect child.
+template <class W>
+W* widget(engine::Transform* parent, const char* name, const Placement& at = {}) {
+    return child(parent, name, at)->addComponent<W>();
+}
+
+inline void setShown(const engine::ObjRef<engine::GameObject>& object, bool show) {
+    if (engine::GameObject* target = object.get()) target->setActive(show);
+}
+
+template <class W>
+void setShown(const engine::ObjRef<W>& shownWidget, bool show) {
+    if (W* target = shownWidget.get()) target->gameObject()->setActive(show);
+}
+
+/// Sets the sprite at `path` when it can be found; otherwise the image keeps the one it has.
+inline bool trySprite(const engine::ObjRef<engine::Image>& image, std::string_view path) {
+    engine::Image* target = image.get();
+    if (!target) return false;
+    const auto found = QuickFunction::getAssetImages(path);
+    if (!found) return false;
+    target->setSprite(*found);
+    return true;
+}
+
+inline void setText(const engine::ObjRef<engine::Text>& label, std::string text) {
+    if (engine::Text* target = label.get()) target->setText(std::move(text));
+}
+
+}  // namespace ui_build
