@@ -311,6 +311,19 @@ void TutorialManage::setName() {
 
 void TutorialManage::handleSetName() { setNextInteractable(true); }
 
+void TutorialManage::OnRenamed(bool endTutorial) {
+    handleSetName();
+    if (!CheckEndTut(C_Enum::TUTORIAL::RENAME)) {
+        UpdateListTutSuccess(static_cast<std::int32_t>(C_Enum::TUTORIAL::RENAME));
+    }
+    if (!endTutorial) return;
+    curSEV = 0;
+    curTUT = 0;
+    curDIA = 0;
+    UpdateStageTutorial();
+    engine::Destroy(gameObject());
+}
+
 void TutorialManage::showSEV(bool show) {
     if (!show) curTUT = 1;
     if (engine::ClipPlayer* player = transition.get()) player->play(show ? "showSEV" : "HideSEV");

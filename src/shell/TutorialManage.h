@@ -111,6 +111,10 @@ public:
     void setName();
     /// The display-name reply arrived: the next buttons take touches again.
     void handleSetName();
+    /// A successful display-name reply: handleSetName, RENAME marked finished, and when
+    /// `endTutorial` (the naming was the whole tutorial) the progress zeroed, saved and the
+    /// manager destroyed.
+    void OnRenamed(bool endTutorial);
     /// true: plays "showSEV"; false: curTUT = 1 and plays "HideSEV".
     void showSEV(bool show);
 

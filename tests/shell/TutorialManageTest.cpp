@@ -228,3 +228,23 @@ TEST_F(TutorialManageTest, SecondManagerDestroysItself) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TutorialManageTest, RenameReplyEndsTheTutorialOnlyWhenNamingWasAllOfIt) {
+    for (const bool endTutorial : {false, true}) {
+        user().listTutSuccess = {-1};
+        TutorialManage& tut = startTutorial();
+        tut.currentIndex = 2;
+        tut.OnRenamed(endTutorial);
+        EXPECT_EQ(user().listTutSuccess, (std::vector<std::int32_t>{-1, 13})) << endTutorial;
+        EXPECT_TRUE(tut.next.getEvenIfFlagged()->interactable()) << endTutorial;
+        EXPECT_EQ(tut.gameObject()->isDestroyFlagged(), endTutorial);
+        EXPECT_EQ(user().stage, endTutorial ? "0,0,0,2" : "") << endTutorial;
+        engine::Destroy(tut.gameObject());
+        engine.step();
+        user().stage.clear();
+    }
+}
+
+}  // namespace
