@@ -61,6 +61,11 @@ bool DeviceServices::restartApp() {
     return false;
 }
 
+void DeviceServices::quitApp() {
+    quitRequested_ = true;
+    log::info("quit requested");
+}
+
 void DeviceServices::reset() { *this = DeviceServices{}; }
 
 void InAppUpdate::check(std::function<void(Availability)> done) {
@@ -73,6 +78,13 @@ void InAppUpdate::start(Mode /*mode*/, std::function<void(Result)> done) {
     started_ = available;
     const Result result = available ? Result::Started : Result::NotAvailable;
     if (done) deliverLater([done = std::move(done), result] { done(result); });
+    // The services live for the process and reset in place, so `this` stays valid.
+    if (available) deliverLater([this] { updateDownloaded.invoke(); });
+}
+
+void InAppUpdate::announceUpdate() {
+    availability_ = Availability::Available;
+    deliverLater([this] { updateAvailable.invoke(); });
 }
 
 void InAppUpdate::complete(std::function<void(Result)> done) {

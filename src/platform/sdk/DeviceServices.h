@@ -2,12 +2,15 @@
 // Calls into the phone's system, as local stand-ins: a secure device id (random once, kept
 // in the data folder, so it is stable for this machine and user), opening an address in the
 // system browser (recorded, and logged without its query), restarting the app (re-executes
-// this program with its arguments), the on-screen keyboard height (set by the front end or a
-// test), and in-app update checks with scripted availability.
+// this program with its arguments), quitting the app (a request the main loop reads), the
+// on-screen keyboard height (set by the front end or a test), and in-app update checks with
+// scripted availability.
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/core/Event.h"
 
 namespace engine::sdk {
 
@@ -26,6 +29,10 @@ public:
     bool restartApp();
     void setRestartHandler(std::function<void()> handler) { restartHandler_ = std::move(handler); }
 
+    /// Asks the app to end: the main loop stops after the frame it reads this in.
+    void quitApp();
+    bool quitRequested() const { return quitRequested_; }
+
     int keyboardHeight() const { return keyboardHeight_; }
     void setKeyboardHeight(int pixels) { keyboardHeight_ = pixels; }
 
@@ -36,10 +43,13 @@ private:
     std::vector<std::string> openedUrls_;
     std::vector<std::string> arguments_;
     std::function<void()> restartHandler_;
+    bool quitRequested_ = false;
     int keyboardHeight_ = 0;
 };
 
-/// The store's in-app update: check, start, complete. Availability is scripted.
+/// The store's in-app update: check, start, complete. Availability is scripted. The store
+/// announces an update that becomes available, and, after a successful start, that the
+/// update has been downloaded (ready for complete); both arrive later on the main thread.
 class InAppUpdate {
 public:
     enum class Availability { NotAvailable, Available, InProgress };
@@ -50,8 +60,13 @@ public:
     void start(Mode mode, std::function<void(Result)> done);
     void complete(std::function<void(Result)> done);
 
+    Event<> updateAvailable;
+    Event<> updateDownloaded;
+
     // Test control.
     void scriptAvailability(Availability availability) { availability_ = availability; }
+    /// Makes an update available and announces it.
+    void announceUpdate();
     int completions() const { return completions_; }
     void reset();
 

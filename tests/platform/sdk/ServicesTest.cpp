@@ -161,6 +161,32 @@ TEST_F(ServicesTest, RestartUsesTheHandlerUnderTestAndUrlsAreRecorded) {
     EXPECT_EQ(sdk().device.openedUrls().back(), "market://details?id=com.example.game");
 }
 
+TEST_F(ServicesTest, QuitIsARequestTheMainLoopReadsAndResetClears) {
+    EXPECT_FALSE(sdk().device.quitRequested());
+    sdk().device.quitApp();
+    EXPECT_TRUE(sdk().device.quitRequested());
+    engine::sdk::resetServices();
+    EXPECT_FALSE(sdk().device.quitRequested());
+}
+
+TEST_F(ServicesTest, AnAnnouncedUpdateAndItsDownloadArriveLaterAsNotifications) {
+    auto& update = sdk().inAppUpdate;
+    std::vector<std::string> seen;
+    update.updateAvailable.add([&seen] { seen.push_back("available"); });
+    update.updateDownloaded.add([&seen] { seen.push_back("downloaded"); });
+    update.start(InAppUpdate::Mode::Flexible, nullptr);  // nothing to start yet
+    update.announceUpdate();
+    EXPECT_TRUE(seen.empty()) << "never inside the call";
+    drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"available"}));
+    update.start(InAppUpdate::Mode::Flexible, nullptr);
+    drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"available", "downloaded"}));
+    update.complete(nullptr);
+    drain();
+    EXPECT_EQ(update.completions(), 1);
+}
+
 TEST_F(ServicesTest, InAppUpdateFlow) {
     auto& update = sdk().inAppUpdate;
     std::vector<int> seen;
