@@ -1,6 +1,5 @@
 #include "connection/MirrorStartup.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "connection/ContentMirror.h"
@@ -20,9 +19,12 @@ MirrorHost hostFor(Script_StartScenes& controller, const engine::CancelSource& q
         .isDisconect = [view] { return view && view->isDisconect; },
         .WaitRetryConnect = [view] { return view && view->WaitRetryConnect; },
         .updateUI =
-            [view](const std::string& status, double, double, double total, double totalDown) {
+            [view](const std::string& status, double fileDown, double fileSize, double total,
+                   double totalDown) {
                 if (!view) return;
-                view->updateUI(std::max(totalDown, 0.0), std::max(total, 1.0), status);
+                if (total >= 0) view->TotalSize = total;
+                if (totalDown >= 0) view->TotalSizeDown = totalDown;
+                view->updateUI(status, fileDown, fileSize, total, totalDown);
             },
         .ResetUI =
             [view] {
@@ -52,10 +54,14 @@ engine::Routine MirrorStartup::run(Script_StartScenes& controller) {
                                                         std::make_unique<ThreadFileWorkPool>());
     const std::weak_ptr<ContentMirror> alive = mirror;
     engine::tasks().run(mirror->Update(), [alive] { return !alive.expired(); });
-    co_await engine::WaitUntil([alive] {
-        const auto running = alive.lock();
-        return !running || running->finished();
-    });
+    while (!mirror->finished()) {
+        // The screen's speed tick counts the bytes that arrived since the last frame.
+        if (view)
+            view->lstSizeDown.insert(view->lstSizeDown.end(), mirror->lstSizeDown.begin(),
+                                     mirror->lstSizeDown.end());
+        mirror->lstSizeDown.clear();
+        co_await engine::NextFrame();
+    }
     if (mirror->error() || !view) co_return;
     view->ResetUI();
     if (GameManager::instance) GameManager::instance->JSON_LOAD();

@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Enum.h"
+#include "shell/DialogConfirm.h"
 #include "shell/GameManager.h"
 
 Script_StartScenes* Script_StartScenes::instance = nullptr;
@@ -47,6 +48,18 @@ void Script_StartScenes::Awake() {
     isTestPAD = engine::config::flag(kBuild, "isTestPAD", true);
 }
 
+void Script_StartScenes::OnEnable() {
+    auto& update = engine::sdk::services().inAppUpdate;
+    updateAvailableListener_ = update.updateAvailable.add([this] { OnUpdateAvailable(); });
+    updateDownloadedListener_ = update.updateDownloaded.add([this] { OnUpdateDownloaded(); });
+}
+
+void Script_StartScenes::OnDisable() {
+    auto& update = engine::sdk::services().inAppUpdate;
+    update.updateAvailable.remove(updateAvailableListener_);
+    update.updateDownloaded.remove(updateDownloadedListener_);
+}
+
 void Script_StartScenes::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -64,12 +77,13 @@ engine::Routine Script_StartScenes::startRoutine() {
 
 void Script_StartScenes::Update() {
     watchReachability();
-    if (ServersManager::isTest) return;
     RemoteConfigsManager* remote = RemoteConfigsManager::instance;
-    if (!remote || !remote->isFetchComplte) return;
-    remote->isFetchComplte = false;
-    remote->ShowData();
-    Init();
+    if (!ServersManager::isTest && remote && remote->isFetchComplte) {
+        remote->isFetchComplte = false;
+        remote->ShowData();
+        Init();
+    }
+    tickDownloadSpeed();
 }
 
 void Script_StartScenes::watchReachability() {
@@ -82,7 +96,29 @@ void Script_StartScenes::watchReachability() {
     if (timeNotConnect <= kOfflineNoticeSeconds) return;
     isDisconect = true;
     timeNotConnect = 0;
-    setActive(NoticeDisconect, true);
+    showOfflineNotice();
+}
+
+void Script_StartScenes::showOfflineNotice() {
+    engine::GameObject* notice = NoticeDisconect.get();
+    if (!notice) return;
+    notice->setActive(true);
+    // The notice is the game manager's dialog: its two buttons become this screen's retry
+    // and quit.
+    DialogConfirm* dialog = notice->getComponent<DialogConfirm>();
+    if (!dialog) return;
+    const engine::ObjRef<Script_StartScenes> self(this);
+    dialog->SetCallback(
+        gameObject(),
+        [self] {
+            if (self) self->OnRetryConnect();
+        },
+        false,
+        [self] {
+            if (self) self->onQuitClick();
+        });
+    dialog->setText(GameManager::Translate("ERR_C6"));
+    dialog->SetBtnText(GameManager::Translate("retry"), GameManager::Translate("Quit"));
 }
 
 void Script_StartScenes::Init() {
@@ -232,6 +268,23 @@ void Script_StartScenes::OnRetryConnect() {
     if (ServersManager::instance) ServersManager::instance->ConnectToServer(std::nullopt);
 }
 
+void Script_StartScenes::onQuitClick() { engine::sdk::services().device.quitApp(); }
+
+void Script_StartScenes::OnUpdateAvailable() {
+    engine::sdk::services().inAppUpdate.start(engine::sdk::InAppUpdate::Mode::Flexible,
+                                              [](engine::sdk::InAppUpdate::Result result) {
+                                                  if (result != engine::sdk::InAppUpdate::Result::Started)
+                                                      engine::log::warn("in-app update did not start");
+                                              });
+}
+
+void Script_StartScenes::OnUpdateDownloaded() {
+    engine::sdk::services().inAppUpdate.complete([](engine::sdk::InAppUpdate::Result result) {
+        if (result != engine::sdk::InAppUpdate::Result::Completed)
+            engine::log::warn("in-app update did not install");
+    });
+}
+
 void Script_StartScenes::ShowSplashUI() {
     const RemoteConfigsManager* remote = RemoteConfigsManager::instance;
     const int splash = remote ? remote->flag_splash : 0;
@@ -249,8 +302,20 @@ void Script_StartScenes::updateUI(double progress, double value, const std::stri
     showPercent(roundedPercent(progress / value), static_cast<float>(progress / value));
 }
 
-void Script_StartScenes::ResetUI() {
-    if (engine::Text* text = txtPercentage.get()) text->setText("");
+
+void Script_StartScenes::updateUI(const std::string& description, double fileDown, double fileSize,
+                                  double totalSize, double totalSizeDown) {
+    const auto size = [](double bytes) { return SizeSuffix(static_cast<std::int64_t>(bytes), 1); };
+    const bool haveFile = fileSize >= 0;
+    const bool haveFileDown = fileDown >= 0;
+    setDescription(description);
+    if (engine::Text* text = txtFileSize.get(); text && haveFile)
+        text->setText("File Size: " + (haveFileDown ? size(fileDown) : "0") + " / " + size(fileSize));
+    if (engine::Text* text = txtTotalSize.get(); text && totalSize >= 0)
+        text->setText("Total Size: " + (totalSizeDown >= 0 ? size(totalSizeDown) : "0") + " / " + size(totalSize));
+    // An empty file has no share to show (it would read "NaN %").
+    if (haveFile && haveFileDown && fileSize > 0)
+        showPercent(roundedPercent(fileDown / fileSize), static_cast<float>(fileDown / fileSize));
 }
 
 void Script_StartScenes::setDescription(const std::string& text) {

@@ -93,6 +93,25 @@ TEST_F(Script_StartScenesTest, AnOlderAppAsksForTheStorePageAndGoesNoFurther) {
     EXPECT_EQ(ServersManager::instance->curServer, std::nullopt);
 }
 
+TEST_F(Script_StartScenesTest, TheUpdateDialogOpensTheStorePageOrRestarts) {
+    int restarts = 0;
+    engine::sdk::services().device.setRestartHandler([&restarts] { ++restarts; });
+    serveRemoteValues("1.5");
+    engine::SceneManager::loadScene("StartScenes");
+    ASSERT_TRUE(frameUntil([] {
+        return GameManager::instance && GameManager::instance->NotiConfirmPrf.get() &&
+               GameManager::instance->NotiConfirmPrf->activeSelf();
+    }));
+    auto* dialog = GameManager::instance->NotiConfirmPrf->getComponent<DialogConfirm>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnTouchConfirm();
+    ASSERT_FALSE(engine::sdk::services().device.openedUrls().empty());
+    EXPECT_EQ(engine::sdk::services().device.openedUrls().back(), "market://test");
+    EXPECT_EQ(restarts, 0);
+    dialog->OnTouchCancle();
+    EXPECT_EQ(restarts, 1);
+}
+
 TEST_F(Script_StartScenesTest, AReconnectAfterADropReRequestsTheOpenScreen) {
     engine::PlayerPrefs::SetString("loginToken", "key-1");
     engine::SceneManager::loadScene("StartScenes");
