@@ -118,6 +118,7 @@ int runClient(const ClientOptions& options) {
     std::int64_t framesRun = 0;
     while (!limitReached(options, framesRun)) {
         if (renderer->pumpEvents().quitRequested) break;
+        if (engine::sdk::services().device.quitRequested()) break;  // the game's quit button
         engine::Engine::frame(pacer.nextFrame());
         ++framesRun;
         renderer->draw();
