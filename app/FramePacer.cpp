@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/core/FrameRate.h"
+
 FramePacer::FramePacer(std::chrono::microseconds framePeriod)
     : period_(framePeriod), due_(Clock::now() + framePeriod), last_(Clock::now()) {}
 
@@ -9,7 +11,8 @@ std::int64_t FramePacer::nextFrame() {
     const auto now = Clock::now();
     if (now < due_) std::this_thread::sleep_until(due_);
     const auto frameStart = Clock::now();
-    due_ = (now > due_ ? frameStart : due_) + period_;
+    const std::chrono::microseconds period{engine::FrameRate::periodMicros(period_.count())};
+    due_ = (now > due_ ? frameStart : due_) + period;
     const auto delta = std::chrono::duration_cast<std::chrono::microseconds>(frameStart - last_);
     last_ = frameStart;
     return delta.count();

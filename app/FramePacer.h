@@ -1,13 +1,15 @@
 #pragma once
-// Paces the main loop at a fixed frame rate on the steady clock (the one place the client
-// reads the wall clock) and measures the real time between frames for the engine's clock,
-// which clamps it.
+// Paces the main loop on the steady clock (the one place the client reads the wall clock) at
+// the game's target frame rate (engine::FrameRate), or at the given period while the game sets
+// none, and measures the real time between frames for the engine's clock, which clamps it.
+// It sleeps between frames: the main thread never spins waiting.
 
 #include <chrono>
 #include <cstdint>
 
 class FramePacer {
 public:
+    /// `framePeriod`: the front end's own period, used while the game sets no target rate.
     explicit FramePacer(std::chrono::microseconds framePeriod);
 
     /// Sleeps until the next frame is due, then returns the real microseconds since the
