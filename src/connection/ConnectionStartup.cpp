@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
 #include "shell/NotiManager.h"
+#include "shell/ScenesManager.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ engine::GameObject* child(engine::GameObject& parent, const char* name, const Pl
     rect->setAnchoredPosition(at.position);
     rect->setSizeDelta(at.size);
     return object;
+}
+
+// The scene changer of a scene whose flow changes scenes through it.
+void sceneChanger() {
+    engine::GameObject::create("ScenesManager")->addComponent<ScenesManager>();
 }
 
 engine::GameObject* screenRoot(const char* name) {
@@ -90,6 +96,7 @@ void buildStartScene() {
     persistentManager<ServersManager>("ServersManager");
     persistentManager<RemoteConfigsManager>("RemoteConfigsManager");
     persistentManager<PAD_Manager>("PAD_Manager");
+    sceneChanger();
 
     engine::GameObject* screen = screenRoot("StartScreen");
     auto* controller = screen->addComponent<Script_StartScenes>();
@@ -103,6 +110,7 @@ void buildStartScene() {
 }
 
 void buildLoadingScene() {
+    sceneChanger();
     engine::GameObject* screen = screenRoot("LoadingScreen");
     // The fields are bound before Awake runs its splash choice: the component is added last.
     engine::GameObject* defaultSplash = splash(*screen, "splash_default");
@@ -124,11 +132,14 @@ void buildLoadingScene() {
 void registerConnectionScenes() {
     engine::SceneManager::registerScene("StartScenes", buildStartScene);
     // The device-id login screen is not part of this client yet: an empty scene.
-    engine::SceneManager::registerScene("LoginScene", [] {});
+    engine::SceneManager::registerScene("LoginScene", sceneChanger);
     engine::SceneManager::registerScene("LoadingScene", buildLoadingScene);
     if (!engine::SceneManager::hasScene("HomeGame"))
         engine::SceneManager::registerScene(
-            "HomeGame", [] { label(*screenRoot("HomeScreen"), "HomeTitle", {})->setText("HomeGame"); });
+            "HomeGame", [] {
+                sceneChanger();
+                label(*screenRoot("HomeScreen"), "HomeTitle", {})->setText("HomeGame");
+            });
 }
 
 void registerConnectionFeatures() {

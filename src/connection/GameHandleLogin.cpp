@@ -16,13 +16,13 @@
 #include "connection/StartupFailure.h"
 #include "data/CacheManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
 #include "platform/net/GameClient.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
 #include "shell/NotiManager.h"
+#include "shell/ScenesManager.h"
 
 namespace {
 
@@ -90,8 +90,7 @@ void applyServerBadges(const engine::ParamObject& data) {
 
 void openNextScene(const M_User& user) {
     if (ServersManager::isTest && ServersManager::isBuildFull) {
-        CacheManager::showNoti_FirstTimeInGame = true;
-        engine::SceneManager::loadScene("HomeGame");
+        ScenesManager::changeSceneOrLoad("HomeGame", [] { CacheManager::showNoti_FirstTimeInGame = true; });
         return;
     }
     if (PAD_Manager* packs = PAD_Manager::Instance) {
@@ -101,7 +100,7 @@ void openNextScene(const M_User& user) {
             packs->Download_All(PAD_Manager::DownloadMode::NotTutorial);
         }
     }
-    engine::SceneManager::loadScene("LoadingScene");
+    ScenesManager::changeSceneOrLoad("LoadingScene");
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include "data/CacheManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
+#include "shell/ScenesManager.h"
 
 namespace {
 
@@ -23,9 +23,16 @@ void setActive(const engine::ObjRef<engine::GameObject>& object, bool active) {
     if (engine::GameObject* target = object.get()) target->setActive(active);
 }
 
-void openHome() {
-    CacheManager::showNoti_FirstTimeInGame = true;
-    engine::SceneManager::loadScene("HomeGame");
+// Once home has loaded, its first-entry notices may show; a new player's later packs start
+// and the home screen's download badge appears.
+void openHome(bool startLaterPacks) {
+    ScenesManager::changeSceneOrLoad("HomeGame", [startLaterPacks] {
+        CacheManager::showNoti_FirstTimeInGame = true;
+        if (!startLaterPacks) return;
+        if (PAD_Manager* packs = PAD_Manager::Instance)
+            packs->Download_All(PAD_Manager::DownloadMode::NotTutorial);
+        if (GameManager::instance) GameManager::instance->ShowIconDownloadPAD();
+    });
 }
 
 }  // namespace
@@ -41,7 +48,7 @@ void Script_LoadingScene::ShowSplashUI() {
 void Script_LoadingScene::Start() {
     CacheManager::enterScene(C_Enum::ScenceName::PAD_LOADING);
     if (ServersManager::isBuildFull) {
-        openHome();
+        openHome(false);
         return;
     }
     const PAD_Manager* packs = PAD_Manager::Instance;
@@ -60,13 +67,12 @@ engine::Routine Script_LoadingScene::CheckDownloadPAD(bool isNewPlayer) {
         PAD_Manager* packs = PAD_Manager::Instance;
         if (!packs) {
             engine::log::error("no asset-pack manager; going home without waiting for packs");
-            openHome();
+            openHome(false);
             co_return;
         }
         if (isNewPlayer ? packs->AlreadyDataFirst : packs->AlreadyDataAll) {
             showProgress(1, true);
-            openHome();
-            if (isNewPlayer) packs->Download_All(PAD_Manager::DownloadMode::NotTutorial);
+            openHome(isNewPlayer);
             co_return;
         }
         showProgress(isNewPlayer ? packs->GetPercentDownloadFirst() : packs->GetPercentDownload(),
