@@ -1,0 +1,19 @@
+#include "modes/AdventureSendUtil.h"
+
+#include "connection/CmdDefine.h"
+#include "connection/SmartFoxConnection.h"
+#include "platform/net/ParamObject.h"
+
+namespace {
+
+void sendAdventure(std::int32_t cmdid) {
+    engine::ParamObject params;
+    params.putInt(CmdDefine::CMDID, cmdid);
+    if (SmartFoxConnection::Instance) SmartFoxConnection::Instance->SendExtention("adventure", params);
+}
+
+}  // namespace
+
+void AdventureSendUtil::RequestGetAfkTime() { sendAdventure(CmdDefine::GET_AFK_TIME); }
+
+void AdventureSendUtil::RequestAfkTimeInfo() { sendAdventure(CmdDefine::AFK_TIME_INFO); }

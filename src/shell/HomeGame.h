@@ -1,0 +1,52 @@
+#pragma once
+// The controller of the home scene. Each time the home is shown it restores the normal game
+// state (time scale 1, the routines a skill video paused resumed, the home music); when it is
+// hidden the music stops. It throttles the special-offer banner to one pop-up per 1800 s of
+// the routine scheduler's clock, never while the tutorial runs, and carries the handlers of a
+// few home-town buttons.
+//
+// `instance` is set when the controller is created and cleared when it is destroyed. Main
+// thread only.
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ObjRef.h"
+#include "platform/core/Routine.h"
+
+class HomeGame : public engine::Behaviour {
+public:
+    static constexpr float kBannerPauseSeconds = 1800.0f;
+    static constexpr int kShowSettleMs = 200;
+
+    static HomeGame* instance;
+
+    /// The cottage button; the tutorial points at it.
+    engine::ObjRef<engine::GameObject> posBtnZirari;
+    /// The special-offer banner may pop up.
+    bool isSpamSpecialEvents = true;
+    /// The running banner timer.
+    engine::RoutineHandle timing;
+
+    /// Pops the banner up when allowed and an offer exists, then pauses it for 1800 s.
+    void SpamSpecialEvents();
+    /// Opens the summoning tavern behind the tutorial lock or, without a tutorial, the pack
+    /// lock.
+    void showTavern();
+    /// Asks for the soft-currency shop's list.
+    void OnTouchShopInGame();
+    /// The not-yet-available notice.
+    void OnTouchBlessing();
+    void OnTouchHreoCircle();
+    /// The tavern closed: the hand points at the cottage while its tutorial is next.
+    void TutTorialZirari();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void restartBannerTimer();
+    static engine::Routine bannerTimer(engine::ObjRef<HomeGame> home);
+};

@@ -1,0 +1,346 @@
+#include "shell/HomeScene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/C_Node.h"
+#include "shell/HomeGame.h"
+#include "shell/MusicManager.h"
+#include "shell/UiManager.h"
+#include "shell/playerGUIPrf.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+// ---- Layout helpers ----------------------------------------------------------------------
+
+struct Placement {
+    Vec2 anchorMin{0.0f, 0.0f};
+    Vec2 anchorMax{1.0f, 1.0f};
+    Vec2 position{};
+    Vec2 size{};
+};
+
+Placement at(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, position, size}; }
+
+const Placement kFill{};
+const Vec2 kTopLeft{0.0f, 1.0f};
+const Vec2 kTopRight{1.0f, 1.0f};
+const Vec2 kBottomLeft{0.0f, 0.0f};
+const Vec2 kBottomRight{1.0f, 0.0f};
+const Vec2 kCentre{0.5f, 0.5f};
+
+constexpr engine::Color kPanel{0.08f, 0.1f, 0.18f, 0.85f};
+constexpr engine::Color kButton{0.55f, 0.36f, 0.16f, 1.0f};
+constexpr engine::Color kPill{0.1f, 0.1f, 0.12f, 0.8f};
+constexpr engine::Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
+
+GameObject* node(GameObject& parent, const char* name, const Placement& place) {
+    GameObject* object = GameObject::create<engine::RectTransform>(name);
+    object->transform()->setParent(parent.transform(), false);
+    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    rect->setAnchors(place.anchorMin, place.anchorMax);
+    rect->setAnchoredPosition(place.position);
+    rect->setSizeDelta(place.size);
+    return object;
+}
+
+GameObject* hidden(GameObject* object) {
+    object->setActive(false);
+    return object;
+}
+
+engine::Image* panel(GameObject& parent, const char* name, const Placement& place, engine::Color colour,
+                     std::string sprite = {}) {
+    auto* image = node(parent, name, place)->addComponent<engine::Image>();
+    image->setColor(colour);
+    if (!sprite.empty()) image->setSprite(std::move(sprite));
+    return image;
+}
+
+engine::Text* text(GameObject& parent, const char* name, const Placement& place, int size,
+                   engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+    auto* label = node(parent, name, place)->addComponent<engine::Text>();
+    label->setFontSize(size);
+    label->setAlignment(anchor);
+    return label;
+}
+
+/// A coloured button with its label as a child; `onClick` runs on every press.
+engine::Button* button(GameObject& parent, const char* name, const char* caption, const Placement& place,
+                       std::function<void()> onClick, engine::Color colour = kButton) {
+    engine::Image* face = panel(parent, name, place, colour);
+    auto* pressed = face->gameObject()->addComponent<engine::Button>();
+    pressed->setTargetGraphic(engine::ObjRef<engine::Graphic>(face));
+    if (onClick) pressed->onClick().add(std::move(onClick));
+    text(*face->gameObject(), "Label", kFill, 20)->setText(caption);
+    return pressed;
+}
+
+GameObject* screenRoot(const char* name, int sortingOrder) {
+    GameObject* root = GameObject::create<engine::RectTransform>(name);
+    auto* canvas = root->addComponent<engine::Canvas>();
+    canvas->setSortingOrder(sortingOrder);
+    return root;
+}
+
+/// Calls `method` on the live router / controller / header when the button is pressed.
+template <class T, class... Args>
+std::function<void()> on(void (T::*method)(Args...), Args... args) {
+    return [method, args...] {
+        if constexpr (std::is_same_v<T, UiManager>) {
+            if (UiManager::instance) (UiManager::instance->*method)(args...);
+        } else if constexpr (std::is_same_v<T, HomeGame>) {
+            if (HomeGame::instance) (HomeGame::instance->*method)(args...);
+        } else {
+            if (playerGUIPrf::instance) (playerGUIPrf::instance->*method)(args...);
+        }
+    };
+}
+
+// ---- State machines ----------------------------------------------------------------------
+
+engine::AnimatorStateDef looping(const char* name) {
+    return {.name = name, .clip = {.name = name, .length = 0, .loop = true, .events = {}}};
+}
+
+engine::AnimatorTransitionDef transition(const char* from, const char* to, const char* parameter,
+                                         engine::AnimatorConditionMode mode) {
+    return {.from = from, .to = to, .conditions = {{.parameter = parameter, .mode = mode}},
+            .exitTime = std::nullopt};
+}
+
+/// The chest's fill level: one state per trigger, entered from any state.
+std::shared_ptr<const engine::AnimatorControllerDef> chestController() {
+    auto def = std::make_shared<engine::AnimatorControllerDef>();
+    def->name = "AfkChest";
+    for (const char* level : {"0h", "2h", "4h", "8h"}) {
+        def->parameters.push_back({.name = level, .type = engine::AnimatorParameterType::Trigger});
+        def->states.push_back(looping(level));
+        def->transitions.push_back(transition("", level, level, engine::AnimatorConditionMode::If));
+    }
+    return def;
+}
+
+/// A pass badge: running while "IsActivated" is false, not activated once it is set.
+std::shared_ptr<const engine::AnimatorControllerDef> passController() {
+    auto def = std::make_shared<engine::AnimatorControllerDef>();
+    def->name = "VipPass";
+    def->parameters.push_back({.name = "IsActivated", .type = engine::AnimatorParameterType::Bool});
+    def->states.push_back(looping("Running"));
+    def->states.push_back(looping("NotActivated"));
+    def->transitions.push_back(
+        transition("Running", "NotActivated", "IsActivated", engine::AnimatorConditionMode::If));
+    def->transitions.push_back(
+        transition("NotActivated", "Running", "IsActivated", engine::AnimatorConditionMode::IfNot));
+    return def;
+}
+
+// ---- The home town and the adventure map -------------------------------------------------
+
+GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
+    GameObject* town = panel(root, "HomeScene", kFill, {0.28f, 0.5f, 0.32f, 1.0f},
+                             "Sprites/Home/home_town")->gameObject();
+    button(*town, "BtnTavern", "Tavern", at(kCentre, {-330, 120}, {200, 90}), on(&HomeGame::showTavern));
+    button(*town, "BtnShop", "Shop", at(kCentre, {-60, 160}, {200, 90}), on(&HomeGame::OnTouchShopInGame));
+    button(*town, "BtnBlessing", "Blessing", at(kCentre, {240, 120}, {200, 90}),
+           on(&HomeGame::OnTouchBlessing));
+    button(*town, "BtnHeroCircle", "Hero Circle", at(kCentre, {-330, -80}, {200, 90}),
+           on(&HomeGame::OnTouchHreoCircle));
+    button(*town, "BtnBlacksmith", "Blacksmith", at(kCentre, {240, -80}, {200, 90}),
+           on(&UiManager::showBlackSmith, true));
+    GameObject* cottage = node(*town, "Cottage", at(kCentre, {-60, -60}, {200, 90}));
+    home.posBtnZirari =
+        button(*cottage, "BtnZirari", "Cottage", kFill, on(&UiManager::showZirariCottage, true))->gameObject();
+    button(*town, "BtnSageAcademy", "Sage Academy", at(kCentre, {-60, -180}, {200, 70}),
+           on(&UiManager::showSageAcademy, true));
+    return town;
+}
+
+GameObject* buildAdventureMap(GameObject& root) {
+    GameObject* map = hidden(panel(root, "AdventureScene", kFill, {0.42f, 0.34f, 0.2f, 1.0f},
+                                   "Sprites/Home/adventure_map")->gameObject());
+    const struct {
+        const char* name;
+        const char* caption;
+        Vec2 position;
+        void (UiManager::*open)(bool);
+    } places[] = {
+        {"BtnCampaign", "Campaign", {-330, 120}, &UiManager::showCampaign},
+        {"BtnTower", "Tower of Time", {-60, 160}, &UiManager::showTowerOfTime},
+        {"BtnArena", "Arena", {240, 120}, &UiManager::showArenaUI},
+        {"BtnMonsterHunt", "Monster Hunt", {-330, -80}, &UiManager::showMonsterHunt},
+        {"BtnMilestone", "Milestone", {-60, -60}, &UiManager::showMilestone},
+        {"BtnMission", "Mission", {240, -80}, &UiManager::showMissionBlitz},
+    };
+    for (const auto& place : places)
+        button(*map, place.name, place.caption, at(kCentre, place.position, {200, 90}), on(place.open, true));
+    return map;
+}
+
+// ---- The header --------------------------------------------------------------------------
+
+engine::Text* currency(GameObject& bar, const char* name, const char* icon, float x) {
+    GameObject* pill = panel(bar, name, at(kTopRight, {x, -36}, {170, 44}), kPill)->gameObject();
+    panel(*pill, "Icon", at({0.0f, 0.5f}, {22, 0}, {36, 36}), engine::Color::white(),
+          std::string("Sprites/moneys/") + icon);
+    return text(*pill, "Amount", at(kCentre, {14, 0}, {120, 40}), 22, engine::TextAnchor::MiddleRight);
+}
+
+GameObject* popupPanel(GameObject& header, const char* name, const char* title) {
+    GameObject* popup = hidden(panel(header, name, at(kCentre, {0, 0}, {760, 460}), kPanel)->gameObject());
+    text(*popup, "Title", at(kTopLeft, {380, -40}, {700, 50}), 30)->setText(title);
+    return popup;
+}
+
+engine::Animator* passTimer(GameObject& header, const char* name, float y, engine::ObjRef<engine::Text>& label) {
+    GameObject* pass = panel(header, name, at(kTopLeft, {90, y}, {150, 64}), kPill)->gameObject();
+    label = text(*pass, "Remaining", kFill, 16);
+    auto* animator = pass->addComponent<engine::Animator>();
+    animator->setController(passController());
+    return animator;
+}
+
+C_Node* badge(GameObject& parent, const char* name) {
+    GameObject* dot = panel(parent, name, at(kTopRight, {-8, -8}, {22, 22}), kBadge)->gameObject();
+    auto* node = dot->addComponent<C_Node>();
+    node->noti = dot;
+    return node;
+}
+
+GameObject* buildHeader(GameObject& root) {
+    // Built inactive, so the header's first show runs with its fields bound.
+    GameObject* header = hidden(node(root, "CanvasStatic", kFill));
+    auto* canvas = header->addComponent<engine::Canvas>();
+    canvas->setOverrideSorting(true);
+    canvas->setSortingOrder(10);
+    auto* gui = header->addComponent<playerGUIPrf>();
+
+    // Player card, top left.
+    GameObject* card = panel(*header, "PlayerCard", at(kTopLeft, {190, -56}, {360, 96}), kPanel)->gameObject();
+    gui->avatar = panel(*card, "Avatar", at({0.0f, 0.5f}, {50, 0}, {80, 80}), engine::Color::white());
+    gui->frame = panel(*card, "Frame", at({0.0f, 0.5f}, {50, 0}, {90, 90}), engine::Color::white().withAlpha(0.6f));
+    gui->playerName = text(*card, "PlayerName", at(kTopLeft, {200, -28}, {200, 34}), 24, engine::TextAnchor::MiddleLeft);
+    gui->playerLv = text(*card, "PlayerLv", at(kTopLeft, {130, -70}, {60, 30}), 20, engine::TextAnchor::MiddleLeft);
+    gui->playerVip = text(*card, "PlayerVip", at(kTopLeft, {250, -70}, {60, 30}), 20, engine::TextAnchor::MiddleLeft);
+    text(*card, "LvCaption", at(kTopLeft, {110, -70}, {40, 30}), 18)->setText("Lv");
+    text(*card, "VipCaption", at(kTopLeft, {220, -70}, {50, 30}), 18)->setText("VIP");
+    button(*card, "BtnProfile", "", kFill, on(&playerGUIPrf::sendRequestProfileInfo), engine::Color::clear());
+
+    // Currencies, top right.
+    gui->GoldTxt = currency(*header, "Gold", "MON1001", -110);
+    gui->ĐiamondTxt = currency(*header, "Diamond", "MON1000", -290);
+    gui->DeedStoneTxt = currency(*header, "DeedStone", "MON1002", -470);
+    button(*header, "BtnStore", "+", at(kTopRight, {-600, -36}, {44, 44}), on(&playerGUIPrf::ChangeIAP));
+
+    // VIP passes under the card.
+    gui->Animator_VipProtector = passTimer(*header, "VipProtector", -150, gui->Vip_Protector);
+    gui->Animator_VipArchMage = passTimer(*header, "VipArchMage", -222, gui->Vip_ArchMage);
+
+    // Side buttons, right.
+    const struct {
+        const char* name;
+        const char* caption;
+        void (playerGUIPrf::*press)();
+    } side[] = {
+        {"BtnChat", "Chat", &playerGUIPrf::OnTouchChatBtn},
+        {"BtnVip", "VIP", &playerGUIPrf::ChangeVipIAP},
+        {"BtnFriend", "Friends", &playerGUIPrf::OnTouchFriend},
+        {"BtnGiftCode", "Gift Code", &playerGUIPrf::openGiftCodeReward},
+        {"BtnCommunity", "Community", &playerGUIPrf::showCommunity},
+    };
+    float y = -120;
+    for (const auto& entry : side) {
+        engine::Button* pressed = button(*header, entry.name, entry.caption, at(kTopRight, {-80, y}, {130, 52}),
+                                         on(entry.press));
+        gui->tutorialLockBts.emplace_back(pressed);
+        if (entry.press == &playerGUIPrf::OnTouchFriend) gui->btnFriend = pressed->gameObject();
+        y -= 62;
+    }
+    gui->heroLibraryBtn = button(*header, "BtnHeroes", "Heroes", at(kBottomLeft, {90, 50}, {150, 70}),
+                                 on(&playerGUIPrf::showHeroLibrary))->gameObject();
+    gui->Check_In = hidden(button(*header, "BtnCheckIn", "Check-in", at(kTopLeft, {460, -56}, {130, 52}),
+                                  on(&playerGUIPrf::OnCheckInClick))->gameObject());
+    gui->SpecialBanner = hidden(panel(*header, "SpecialBanner", at(kTopLeft, {620, -56}, {150, 52}), kBadge)->gameObject());
+    text(*gui->SpecialBanner.get(), "Label", kFill, 18)->setText("Special offer");
+
+    // Base switch, bottom right, with the badge of the base it leads to.
+    engine::Button* change = button(*header, "BtnChangeScene", "", at(kBottomRight, {-110, 60}, {180, 90}), {},
+                                    {0.2f, 0.45f, 0.7f, 1.0f});
+    gui->changeSceneBtn = change;
+    gui->changeSceneTxt = change->gameObject()->transform()->children().front()->gameObject()->getComponent<engine::Text>();
+    gui->Home = "Sprites/Home/btn_home";
+    gui->Adventures = "Sprites/Home/btn_adventure";
+    gui->notiHome = badge(*change->gameObject(), "NotiHome");
+    gui->notiAdv = badge(*change->gameObject(), "NotiAdv");
+
+    // Idle loot on the map.
+    GameObject* chest = hidden(button(*header, "Chest", "Idle loot", at(kBottomRight, {-320, 60}, {140, 90}),
+                                      on(&playerGUIPrf::sendrequestAFKInfo))->gameObject());
+    gui->chest = chest;
+    auto* chestLevel = chest->addComponent<engine::Animator>();
+    chestLevel->setController(chestController());
+    gui->afkBox = chestLevel;
+    gui->fastRewardIcon = hidden(button(*header, "FastReward", "Fast reward", at(kBottomRight, {-490, 60}, {140, 90}),
+                                        on(&playerGUIPrf::FastRewardBtn))->gameObject());
+
+    // Counters' zoom clips of the reward flight.
+    gui->bzGold = gui->GoldTxt->gameObject()->addComponent<engine::ClipPlayer>();
+    gui->bzDeed = gui->DeedStoneTxt->gameObject()->addComponent<engine::ClipPlayer>();
+
+    // Popups, hidden until opened.
+    gui->AFKPopUp = popupPanel(*header, "AFKPopUp", "Idle loot");
+    button(*gui->AFKPopUp.get(), "BtnCollect", "Collect", at({0.5f, 0.0f}, {0, 60}, {200, 70}), on(&playerGUIPrf::GetAfk));
+    gui->fastRewardPopUp = popupPanel(*header, "FastRewardPopUp", "Fast reward");
+    gui->profile = popupPanel(*header, "Profile", "Profile");
+    gui->DialogFriend = popupPanel(*header, "DialogFriend", "Friends");
+    gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "Gift code");
+    gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "Link your account");
+    gui->welcomeGift = popupPanel(*header, "WelcomeGift", "Welcome gifts");
+    gui->referral = popupPanel(*header, "Referral", "Referral");
+    gui->Community = popupPanel(*header, "Community", "Community");
+    gui->linkAccount = popupPanel(*header, "LinkAccount", "Link account");
+    gui->UIXmas = popupPanel(*header, "UIXmas", "Candy exchange");
+    gui->BoxDisableBtn = hidden(node(*header, "BoxDisableBtn", at(kTopRight, {-80, -240}, {140, 320})));
+    gui->GrayBtn = "GrayBtn";
+    header->setActive(true);
+    return header;
+}
+
+}  // namespace
+
+void buildHomeScene() {
+    // The persistent music player; a copy built by a later home scene destroys itself.
+    GameObject::create("MusicManager")->addComponent<MusicManager>();
+
+    GameObject* root = screenRoot("HomeGame", 0);
+    auto* home = root->addComponent<HomeGame>();
+    auto* router = root->addComponent<UiManager>();
+    router->HomeGame = root;
+    router->HomeScene = buildHomeTown(*root, *home);
+    router->AdventureScene = buildAdventureMap(*root);
+    router->CanvasScenes_Height = node(*root, "CanvasScenes_Height", kFill);
+    router->HeroCircle = hidden(panel(*root, "HeroCircle", kFill, kPanel)->gameObject());
+    router->BlackSmithScene = hidden(panel(*root, "BlackSmithScene", kFill, kPanel)->gameObject());
+    text(*router->HeroCircle.get(), "Title", at(kTopLeft, {640, -60}, {600, 60}), 32)->setText("Hero Circle");
+    button(*router->BlackSmithScene.get(), "BtnBack", "Back", at(kBottomLeft, {90, 50}, {150, 70}),
+           on(&UiManager::showBlackSmith, false));
+    router->CanvasStatic = buildHeader(*root);
+    router->tutorial = "Prefabs/Tutorial/TutorialManager";
+
+    GameObject* battle = hidden(screenRoot("FightingP2", 1));
+    panel(*battle, "Background", kFill, {0.1f, 0.05f, 0.05f, 1.0f});
+    router->FightingP2 = battle;
+}

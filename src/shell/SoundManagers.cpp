@@ -1,0 +1,50 @@
+#include "shell/SoundManagers.h"
+
+#include <mutex>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/media/AudioMixer.h"
+#include "platform/media/AudioSource.h"
+#include "shell/MusicManager.h"
+
+SoundManagers* SoundManagers::instance_ = nullptr;
+
+namespace {
+
+std::mutex padlock;
+
+}  // namespace
+
+SoundManagers* SoundManagers::Instance() {
+    const std::lock_guard<std::mutex> guard(padlock);
+    if (instance_ && !instance_->isDestroyFlagged())
+        return instance_;
+    engine::GameObject* object = engine::GameObject::create("Sound_Effect");
+    instance_ = object->addComponent<SoundManagers>();
+    instance_->soundObject = object;
+    auto* source = object->addComponent<engine::AudioSource>();
+    instance_->audioSource = source;
+    if (const MusicManager* music = MusicManager::Instance()) {
+        engine::log::info("audioMixer: isNull - ", music->audioMixer == nullptr);
+        auto groups = music->audioMixer ? music->audioMixer->findMatchingGroups("Master/Sound_Effect")
+                                        : std::vector<std::shared_ptr<engine::AudioMixerGroup>>{};
+        engine::log::info("audioMixerGroup: isNull - ", groups.empty());
+        if (!groups.empty()) source->setOutputAudioMixerGroup(groups.front());
+    }
+    engine::DontDestroyOnLoad(object);
+    return instance_;
+}
+
+void SoundManagers::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void SoundManagers::PlaySound(std::shared_ptr<const engine::AudioClip> audioClip, float volume) {
+    if (!audioClip) return;
+    if (engine::AudioSource* source = audioSource.get()) source->playOneShot(std::move(audioClip), volume);
+}
+
+void SoundManagers::StopSound() {
+    if (engine::AudioSource* source = audioSource.get()) source->stop();
+}
