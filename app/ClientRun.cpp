@@ -21,6 +21,7 @@
 #include "connection/ConnectionStartup.h"
 #include "platform/l10n/Localization.h"
 #include "shell/GameManager.h"
+#include "shell/ShellStartup.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ int runClient(const ClientOptions& options) {
         return 1;
     }
     registerFrameServices();
+    registerShellScenes();
+    registerShellFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
 
