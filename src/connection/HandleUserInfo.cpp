@@ -67,7 +67,9 @@ void HandleUserInfo::onMessage(const engine::ParamObject& params) {
             tell(screens.offlineFight, params);
             return;
         }
-        if (!succeeded(params, true)) {
+        const bool ok = succeeded(params, true);
+        if (cmdid == CmdDefine::UPDATE_AVATAR) tell(screens.avatarChange, ok);
+        if (!ok) {
             if (cmdid == CmdDefine::LINK_ACCOUNT) tell(screens.linkError);
             return;
         }

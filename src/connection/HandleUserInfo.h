@@ -40,6 +40,8 @@ public:
         Params serverList;         // 1012
         Params setting;            // 1013
         Action closeServerSwitch;  // 1014: profile panel and server-switch screen
+        /// 1009: whether the server took the avatar picker's change (after the error rule).
+        std::function<void(bool accepted)> avatarChange;
         /// 1015: the reward popup, which credits the items to the player caches.
         std::function<void(const std::vector<M_ItemRes>&)> showRewards;
         std::function<void(const std::vector<ChatChannelRow>&)> channelList;  // 1016
