@@ -1,0 +1,99 @@
+#pragma once
+// Small builders for the widget trees of the profile and honour templates: a child with a
+// rectangle at a place, and the usual widgets on it. Layout numbers stay in the builders.
+
+#include <functional>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjRef.h"
+#include "platform/core/Vector.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace profile_widgets {
+
+/// Where a child sits in its parent: centre-anchored position and size in pixels.
+struct Place {
+    engine::Vec2 position{};
+    engine::Vec2 size{100.0f, 40.0f};
+};
+
+inline engine::GameObject* child(engine::GameObject& parent, const char* name, Place at = {}) {
+    engine::GameObject* object = engine::GameObject::create<engine::RectTransform>(name);
+    object->transform()->setParent(parent.transform(), false);
+    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    rect->setAnchoredPosition(at.position);
+    rect->setSizeDelta(at.size);
+    return object;
+}
+
+template <class Widget>
+Widget* widget(engine::GameObject& parent, const char* name, Place at = {}) {
+    return child(parent, name, at)->addComponent<Widget>();
+}
+
+inline engine::Text* label(engine::GameObject& parent, const char* name, Place at = {}) {
+    auto* text = widget<engine::Text>(parent, name, at);
+    text->setFontSize(22);
+    text->setAlignment(engine::TextAnchor::MiddleLeft);
+    return text;
+}
+
+/// A button with its image (the touch target) on one child.
+inline engine::Button* button(engine::GameObject& parent, const char* name, Place at = {}) {
+    engine::GameObject* object = child(parent, name, at);
+    auto* image = object->addComponent<engine::Image>();
+    auto* pressed = object->addComponent<engine::Button>();
+    pressed->setTargetGraphic(engine::ObjRef<engine::Graphic>(image));
+    return pressed;
+}
+
+/// Makes a panel take touches on its own image.
+inline engine::Button* clickable(engine::GameObject& object) {
+    auto* pressed = object.addComponent<engine::Button>();
+    pressed->setTargetGraphic(engine::ObjRef<engine::Graphic>(object.getComponent<engine::Image>()));
+    return pressed;
+}
+
+/// A listener that calls the method while the target is alive (a weak handle, never a raw
+/// pointer kept in the widget's event).
+template <class T, class... Ignored>
+std::function<void(Ignored...)> bind(T* target, void (T::*method)()) {
+    return [ref = engine::ObjRef<T>(target), method](Ignored...) {
+        if (T* alive = ref.get()) (alive->*method)();
+    };
+}
+
+/// A button in the top right corner that hides `box` (a box of a popup: closing keeps it for
+/// the next showing).
+inline engine::Button* closeButton(engine::GameObject& box) {
+    engine::Button* pressed = button(box, "btnClose", {{-32.0f, -32.0f}, {56.0f, 56.0f}});
+    static_cast<engine::RectTransform*>(pressed->transform())->setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    pressed->onClick().add([ref = engine::ObjRef<engine::GameObject>(&box)] {
+        if (engine::GameObject* alive = ref.get()) alive->setActive(false);
+    });
+    return pressed;
+}
+
+/// A button that shows `box`.
+inline engine::Button* openButton(engine::GameObject& parent, const char* name, engine::GameObject* box,
+                                  Place at) {
+    engine::Button* pressed = button(parent, name, at);
+    pressed->onClick().add([ref = engine::ObjRef<engine::GameObject>(box)] {
+        if (engine::GameObject* alive = ref.get()) alive->setActive(true);
+    });
+    return pressed;
+}
+
+/// A root panel: a rectangle with a plain backing image.
+inline engine::GameObject* panel(const char* name, engine::Vec2 size) {
+    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>(name);
+    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta(size);
+    root->addComponent<engine::Image>();
+    return root;
+}
+
+}  // namespace profile_widgets

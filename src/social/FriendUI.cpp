@@ -1,0 +1,11 @@
+#include "social/FriendUI.h"
+
+FriendUI* FriendUI::instance = nullptr;
+
+void FriendUI::Awake() {
+    instance = this;
+}
+
+void FriendUI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
