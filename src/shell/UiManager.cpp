@@ -359,6 +359,7 @@ void UiManager::showExchangeHeroXmas(bool show) {
     const ScreenStep step{&UIXmas, "exchange_christmas", Scene::NONE};
     if (!canCreate(step)) return;
     showStep(step, show);
+    if (show) engine::render::requestScreenshot(step.templateName);
 }
 
 // ---- The store --------------------------------------------------------------------------
