@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <string>
 
 #include "platform/anim/Animator.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Node.h"
+#include "shell/GameManager.h"
 #include "shell/HomeGame.h"
 #include "shell/MusicManager.h"
 #include "shell/UiManager.h"
@@ -151,8 +153,7 @@ std::shared_ptr<const engine::AnimatorControllerDef> passController() {
 // ---- The home town and the adventure map -------------------------------------------------
 
 GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
-    GameObject* town = panel(root, "HomeScene", kFill, {0.28f, 0.5f, 0.32f, 1.0f},
-                             "Sprites/Home/home_town")->gameObject();
+    GameObject* town = panel(root, "HomeScene", kFill, {0.28f, 0.5f, 0.32f, 1.0f})->gameObject();
     button(*town, "BtnTavern", "Tavern", at(kCentre, {-330, 120}, {200, 90}), on(&HomeGame::showTavern));
     button(*town, "BtnShop", "Shop", at(kCentre, {-60, 160}, {200, 90}), on(&HomeGame::OnTouchShopInGame));
     button(*town, "BtnBlessing", "Blessing", at(kCentre, {240, 120}, {200, 90}),
@@ -170,8 +171,7 @@ GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
 }
 
 GameObject* buildAdventureMap(GameObject& root) {
-    GameObject* map = hidden(panel(root, "AdventureScene", kFill, {0.42f, 0.34f, 0.2f, 1.0f},
-                                   "Sprites/Home/adventure_map")->gameObject());
+    GameObject* map = hidden(panel(root, "AdventureScene", kFill, {0.42f, 0.34f, 0.2f, 1.0f})->gameObject());
     const struct {
         const char* name;
         const char* caption;
@@ -233,10 +233,10 @@ GameObject* buildHeader(GameObject& root) {
     gui->avatar = panel(*card, "Avatar", at({0.0f, 0.5f}, {50, 0}, {80, 80}), engine::Color::white());
     gui->frame = panel(*card, "Frame", at({0.0f, 0.5f}, {50, 0}, {90, 90}), engine::Color::white().withAlpha(0.6f));
     gui->playerName = text(*card, "PlayerName", at(kTopLeft, {200, -28}, {200, 34}), 24, engine::TextAnchor::MiddleLeft);
-    gui->playerLv = text(*card, "PlayerLv", at(kTopLeft, {130, -70}, {60, 30}), 20, engine::TextAnchor::MiddleLeft);
-    gui->playerVip = text(*card, "PlayerVip", at(kTopLeft, {250, -70}, {60, 30}), 20, engine::TextAnchor::MiddleLeft);
-    text(*card, "LvCaption", at(kTopLeft, {110, -70}, {40, 30}), 18)->setText("Lv");
-    text(*card, "VipCaption", at(kTopLeft, {220, -70}, {50, 30}), 18)->setText("VIP");
+    gui->playerLv = text(*card, "PlayerLv", at(kTopLeft, {175, -70}, {50, 30}), 20, engine::TextAnchor::MiddleLeft);
+    gui->playerVip = text(*card, "PlayerVip", at(kTopLeft, {300, -70}, {50, 30}), 20, engine::TextAnchor::MiddleLeft);
+    text(*card, "LvCaption", at(kTopLeft, {125, -70}, {40, 30}), 18)->setText("Lv");
+    text(*card, "VipCaption", at(kTopLeft, {245, -70}, {50, 30}), 18)->setText("VIP");
     button(*card, "BtnProfile", "", kFill, on(&playerGUIPrf::sendRequestProfileInfo), engine::Color::clear());
 
     // Currencies, top right.
@@ -276,14 +276,17 @@ GameObject* buildHeader(GameObject& root) {
     gui->SpecialBanner = hidden(panel(*header, "SpecialBanner", at(kTopLeft, {620, -56}, {150, 52}), kBadge)->gameObject());
     text(*gui->SpecialBanner.get(), "Label", kFill, 18)->setText("Special offer");
 
-    // Base switch, bottom right, with the badge of the base it leads to.
-    engine::Button* change = button(*header, "BtnChangeScene", "", at(kBottomRight, {-110, 60}, {180, 90}), {},
-                                    {0.2f, 0.45f, 0.7f, 1.0f});
+    // Base switch, bottom right, with the badge of the base it leads to; the home town is the
+    // first base, so it leads to the map until the header switches it.
+    engine::Button* change = button(*header, "BtnChangeScene", "", at(kBottomRight, {-110, 60}, {180, 90}),
+                                    on(&playerGUIPrf::showAdventure, true), {0.2f, 0.45f, 0.7f, 1.0f});
     gui->changeSceneBtn = change;
     gui->changeSceneTxt = change->gameObject()->transform()->children().front()->gameObject()->getComponent<engine::Text>();
     gui->Home = "Sprites/Home/btn_home";
     gui->Adventures = "Sprites/Home/btn_adventure";
+    gui->changeSceneTxt->setText(GameManager::Translate("Adventure"));
     gui->notiHome = badge(*change->gameObject(), "NotiHome");
+    gui->notiHome->gameObject()->setActive(false);
     gui->notiAdv = badge(*change->gameObject(), "NotiAdv");
 
     // Idle loot on the map.
