@@ -1,0 +1,38 @@
+#include "battle/ItemCondition.h"
+
+#include "platform/core/Templates.h"
+#include "platform/ui/Toggle.h"
+#include "shell/GameManager.h"
+#include "shell/UiBuild.h"
+
+void ItemCondition::SetDataText(const M_Condition& condition) {
+    if (engine::Toggle* check = nodeCheck.get()) {
+        check->setInteractable(true);
+        check->setIsOn(condition.status);
+        check->setInteractable(false);
+    }
+    ui_build::setText(txtCondition, GameManager::Translate(condition.id + "_desc"));
+}
+
+void ItemCondition::SetDataText_SR(const M_Condition& condition) {
+    ui_build::setText(txtCondition, GameManager::Translate(condition.id + "_desc"));
+    ui_build::setShown(imgCheck, condition.status);
+}
+
+engine::GameObject* ItemCondition::build(const engine::Template&) {
+    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("ItemCondition");
+    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({560.0f, 44.0f});
+    auto* row = root->addComponent<ItemCondition>();
+    engine::Transform* at = root->transform();
+    const ui_build::Placement mark{{0.0f, 0.5f}, {0.0f, 0.5f}, {22.0f, 0.0f}, {36.0f, 36.0f}};
+    engine::Image* box = ui_build::panel(at, "nodeCheck", mark, {0.9f, 0.9f, 0.9f, 1.0f});
+    auto* check = box->gameObject()->addComponent<engine::Toggle>();
+    engine::Image* tick = ui_build::panel(box->transform(), "Checkmark", ui_build::centred({28.0f, 28.0f}),
+                                          {0.2f, 0.8f, 0.3f, 1.0f});
+    check->setGraphic(engine::ObjRef<engine::Graphic>(tick));
+    row->nodeCheck = check;
+    row->imgCheck = ui_build::widget<engine::Image>(at, "imgCheck", mark);
+    row->imgCheck->gameObject()->setActive(false);
+    row->txtCondition = ui_build::label(at, "txtCondition", {{0.0f, 0.0f}, {1.0f, 1.0f}, {30.0f, 0.0f}, {-60.0f, 0.0f}}, 20);
+    return root;
+}
