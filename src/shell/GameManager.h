@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/M_Condition.h"
+#include "battle/RewardConditions.h"
 #include "connection/LoadingManager.h"
 #include "connection/M_Room.h"
 #include "connection/M_User.h"
@@ -105,6 +107,20 @@ public:
     /// The modal lost-connection dialog with one OK action; no text shows nothing.
     void showNotiConfirmDisConnect(std::optional<std::string> text, engine::GameObject* target,
                                    Action onOk);
+    /// Template path of the reward popup.
+    std::string RewardPrf = "Prefabs/RewardPrf";
+    /// The reward popup for id-and-amount rewards, under the main camera. Hero, equipment and
+    /// gem ids become records of their kind first.
+    void showRewardPrf(const std::vector<M_ItemRes>& rewards, const std::vector<M_Condition>* conditions,
+                       Action onClose, bool addCache);
+    /// A new reward popup at the top of the scene listing the records, with the conditions
+    /// box when conditions are given; onClose runs once when it closes.
+    void showRewardPrf(const RewardConditions::RewardList& rewards, const std::vector<M_Condition>* conditions,
+                       Action onClose, bool noCamera, bool addCache);
+    /// The reward popup with a campaign station's star tiers and their conditions.
+    void ShowRewardWhenVictory(const M_Station& station, const std::vector<M_Condition>& conditions);
+    /// The item info popup of a special item; another id is only logged.
+    void ShowItem_Info(const M_ItemRes& item);
     void showLoading(TypeLoading kind);
     void hideLoading();
     /// Resets the login's battle state after a lost connection.
