@@ -1,0 +1,63 @@
+// One engine frame of the home scene with its header counting: the idle chest on the
+// adventure map and both pass countdowns running, the calendar clock held still so that no
+// shown value changes. Reports the allocations such a frame makes (the header rewrites a text
+// only when its value changed, so it should add none).
+
+#include <benchmark/benchmark.h>
+
+#include "data/CacheManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/WallClock.h"
+#include "shell/GameManager.h"
+#include "shell/HomeScene.h"
+#include "shell/playerGUIPrf.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr std::int64_t kFrameMicros = 16'667;
+constexpr std::int64_t kNowSeconds = 1'800'000'000;
+
+void buildHome() {
+    engine::WallClock::setOverride(kNowSeconds * 1'000'000);
+    auto* manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    manager->m_User.dName = "Ann";
+    manager->m_User.stage = "1,2,3,4";
+    manager->m_User.afkTime = 100;
+    CacheManager::TimeVip_Protector = static_cast<std::int32_t>(kNowSeconds + 90'000);
+    CacheManager::TimeVip_ArchMage = static_cast<std::int32_t>(kNowSeconds + 3'600);
+    CacheManager::Moneys.Init();
+    engine::SceneManager::registerScene("HomeGame", buildHomeScene);
+    engine::SceneManager::loadScene("HomeGame");
+    for (int i = 0; i < 3; ++i) engine::Engine::frame(kFrameMicros);
+    if (playerGUIPrf::instance) playerGUIPrf::instance->showAdventure(true);
+    for (int i = 0; i < 30; ++i) engine::Engine::frame(kFrameMicros);  // music, layout settle
+}
+
+void tearDown() {
+    engine::Engine::reset();
+    CacheManager::Moneys.Clear();
+    CacheManager::TimeVip_Protector = -1;
+    CacheManager::TimeVip_ArchMage = -1;
+    engine::WallClock::clearOverride();
+}
+
+void BM_HomeFrameNothingChanged(benchmark::State& state) {
+    buildHome();
+    const testing_support::AllocationScope allocations;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        engine::Engine::frame(kFrameMicros);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.count()) / static_cast<double>(frames > 0 ? frames : 1);
+    tearDown();
+}
+BENCHMARK(BM_HomeFrameNothingChanged);
+
+}  // namespace
+
+BENCHMARK_MAIN();
