@@ -21,7 +21,10 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
+#include "shell/HomeGame.h"
+#include "shell/MusicManager.h"
 #include "shell/UiManager.h"
+#include "shell/playerGUIPrf.h"
 
 TutorialManage* TutorialManage::instance = nullptr;
 
@@ -74,7 +77,9 @@ void TutorialManage::Start() {
 }
 
 void TutorialManage::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    if (MusicManager* music = MusicManager::Instance()) music->Stop();
 }
 
 void TutorialManage::startNewTutorial() {
@@ -192,7 +197,29 @@ void TutorialManage::OnLoadTUT() {
         return;
     }
     isLogInSecond = true;
-    if (!isFullCampaign && UiManager::instance) UiManager::instance->showCampaign(true);
+    playerGUIPrf* header = playerGUIPrf::instance;
+    if (!isFullCampaign) {
+        if (CheckEndTut(T::BATTLE_SETUP_11) && CheckEndTut(T::FIGHTING_11) &&
+            CacheManager::getCurrentScene() == C_Enum::ScenceName::HomeGame) {
+            if (header && header->changeSceneBtn) {
+                ShowHandTut(header->changeSceneBtn->gameObject(), 3);
+            }
+            return;
+        }
+        if (header) header->showAdventure(true);
+        if (UiManager::instance) UiManager::instance->showCampaign(true);
+        return;
+    }
+    if (CheckEndTut(T::SUMMON) && !CheckEndTut(T::ZIRARI)) {
+        engine::GameObject* button = HomeGame::instance ? HomeGame::instance->posBtnZirari.get() : nullptr;
+        engine::Transform* parent = button ? button->transform()->parent() : nullptr;
+        if (!parent) {
+            C_Util::DebugLog("tutorial resume: no cottage button to point at", 2);
+            return;
+        }
+        engine::GameObject* const objs[] = {parent->gameObject()};
+        ShowHandTut(button, objs);
+    }
 }
 
 // ---- Panels -----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/world/Camera.h"
 #include "shell/GameManager.h"
 #include "shell/TutorialManage.h"
+#include "shell/playerGUIPrf.h"
 #include "shop/IAPEvent.h"
 #include "shop/IAPManager.h"
 #include "shop/IAP_Dungeon.h"
@@ -159,6 +160,13 @@ GameObject* UiManager::currentBase() const {
     return InAdventureScene ? AdventureScene.get() : HomeScene.get();
 }
 
+GameObject* UiManager::headerBase() const {
+    const playerGUIPrf* header = playerGUIPrf::instance;
+    if (!header) return currentBase();
+    return header->SceneName == C_Enum::nameOf(Scene::HomeGame) ? HomeScene.get()
+                                                                 : AdventureScene.get();
+}
+
 // ---- Screens ----------------------------------------------------------------------------
 
 void UiManager::showSageAcademy(bool show) {
@@ -206,6 +214,7 @@ void UiManager::showHeroAcademy(bool show) {
     } else {
         setShown(CanvasStatic, true);
         setShown(currentBase(), true);
+        if (playerGUIPrf::instance) playerGUIPrf::instance->showAdventure(InAdventureScene);
     }
     showStep(step, show);
     stackStep(step, show);
@@ -280,7 +289,7 @@ void UiManager::showCelestial(bool show) {
         stackStep(step, true);
         return;
     }
-    setShown(currentBase(), true);
+    setShown(headerBase(), true);
     setShown(CanvasStatic, true);
     showStep(step, false);
     stackStep(step, false);
@@ -423,7 +432,7 @@ void UiManager::CanvasStaticsFullScenePopup(GameObject* obj, bool show) {
     if (show) {
         setShown(shownBase(), false);
     } else {
-        setShown(currentBase(), true);
+        setShown(headerBase(), true);
     }
     setShown(obj, show);
 }

@@ -193,6 +193,9 @@ private:
     engine::GameObject* shownBase() const;
     /// The base the player is on: the adventure map when InAdventureScene, else the home town.
     engine::GameObject* currentBase() const;
+    /// The base the header names: the home town when its SceneName is "HomeGame" (without a
+    /// header, currentBase).
+    engine::GameObject* headerBase() const;
     void showStore(std::function<void()> tabOpener, bool dungeonTab, bool show);
     void storeGoStep(const std::function<void()>& tabOpener, bool dungeonTab, bool show);
     engine::GameObject* findBoard(const std::string& id) const;

@@ -248,3 +248,69 @@ TEST_F(TutorialManageTest, RenameReplyEndsTheTutorialOnlyWhenNamingWasAllOfIt) {
 }
 
 }  // namespace
+
+#include "platform/ui/Button.h"
+#include "shell/HomeGame.h"
+#include "shell/playerGUIPrf.h"
+
+namespace {
+
+class TutorialResumeTest : public TutorialManageTest {
+protected:
+    void SetUp() override {
+        TutorialManageTest::SetUp();
+        engine::Templates::add("Prefabs/Hand", [](const engine::Template&) {
+            return engine::GameObject::create("Hand");
+        });
+        engine::GameObject* headerObject = child(header, "Header", true);
+        changeScene = child(headerObject, "BtnChangeScene", true);
+        headerObject->addComponent<playerGUIPrf>()->changeSceneBtn =
+            changeScene->addComponent<engine::Button>();
+        addScreen("Campaign");
+        user().first_server = true;
+    }
+    TutorialManage& resume(std::vector<std::int32_t> finished) {
+        user().stage = "0,2,0,1";
+        user().listTutSuccess = std::move(finished);
+        TutorialManage& tut = startTutorial();
+        EXPECT_TRUE(tut.isLogInSecond);
+        return tut;
+    }
+    static engine::GameObject* handParent(const TutorialManage& tut) {
+        const engine::GameObject* hand = tut.hand_tut.get();
+        return hand ? hand->transform()->parent()->gameObject() : nullptr;
+    }
+    engine::GameObject* changeScene = nullptr;
+};
+
+TEST_F(TutorialResumeTest, OpenCampaignGoesToTheAdventureMapAndTheCampaign) {
+    TutorialManage& tut = resume({-1, 12, 11, 13});
+    EXPECT_TRUE(router->InAdventureScene);
+    EXPECT_TRUE(shown(router->Campaign));
+    EXPECT_EQ(CacheManager::getCurrentScene(), C_Enum::ScenceName::Campaign);
+    EXPECT_FALSE(tut.hand_tut.alive());
+}
+
+TEST_F(TutorialResumeTest, FirstBattlesDoneOnTheHomeTownPointAtTheBaseSwitch) {
+    TutorialManage& tut = resume({-1, 12, 11, 13, 2, 3});
+    tut.HandTutorial = "Prefabs/Hand";
+    tut.OnLoadTUT();
+    EXPECT_EQ(handParent(tut), changeScene);
+    EXPECT_FALSE(shown(tut.blockingRay));  // the layer form: no blocker
+    EXPECT_FALSE(router->Campaign.alive());
+}
+
+TEST_F(TutorialResumeTest, AfterTheSummonTheHandPointsAtTheCottage) {
+    engine::GameObject* town = child(homeGame, "Town", true);
+    engine::GameObject* cottage = child(town, "BtnZirari", true);
+    town->addComponent<HomeGame>()->posBtnZirari = cottage;
+    TutorialManage& tut = resume({-1, 12, 11, 13, 2, 3, 10, 7});
+    tut.HandTutorial = "Prefabs/Hand";
+    tut.OnLoadTUT();
+    EXPECT_EQ(handParent(tut), cottage);
+    EXPECT_TRUE(shown(tut.blockingRay));
+    EXPECT_NE(town->getComponent<engine::Canvas>(), nullptr);  // the parent is lifted
+    EXPECT_EQ(cottage->getComponent<engine::Canvas>(), nullptr);
+}
+
+}  // namespace
