@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/Bezier.h"
 #include "shell/C_Node.h"
 #include "shell/GameManager.h"
 #include "shell/HomeGame.h"
@@ -299,7 +300,8 @@ GameObject* buildHeader(GameObject& root) {
     gui->fastRewardIcon = hidden(button(*header, "FastReward", "Fast reward", at(kBottomRight, {-490, 60}, {140, 90}),
                                         on(&playerGUIPrf::FastRewardBtn))->gameObject());
 
-    // Counters' zoom clips of the reward flight.
+    // The reward flight and the counters' zoom clips.
+    gui->bezierNode = node(*header, "BezierNode", kFill)->addComponent<Bezier>();
     gui->bzGold = gui->GoldTxt->gameObject()->addComponent<engine::ClipPlayer>();
     gui->bzDeed = gui->DeedStoneTxt->gameObject()->addComponent<engine::ClipPlayer>();
 

@@ -26,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
+#include "shell/Bezier.h"
 #include "shell/C_Enum.h"
 #include "shell/C_Node.h"
 #include "shell/GameManager.h"
@@ -286,6 +287,10 @@ void playerGUIPrf::showAdventure(bool check) {
 // ---- Popups ------------------------------------------------------------------------------
 
 void playerGUIPrf::closeProfile() { setShown(profile, false); }
+
+void playerGUIPrf::playBezier() {
+    if (Bezier* effect = bezierNode.get()) effect->bezierAnim();
+}
 
 void playerGUIPrf::setBezierObj(engine::GameObject* prf, std::int32_t posType) {
     ENGINE_ASSERT(prf, "setBezierObj without an object");

@@ -32,6 +32,7 @@ class Text;
 class Template;
 }  // namespace engine
 
+class Bezier;
 class C_Node;
 
 class playerGUIPrf : public engine::Behaviour {
@@ -90,6 +91,7 @@ public:
     engine::ObjRef<engine::GameObject> Check_In;
 
     // Reward fly effect.
+    engine::ObjRef<Bezier> bezierNode;
     engine::ObjRef<engine::ClipPlayer> bzGold;
     engine::ObjRef<engine::ClipPlayer> bzDeed;
     /// Effect objects created for the current flight; destroyed when the header hides.
@@ -127,8 +129,11 @@ public:
 
     // Popups.
     void closeProfile();
+    /// Plays the reward flight of bezierNode.
+    void playBezier();
     /// Keeps a reward cell's flight object in lstBezierPrf, which the header empties when it
-    /// hides. posType names the flight slot (0 to 4); the flight itself is not built yet.
+    /// hides. posType names the flight slot (0 to 4); the slots' templates are the flight's
+    /// own (a live object cannot serve as a template here).
     void setBezierObj(engine::GameObject* prf, std::int32_t posType);
     void ShowCheck_In(bool b);
     void showBannerSpecialEvent();
