@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/M_ItemRes.h"
+
 struct M_CelestialBeast {
     std::string id;
     std::string name;
@@ -11,4 +13,6 @@ struct M_CelestialBeast {
     std::vector<std::string> skillID;
     bool is_available = false;
     bool is_selected = false;
+    /// The cost of choosing the beast (the summoning tavern's selection box reads the first).
+    std::vector<M_ItemRes> itSelect;
 };
