@@ -21,7 +21,8 @@ void IconPAD_Download::Start() {
     const engine::ObjRef<IconPAD_Download> self(this);
     // On the scheduler, not on this component: the check goes on while the badge is hidden
     // by a screen above it, and ends with the badge's object.
-    engine::scheduler().start(checkProgress(), engine::Segment::Update, [self] { return self.valid(); });
+    engine::scheduler().start(checkProgress(), engine::Segment::Update,
+                              [self] { return self.valid(); });
 }
 
 engine::Routine IconPAD_Download::checkProgress() {
@@ -52,7 +53,9 @@ void IconPAD_Download::UpdatePercent(float percent) {
         text->setText(std::to_string(static_cast<int>(std::ceil(percent * 100.0f))) + "%");
 }
 
-void IconPAD_Download::hide() { gameObject()->setActive(false); }
+void IconPAD_Download::hide() {
+    gameObject()->setActive(false);
+}
 
 void IconPAD_Download::OnBeginDrag(engine::PointerEventData& /*eventData*/) {
     position = transform()->position();
@@ -63,18 +66,21 @@ void IconPAD_Download::OnDrag(engine::PointerEventData& eventData) {
     timeCount += engine::Time::unscaledDeltaTime();
     if (timeCount >= kDragLogSeconds) {
         timeCount = 0;
-        engine::log::debug("download badge dragged to ", eventData.position.x, ", ", eventData.position.y);
+        engine::log::debug("download badge dragged to ", eventData.position.x, ", ",
+                           eventData.position.y);
     }
     const engine::Vec2 screen = engine::Canvas::screenSize();
     const engine::Vec2 at = eventData.position;
-    const bool inside = at.x > kScreenMargin && at.x <= screen.x - kScreenMargin && at.y > kScreenMargin &&
-                        at.y <= screen.y - kScreenMargin;
+    const bool inside = at.x > kScreenMargin && at.x <= screen.x - kScreenMargin &&
+                        at.y > kScreenMargin && at.y <= screen.y - kScreenMargin;
     if (!inside) return;
     position = {at.x, at.y, transform()->position().z};
     transform()->setPosition(position);
 }
 
-void IconPAD_Download::OnEndDrag(engine::PointerEventData& /*eventData*/) { transform()->setPosition(position); }
+void IconPAD_Download::OnEndDrag(engine::PointerEventData& /*eventData*/) {
+    transform()->setPosition(position);
+}
 
 namespace {
 
@@ -92,13 +98,15 @@ IconPAD_Download* IconPAD_Download::create(engine::Transform* parent) {
     // The badge's face, also what the pointer hits to drag it.
     root->addComponent<engine::Image>()->setColor({0.1f, 0.1f, 0.15f, 0.8f});
 
-    auto* fill = uiChild("imgPercentDown", root->transform(), {88.0f, 88.0f})->addComponent<engine::Image>();
+    auto* fill =
+        uiChild("imgPercentDown", root->transform(), {88.0f, 88.0f})->addComponent<engine::Image>();
     fill->setType(engine::Image::Type::Filled);
     fill->setFillMethod(engine::Image::FillMethod::Radial360);
     fill->setColor({0.95f, 0.75f, 0.2f, 1.0f});
     fill->setFillAmount(0.0f);
 
-    auto* text = uiChild("txtPercent", root->transform(), {96.0f, 40.0f})->addComponent<engine::Text>();
+    auto* text =
+        uiChild("txtPercent", root->transform(), {96.0f, 40.0f})->addComponent<engine::Text>();
     text->setFontSize(22);
     text->setAlignment(engine::TextAnchor::MiddleCenter);
 

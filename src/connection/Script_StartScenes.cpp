@@ -268,14 +268,16 @@ void Script_StartScenes::OnRetryConnect() {
     if (ServersManager::instance) ServersManager::instance->ConnectToServer(std::nullopt);
 }
 
-void Script_StartScenes::onQuitClick() { engine::sdk::services().device.quitApp(); }
+void Script_StartScenes::onQuitClick() {
+    engine::sdk::services().device.quitApp();
+}
 
 void Script_StartScenes::OnUpdateAvailable() {
-    engine::sdk::services().inAppUpdate.start(engine::sdk::InAppUpdate::Mode::Flexible,
-                                              [](engine::sdk::InAppUpdate::Result result) {
-                                                  if (result != engine::sdk::InAppUpdate::Result::Started)
-                                                      engine::log::warn("in-app update did not start");
-                                              });
+    engine::sdk::services().inAppUpdate.start(
+        engine::sdk::InAppUpdate::Mode::Flexible, [](engine::sdk::InAppUpdate::Result result) {
+            if (result != engine::sdk::InAppUpdate::Result::Started)
+                engine::log::warn("in-app update did not start");
+        });
 }
 
 void Script_StartScenes::OnUpdateDownloaded() {
@@ -302,7 +304,6 @@ void Script_StartScenes::updateUI(double progress, double value, const std::stri
     showPercent(roundedPercent(progress / value), static_cast<float>(progress / value));
 }
 
-
 void Script_StartScenes::updateUI(const std::string& description, double fileDown, double fileSize,
                                   double totalSize, double totalSizeDown) {
     const auto size = [](double bytes) { return SizeSuffix(static_cast<std::int64_t>(bytes), 1); };
@@ -310,9 +311,11 @@ void Script_StartScenes::updateUI(const std::string& description, double fileDow
     const bool haveFileDown = fileDown >= 0;
     setDescription(description);
     if (engine::Text* text = txtFileSize.get(); text && haveFile)
-        text->setText("File Size: " + (haveFileDown ? size(fileDown) : "0") + " / " + size(fileSize));
+        text->setText("File Size: " + (haveFileDown ? size(fileDown) : "0") + " / " +
+                      size(fileSize));
     if (engine::Text* text = txtTotalSize.get(); text && totalSize >= 0)
-        text->setText("Total Size: " + (totalSizeDown >= 0 ? size(totalSizeDown) : "0") + " / " + size(totalSize));
+        text->setText("Total Size: " + (totalSizeDown >= 0 ? size(totalSizeDown) : "0") + " / " +
+                      size(totalSize));
     // An empty file has no share to show (it would read "NaN %").
     if (haveFile && haveFileDown && fileSize > 0)
         showPercent(roundedPercent(fileDown / fileSize), static_cast<float>(fileDown / fileSize));

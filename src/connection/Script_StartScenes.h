@@ -77,8 +77,8 @@ public:
     void updateUI(double progress, double value, const std::string& description);
     /// One file's download: status, file and total sizes, and the file's share as the
     /// percentage. -1 (any negative) is a value not given.
-    void updateUI(const std::string& description, double fileDown, double fileSize, double totalSize,
-                  double totalSizeDown);
+    void updateUI(const std::string& description, double fileDown, double fileSize,
+                  double totalSize, double totalSizeDown);
     /// Clears the percentage and the size, time and speed texts.
     void ResetUI();
     /// A byte count in its unit of 1024s with exactly decimalPlaces decimals in the device's

@@ -42,7 +42,9 @@ Digits dividedByPowerOfTwo(std::uint64_t value, int shift, int places) {
 
 std::string sizeText(std::uint64_t value, int places) {
     const engine::Culture& culture = engine::culture::current();
-    if (value == 0) return culture.writeDigits("0", std::string(static_cast<std::size_t>(places), '0')) + " bytes";
+    if (value == 0)
+        return culture.writeDigits("0", std::string(static_cast<std::size_t>(places), '0')) +
+               " bytes";
     int magnitude = 0;
     while (magnitude < 6 && (value >> (10 * (magnitude + 1))) != 0) ++magnitude;
     Digits digits = dividedByPowerOfTwo(value, 10 * magnitude, places);
@@ -53,7 +55,9 @@ std::string sizeText(std::uint64_t value, int places) {
            Script_StartScenes::SizeSuffixes[static_cast<std::size_t>(magnitude)];
 }
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string twoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
 
 void setText(const engine::ObjRef<engine::Text>& text, const std::string& value) {
     if (engine::Text* target = text.get()) target->setText(value);
@@ -70,7 +74,8 @@ std::string Script_StartScenes::SizeSuffix(std::int64_t value, int decimalPlaces
 }
 
 void Script_StartScenes::ResetUI() {
-    for (const auto* text : {&txtPercentage, &txtFileSize, &txtTotalSize, &txtWaitTime, &txtSpeedNetwork})
+    for (const auto* text :
+         {&txtPercentage, &txtFileSize, &txtTotalSize, &txtWaitTime, &txtSpeedNetwork})
         setText(*text, "");
 }
 
@@ -92,7 +97,7 @@ void Script_StartScenes::tickDownloadSpeed() {
     }
     // More received than announced would read as a negative clock: nothing is left then.
     const TimeSpan left = TimeSpan::fromSeconds(WaitTime > 0 ? WaitTime : 0);
-    setText(txtWaitTime,
-            "Wait Time: " + twoDigits(left.hours()) + ":" + twoDigits(left.minutes()) + ":" + twoDigits(left.seconds()));
+    setText(txtWaitTime, "Wait Time: " + twoDigits(left.hours()) + ":" + twoDigits(left.minutes()) +
+                             ":" + twoDigits(left.seconds()));
     lstSizeDown.clear();
 }

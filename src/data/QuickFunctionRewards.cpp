@@ -32,7 +32,8 @@ std::vector<DisplayRecord> QuickFunction::GetListObjectItem(const std::vector<M_
                 records.emplace_back(std::move(item));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return records;

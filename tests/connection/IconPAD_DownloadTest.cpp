@@ -49,7 +49,7 @@ TEST_F(IconPAD_DownloadTest, TheTextRoundsUpAndFromOneTheBadgeHides) {
         float percent;
         std::string text;
         bool shown;
-    } cases[] = {{0.0f, "0%", true},    {0.365f, "37%", true}, {0.37f, "37%", true},
+    } cases[] = {{0.0f, "0%", true},     {0.365f, "37%", true}, {0.37f, "37%", true},
                  {0.999f, "100%", true}, {1.0f, "100%", false}, {1.5f, "100%", false}};
     for (const auto& c : cases) {
         badge->UpdatePercent(c.percent);
@@ -94,14 +94,18 @@ TEST_F(IconPAD_DownloadTest, ADragMovesTheBadgeOnlyInsideTheMargin) {
     const struct {
         engine::Vec2 pointer;
         engine::Vec2 at;
-    } moves[] = {{{100.0f, 200.0f}, {100.0f, 200.0f}}, {{50.0f, 300.0f}, {100.0f, 200.0f}},
-                 {{1230.0f, 670.0f}, {1230.0f, 670.0f}}, {{1231.0f, 500.0f}, {1230.0f, 670.0f}},
+    } moves[] = {{{100.0f, 200.0f}, {100.0f, 200.0f}},
+                 {{50.0f, 300.0f}, {100.0f, 200.0f}},
+                 {{1230.0f, 670.0f}, {1230.0f, 670.0f}},
+                 {{1231.0f, 500.0f}, {1230.0f, 670.0f}},
                  {{700.0f, 40.0f}, {1230.0f, 670.0f}}};
     for (const auto& move : moves) {
         event.position = move.pointer;
         badge->OnDrag(event);
-        EXPECT_EQ(badge->transform()->position().x, move.at.x) << move.pointer.x << "," << move.pointer.y;
-        EXPECT_EQ(badge->transform()->position().y, move.at.y) << move.pointer.x << "," << move.pointer.y;
+        EXPECT_EQ(badge->transform()->position().x, move.at.x)
+            << move.pointer.x << "," << move.pointer.y;
+        EXPECT_EQ(badge->transform()->position().y, move.at.y)
+            << move.pointer.x << "," << move.pointer.y;
     }
     badge->OnEndDrag(event);
     EXPECT_EQ(badge->transform()->position().x, 1230.0f);

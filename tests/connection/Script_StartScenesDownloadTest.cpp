@@ -54,7 +54,8 @@ TEST(Script_StartScenesSizeSuffix, BytesInTheirUnitWithTheGivenDecimals) {
         {-1536, 2, "-1.5 KB"},  // a negative size always has one decimal
         {std::numeric_limits<std::int64_t>::min(), 2, "-8.0 EB"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Script_StartScenes::SizeSuffix(c.value, c.places), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(Script_StartScenes::SizeSuffix(c.value, c.places), c.text) << c.value;
 }
 
 TEST(Script_StartScenesSizeSuffix, TheDeviceCultureWritesTheDecimalsAndNegativePlacesAreRefused) {
@@ -74,7 +75,8 @@ protected:
         engine::sdk::resetServices();
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         engine::GameObject* screen = engine::GameObject::create("StartScreen");
-        for (engine::ObjRef<engine::Text>* field : {&fileSize, &totalSize, &percent, &speed, &waitTime, &status}) {
+        for (engine::ObjRef<engine::Text>* field :
+             {&fileSize, &totalSize, &percent, &speed, &waitTime, &status}) {
             auto* text = engine::GameObject::create("text")->addComponent<engine::Text>();
             text->setText("x");
             *field = text;
@@ -120,7 +122,7 @@ TEST_F(StartScreenHooks, EachTickShowsTheSpeedAndTheTimeLeft) {
         double total, down, bytes;
         std::string speed, left;
     } cases[] = {
-        {1'048'576, 0, 1536, "(1.50 KB/s)", "Wait Time: 00:11:22"},           // 682.7 s
+        {1'048'576, 0, 1536, "(1.50 KB/s)", "Wait Time: 00:11:22"},         // 682.7 s
         {90'061'000.0 + 5, 5, 1000, "(0.98 KB/s)", "Wait Time: 01:01:01"},  // the day is dropped
         {4096, 4096, 512, "(512.00 bytes/s)", "Wait Time: 00:00:00"},
         {4096, 8192, 512, "(512.00 bytes/s)", "Wait Time: 00:00:00"},  // more than announced
@@ -152,11 +154,13 @@ TEST_F(StartScreenHooks, AFilesProgressShowsItsSizesAndItsShare) {
         double fileDown, fileSize, total, totalDown;
         std::string file, totalText, percentText;
     } cases[] = {
-        {512, 1024, 4096, 2048, "File Size: 512.0 bytes / 1.0 KB", "Total Size: 2.0 KB / 4.0 KB", "50 %"},
+        {512, 1024, 4096, 2048, "File Size: 512.0 bytes / 1.0 KB", "Total Size: 2.0 KB / 4.0 KB",
+         "50 %"},
         {-1, 1024, -1, -1, "File Size: 0 / 1.0 KB", "x", "x"},
         {-1, -1, 4096, -1, "x", "Total Size: 0 / 4.0 KB", "x"},
         {0, 0, -1, -1, "File Size: 0.0 bytes / 0.0 bytes", "x", "x"},  // an empty file has no share
-        {1, 8, -1, -1, "File Size: 1.0 bytes / 8.0 bytes", "x", "12 %"},  // 12.5 goes to the even 12
+        {1, 8, -1, -1, "File Size: 1.0 bytes / 8.0 bytes", "x",
+         "12 %"},  // 12.5 goes to the even 12
     };
     for (const auto& c : cases) {
         for (const auto* text : {&fileSize, &totalSize, &percent}) (*text)->setText("x");
@@ -167,7 +171,8 @@ TEST_F(StartScreenHooks, AFilesProgressShowsItsSizesAndItsShare) {
         EXPECT_EQ(textOf(percent), c.percentText) << c.fileDown << "/" << c.fileSize;
     }
     controller->ResetUI();
-    for (const auto* text : {&fileSize, &totalSize, &percent, &speed, &waitTime}) EXPECT_EQ(textOf(*text), "");
+    for (const auto* text : {&fileSize, &totalSize, &percent, &speed, &waitTime})
+        EXPECT_EQ(textOf(*text), "");
     EXPECT_EQ(textOf(status), "Dowloading...") << "the status line stays";
 }
 

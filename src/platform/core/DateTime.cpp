@@ -9,7 +9,9 @@ namespace {
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 constexpr std::int64_t kMicrosPerDay = 86'400 * kMicrosPerSecond;
 
-bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool leapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -31,7 +33,8 @@ void civilFromDays(std::int64_t days, DateTime& into) {
     days += 719'468;
     const std::int64_t era = (days >= 0 ? days : days - 146'096) / 146'097;
     const std::int64_t dayOfEra = days - era * 146'097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
     const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
     into.day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
@@ -45,13 +48,18 @@ std::int64_t floorDiv(std::int64_t value, std::int64_t divisor) {
 
 }  // namespace
 
-DateTime DateTime::utcNow() { return fromUnixMicros(WallClock::nowUtcMicros(), Kind::Utc); }
+DateTime DateTime::utcNow() {
+    return fromUnixMicros(WallClock::nowUtcMicros(), Kind::Utc);
+}
 
-DateTime DateTime::now() { return fromUnixMicros(WallClock::nowUtcMicros(), Kind::Local); }
+DateTime DateTime::now() {
+    return fromUnixMicros(WallClock::nowUtcMicros(), Kind::Local);
+}
 
 DateTime DateTime::fromUnixMicros(std::int64_t micros, Kind kind) {
     if (kind != Kind::Utc)
-        micros += WallClock::localOffsetSecondsAt(floorDiv(micros, kMicrosPerSecond)) * kMicrosPerSecond;
+        micros +=
+            WallClock::localOffsetSecondsAt(floorDiv(micros, kMicrosPerSecond)) * kMicrosPerSecond;
     DateTime moment;
     moment.kind = kind;
     const std::int64_t days = floorDiv(micros, kMicrosPerDay);
@@ -67,21 +75,25 @@ DateTime DateTime::fromUnixMicros(std::int64_t micros, Kind kind) {
 
 bool DateTime::valid() const {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
-           second >= 0 && second <= 59 && microsecond >= 0 && microsecond <= 999'999;
+           day <= daysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
+           minute <= 59 && second >= 0 && second <= 59 && microsecond >= 0 &&
+           microsecond <= 999'999;
 }
 
 std::int64_t DateTime::toUnixMicros() const {
     ENGINE_ASSERT(valid(), "date-time fields out of range");
     if (!valid()) return 0;
     const std::int64_t fields = daysFromCivil(year, month, day) * kMicrosPerDay +
-                                ((hour * 60 + minute) * 60 + second) * kMicrosPerSecond + microsecond;
+                                ((hour * 60 + minute) * 60 + second) * kMicrosPerSecond +
+                                microsecond;
     if (kind == Kind::Utc) return fields;
     // The offset in force at the local moment: taken at the moment the fields would be in
     // UTC, then once more at the corrected moment, which settles it outside a change-over hour.
     const std::int64_t firstGuess =
-        fields - WallClock::localOffsetSecondsAt(floorDiv(fields, kMicrosPerSecond)) * kMicrosPerSecond;
-    return fields - WallClock::localOffsetSecondsAt(floorDiv(firstGuess, kMicrosPerSecond)) * kMicrosPerSecond;
+        fields -
+        WallClock::localOffsetSecondsAt(floorDiv(fields, kMicrosPerSecond)) * kMicrosPerSecond;
+    return fields - WallClock::localOffsetSecondsAt(floorDiv(firstGuess, kMicrosPerSecond)) *
+                        kMicrosPerSecond;
 }
 
 }  // namespace engine

@@ -37,8 +37,9 @@ const Culture* byCode(std::string_view code) {
 }
 
 const Culture* byName(std::string_view englishName) {
-    const auto found = std::find_if(kCultures.begin(), kCultures.end(),
-                                    [englishName](const Culture& c) { return c.languageName == englishName; });
+    const auto found =
+        std::find_if(kCultures.begin(), kCultures.end(),
+                     [englishName](const Culture& c) { return c.languageName == englishName; });
     return found == kCultures.end() ? nullptr : &*found;
 }
 
@@ -55,7 +56,8 @@ std::string localeLanguageCode() {
 
 }  // namespace
 
-std::string Culture::writeDigits(std::string_view integerDigits, std::string_view fractionDigits) const {
+std::string Culture::writeDigits(std::string_view integerDigits,
+                                 std::string_view fractionDigits) const {
     std::string text;
     for (std::size_t i = 0; i < integerDigits.size(); ++i) {
         if (i > 0 && (integerDigits.size() - i) % 3 == 0) text += groupSeparator;
@@ -70,9 +72,13 @@ std::string Culture::writeDigits(std::string_view integerDigits, std::string_vie
 
 namespace culture {
 
-std::span<const Culture> known() { return kCultures; }
+std::span<const Culture> known() {
+    return kCultures;
+}
 
-const Culture& invariant() { return kInvariant; }
+const Culture& invariant() {
+    return kInvariant;
+}
 
 std::optional<Culture> forLanguageName(std::string_view englishName) {
     const Culture* culture = byName(englishName);
@@ -91,9 +97,13 @@ const Culture& current() {
     return culture ? *culture : kInvariant;
 }
 
-void setSystemLanguageOverride(std::string englishName) { languageOverride = std::move(englishName); }
+void setSystemLanguageOverride(std::string englishName) {
+    languageOverride = std::move(englishName);
+}
 
-void clearSystemLanguageOverride() { languageOverride.reset(); }
+void clearSystemLanguageOverride() {
+    languageOverride.reset();
+}
 
 }  // namespace culture
 }  // namespace engine

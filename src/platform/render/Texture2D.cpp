@@ -9,10 +9,14 @@ namespace {
 
 std::size_t bytesPerPixel(TextureFormat format) {
     switch (format) {
-        case TextureFormat::RGBA32: return 4;
-        case TextureFormat::RGB24: return 3;
-        case TextureFormat::Alpha8: return 1;
-        case TextureFormat::ETC2_RGBA8: break;
+        case TextureFormat::RGBA32:
+            return 4;
+        case TextureFormat::RGB24:
+            return 3;
+        case TextureFormat::Alpha8:
+            return 1;
+        case TextureFormat::ETC2_RGBA8:
+            break;
     }
     return 0;
 }
@@ -22,7 +26,8 @@ std::shared_ptr<Texture2D> fromImage(std::optional<render::PixelImage> image) {
     auto texture = std::make_shared<Texture2D>(image->width, image->height);
     std::vector<Color32> pixels(image->rgba.size() / 4);
     for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = {image->rgba[i * 4], image->rgba[i * 4 + 1], image->rgba[i * 4 + 2], image->rgba[i * 4 + 3]};
+        pixels[i] = {image->rgba[i * 4], image->rgba[i * 4 + 1], image->rgba[i * 4 + 2],
+                     image->rgba[i * 4 + 3]};
     texture->setPixels({0, 0, image->width, image->height}, pixels);
     return texture;
 }
@@ -36,25 +41,34 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) {
     width_ = width;
     height_ = height;
     format_ = format;
-    bytes_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel(format), 0);
+    bytes_.assign(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel(format),
+        0);
 }
 
 std::shared_ptr<Texture2D> Texture2D::loadPng(const std::filesystem::path& file) {
     return fromImage(render::readPng(file));
 }
 
-std::shared_ptr<Texture2D> Texture2D::decodePng(std::span<const std::uint8_t> bytes, std::string_view name) {
+std::shared_ptr<Texture2D> Texture2D::decodePng(std::span<const std::uint8_t> bytes,
+                                                std::string_view name) {
     return fromImage(render::readPng(bytes, name));
 }
 
-bool Texture2D::supportsFormat(TextureFormat format) { return bytesPerPixel(format) > 0; }
+bool Texture2D::supportsFormat(TextureFormat format) {
+    return bytesPerPixel(format) > 0;
+}
 
 std::string_view Texture2D::formatName(TextureFormat format) {
     switch (format) {
-        case TextureFormat::RGBA32: return "RGBA32";
-        case TextureFormat::RGB24: return "RGB24";
-        case TextureFormat::Alpha8: return "Alpha8";
-        case TextureFormat::ETC2_RGBA8: return "ETC2_RGBA8";
+        case TextureFormat::RGBA32:
+            return "RGBA32";
+        case TextureFormat::RGB24:
+            return "RGB24";
+        case TextureFormat::Alpha8:
+            return "Alpha8";
+        case TextureFormat::ETC2_RGBA8:
+            return "ETC2_RGBA8";
     }
     return "unknown";
 }
@@ -65,7 +79,8 @@ bool Texture2D::contains(const PixelRect& block) const {
 }
 
 std::size_t Texture2D::offsetOf(int x, int y) const {
-    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)) *
            bytesPerPixel(format_);
 }
 
@@ -75,10 +90,14 @@ Color32 Texture2D::getPixel(int x, int y) const {
     if (!inside) return {};
     const std::uint8_t* at = bytes_.data() + offsetOf(x, y);
     switch (format_) {
-        case TextureFormat::RGBA32: return {at[0], at[1], at[2], at[3]};
-        case TextureFormat::RGB24: return {at[0], at[1], at[2], 255};
-        case TextureFormat::Alpha8: return {255, 255, 255, at[0]};
-        case TextureFormat::ETC2_RGBA8: break;
+        case TextureFormat::RGBA32:
+            return {at[0], at[1], at[2], at[3]};
+        case TextureFormat::RGB24:
+            return {at[0], at[1], at[2], 255};
+        case TextureFormat::Alpha8:
+            return {255, 255, 255, at[0]};
+        case TextureFormat::ETC2_RGBA8:
+            break;
     }
     return {};
 }
@@ -96,8 +115,9 @@ std::vector<Color32> Texture2D::getPixels(const PixelRect& block) const {
 }
 
 void Texture2D::setPixels(const PixelRect& block, std::span<const Color32> pixels) {
-    const bool fits = contains(block) &&
-                      pixels.size() == static_cast<std::size_t>(block.width) * static_cast<std::size_t>(block.height);
+    const bool fits =
+        contains(block) && pixels.size() == static_cast<std::size_t>(block.width) *
+                                                static_cast<std::size_t>(block.height);
     ENGINE_ASSERT(fits, "one pixel for each place of a block inside the texture");
     if (!fits) return;
     std::size_t next = 0;
@@ -106,14 +126,19 @@ void Texture2D::setPixels(const PixelRect& block, std::span<const Color32> pixel
             const Color32 pixel = pixels[next++];
             std::uint8_t* at = bytes_.data() + offsetOf(x, y);
             switch (format_) {
-                case TextureFormat::RGBA32: at[3] = pixel.a; [[fallthrough]];
+                case TextureFormat::RGBA32:
+                    at[3] = pixel.a;
+                    [[fallthrough]];
                 case TextureFormat::RGB24:
                     at[0] = pixel.r;
                     at[1] = pixel.g;
                     at[2] = pixel.b;
                     break;
-                case TextureFormat::Alpha8: at[0] = pixel.a; break;
-                case TextureFormat::ETC2_RGBA8: break;
+                case TextureFormat::Alpha8:
+                    at[0] = pixel.a;
+                    break;
+                case TextureFormat::ETC2_RGBA8:
+                    break;
             }
         }
     }

@@ -44,7 +44,8 @@ public:
 
     /// A PNG file / PNG bytes as an RGBA32 texture; null (logged) when they do not decode.
     static std::shared_ptr<Texture2D> loadPng(const std::filesystem::path& file);
-    static std::shared_ptr<Texture2D> decodePng(std::span<const std::uint8_t> bytes, std::string_view name);
+    static std::shared_ptr<Texture2D> decodePng(std::span<const std::uint8_t> bytes,
+                                                std::string_view name);
 
     /// Whether the device can hold and convert textures of the format.
     static bool supportsFormat(TextureFormat format);
