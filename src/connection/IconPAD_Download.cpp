@@ -16,7 +16,6 @@
 #include "platform/ui/Text.h"
 
 void IconPAD_Download::Start() {
-    gameObject()->setActive(true);
     if (ServersManager::isBuildFull) return;
     const engine::ObjRef<IconPAD_Download> self(this);
     // On the scheduler, not on this component: the check goes on while the badge is hidden

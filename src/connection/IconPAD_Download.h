@@ -1,9 +1,9 @@
 #pragma once
-// The home screen's draggable badge with the later asset packs' progress: it samples
-// PAD_Manager::GetPercentDownload every 0.5 s and hides itself once the packs are all in (or
-// when the build has all content inside). Its text rounds the percentage up; its fill does
-// not. A drag moves it with the pointer while the pointer stays 50 pixels inside the screen,
-// and the drag's end leaves it at the last such place. Main thread only.
+// The home screen's draggable badge with the later asset packs' progress: once started it
+// samples PAD_Manager::GetPercentDownload every 0.5 s and hides itself once the packs are all
+// in (a build with all content inside never samples). Its text rounds the percentage up; its
+// fill does not. A drag moves it with the pointer while the pointer stays 50 pixels inside
+// the screen, and the drag's end leaves it at the last such place. Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
