@@ -65,7 +65,8 @@ engine::Task changeSceneManaged(std::string next, Action action) {
     }
     manager->showLoading(TypeLoading::LoadingIcon);
     co_await engine::delay(kManagedChangeDelayMs);
-    AssetManager::LoadSceneAssetBundle(next, [&next, &action] { afterAssetHook(next, std::move(action), false); });
+    AssetManager::LoadSceneAssetBundle(
+        next, [&next, &action] { afterAssetHook(next, std::move(action), false); });
 }
 
 bool isInLoadedScene(const engine::GameObject& object) {
@@ -87,7 +88,8 @@ void ScenesManager::OnDestroy() {
 
 void ScenesManager::ChangeScene(const std::string& next, Action action) {
     showLoadingIcon();
-    AssetManager::LoadSceneAssetBundle(next, [&next, &action] { afterAssetHook(next, std::move(action), true); });
+    AssetManager::LoadSceneAssetBundle(
+        next, [&next, &action] { afterAssetHook(next, std::move(action), true); });
 }
 
 void ScenesManager::ChangeSceneManaged(std::string next, Action action) {
@@ -136,7 +138,8 @@ void ScenesManager::SetSceneActive(engine::Scene scene) {
     for (engine::GraphicRaycaster* raycaster : raycasters) {
         const engine::GameObject& object = *raycaster->gameObject();
         if (!isInLoadedScene(object)) continue;
-        engine::log::info("raycaster ", object.name(), " active: ", raycaster->isActiveAndEnabled());
+        engine::log::info("raycaster ", object.name(),
+                          " active: ", raycaster->isActiveAndEnabled());
         raycaster->setEnabled(object.scene() == scene);
     }
 }

@@ -62,9 +62,8 @@ TEST_F(ScenesManagerTest, AChangeToTheActiveSceneIsRefusedAndTakesTheIconDown) {
 
 TEST_F(ScenesManagerTest, TheCallbackRunsOnceAfterTheNewSceneIsActiveAndTheIconIsDown) {
     std::vector<std::string> seen;
-    ScenesManager::instance->ChangeScene("HomeGame", [&seen] {
-        seen.push_back(active() + (iconUp() ? " icon up" : " icon down"));
-    });
+    ScenesManager::instance->ChangeScene(
+        "HomeGame", [&seen] { seen.push_back(active() + (iconUp() ? " icon up" : " icon down")); });
     EXPECT_TRUE(iconUp());
     EXPECT_EQ(active(), "LoginScene");
     engine.step(5);

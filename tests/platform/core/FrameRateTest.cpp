@@ -21,7 +21,7 @@ TEST_F(FrameRateTest, PeriodFollowsTheTargetAndFallsBackToTheFrontEndsOwn) {
         int target;
         std::int64_t period;
     };
-    const Case cases[] = {{60, 16'667}, {30, 33'333}, {1, 1'000'000}, {144, 6'944},
+    const Case cases[] = {{60, 16'667},   {30, 33'333},    {1, 1'000'000},  {144, 6'944},
                           {0, kFrontEnd}, {-1, kFrontEnd}, {-30, kFrontEnd}};
     for (const Case& c : cases) {
         engine::FrameRate::setTarget(c.target);
