@@ -1,5 +1,10 @@
 #include "platform/render/Texture2D.h"
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -19,6 +24,21 @@ std::size_t bytesPerPixel(TextureFormat format) {
             break;
     }
     return 0;
+}
+
+/// Width and height from a PNG's header; nullopt when the bytes do not start like a PNG (the
+/// decoder then says what is wrong).
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pngHeaderSize(
+    std::span<const std::uint8_t> bytes) {
+    constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+        return std::nullopt;
+    const auto bigEndian = [&](std::size_t at) {
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    };
+    return std::pair{bigEndian(16), bigEndian(20)};
 }
 
 std::shared_ptr<Texture2D> fromImage(std::optional<render::PixelImage> image) {
@@ -52,6 +72,12 @@ std::shared_ptr<Texture2D> Texture2D::loadPng(const std::filesystem::path& file)
 
 std::shared_ptr<Texture2D> Texture2D::decodePng(std::span<const std::uint8_t> bytes,
                                                 std::string_view name) {
+    // Outside bytes: an image too large to hold is refused before the decoder allocates it.
+    if (const auto size = pngHeaderSize(bytes)) {
+        DATA_FAIL_IF(size->first > kMaxSide || size->second > kMaxSide, nullptr, "image ", name,
+                     " is ", size->first, " x ", size->second, " pixels, more than ", kMaxSide,
+                     " a side");
+    }
     return fromImage(render::readPng(bytes, name));
 }
 

@@ -42,7 +42,11 @@ public:
     /// unsupported format (and makes an empty RGBA32 texture).
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
 
-    /// A PNG file / PNG bytes as an RGBA32 texture; null (logged) when they do not decode.
+    /// Largest width or height of a texture decoded from outside bytes, in pixels.
+    static constexpr std::uint32_t kMaxSide = 8192;
+
+    /// A PNG file / PNG bytes as an RGBA32 texture; null (logged) when they do not decode or
+    /// (bytes only) the image is wider or taller than kMaxSide.
     static std::shared_ptr<Texture2D> loadPng(const std::filesystem::path& file);
     static std::shared_ptr<Texture2D> decodePng(std::span<const std::uint8_t> bytes,
                                                 std::string_view name);

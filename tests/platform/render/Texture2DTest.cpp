@@ -51,6 +51,19 @@ TEST(Texture2D, AMissingFileOrBytesThatAreNoPngGiveNothingAndALogLine) {
     EXPECT_EQ(log.errors(), 4);
 }
 
+TEST(Texture2D, BytesOfAnImageTooLargeToHoldAreRefusedBeforeDecoding) {
+    auto huge = fixtureBytes();
+    ASSERT_GE(huge.size(), 24u);
+    huge[16] = 0;  // width 9000 in the header, big-endian
+    huge[17] = 0;
+    huge[18] = 0x23;
+    huge[19] = 0x28;
+    testing_support::ScopedLogCapture log;
+    EXPECT_FALSE(Texture2D::decodePng(huge, "huge"));
+    EXPECT_EQ(log.errors(), 1);
+    EXPECT_TRUE(log.contains("is 9000 x 2 pixels, more than 8192 a side"));
+}
+
 TEST(Texture2D, ConversionKeepsWhatTheFormatCanHold) {
     const auto texture = Texture2D::loadPng(kFixture);
     ASSERT_TRUE(texture);
