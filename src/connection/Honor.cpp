@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "connection/HandleUserInfo.h"
 #include "connection/ProfileWidgets.h"
 #include "connection/UserSendUtil.h"
 #include "data/C_Util.h"
@@ -138,7 +137,8 @@ void Honor::handleHonorStatus(const engine::ParamObject& params) {
 void Honor::handleGetHonor() {
     Honor* screen = instance;
     if (!screen) return;
-    if (HandleUserInfo::screens.showRewards) HandleUserInfo::screens.showRewards(screen->listReward);
+    if (GameManager* manager = GameManager::instance)
+        manager->showRewardPrf(screen->listReward, nullptr, {}, true);  // the popup credits them
     if (M_Honor* record = rank(screen->C_honor)) record->status = kClaimed;
     screen->setData(screen->C_honor);
     setBadge(rankBadge(screen->C_honor), false);
