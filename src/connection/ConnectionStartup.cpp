@@ -1,5 +1,6 @@
 #include "connection/ConnectionStartup.h"
 
+#include "connection/AccountStartup.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/GameHandleExtension.h"
 #include "connection/HandleUserInfo.h"
@@ -131,8 +132,7 @@ void buildLoadingScene() {
 
 void registerConnectionScenes() {
     engine::SceneManager::registerScene("StartScenes", buildStartScene);
-    // The device-id login screen is not part of this client yet: an empty scene.
-    engine::SceneManager::registerScene("LoginScene", sceneChanger);
+    registerAccountScenes();
     engine::SceneManager::registerScene("LoadingScene", buildLoadingScene);
     if (!engine::SceneManager::hasScene("HomeGame"))
         engine::SceneManager::registerScene(
@@ -156,6 +156,7 @@ void registerConnectionFeatures() {
     };
     GameHandleExtension::registerHandler(ResponseHandler::HandleUserInfo,
                                          &HandleUserInfo::onMessage);
+    registerAccountFeatures();
     NotiHandle::registerHandler();
     MirrorStartup::install();
 }

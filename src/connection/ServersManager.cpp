@@ -18,6 +18,7 @@
 #include "platform/net/UriEscape.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/GameManager.h"
+#include "shell/ScenesManager.h"
 
 ServersManager* ServersManager::instance = nullptr;
 std::string ServersManager::zoneActive = "MAIN_SERVER";
@@ -34,6 +35,8 @@ constexpr std::int32_t kTypeGuest = 0;
 constexpr std::int32_t kTypeDeviceId = 4;
 constexpr const char* kHttpsPrefix = "https://";
 constexpr const char* kHttpPrefix = "http://";
+/// The socket port of every developer server.
+constexpr std::int32_t kDeveloperGamePort = 9933;
 
 std::string defaultGameHost() {
     return engine::config::text(kBuild, "default_game_host", "127.0.0.1");
@@ -248,9 +251,11 @@ void ServersManager::OnLoginGame() {
     GameManager* manager = GameManager::instance;
     if (!manager) return;
     if (!manager->reConnect) {
-        // The developer server chooser of test builds is not part of this client yet, so a
-        // test build logs in as a publisher build does.
-        ConnectToServer(std::nullopt);
+        if (isTest && !isBuildForPub) {
+            GetServerList();
+        } else {
+            ConnectToServer(std::nullopt);
+        }
         return;
     }
     M_Server record;
@@ -264,6 +269,29 @@ void ServersManager::OnLoginGame() {
     record.Host = curtDomain;
     record.Zone = nameActive;
     GameConnect(record);
+}
+
+void ServersManager::GetServerList() {
+    if (!isTest) return;
+    servers.clear();
+    const engine::ParamArray* list = engine::config::file("dev_servers").tryGetArray("servers");
+    DATA_FAIL_IF_VOID(!list, "config dev_servers has no array \"servers\"");
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const engine::ParamObject* entry = list->tryGetObject(i);
+        if (!entry) {
+            engine::log::error("config dev_servers entry ", i, " is not an object");
+            continue;
+        }
+        M_Server server;
+        server.Name = std::string(entry->tryGetText("name").value_or(""));
+        server.Zone = std::string(entry->tryGetText("zone").value_or(""));
+        server.Host = std::string(entry->tryGetText("host").value_or(""));
+        server.Api = std::string(entry->tryGetText("api").value_or(""));
+        server.TCPPort = kDeveloperGamePort;
+        server.Status = 1;
+        servers.push_back(std::move(server));
+    }
+    ScenesManager::changeSceneOrLoad("ChooseServer");
 }
 
 void ServersManager::ConnectToServer(std::optional<M_Server> server) {
@@ -404,8 +432,9 @@ void ServersManager::LoginWithToken() {
 }
 
 void ServersManager::pumpMainClient() {
-    // Held here, so a handler that drops the client from the registry cannot free it while
-    // it is still dispatching.
-    const SmartFoxConnection::ClientPtr client = SmartFoxConnection::getConnShared(zoneActive);
+    if (SmartFoxConnection::ClientPtr current = SmartFoxConnection::getConnShared(zoneActive))
+        sfsF = std::move(current);
+    // A copy, so a handler that drops the client cannot free it while it is dispatching.
+    const SmartFoxConnection::ClientPtr client = sfsF;
     if (client) client->processEvents();
 }

@@ -15,6 +15,7 @@
 // One persistent instance; main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     /// The game server of the last successful login API reply in this run.
     static std::optional<engine::GameClientConfig> serverReconnect;
 
+    /// The developer server list (test builds), shown by the developer chooser.
+    std::vector<M_Server> servers;
     /// The zone to log into, from the last login API, server-switch or account-switch reply.
     std::string nameActive;
     /// The game port of a server-switch reply.
@@ -91,11 +94,19 @@ public:
     /// connected nor connecting connects again; without one, a new client is made.
     static void GameConnect(const engine::GameClientConfig& config);
     static void LoginWithToken();
+    /// Test builds: fills `servers` from config/dev_servers.json and opens the developer
+    /// chooser; does nothing in any other build.
+    void GetServerList();
     /// serverTest in test builds, else curServer.
     std::optional<M_Server> GetServerName() const;
 
     /// Dispatches the main client's queued events (the per-frame pump).
-    static void pumpMainClient();
+    void pumpMainClient();
+
+    /// The client pumped each frame: the one registered under zoneActive, or the last one
+    /// when none is, so that a dropped client's lost-connection event still reaches the
+    /// handlers.
+    std::shared_ptr<engine::GameClient> sfsF;
 
 protected:
     void Awake() override;
