@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "shell/C_Enum.h"
 #include "shell/RepresentManager.h"
+#include "shell/SoundManagers.h"
 #include "shell/UiBuild.h"
 #include "shell/rewardPrf.h"
 
@@ -70,6 +71,7 @@ void RewardConditions::ShowItemReward(const RewardList& rewards, bool addCache) 
         engine::GameObject* cell = engine::Instantiate(AfkPrefab, container->transform());
         if (cell) fillCell(*cell, reward, addCache);
     }
+    SoundManagers::Instance()->PlaySound(QuickFunction::getSound(kShowSound), 1.0f);
 }
 
 void RewardConditions::fillCell(engine::GameObject& cell, const std::shared_ptr<I_ID>& reward, bool addCache) {

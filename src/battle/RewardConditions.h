@@ -24,6 +24,8 @@ class RewardConditions : public engine::Behaviour {
 public:
     using RewardList = std::vector<std::shared_ptr<I_ID>>;
     static constexpr std::size_t kRowCapacity = 6;
+    /// Played once the cells are made.
+    static constexpr const char* kShowSound = "Sounds/Misc_UI/Button/option2/replay";
     /// Star-tier rows appear one by one: the first after 0.3 s, each next 0.1 s later.
     static constexpr float kFirstTierDelay = 0.3f;
     static constexpr float kTierDelayStep = 0.1f;

@@ -17,10 +17,30 @@
 #include "shell/C_Enum.h"
 #include "shell/C_HeroLH.h"
 #include "shell/GameManager.h"
+#include "shell/playerGUIPrf.h"
 
 namespace {
 
 constexpr float kWeaponScale = 0.9f;
+/// The header's flight slots: 1 to 3 for gold, diamonds and the third main currency, 4 for
+/// everything else.
+constexpr std::int32_t kOtherFlight = 4;
+
+std::int32_t currencyFlight(const std::string& id) {
+    if (id == "MON1001") return 1;
+    if (id == "MON1000") return 2;
+    if (id == "MON1002") return 3;
+    return kOtherFlight;
+}
+
+playerGUIPrf* activeHeader() {
+    playerGUIPrf* header = playerGUIPrf::instance;
+    return header && header->gameObject()->activeInHierarchy() ? header : nullptr;
+}
+
+void fly(engine::GameObject* object, std::int32_t slot) {
+    if (object && playerGUIPrf::instance) playerGUIPrf::instance->setBezierObj(object, slot);
+}
 constexpr float kQuestWeaponScale = 1.1f;
 
 template <class Widget>
@@ -42,16 +62,24 @@ void rewardPrf::UpdateUI(const std::string& id, std::int64_t amount, bool isAnim
 }
 
 void rewardPrf::setData(const std::string& prefix, const std::string& id, std::int64_t amount,
-                        bool /*isAnim*/) {
-    if (prefix == "SPI" || prefix == "MON") {
+                        bool isAnim) {
+    engine::GameObject* flying = nullptr;  // what flies to the header when isAnim
+    if (prefix == "SPI") {
         showAmount(amount, false);
         tryIcon("Sprites/ResourceBig/" + id);
+        flying = gameObject();
+    } else if (prefix == "MON") {
+        showAmount(amount, false);
+        tryIcon("Sprites/ResourceBig/" + id);
+        if (isAnim) flyCurrency(id);
     } else if (prefix == "RES") {
         showAmount(amount, true);
         tryIcon("Sprites/ResourceBig/" + id);
+        flying = gameObject();
     } else if (prefix == "QST") {
         showAmount(amount, true);
         tryIcon("Sprites/moneys/" + id);
+        flying = gameObject();
     } else if (prefix == "T") {
         auto owned = hero;
         if (!owned) {
@@ -62,13 +90,14 @@ void rewardPrf::setData(const std::string& prefix, const std::string& id, std::i
     } else if (prefix == "FRA") {
         if (engine::Text* text = Value.get()) text->gameObject()->setActive(false);
         hideIcon();
-        drawFragment(id, amount);
+        if (drawFragment(id, amount)) flying = fragmentTile_.get();
     } else if (prefix == "GEM") {
         showAmount(amount, false);
         hideIcon();
         auto shown = std::make_shared<M_GemCache>();
         shown->id = id;
         drawGem(std::move(shown));
+        flying = gameObject();
     } else if (prefix == "EQU") {
         showAmount(amount, false);
         hideIcon();
@@ -78,9 +107,22 @@ void rewardPrf::setData(const std::string& prefix, const std::string& id, std::i
             shown->id = id;
         }
         drawWeapon(std::move(shown), kWeaponScale);
+        flying = weaponTile_.get();
     } else if (tryIcon("Sprites/ResourceBig/" + id)) {
         showAmount(amount, false);
     }
+    if (isAnim) fly(flying, kOtherFlight);
+}
+
+void rewardPrf::flyCurrency(const std::string& id) {
+    playerGUIPrf* header = activeHeader();
+    if (!header) return;
+    auto* coin = addWidget<engine::Image>(*gameObject(), "FlyingCurrency");
+    if (const auto sprite = QuickFunction::getAssetImages("Sprites/moneys/" + id)) {
+        coin->setSprite(*sprite);
+        coin->setNativeSize();
+    }
+    header->setBezierObj(coin->gameObject(), currencyFlight(id));
 }
 
 void rewardPrf::showAmount(std::int64_t amount, bool always) {

@@ -47,7 +47,7 @@ public:
     void UpdateUI(const M_ItemRes& shown);
     /// setData with the id's first three characters (fewer for a shorter id).
     virtual void UpdateUI(const std::string& id, std::int64_t amount, bool isAnim);
-    /// Draws the look of the prefix.
+    /// Draws the look of the prefix; with isAnim what the look names flies to the header.
     virtual void setData(const std::string& prefix, const std::string& id, std::int64_t amount,
                          bool isAnim);
     void setHero(std::shared_ptr<M_HeroCache> owned);
@@ -85,6 +85,9 @@ private:
     void drawWeapon(std::shared_ptr<M_ItemCache> shown, float scale);
     void drawGem(std::shared_ptr<M_GemCache> shown);
     void hideIcon();
+    /// A new icon of the currency at its native size flies to the header's slot of that
+    /// currency, while the header is shown.
+    void flyCurrency(const std::string& id);
     void amountToFront();
     void setImagesMaterial(const std::string& material);
 

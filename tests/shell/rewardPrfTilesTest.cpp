@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
+#include "shell/playerGUIPrf.h"
 #include "shell/rewardPrf.h"
 #include "support/LogCapture.h"
 
@@ -175,6 +176,34 @@ TEST_F(RewardTiles, AGemLookRemembersTheGemAndAnUnknownFragmentIsLogged) {
     icon->UpdateUI("FRA9999", 2, false);
     EXPECT_EQ(log.errors(), 1);
     EXPECT_EQ(tile<ItemPiece>(), nullptr);
+}
+
+TEST_F(RewardTiles, WhenAnimatedTheLookNamesWhatFliesToTheHeader) {
+    engine::GameObject* headerObject = engine::GameObject::create("playerGUIPrf");
+    playerGUIPrf* header = headerObject->addComponent<playerGUIPrf>();
+    testing_support::ScopedLogCapture log;  // no currency art under Sprites/moneys
+
+    icon->UpdateUI("RES1001", 3, false);
+    EXPECT_TRUE(header->lstBezierPrf.empty()) << "nothing flies without isAnim";
+    headerObject->setActive(false);  // a currency flies only while the header shows
+    icon->UpdateUI("MON1000", 50, true);
+    EXPECT_TRUE(header->lstBezierPrf.empty());
+    headerObject->setActive(true);
+
+    icon->UpdateUI("RES1001", 3, true);
+    ASSERT_EQ(header->lstBezierPrf.size(), 1u);
+    EXPECT_EQ(header->lstBezierPrf.back().get(), icon->gameObject());  // the cell itself
+
+    icon->UpdateUI("EQU3001", 1, true);
+    ASSERT_EQ(header->lstBezierPrf.size(), 2u);
+    EXPECT_EQ(header->lstBezierPrf.back().get(), tile<ItemPrefab>()->gameObject());  // the tile
+
+    icon->UpdateUI("MON1000", 50, true);  // a new currency icon flies, not the cell
+    ASSERT_EQ(header->lstBezierPrf.size(), 3u);
+    engine::GameObject* coin = header->lstBezierPrf.back().get();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_NE(coin, icon->gameObject());
+    EXPECT_EQ(coin->transform()->parent(), icon->transform());
 }
 
 }  // namespace
