@@ -121,6 +121,15 @@ public:
     void ShowRewardWhenVictory(const M_Station& station, const std::vector<M_Condition>& conditions);
     /// The item info popup of a special item; another id is only logged.
     void ShowItem_Info(const M_ItemRes& item);
+    /// Opens the hero detail screen on that hero kind; an unknown id does nothing.
+    void showHeroInfo(const std::string& heroId);
+    /// The quest panel (from the scene, or made under the manager on first use).
+    engine::ObjRef<engine::GameObject> QuestUI;
+    /// Shows the quest panel; from the campaign its all-time tab.
+    void ShowQuestUI(bool fromCampaign);
+    /// The hook feature screens call when they open: it walks every button of the loaded
+    /// scenes and changes nothing.
+    void buttonSound();
     void showLoading(TypeLoading kind);
     void hideLoading();
     /// Resets the login's battle state after a lost connection.
@@ -169,6 +178,8 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    /// The summon timer, while the tavern is open.
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -1,4 +1,5 @@
-// The game manager's reward popup and item info popup.
+// The game manager's reward popup, item info popup, and the screens it opens: hero detail and
+// quests.
 
 #include <memory>
 
@@ -7,13 +8,16 @@
 #include "data/M_GemCache.h"
 #include "data/M_ItemCache.h"
 #include "items/InfoItemPrf.h"
+#include "modes/QuestUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/world/Camera.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
 #include "shell/RepresentManager.h"
+#include "shell/UiManager.h"
 
 namespace {
 
@@ -94,4 +98,28 @@ void GameManager::ShowItem_Info(const M_ItemRes& item) {
     }
     InfoItemPrf* popup = InfoItemPrf::Instance ? InfoItemPrf::Instance : InfoItemPrf::create(transform());
     popup->Show(Translate(item.id + "_name"), Translate(item.id + "_desc"), item);
+}
+
+void GameManager::showHeroInfo(const std::string& heroId) {
+    const auto* hero = herosDic.find(heroId);
+    if (!hero) return;
+    status = C_Enum::status::showInfo;
+    m_Hero = *hero;
+    if (UiManager::instance) UiManager::instance->showHeroAcademy(true);
+}
+
+void GameManager::ShowQuestUI(bool fromCampaign) {
+    if (!QuestUI.alive()) QuestUI = ::QuestUI::create(transform())->gameObject();
+    engine::GameObject* panel = QuestUI.get();
+    panel->setActive(true);
+    if (!fromCampaign) return;
+    auto* screen = panel->getComponent<::QuestUI>();
+    DATA_FAIL_IF_VOID(!screen, "quest panel ", panel->name(), " has no quest screen");
+    screen->ControlBtn(::QuestUI::kDaily);
+    screen->OnTouchAllTime();
+}
+
+void GameManager::buttonSound() {
+    std::vector<engine::Button*> buttons;
+    engine::findObjectsOfType(buttons, true);
 }

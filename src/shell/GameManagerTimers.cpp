@@ -5,11 +5,14 @@
 
 #include "connection/ErrorCode.h"
 #include "connection/ZoneSendUtil.h"
+#include "data/C_Util.h"
 #include "data/CacheManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "shell/GameManager.h"
+#include "platform/core/Time.h"
 #include "shop/Energy_Pref.h"
+#include "shop/TavernScene.h"
 
 namespace {
 
@@ -51,6 +54,17 @@ void GameManager::ConsumeEnergy(std::int32_t value) {
     }
     CacheManager::EnergyPoint = std::max(CacheManager::EnergyPoint - value, 0);
     refreshEnergyWidget();
+}
+
+void GameManager::Update() {
+    const TavernScene* tavern = TavernScene::instance;
+    if (instance != this || !tavern || !tavern->isActiveAndEnabled()) return;
+    if (isSummonRequest) {
+        summonTime += engine::Time::deltaTime();
+    } else if (summonTime != 0.0) {
+        C_Util::DebugLog("SUMMON TIME: " + std::to_string(summonTime), 0);
+        summonTime = 0.0;
+    }
 }
 
 void GameManager::PingToServer() {
