@@ -202,7 +202,8 @@ void UiManager::showHeroLibrary(bool show) {
     if (!canCreate(step)) return;
     showStep(step, show);
     stackStep(step, show);
-    stackStep(step, show);
+    // Closing pops twice; the second push of an open is a no-op on the stack.
+    if (!show) CacheManager::backScene();
 }
 
 void UiManager::showHeroAcademy(bool show) {
@@ -218,7 +219,8 @@ void UiManager::showHeroAcademy(bool show) {
     }
     showStep(step, show);
     stackStep(step, show);
-    stackStep(step, show);
+    // Closing pops twice; the second push of an open is a no-op on the stack.
+    if (!show) CacheManager::backScene();
 }
 
 void UiManager::showTarven(bool show) {

@@ -252,8 +252,9 @@ TEST_F(UiManagerTest, OpeningAScreenRequestsItsScreenshot) {
     engine::render::takeScreenshotRequests(labels);
     router->showCampaign(true);
     router->showCampaign(false);
+    router->showHeroLibrary(true);
     engine::render::takeScreenshotRequests(labels);
-    EXPECT_EQ(labels, std::vector<std::string>{"Campaign"});
+    EXPECT_EQ(labels, (std::vector<std::string>{"Campaign", "HeroLibrary"}));
 }
 
 }  // namespace
