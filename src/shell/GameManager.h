@@ -94,6 +94,8 @@ public:
     engine::ObjRef<engine::GameObject> NotiDisconnect;
     /// The asset-pack download icon (from the scene; none headless).
     engine::ObjRef<engine::GameObject> IconDownloadPADAll;
+    /// The other-player popup, made under the manager on first use.
+    engine::ObjRef<engine::GameObject> PlayerProfilePrf;
 
     /// A two-second toast: an error toast for a code, or a notice toast when isText.
     void showNoti(const std::string& text, bool isText);
@@ -146,6 +148,8 @@ public:
     /// Shows the download icon while the asset-pack manager still lacks packs; hides it
     /// otherwise, also without a manager.
     void ShowIconDownloadPAD();
+    /// Shows the other-player popup and asks it to load that player.
+    void ShowPlayerProfile(std::int64_t uid, bool isFriend);
     /// Selects the celestial beast with this id and clears every other one.
     void ChangeDataSelectCelestial(std::string_view beastId);
 
