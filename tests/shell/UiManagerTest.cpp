@@ -258,3 +258,56 @@ TEST_F(UiManagerTest, OpeningAScreenRequestsItsScreenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiManagerTest, EachScreenHidesItsRowsObjectsWhileOpen) {
+    struct Row {
+        const char* templateName;
+        void (UiManager::*show)(bool);
+        engine::ObjRef<engine::GameObject> UiManager::*slot;
+        Scene id;
+        std::vector<engine::GameObject*> hidden;
+    };
+    router->showAdventure(true);
+    const std::vector<Row> rows = {
+        {"SageAcademy", &UiManager::showSageAcademy, &UiManager::SageAcademy, Scene::Sage_Academy,
+         {header, adventure}},
+        {"TowerOfTime", &UiManager::showTowerOfTime, &UiManager::TowerOfTime, Scene::Tower_Of_Time,
+         {header, adventure}},
+        {"Milestone", &UiManager::showMilestone, &UiManager::Milestone, Scene::Milestone,
+         {header, adventure}},
+        {"MonsterHunt", &UiManager::showMonsterHunt, &UiManager::MonsterHunt, Scene::MonsterHunt,
+         {header, adventure}},
+        {"Arena", &UiManager::showArenaUI, &UiManager::ArenaUI, Scene::Arena, {header, adventure}},
+        {"MissionPuzzle", &UiManager::showMissionBlitz, &UiManager::MissionBlitz,
+         Scene::MissionBlitz, {header, adventure}},
+        {"MirageGarden", &UiManager::showMirageGarden, &UiManager::MirageUI, Scene::Mirage,
+         {header, heroCircle}},
+        {"Ascension", &UiManager::showAscension, &UiManager::AscensionUI, Scene::Ascension,
+         {header, heroCircle}},
+        {"Expedition", &UiManager::showExpedition, &UiManager::ExpeditionScene,
+         Scene::ExpeditionScene, {}},
+    };
+    heroCircle->setActive(true);
+    UiManager& screensRouter = *router;
+    for (const Row& row : rows) {
+        addScreen(row.templateName);
+        (screensRouter.*row.show)(true);
+        EXPECT_TRUE(shown(screensRouter.*row.slot)) << row.templateName;
+        EXPECT_EQ(CacheManager::getCurrentScene(), row.id) << row.templateName;
+        for (engine::GameObject* object : row.hidden) {
+            EXPECT_FALSE(shown(object)) << row.templateName << " " << object->name();
+        }
+        (screensRouter.*row.show)(false);
+        EXPECT_FALSE(shown(screensRouter.*row.slot)) << row.templateName;
+        EXPECT_EQ(stack(), std::vector<Scene>{Scene::HomeGame}) << row.templateName;
+        for (engine::GameObject* object : row.hidden) {
+            EXPECT_TRUE(shown(object)) << row.templateName << " " << object->name();
+        }
+    }
+    // The tower lives under the home root, not the screens' parent.
+    EXPECT_EQ(router->TowerOfTime->transform()->parent(), homeGame->transform());
+}
+
+}  // namespace
