@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "social/FriendHandle.h"
 #include "social/FriendUI.h"
 
 namespace {
@@ -124,6 +125,24 @@ TEST_F(PlayerProfileTest, TheMessageButtonHidesThePopupAndStartsAPrivateChatWith
     popup->OnTouchMessage();
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_EQ(partners, (std::vector<std::int64_t>{88}));
+}
+
+TEST_F(PlayerProfileTest, AFriendsDetailsArriveOnTheFriendExtensionAndAnErrorIsToasted) {
+    PlayerProfile* popup = open(7, true);
+    FriendHandle::onMessage(reply(R"({"cmdid": 61015, "ec:short": 9})"));
+    EXPECT_FALSE(spinnerShown());
+    EXPECT_EQ(toastTexts().size(), 1u);
+    EXPECT_FALSE(popup->m_friend.has_value());
+    FriendHandle::onMessage(reply(R"({"cmdid": 61015, "ec:short": 0, "name": "<b>Lu</b>",
+        "avatar": "A1", "campaign": "0,0", "gName": "", "gAvatar": "", "status": "",
+        "uid:long": 7, "sid": 1, "power": 10, "frame": 0, "level": 3,
+        "list": [{"id": "T1001", "level": 4, "star": 1}]})"));
+    ASSERT_TRUE(popup->m_friend.has_value());
+    EXPECT_EQ(popup->txtName->parsed().plainText(), "<b>Lu</b>");
+    EXPECT_EQ(popup->txtStage->text(), "Stage 1 - 1");
+    EXPECT_EQ(liveChildren(*popup->heroBox.get()).size(), 1u);
+    EXPECT_TRUE(visibleButton(popup->btnDelete));  // a friend's record
+    EXPECT_FALSE(visibleButton(popup->btnAddFriend));
 }
 
 TEST_F(PlayerProfileTest, AReplyWithABadIdOrStageLeavesThePopupAsItWasWithALoggedError) {
