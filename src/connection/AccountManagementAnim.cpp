@@ -14,26 +14,33 @@ void AccountManagementAnim::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void AccountManagementAnim::play(std::string_view clip) {
+void AccountManagementAnim::play(std::string_view clip,
+                                 const engine::ObjRef<engine::GameObject>& shown) {
     if (auto* clips = getComponent<engine::ClipPlayer>()) clips->play(clip);
+    showOnly(shown);
+}
+
+void AccountManagementAnim::showOnly(const engine::ObjRef<engine::GameObject>& shown) {
+    for (const auto* panel : {&managePanel, &linkPanel, &switchPanel})
+        if (*panel) (*panel)->setActive(panel == &shown);
 }
 
 void AccountManagementAnim::manageToLink() {
-    play("manageToLink");
+    play("manageToLink", linkPanel);
     type = kLinkMode;
 }
 
 void AccountManagementAnim::manageToSwitch() {
-    play("manageToSwitch");
+    play("manageToSwitch", switchPanel);
     type = kSwitchMode;
 }
 
 void AccountManagementAnim::linkToManage() {
-    play("linkToManage");
+    play("linkToManage", managePanel);
 }
 
 void AccountManagementAnim::switchToManage() {
-    play("switchToManage");
+    play("switchToManage", managePanel);
 }
 
 void AccountManagementAnim::close() {

@@ -7,6 +7,12 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjRef.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 class AccountManagementAnim : public engine::Behaviour {
 public:
@@ -15,8 +21,18 @@ public:
 
     static AccountManagementAnim* instance;
 
+    static constexpr const char* kTemplate = "Scenes/AccountManagement";
+
     /// 0 until a panel is chosen.
     std::int32_t type = 0;
+    /// The three panels; the clip that changes panels also shows the one it leads to.
+    engine::ObjRef<engine::GameObject> managePanel;
+    engine::ObjRef<engine::GameObject> linkPanel;
+    engine::ObjRef<engine::GameObject> switchPanel;
+
+    /// Shows the popup under `parent` on its first panel, making it the first time.
+    static AccountManagementAnim* open(engine::Transform* parent);
+    static void registerTemplates();
 
     void manageToLink();
     void manageToSwitch();
@@ -30,5 +46,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void play(std::string_view clip);
+    void play(std::string_view clip, const engine::ObjRef<engine::GameObject>& shown);
+    void showOnly(const engine::ObjRef<engine::GameObject>& shown);
 };

@@ -35,6 +35,7 @@ void registerAccountScenes() {
         engine::SceneManager::registerScene(ChooseServer::kScene, &ChooseServer::buildScene);
     }
     SelectServer::registerTemplates();
+    AccountManagementAnim::registerTemplates();
 }
 
 void registerAccountFeatures() {
