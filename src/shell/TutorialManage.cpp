@@ -30,7 +30,9 @@ TutorialManage* TutorialManage::instance = nullptr;
 
 namespace {
 
-M_User* player() { return GameManager::instance ? &GameManager::instance->m_User : nullptr; }
+M_User* player() {
+    return GameManager::instance ? &GameManager::instance->m_User : nullptr;
+}
 
 std::string listText(const std::vector<std::int32_t>& list) {
     std::ostringstream out;
@@ -154,7 +156,8 @@ void TutorialManage::UpdateListTutSuccessStatic(std::int32_t tut) {
     }
     list.push_back(tut);
     UserSendUtil::UpdateStageTutorial(user->stage, list);
-    if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogEventsValue("Tutorial", "Tut", tut);
+    if (AnalyticsManager::Instance)
+        AnalyticsManager::Instance->LogEventsValue("Tutorial", "Tut", tut);
 }
 
 void TutorialManage::ExecuteEndTut() {
@@ -211,7 +214,8 @@ void TutorialManage::OnLoadTUT() {
         return;
     }
     if (CheckEndTut(T::SUMMON) && !CheckEndTut(T::ZIRARI)) {
-        engine::GameObject* button = HomeGame::instance ? HomeGame::instance->posBtnZirari.get() : nullptr;
+        engine::GameObject* button =
+            HomeGame::instance ? HomeGame::instance->posBtnZirari.get() : nullptr;
         engine::Transform* parent = button ? button->transform()->parent() : nullptr;
         if (!parent) {
             C_Util::DebugLog("tutorial resume: no cottage button to point at", 2);
@@ -234,7 +238,9 @@ void TutorialManage::SetDefault() {
     setShown(pnlBlock, false);
 }
 
-void TutorialManage::SetPnlBlock(bool show) { setShown(pnlBlock, show); }
+void TutorialManage::SetPnlBlock(bool show) {
+    setShown(pnlBlock, show);
+}
 
 void TutorialManage::showDialoguePixie(bool isShow, bool isTUT) {
     C_Util::DebugLog("SHOW PIXIE", 0);
@@ -336,7 +342,9 @@ void TutorialManage::setName() {
     UserSendUtil::RequestsUpdateDname(field->text());
 }
 
-void TutorialManage::handleSetName() { setNextInteractable(true); }
+void TutorialManage::handleSetName() {
+    setNextInteractable(true);
+}
 
 void TutorialManage::OnRenamed(bool endTutorial) {
     handleSetName();
@@ -369,13 +377,15 @@ void TutorialManage::ShowHandTut(engine::GameObject* root,
     for (engine::GameObject* object : objs) Raycast(object);
 }
 
-void TutorialManage::ShowHandTut(engine::GameObject* root, int layer) { Show_Hand(root, layer); }
+void TutorialManage::ShowHandTut(engine::GameObject* root, int layer) {
+    Show_Hand(root, layer);
+}
 
 void TutorialManage::Show_Hand(engine::GameObject* go, int layer) {
     Hand_Hide();
-    C_Util::DebugLog("Show Hand in Tut:" + std::to_string(curTUT) +
-                         " - Index: " + std::to_string(currentIndex),
-                     0);
+    C_Util::DebugLog(
+        "Show Hand in Tut:" + std::to_string(curTUT) + " - Index: " + std::to_string(currentIndex),
+        0);
     isLoopAnim_Hand = false;
     DATA_FAIL_IF_VOID(!go, "tutorial hand without a target");
     const engine::Template* hand = engine::Templates::find(HandTutorial);
@@ -391,9 +401,9 @@ void TutorialManage::Show_Hand(engine::GameObject* go, int layer) {
 }
 
 void TutorialManage::Hand_Hide() {
-    C_Util::DebugLog("Hide Hand in Tut:" + std::to_string(curTUT) +
-                         " - Index: " + std::to_string(currentIndex),
-                     0);
+    C_Util::DebugLog(
+        "Hide Hand in Tut:" + std::to_string(curTUT) + " - Index: " + std::to_string(currentIndex),
+        0);
     isLoopAnim_Hand = false;
     engine::Destroy(hand_tut.get());
     hand_tut.reset();

@@ -43,10 +43,10 @@ public:
     static TutorialManage* instance;
 
     // Progress.
-    std::int32_t curSEV = -1;  // story intro: -1 none, 1 referral shown, 2..17 pages, 0 over
-    std::int32_t curTUT = -1;  // the guided sequence; 0 after the guided part ended
-    std::int32_t curDIA = -1;  // dialogue progress; every save writes 0
-    std::int32_t curIdx = -1;  // the step as last saved
+    std::int32_t curSEV = -1;       // story intro: -1 none, 1 referral shown, 2..17 pages, 0 over
+    std::int32_t curTUT = -1;       // the guided sequence; 0 after the guided part ended
+    std::int32_t curDIA = -1;       // dialogue progress; every save writes 0
+    std::int32_t curIdx = -1;       // the step as last saved
     std::int32_t currentIndex = 1;  // the live step of the current sequence
     bool isFullCampaign = false;
     bool isLogInSecond = false;

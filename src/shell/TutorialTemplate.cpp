@@ -36,7 +36,8 @@ engine::Button* managerButton(Transform* parent, const char* name, const char* c
 }
 
 GameObject* buildTutorial(const engine::Template&) {
-    GameObject* root = ui_build::canvasRoot(nullptr, "TutorialManager", kTutorialSortingOrder, true);
+    GameObject* root =
+        ui_build::canvasRoot(nullptr, "TutorialManager", kTutorialSortingOrder, true);
     auto* manager = root->addComponent<TutorialManage>();
     Transform* at = root->transform();
 
@@ -44,8 +45,8 @@ GameObject* buildTutorial(const engine::Template&) {
     manager->blockingRay = hiddenPanel(at, "blockingRay", {}, {0.0f, 0.0f, 0.0f, 0.5f});
     manager->SEV = hiddenPanel(at, "SEV", {}, kPanel);
 
-    GameObject* box = hiddenPanel(at, "boxPixie", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0, 160}, {-80, 280}},
-                                  kPanel);
+    GameObject* box =
+        hiddenPanel(at, "boxPixie", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0, 160}, {-80, 280}}, kPanel);
     manager->boxPixie = box;
     GameObject* step = ui_build::child(box->transform(), "TUT");
     step->setActive(false);
@@ -53,9 +54,9 @@ GameObject* buildTutorial(const engine::Template&) {
     manager->BGnext = ui_build::widget<engine::Button>(step->transform(), "BGnext");
     manager->dialogue = ui_build::label(step->transform(), "dialogue",
                                         {{0.0f, 0.0f}, {1.0f, 1.0f}, {-90, 0}, {-220, -40}}, 28);
-    manager->next = managerButton(step->transform(), "next", "Next",
-                                  {{1.0f, 0.0f}, {1.0f, 0.0f}, {-100, 60}, {160, 70}},
-                                  &TutorialManage::onNext);
+    manager->next =
+        managerButton(step->transform(), "next", "Next",
+                      {{1.0f, 0.0f}, {1.0f, 0.0f}, {-100, 60}, {160, 70}}, &TutorialManage::onNext);
     manager->BGnext->onClick().add([] {
         if (TutorialManage* live = TutorialManage::instance) live->onNext();
     });
@@ -82,8 +83,8 @@ GameObject* buildTutorial(const engine::Template&) {
 
 /// The hand only points: touches go through it to what it points at.
 GameObject* buildHand(const engine::Template&) {
-    engine::Image* hand = ui_build::panel(nullptr, "HandTutorial", ui_build::centred({90, 90}, {40, -40}),
-                                          {1.0f, 0.85f, 0.3f, 1.0f});
+    engine::Image* hand = ui_build::panel(
+        nullptr, "HandTutorial", ui_build::centred({90, 90}, {40, -40}), {1.0f, 0.85f, 0.3f, 1.0f});
     hand->setRaycastTarget(false);
     engine::Text* caption = ui_build::label(hand->gameObject()->transform(), "Label", {}, 22);
     caption->setText("Tap");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/UIPlayManager.h"
 #include "connection/LoadingManager.h"
 #include "connection/PAD_Manager.h"
 #include "connection/ServersManager.h"
@@ -26,7 +27,6 @@
 #include "shop/M_IAPPackage.h"
 #include "shop/SummonScene.h"
 #include "shop/TavernScene.h"
-#include "battle/UIPlayManager.h"
 
 UiManager* UiManager::instance = nullptr;
 
@@ -70,7 +70,9 @@ void UiManager::Awake() {
     CacheManager::enterScene(Scene::HomeGame);
 }
 
-void UiManager::Start() { runTutorialDecision(); }
+void UiManager::Start() {
+    runTutorialDecision();
+}
 
 void UiManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -113,8 +115,8 @@ const engine::Template* UiManager::screenTemplate(const ScreenStep& step) const 
 bool UiManager::canCreate(const ScreenStep& step) const {
     if (step.slot->alive() || step.templateName.empty()) return true;
     if (screenTemplate(step)) return true;
-    engine::log::error("screen template Scenes/", step.templateName, " is missing: ",
-                       C_Enum::nameOf(step.id), " not opened");
+    engine::log::error("screen template Scenes/", step.templateName,
+                       " is missing: ", C_Enum::nameOf(step.id), " not opened");
     return false;
 }
 
@@ -164,7 +166,7 @@ GameObject* UiManager::headerBase() const {
     const playerGUIPrf* header = playerGUIPrf::instance;
     if (!header) return currentBase();
     return header->SceneName == C_Enum::nameOf(Scene::HomeGame) ? HomeScene.get()
-                                                                 : AdventureScene.get();
+                                                                : AdventureScene.get();
 }
 
 // ---- Screens ----------------------------------------------------------------------------
@@ -376,15 +378,27 @@ void UiManager::showExchangeHeroXmas(bool show) {
 // ---- The store --------------------------------------------------------------------------
 
 void UiManager::showIAP(bool show) {
-    showStore([] { if (IAP_Scenes::Instance) IAP_Scenes::Instance->onClickSkyMarket(); }, false, show);
+    showStore(
+        [] {
+            if (IAP_Scenes::Instance) IAP_Scenes::Instance->onClickSkyMarket();
+        },
+        false, show);
 }
 
 void UiManager::showVipInIAP(bool show) {
-    showStore([] { if (IAP_Scenes::Instance) IAP_Scenes::Instance->onClickHall_Of_Magic(); }, false, show);
+    showStore(
+        [] {
+            if (IAP_Scenes::Instance) IAP_Scenes::Instance->onClickHall_Of_Magic();
+        },
+        false, show);
 }
 
 void UiManager::showDungeonInIAP(bool show) {
-    showStore([] { if (IAP_Scenes::Instance) IAP_Scenes::Instance->onClickVoyagerofLeague(); }, true, show);
+    showStore(
+        [] {
+            if (IAP_Scenes::Instance) IAP_Scenes::Instance->onClickVoyagerofLeague();
+        },
+        true, show);
 }
 
 void UiManager::showStore(std::function<void()> tabOpener, bool dungeonTab, bool show) {
@@ -439,7 +453,9 @@ void UiManager::CanvasStaticsFullScenePopup(GameObject* obj, bool show) {
     setShown(obj, show);
 }
 
-void UiManager::HideZirariCottage() { setShown(ZirariCottage, false); }
+void UiManager::HideZirariCottage() {
+    setShown(ZirariCottage, false);
+}
 
 void UiManager::setTavernCamera(bool set) {
     if (engine::Camera* camera = engine::Camera::main()) camera->setOrthographic(!set);
@@ -465,7 +481,8 @@ GameObject* UiManager::createBoard(const std::string& id) {
     if (!path) return nullptr;
     const engine::Template* source = QuickFunction::getObject(*path);
     DATA_FAIL_IF(!source, nullptr, "purchase-event board ", *path, " is missing");
-    GameObject* board = engine::Instantiate(source, CanvasScenes_Height ? CanvasScenes_Height->transform() : nullptr);
+    GameObject* board = engine::Instantiate(
+        source, CanvasScenes_Height ? CanvasScenes_Height->transform() : nullptr);
     if (board) dicsIAP_UI.insert_or_assign(id, board);
     return board;
 }
@@ -549,8 +566,9 @@ void UiManager::OnHandleIAPEvent(M_IAPDungeon item, bool isWelcome) {
 
 // ---- Tutorial ---------------------------------------------------------------------------
 
-bool UiManager::shouldRunTutorial(const std::string& stage, const std::vector<std::int32_t>& finished,
-                                  bool cheatTut, const std::string& firstServer, std::int32_t sid,
+bool UiManager::shouldRunTutorial(const std::string& stage,
+                                  const std::vector<std::int32_t>& finished, bool cheatTut,
+                                  const std::string& firstServer, std::int32_t sid,
                                   const std::string& dName) {
     const std::vector<std::string> fields = splitStage(stage);
     const bool found = fields[0] == "0" || (fields.size() > 1 && fields[1] == "0");
@@ -594,6 +612,7 @@ void UiManager::showTutorial() {
     }
     const engine::Template* source = engine::Templates::find(tutorial);
     DATA_FAIL_IF_VOID(!source, "tutorial template \"", tutorial, "\" is missing");
-    objTut = engine::Instantiate(source, CanvasScenes_Height ? CanvasScenes_Height->transform() : nullptr);
+    objTut = engine::Instantiate(source,
+                                 CanvasScenes_Height ? CanvasScenes_Height->transform() : nullptr);
     if (TutorialManage::instance) TutorialManage::instance->UpdateListTutSuccess(-1);
 }

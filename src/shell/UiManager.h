@@ -43,12 +43,12 @@ public:
     static UiManager* instance;
 
     // Scene objects (bound by the scene's builder).
-    engine::ObjRef<engine::GameObject> HomeGame;  // everything of the home but the battle view
+    engine::ObjRef<engine::GameObject> HomeGame;    // everything of the home but the battle view
     engine::ObjRef<engine::GameObject> FightingP2;  // battle setup and fight view
     engine::ObjRef<engine::GameObject> CanvasScenes_Height;  // parent of created screens
-    engine::ObjRef<engine::GameObject> HomeScene;       // base: the home town
-    engine::ObjRef<engine::GameObject> AdventureScene;  // base: the adventure map
-    engine::ObjRef<engine::GameObject> CanvasStatic;    // the home header canvas
+    engine::ObjRef<engine::GameObject> HomeScene;            // base: the home town
+    engine::ObjRef<engine::GameObject> AdventureScene;       // base: the adventure map
+    engine::ObjRef<engine::GameObject> CanvasStatic;         // the home header canvas
     /// Template path of the tutorial object; objTut is the copy made from it.
     std::string tutorial;
     engine::ObjRef<engine::GameObject> objTut;
@@ -146,8 +146,9 @@ public:
     /// `tutorial` template, which records -1 as finished.
     void showTutorial();
     /// Whether the home scene starts the tutorial for this player (the first-frame decision).
-    static bool shouldRunTutorial(const std::string& stage, const std::vector<std::int32_t>& finished,
-                                  bool cheatTut, const std::string& firstServer, std::int32_t sid,
+    static bool shouldRunTutorial(const std::string& stage,
+                                  const std::vector<std::int32_t>& finished, bool cheatTut,
+                                  const std::string& firstServer, std::int32_t sid,
                                   const std::string& dName);
     /// A new player at the tutorial's start: false unless FirstServer; true for an empty stage;
     /// else true exactly when the stage has at least 3 fields and field 1 is "-1".

@@ -2,7 +2,9 @@
 
 IAPEvent* IAPEvent::Instance = nullptr;
 
-void IAPEvent::Awake() { Instance = this; }
+void IAPEvent::Awake() {
+    Instance = this;
+}
 
 void IAPEvent::OnDestroy() {
     if (Instance == this) Instance = nullptr;

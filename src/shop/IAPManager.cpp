@@ -9,17 +9,55 @@
 #include "platform/sdk/Sdk.h"
 #include "shell/GameManager.h"
 
-const std::array<const char*, 49> IAPManager::kProductIds = {
-    "sky_daily_1", "sky_daily_3", "sky_daily_6", "sky_weekly_1", "sky_weekly_5", "sky_weekly_10",
-    "sky_weekly_diamond_5", "sky_monthly_1", "sky_monthly_5", "sky_monthly_10", "sky_monthly_15",
-    "sky_monthly_15_2", "sky_diamond_25", "sky_diamond_50", "sky_diamond_100",
-    "vip1_1m_sale", "vip1_2m_sale", "vip1_3m_sale", "vip2_1m_sale", "vip2_2m_sale",
-    "vip2_3m_sale", "vip1_1m", "vip1_2m", "vip1_3m", "vip2_1m", "vip2_2m", "vip2_3m",
-    "appreciation_10", "appreciation_20", "appreciation_30", "appreciation_35",
-    "appreciation_40", "appreciation_45", "appreciation_50",
-    "level_x", "chapter_x", "tower_x", "mythicheros_x", "ascendedheros_x",
-    "prestige1", "prestige2", "prestige3", "prestige1_sale", "prestige2_sale", "prestige3_sale",
-    "anese_7_day", "ektar_7_day", "samson_7_day", "rizirez_7_day"};
+const std::array<const char*, 49> IAPManager::kProductIds = {"sky_daily_1",
+                                                             "sky_daily_3",
+                                                             "sky_daily_6",
+                                                             "sky_weekly_1",
+                                                             "sky_weekly_5",
+                                                             "sky_weekly_10",
+                                                             "sky_weekly_diamond_5",
+                                                             "sky_monthly_1",
+                                                             "sky_monthly_5",
+                                                             "sky_monthly_10",
+                                                             "sky_monthly_15",
+                                                             "sky_monthly_15_2",
+                                                             "sky_diamond_25",
+                                                             "sky_diamond_50",
+                                                             "sky_diamond_100",
+                                                             "vip1_1m_sale",
+                                                             "vip1_2m_sale",
+                                                             "vip1_3m_sale",
+                                                             "vip2_1m_sale",
+                                                             "vip2_2m_sale",
+                                                             "vip2_3m_sale",
+                                                             "vip1_1m",
+                                                             "vip1_2m",
+                                                             "vip1_3m",
+                                                             "vip2_1m",
+                                                             "vip2_2m",
+                                                             "vip2_3m",
+                                                             "appreciation_10",
+                                                             "appreciation_20",
+                                                             "appreciation_30",
+                                                             "appreciation_35",
+                                                             "appreciation_40",
+                                                             "appreciation_45",
+                                                             "appreciation_50",
+                                                             "level_x",
+                                                             "chapter_x",
+                                                             "tower_x",
+                                                             "mythicheros_x",
+                                                             "ascendedheros_x",
+                                                             "prestige1",
+                                                             "prestige2",
+                                                             "prestige3",
+                                                             "prestige1_sale",
+                                                             "prestige2_sale",
+                                                             "prestige3_sale",
+                                                             "anese_7_day",
+                                                             "ektar_7_day",
+                                                             "samson_7_day",
+                                                             "rizirez_7_day"};
 
 namespace {
 
@@ -64,7 +102,8 @@ void IAPManager::OnInitializeFailed(engine::sdk::InitializationFailureReason rea
     if (onFailed_) onFailed_();
 }
 
-engine::sdk::ProcessingResult IAPManager::ProcessPurchase(const engine::sdk::StoreProduct& product) {
+engine::sdk::ProcessingResult IAPManager::ProcessPurchase(
+    const engine::sdk::StoreProduct& product) {
     if (!isGameProduct(product.definitionId)) {
         engine::log::warn("purchase of an unknown product ", product.definitionId, " ignored");
         return engine::sdk::ProcessingResult::Complete;

@@ -28,7 +28,8 @@ public:
     static void LoadDataNW(Callback OnSuccess, Callback OnFailed);
 
     void OnInitializeFailed(engine::sdk::InitializationFailureReason reason) override;
-    engine::sdk::ProcessingResult ProcessPurchase(const engine::sdk::StoreProduct& product) override;
+    engine::sdk::ProcessingResult ProcessPurchase(
+        const engine::sdk::StoreProduct& product) override;
     void OnPurchaseFailed(const engine::sdk::StoreProduct& product,
                           engine::sdk::PurchaseFailureReason reason) override;
     void OnInitialized() override;

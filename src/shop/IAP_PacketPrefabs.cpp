@@ -4,7 +4,8 @@
 #include "shell/C_Node.h"
 #include "shop/IAP_Scenes.h"
 
-void IAP_PacketPrefabs::UpdateFirstPurchase(const M_IAPPackage& m_IAP, const std::string& packageId) {
+void IAP_PacketPrefabs::UpdateFirstPurchase(const M_IAPPackage& m_IAP,
+                                            const std::string& packageId) {
     package = m_IAP;
     id = packageId;
     if (C_Node* badge = noti.get()) badge->Init(id + "#" + package.id, id, false);

@@ -19,9 +19,9 @@ public:
     M_IAPPackage package;
     std::string id;
 
-    engine::ObjRef<engine::Button> btn;      // buy or claim
-    engine::ObjRef<engine::GameObject> BG;   // on a popup: shown instead of btn once sold out
-    engine::ObjRef<C_Node> noti;             // optional red dot
+    engine::ObjRef<engine::Button> btn;     // buy or claim
+    engine::ObjRef<engine::GameObject> BG;  // on a popup: shown instead of btn once sold out
+    engine::ObjRef<C_Node> noti;            // optional red dot
 
     /// Fills a popup offer: keeps package and id, binds the badge id + "#" + package id under
     /// id, and sets the button by the purchases left: some left: shown and interactable, badge

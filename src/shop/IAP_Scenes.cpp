@@ -15,7 +15,9 @@ void setShown(const engine::ObjRef<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-void IAP_Scenes::Awake() { Instance = this; }
+void IAP_Scenes::Awake() {
+    Instance = this;
+}
 
 void IAP_Scenes::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -26,7 +28,9 @@ void IAP_Scenes::OnEnable() {
     if (ActionGoScenes) ActionGoScenes();
 }
 
-void IAP_Scenes::OnDisable() { currentTab.clear(); }
+void IAP_Scenes::OnDisable() {
+    currentTab.clear();
+}
 
 void IAP_Scenes::openSection(const engine::ObjRef<engine::GameObject>& section) {
     for (const auto* other : {&_36_40, &_40_42, &_43_45}) {
@@ -40,9 +44,13 @@ void IAP_Scenes::onClickSkyMarket() {
     openSection(_36_40);
 }
 
-void IAP_Scenes::onClickHall_Of_Magic() { openSection(_40_42); }
+void IAP_Scenes::onClickHall_Of_Magic() {
+    openSection(_40_42);
+}
 
-void IAP_Scenes::onClickVoyagerofLeague() { openSection(_43_45); }
+void IAP_Scenes::onClickVoyagerofLeague() {
+    openSection(_43_45);
+}
 
 void IAP_Scenes::UpdatePacketConfig(std::vector<M_IAPPackage>& item) {
     DATA_FAIL_IF_VOID(!GameManager::instance, "store packages completed without a game manager");

@@ -2,7 +2,9 @@
 
 SummonScene* SummonScene::instance = nullptr;
 
-void SummonScene::Awake() { instance = this; }
+void SummonScene::Awake() {
+    instance = this;
+}
 
 void SummonScene::OnDestroy() {
     if (instance == this) instance = nullptr;

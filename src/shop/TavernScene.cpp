@@ -2,7 +2,9 @@
 
 TavernScene* TavernScene::instance = nullptr;
 
-void TavernScene::Awake() { instance = this; }
+void TavernScene::Awake() {
+    instance = this;
+}
 
 void TavernScene::OnDestroy() {
     if (instance == this) instance = nullptr;

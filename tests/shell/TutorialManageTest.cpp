@@ -9,8 +9,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "shell/HomeGame.h"
 #include "shell/RouterFixture.h"
 #include "shell/TutorialManage.h"
+#include "shell/playerGUIPrf.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -249,9 +251,6 @@ TEST_F(TutorialManageTest, RenameReplyEndsTheTutorialOnlyWhenNamingWasAllOfIt) {
 
 }  // namespace
 
-#include "platform/ui/Button.h"
-#include "shell/HomeGame.h"
-#include "shell/playerGUIPrf.h"
 
 namespace {
 

@@ -25,8 +25,8 @@ protected:
 TEST_F(TutorialTemplateTest, BuildsEveryPanelTheManagerUses) {
     TutorialManage* tut = TutorialManage::instance;
     ASSERT_NE(tut, nullptr);
-    for (const auto* panel : {&tut->TUT, &tut->referral, &tut->input, &tut->boxPixie, &tut->pnlBlock,
-                              &tut->blockingRay}) {
+    for (const auto* panel : {&tut->TUT, &tut->referral, &tut->input, &tut->boxPixie,
+                              &tut->pnlBlock, &tut->blockingRay}) {
         ASSERT_TRUE(panel->alive());
         EXPECT_EQ(panel->get()->tag(), "Tutorial");
     }

@@ -37,18 +37,25 @@ TEST_F(UiManagerTest, StackFollowsShowsAndBacksWithTheDoublePops) {
     };
     const std::vector<Step> steps = {
         {"created", [](UiManager&) {}, {Scene::HomeGame}},
-        {"campaign", [](UiManager& r) { r.showCampaign(true); }, {Scene::HomeGame, Scene::Campaign}},
-        {"campaign again", [](UiManager& r) { r.showCampaign(true); },
+        {"campaign",
+         [](UiManager& r) { r.showCampaign(true); },
          {Scene::HomeGame, Scene::Campaign}},
-        {"hero list", [](UiManager& r) { r.showHeroLibrary(true); },
+        {"campaign again",
+         [](UiManager& r) { r.showCampaign(true); },
+         {Scene::HomeGame, Scene::Campaign}},
+        {"hero list",
+         [](UiManager& r) { r.showHeroLibrary(true); },
          {Scene::HomeGame, Scene::Campaign, Scene::HeroLibrary}},
         {"hero list closed", [](UiManager& r) { r.showHeroLibrary(false); }, {Scene::HomeGame}},
-        {"academy", [](UiManager& r) { r.showHeroAcademy(true); },
+        {"academy",
+         [](UiManager& r) { r.showHeroAcademy(true); },
          {Scene::HomeGame, Scene::HeroAcademy}},
         {"academy closed", [](UiManager& r) { r.showHeroAcademy(false); }, {Scene::HomeGame}},
-        {"hero list from home", [](UiManager& r) { r.showHeroLibrary(true); },
+        {"hero list from home",
+         [](UiManager& r) { r.showHeroLibrary(true); },
          {Scene::HomeGame, Scene::HeroLibrary}},
-        {"closed: the last entry stays", [](UiManager& r) { r.showHeroLibrary(false); },
+        {"closed: the last entry stays",
+         [](UiManager& r) { r.showHeroLibrary(false); },
          {Scene::HomeGame}},
         {"campaign closed on home", [](UiManager& r) { r.showCampaign(false); }, {Scene::HomeGame}},
     };
@@ -81,7 +88,8 @@ TEST_F(UiManagerTest, ClosingTheShopOverTheCottageShowsTheCottageAgain) {
     router->showZirariCottage(true);
     router->HideZirariCottage();
     router->showMyrtleShop(true);
-    ASSERT_EQ(stack(), (std::vector<Scene>{Scene::HomeGame, Scene::ZirariCotage, Scene::ShopInGame}));
+    ASSERT_EQ(stack(),
+              (std::vector<Scene>{Scene::HomeGame, Scene::ZirariCotage, Scene::ShopInGame}));
 
     router->showMyrtleShop(false);
     EXPECT_TRUE(shown(router->ZirariCottage));
@@ -271,23 +279,47 @@ TEST_F(UiManagerTest, EachScreenHidesItsRowsObjectsWhileOpen) {
     };
     router->showAdventure(true);
     const std::vector<Row> rows = {
-        {"SageAcademy", &UiManager::showSageAcademy, &UiManager::SageAcademy, Scene::Sage_Academy,
+        {"SageAcademy",
+         &UiManager::showSageAcademy,
+         &UiManager::SageAcademy,
+         Scene::Sage_Academy,
          {header, adventure}},
-        {"TowerOfTime", &UiManager::showTowerOfTime, &UiManager::TowerOfTime, Scene::Tower_Of_Time,
+        {"TowerOfTime",
+         &UiManager::showTowerOfTime,
+         &UiManager::TowerOfTime,
+         Scene::Tower_Of_Time,
          {header, adventure}},
-        {"Milestone", &UiManager::showMilestone, &UiManager::Milestone, Scene::Milestone,
+        {"Milestone",
+         &UiManager::showMilestone,
+         &UiManager::Milestone,
+         Scene::Milestone,
          {header, adventure}},
-        {"MonsterHunt", &UiManager::showMonsterHunt, &UiManager::MonsterHunt, Scene::MonsterHunt,
+        {"MonsterHunt",
+         &UiManager::showMonsterHunt,
+         &UiManager::MonsterHunt,
+         Scene::MonsterHunt,
          {header, adventure}},
         {"Arena", &UiManager::showArenaUI, &UiManager::ArenaUI, Scene::Arena, {header, adventure}},
-        {"MissionPuzzle", &UiManager::showMissionBlitz, &UiManager::MissionBlitz,
-         Scene::MissionBlitz, {header, adventure}},
-        {"MirageGarden", &UiManager::showMirageGarden, &UiManager::MirageUI, Scene::Mirage,
+        {"MissionPuzzle",
+         &UiManager::showMissionBlitz,
+         &UiManager::MissionBlitz,
+         Scene::MissionBlitz,
+         {header, adventure}},
+        {"MirageGarden",
+         &UiManager::showMirageGarden,
+         &UiManager::MirageUI,
+         Scene::Mirage,
          {header, heroCircle}},
-        {"Ascension", &UiManager::showAscension, &UiManager::AscensionUI, Scene::Ascension,
+        {"Ascension",
+         &UiManager::showAscension,
+         &UiManager::AscensionUI,
+         Scene::Ascension,
          {header, heroCircle}},
-        {"Expedition", &UiManager::showExpedition, &UiManager::ExpeditionScene,
-         Scene::ExpeditionScene, {}},
+        {"Expedition",
+         &UiManager::showExpedition,
+         &UiManager::ExpeditionScene,
+         Scene::ExpeditionScene,
+         {}},
     };
     heroCircle->setActive(true);
     UiManager& screensRouter = *router;

@@ -57,8 +57,8 @@ TEST(UiManagerCheckNewTutorial, Table) {
         bool isNew;
     };
     const std::vector<Case> cases = {
-        {"1,-1,0", true, true},  {"1,-1", true, false},  {"", true, true},
-        {"1,-1,0", false, false}, {"", false, false},    {"1,2,0,1", true, false},
+        {"1,-1,0", true, true},    {"1,-1", true, false}, {"", true, true},
+        {"1,-1,0", false, false},  {"", false, false},    {"1,2,0,1", true, false},
         {"-1,1,0,1", true, false},
     };
     for (const Case& c : cases) {
