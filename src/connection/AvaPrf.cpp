@@ -19,7 +19,8 @@ void AvaPrf::setData(const std::string& avatarId) {
     avaId = avatarId;
     ProfilePictures::show(avatar.get(), ProfilePictures::avatar(avaId));
     if (!pickerOpen()) return;
-    if (engine::GameObject* mark = choose.get()) mark->setActive(avaId == ChangeAva::instance->avaId);
+    if (engine::GameObject* mark = choose.get())
+        mark->setActive(avaId == ChangeAva::instance->avaId);
 }
 
 void AvaPrf::SetLevel(std::int32_t level) {
@@ -55,7 +56,8 @@ engine::GameObject* AvaPrf::build(const engine::Template&) {
     box->setActive(false);
     cell->levelBox = box;
     cell->levelText = label(*box, "levelText", {{}, {40.0f, 30.0f}});
-    engine::GameObject* mark = widget<engine::Image>(*root, "choose", {{}, {124.0f, 124.0f}})->gameObject();
+    engine::GameObject* mark =
+        widget<engine::Image>(*root, "choose", {{}, {124.0f, 124.0f}})->gameObject();
     mark->setActive(false);
     cell->choose = mark;
     return root;

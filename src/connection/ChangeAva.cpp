@@ -94,14 +94,16 @@ std::deque<ChangeAva::Choice>& ChangeAva::pending() {
 }
 
 ChangeAva::Choice ChangeAva::shownNow() {
-    if (const PlayerInfo* profile = PlayerInfo::instance) return {profile->CavaId, profile->CframeId};
+    if (const PlayerInfo* profile = PlayerInfo::instance)
+        return {profile->CavaId, profile->CframeId};
     if (const GameManager* manager = GameManager::instance)
         return {manager->m_User.avaId, manager->m_User.frameId};
     return {};
 }
 
 void ChangeAva::show(const Choice& choice) {
-    if (PlayerInfo* profile = PlayerInfo::instance) profile->updateAva(choice.avaId, choice.frameId);
+    if (PlayerInfo* profile = PlayerInfo::instance)
+        profile->updateAva(choice.avaId, choice.frameId);
     if (playerGUIPrf* header = playerGUIPrf::instance) {
         header->updateAvatar(choice.avaId, choice.frameId);  // also stores them in m_User
     } else if (GameManager* manager = GameManager::instance) {
@@ -133,8 +135,10 @@ engine::GameObject* ChangeAva::build(const engine::Template&) {
     using namespace profile_widgets;
     engine::GameObject* root = panel("ChangeAva", {900.0f, 600.0f});
     auto* picker = root->addComponent<ChangeAva>();
-    picker->previewAvatar = widget<engine::Image>(*root, "previewAvatar", {{-330.0f, 160.0f}, {140.0f, 140.0f}});
-    picker->previewFrame = widget<engine::Image>(*root, "previewFrame", {{-330.0f, 160.0f}, {160.0f, 160.0f}});
+    picker->previewAvatar =
+        widget<engine::Image>(*root, "previewAvatar", {{-330.0f, 160.0f}, {140.0f, 140.0f}});
+    picker->previewFrame =
+        widget<engine::Image>(*root, "previewFrame", {{-330.0f, 160.0f}, {160.0f, 160.0f}});
     picker->avaList = child(*root, "avaList", {{100.0f, 130.0f}, {600.0f, 250.0f}});
     picker->frameList = child(*root, "frameList", {{100.0f, -140.0f}, {600.0f, 250.0f}});
     button(*root, "frameTab", {{-330.0f, -90.0f}, {160.0f, 50.0f}})

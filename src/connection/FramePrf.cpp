@@ -22,7 +22,8 @@ engine::GameObject* FramePrf::build(const engine::Template&) {
     auto* cell = root->addComponent<FramePrf>();
     clickable(*root)->onClick().add(bind(cell, &FramePrf::onClick));
     cell->frame = widget<engine::Image>(*root, "frame", {{}, {120.0f, 120.0f}});
-    engine::GameObject* mark = widget<engine::Image>(*root, "choose", {{}, {124.0f, 124.0f}})->gameObject();
+    engine::GameObject* mark =
+        widget<engine::Image>(*root, "choose", {{}, {124.0f, 124.0f}})->gameObject();
     mark->setActive(false);
     cell->choose = mark;
     return root;

@@ -242,7 +242,8 @@ engine::GameObject* Honor::build(const engine::Template&) {
     auto* screen = root->addComponent<Honor>();
     screen->HonorName = label(*root, "HonorName", {{0.0f, 270.0f}, {500.0f, 50.0f}});
     screen->nodeRewards = child(*root, "nodeRewards", {{0.0f, 150.0f}, {800.0f, 130.0f}});
-    engine::GameObject* scrollObject = child(*root, "benefitsScroll", {{0.0f, -80.0f}, {800.0f, 260.0f}});
+    engine::GameObject* scrollObject =
+        child(*root, "benefitsScroll", {{0.0f, -80.0f}, {800.0f, 260.0f}});
     auto* scroll = scrollObject->addComponent<engine::ScrollRect>();
     engine::GameObject* content = child(*scrollObject, "Content", {{}, {800.0f, 260.0f}});
     scroll->setContent(static_cast<engine::RectTransform*>(content->transform()));
@@ -250,13 +251,19 @@ engine::GameObject* Honor::build(const engine::Template&) {
     engine::Button* claim = button(*root, "claimBtn", {{0.0f, -260.0f}, {220.0f, 64.0f}});
     claim->onClick().add(bind(screen, &Honor::onClaim));
     screen->claimBtn = claim;
-    engine::GameObject* dot = child(*claim->gameObject(), "noti", {{100.0f, 25.0f}, {24.0f, 24.0f}});
+    engine::GameObject* dot =
+        child(*claim->gameObject(), "noti", {{100.0f, 25.0f}, {24.0f, 24.0f}});
     auto* badge = dot->addComponent<C_Node>();
-    engine::GameObject* dotImage = widget<engine::Image>(*dot, "dot", {{}, {24.0f, 24.0f}})->gameObject();
+    engine::GameObject* dotImage =
+        widget<engine::Image>(*dot, "dot", {{}, {24.0f, 24.0f}})->gameObject();
     dotImage->setActive(false);
     badge->noti = dotImage;
     screen->noti = badge;
-    button(*root, "nextBtn", {{440.0f, 0.0f}, {64.0f, 64.0f}})->onClick().add(bind(screen, &Honor::nextBtn));
-    button(*root, "prevBtn", {{-440.0f, 0.0f}, {64.0f, 64.0f}})->onClick().add(bind(screen, &Honor::prevBtn));
+    button(*root, "nextBtn", {{440.0f, 0.0f}, {64.0f, 64.0f}})
+        ->onClick()
+        .add(bind(screen, &Honor::nextBtn));
+    button(*root, "prevBtn", {{-440.0f, 0.0f}, {64.0f, 64.0f}})
+        ->onClick()
+        .add(bind(screen, &Honor::prevBtn));
     return root;
 }

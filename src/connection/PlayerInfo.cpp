@@ -129,8 +129,7 @@ void PlayerInfo::CheckPing(std::string address) {
     ping_ = StartCoroutine(pingRoutine(std::move(address), port, initial));
 }
 
-engine::Routine PlayerInfo::pingRoutine(std::string address, std::uint16_t port,
-                                        char hostInitial) {
+engine::Routine PlayerInfo::pingRoutine(std::string address, std::uint16_t port, char hostInitial) {
     engine::Ping ping(std::move(address), port);
     while (!ping.isDone()) co_await engine::WaitForSecondsRealtime(kPingPollSeconds);
     setText(txtPing, "Ping: " + std::to_string(ping.time()) + " - " + hostInitial);
@@ -271,7 +270,8 @@ engine::GameObject* PlayerInfo::build(const engine::Template&) {
     popup->txtVersion = line("txtVersion", -300.0f, -290.0f);
     popup->txtTime = line("txtTime", 0.0f, -290.0f);
     popup->txtPing = line("txtPing", 300.0f, -290.0f);
-    popup->genderIcon = widget<engine::Image>(*root, "genderIcon", {{400.0f, 160.0f}, {36.0f, 36.0f}});
+    popup->genderIcon =
+        widget<engine::Image>(*root, "genderIcon", {{400.0f, 160.0f}, {36.0f, 36.0f}});
     button(*root, "genderBtn", {{450.0f, 160.0f}, {56.0f, 56.0f}})
         ->onClick()
         .add(bind(popup, &PlayerInfo::genderBtn));
@@ -282,8 +282,11 @@ engine::GameObject* PlayerInfo::build(const engine::Template&) {
         ->onClick()
         .add(bind(popup, &PlayerInfo::updateStatus));
     popup->heroLayout = child(*root, "heroLayout", {{0.0f, -130.0f}, {900.0f, 130.0f}});
-    openButton(*root, "renameBtn", box(*root, "Prefabs/Profile/Rename"), {{120.0f, 250.0f}, {56.0f, 56.0f}});
-    openButton(*root, "avatarBtn", box(*root, "Prefabs/Profile/ChangeAva"), {{-380.0f, 100.0f}, {140.0f, 50.0f}});
-    openButton(*root, "honorBtn", box(*root, "Prefabs/Profile/Honor"), {{120.0f, 115.0f}, {56.0f, 56.0f}});
+    openButton(*root, "renameBtn", box(*root, "Prefabs/Profile/Rename"),
+               {{120.0f, 250.0f}, {56.0f, 56.0f}});
+    openButton(*root, "avatarBtn", box(*root, "Prefabs/Profile/ChangeAva"),
+               {{-380.0f, 100.0f}, {140.0f, 50.0f}});
+    openButton(*root, "honorBtn", box(*root, "Prefabs/Profile/Honor"),
+               {{120.0f, 115.0f}, {56.0f, 56.0f}});
     return root;
 }

@@ -121,7 +121,8 @@ void PlayerProfile::SetDataPlayer(const M_Friend& player) {
         for (const auto& character : player.lstCharacter) {
             engine::GameObject* cellObject = engine::Instantiate(cellTemplate, box->transform());
             if (!cellObject) break;  // logged by Instantiate
-            cellObject->transform()->setLocalScale({kHeroCellScale, kHeroCellScale, kHeroCellScale});
+            cellObject->transform()->setLocalScale(
+                {kHeroCellScale, kHeroCellScale, kHeroCellScale});
             if (auto* cell = cellObject->getComponent<C_HeroLH>()) cell->SetCharacter(character);
         }
     }
@@ -129,7 +130,8 @@ void PlayerProfile::SetDataPlayer(const M_Friend& player) {
 }
 
 void PlayerProfile::showButtons(bool isFriend) {
-    const bool blockedList = FriendUI::instance && FriendUI::instance->current_node == kBlockedListTab;
+    const bool blockedList =
+        FriendUI::instance && FriendUI::instance->current_node == kBlockedListTab;
     setShown(btnBlock, isFriend && !blockedList);
     setShown(btnDelete, isFriend && !blockedList);
     setShown(btnMessage, isFriend && !blockedList);
@@ -180,7 +182,8 @@ engine::GameObject* PlayerProfile::build(const engine::Template&) {
     canvas->setOverrideSorting(true);
     canvas->setSortingOrder(kPopupSortingOrder);
     auto* popup = root->addComponent<PlayerProfile>();
-    engine::GameObject* avatarObject = engine::Instantiate("Prefabs/Profile/AvaPrf", root->transform());
+    engine::GameObject* avatarObject =
+        engine::Instantiate("Prefabs/Profile/AvaPrf", root->transform());
     if (avatarObject) popup->avatar = avatarObject->getComponent<AvaPrf>();
     popup->txtName = label(*root, "txtName", {{0.0f, 250.0f}, {500.0f, 40.0f}});
     popup->txtAlliance = label(*root, "txtAlliance", {{0.0f, 200.0f}, {500.0f, 36.0f}});

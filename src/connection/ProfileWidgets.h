@@ -54,7 +54,8 @@ inline engine::Button* button(engine::GameObject& parent, const char* name, Plac
 /// Makes a panel take touches on its own image.
 inline engine::Button* clickable(engine::GameObject& object) {
     auto* pressed = object.addComponent<engine::Button>();
-    pressed->setTargetGraphic(engine::ObjRef<engine::Graphic>(object.getComponent<engine::Image>()));
+    pressed->setTargetGraphic(
+        engine::ObjRef<engine::Graphic>(object.getComponent<engine::Image>()));
     return pressed;
 }
 
@@ -71,7 +72,8 @@ std::function<void(Ignored...)> bind(T* target, void (T::*method)()) {
 /// the next showing).
 inline engine::Button* closeButton(engine::GameObject& box) {
     engine::Button* pressed = button(box, "btnClose", {{-32.0f, -32.0f}, {56.0f, 56.0f}});
-    static_cast<engine::RectTransform*>(pressed->transform())->setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    static_cast<engine::RectTransform*>(pressed->transform())
+        ->setAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
     pressed->onClick().add([ref = engine::ObjRef<engine::GameObject>(&box)] {
         if (engine::GameObject* alive = ref.get()) alive->setActive(false);
     });
@@ -79,8 +81,8 @@ inline engine::Button* closeButton(engine::GameObject& box) {
 }
 
 /// A button that shows `box`.
-inline engine::Button* openButton(engine::GameObject& parent, const char* name, engine::GameObject* box,
-                                  Place at) {
+inline engine::Button* openButton(engine::GameObject& parent, const char* name,
+                                  engine::GameObject* box, Place at) {
     engine::Button* pressed = button(parent, name, at);
     pressed->onClick().add([ref = engine::ObjRef<engine::GameObject>(box)] {
         if (engine::GameObject* alive = ref.get()) alive->setActive(true);

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "ProfileFixture.h"
+#include "battle/RewardConditions.h"
 #include "connection/Honor.h"
 #include "data/C_Util.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "battle/RewardConditions.h"
 #include "shell/C_Node.h"
 #include "shell/rewardPrf.h"
 
@@ -47,7 +47,9 @@ protected:
     static M_Honor& rank(int id) { return **GameManager::instance->honorConfig.find(id); }
     static bool lit(const std::string& badge) { return NotiManager::instance->isLit(badge); }
     static void receive(const std::string& json) { HandleUserInfo::onMessage(reply(json)); }
-    std::vector<engine::GameObject*> icons() const { return liveChildren(*screen->nodeRewards.get()); }
+    std::vector<engine::GameObject*> icons() const {
+        return liveChildren(*screen->nodeRewards.get());
+    }
     std::vector<engine::GameObject*> benefitLines() const {
         return liveChildren(*screen->benefitsScroll->content()->gameObject());
     }
@@ -65,7 +67,8 @@ protected:
         while (!pending.empty()) {
             engine::Transform* at = pending.back();
             pending.pop_back();
-            if (const auto* cell = at->gameObject()->getComponent<rewardPrf>()) cells.push_back(cell);
+            if (const auto* cell = at->gameObject()->getComponent<rewardPrf>())
+                cells.push_back(cell);
             for (engine::Transform* child : at->children()) pending.push_back(child);
         }
         return cells;
@@ -131,7 +134,8 @@ TEST_F(HonorTest, PagingWrapsAroundBothEnds) {
 }
 
 TEST_F(HonorTest, AClaimShowsTheRewardsAndMarksTheRankClaimedOnlyWhenTheServerAgrees) {
-    receive(R"({"cmdid": 62001, "ec:short": 0, "list": [{"id": 2, "status": 3}, {"id": 3, "status": 3}]})");
+    receive(
+        R"({"cmdid": 62001, "ec:short": 0, "list": [{"id": 2, "status": 3}, {"id": 3, "status": 3}]})");
     ASSERT_TRUE(lit("honor#2"));
     ASSERT_TRUE(lit("honor#change"));
 
@@ -154,8 +158,8 @@ TEST_F(HonorTest, AClaimShowsTheRewardsAndMarksTheRankClaimedOnlyWhenTheServerAg
 }
 
 TEST_F(HonorTest, BenefitLinesPutTheAmountInPlaceOfTheTermsFirstBracketedNumber) {
-    rank(1).benefit = {item("0", 25), item("1", 25), item("2", 3), item("5", 1), item("6", 1),
-                       item("8", 1), item("9", 1), item("13", 4)};
+    rank(1).benefit = {item("0", 25), item("1", 25), item("2", 3), item("5", 1),
+                       item("6", 1),  item("8", 1),  item("9", 1), item("13", 4)};
     screen->setData(1);
     const auto lines = benefitLines();
     ASSERT_EQ(lines.size(), 8u);
@@ -165,16 +169,18 @@ TEST_F(HonorTest, BenefitLinesPutTheAmountInPlaceOfTheTermsFirstBracketedNumber)
     EXPECT_EQ(text(0), "Attack +25%");
     EXPECT_EQ(text(1), "25 gold, 25 again, [7] stays");
     EXPECT_EQ(text(2), "Free rename");  // no bracketed number: shown as it is
-    for (std::size_t hidden = 3; hidden < 7; ++hidden) EXPECT_FALSE(lines[hidden]->activeSelf()) << hidden;
+    for (std::size_t hidden = 3; hidden < 7; ++hidden)
+        EXPECT_FALSE(lines[hidden]->activeSelf()) << hidden;
     EXPECT_TRUE(lines[7]->activeSelf());
     EXPECT_EQ(text(7), "");  // an unknown number keeps the line's own text
 }
 
 TEST_F(HonorTest, AStatusReplyThatDoesNotReadChangesNothingAndIsLogged) {
     rank(1).status = 3;
-    for (const char* bad : {R"({"cmdid": 62001, "ec:short": 0, "list": [{"id": 1, "status": 1}, 5]})",
-                            R"({"cmdid": 62001, "ec:short": 0, "list": [{"id": 1, "status": "one"}]})",
-                            R"({"cmdid": 62001, "ec:short": 0})"}) {
+    for (const char* bad :
+         {R"({"cmdid": 62001, "ec:short": 0, "list": [{"id": 1, "status": 1}, 5]})",
+          R"({"cmdid": 62001, "ec:short": 0, "list": [{"id": 1, "status": "one"}]})",
+          R"({"cmdid": 62001, "ec:short": 0})"}) {
         ScopedLogCapture log;
         receive(bad);
         EXPECT_EQ(log.errors(), 1) << bad;

@@ -96,7 +96,8 @@ TEST_F(PlayerInfoTest, TheTimeTextRunsOnTheCalendarClockWhileTheServerStampIsPos
     EXPECT_EQ(textOf(popup->txtTime), "UTC: 4/3/2026 05:06:07");
     EXPECT_GT(popup->clock, 1000.0);
 
-    receive(R"({"cmdid": 1003, "ec:short": 0, "timestamp_sv": 0, "cdnp": {"amount:long": 0}, "p_heroes": [], "avaList": [], "af_list": []})");
+    receive(
+        R"({"cmdid": 1003, "ec:short": 0, "timestamp_sv": 0, "cdnp": {"amount:long": 0}, "p_heroes": [], "avaList": [], "af_list": []})");
     engine.step();
     EXPECT_EQ(textOf(popup->txtTime), "UTC: 2026");
 }
@@ -111,13 +112,14 @@ TEST_F(PlayerInfoTest, MissingPicturesFallBackForTheAvatarAndShowNoFrame) {
 TEST_F(PlayerInfoTest, AReplyThatDoesNotReadLeavesThePopupAsItWasWithALoggedError) {
     receive(kProfile);
     const std::string before = textOf(popup->txtName);
-    for (const char* bad : {
-             R"({"cmdid": 1003, "ec:short": 0, "dName": "X", "af_list": [1, "two"], "cdnp": {"amount:long": 0}, "p_heroes": [], "avaList": []})",
-             R"({"cmdid": 1003, "ec:short": 0, "dName": "X", "p_heroes": [7], "cdnp": {"amount:long": 0}, "avaList": [], "af_list": []})",
-             R"({"cmdid": 1003, "ec:short": 0, "dName": "X", "power": "many", "cdnp": {"amount:long": 0}, "p_heroes": [], "avaList": [], "af_list": []})",
-             R"({"cmdid": 1003, "ec:short": 0, "dName": "X", "avaList": [3], "cdnp": {"amount:long": 0}, "p_heroes": [], "af_list": []})",
-             R"({"cmdid": 1003, "ec:short": 0, "dName": "X", "p_heroes": [], "avaList": [], "af_list": []})",
-         }) {
+    for (
+        const char* bad : {
+            R"({"cmdid": 1003, "ec:short": 0, "dName": "X", "af_list": [1, "two"], "cdnp": {"amount:long": 0}, "p_heroes": [], "avaList": []})",
+            R"({"cmdid": 1003, "ec:short": 0, "dName": "X", "p_heroes": [7], "cdnp": {"amount:long": 0}, "avaList": [], "af_list": []})",
+            R"({"cmdid": 1003, "ec:short": 0, "dName": "X", "power": "many", "cdnp": {"amount:long": 0}, "p_heroes": [], "avaList": [], "af_list": []})",
+            R"({"cmdid": 1003, "ec:short": 0, "dName": "X", "avaList": [3], "cdnp": {"amount:long": 0}, "p_heroes": [], "af_list": []})",
+            R"({"cmdid": 1003, "ec:short": 0, "dName": "X", "p_heroes": [], "avaList": [], "af_list": []})",
+        }) {
         ScopedLogCapture log;
         receive(bad);
         EXPECT_EQ(log.errors(), 1) << bad;
@@ -158,8 +160,9 @@ TEST_F(PlayerInfoTest, RenameConfirmIsEnabledExactlyWhenTheFieldDiffersFromTheNa
         const char* typed;
         bool enabled;
     };
-    for (const Case& c : {Case{"<color=red>Bo</color>", false}, Case{"<color=red>bo</color>", true},
-                          Case{"Bob", true}, Case{"", true}, Case{"<color=red>Bo</color>", false}}) {
+    for (const Case& c :
+         {Case{"<color=red>Bo</color>", false}, Case{"<color=red>bo</color>", true},
+          Case{"Bob", true}, Case{"", true}, Case{"<color=red>Bo</color>", false}}) {
         rename->inputField->setText(c.typed);  // reported to checkName as an edit
         EXPECT_EQ(rename->confirmBtn->interactable(), c.enabled) << c.typed;
     }
@@ -175,9 +178,7 @@ protected:
         picker = openBox<ChangeAva>();
         ASSERT_NE(picker, nullptr);
     }
-    AvaPrf* avatarRow(std::size_t index) const {
-        return row<AvaPrf>(picker->avaList, index);
-    }
+    AvaPrf* avatarRow(std::size_t index) const { return row<AvaPrf>(picker->avaList, index); }
     bool marked(std::size_t index) const { return avatarRow(index)->choose->activeSelf(); }
     void expectShown(const std::string& avatarId, std::int32_t frameNumber) const {
         EXPECT_EQ(popup->CavaId, avatarId);
@@ -216,7 +217,8 @@ TEST_F(ChangeAvaTest, AConfirmedChangeShowsAtOnceAndOnlyARefusalPutsThePreviousO
         picker->updateCframe(2);
         picker->confirmChange();
         expectShown("A2", 2);  // before any answer
-        receive(accepted ? R"({"cmdid": 1009, "ec:short": 0})" : R"({"cmdid": 1009, "ec:short": 220})");
+        receive(accepted ? R"({"cmdid": 1009, "ec:short": 0})"
+                         : R"({"cmdid": 1009, "ec:short": 220})");
         if (accepted) {
             expectShown("A2", 2);
             EXPECT_TRUE(toastTexts().empty());

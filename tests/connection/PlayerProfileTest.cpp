@@ -19,9 +19,11 @@ using testing_support::ScopedLogCapture;
 
 std::string otherPlayer(const std::string& id, bool isFriend, const std::string& station = "2,7") {
     return R"({"cmdid": 3200, "ec:short": 0, "dName": "<size=90>Vex</size>", "aid": "A2",
-        "station": ")" + station + R"(", "id": ")" + id + R"(", "sid": 3, "power": 4200,
+        "station": ")" +
+           station + R"(", "id": ")" + id + R"(", "sid": 3, "power": 4200,
         "avatar_frame": 1, "alliance": "<b>Wolves</b>", "gAvatar": "g1", "sText": "<i>away</i>",
-        "level": 12, "gender:short": 1, "friend": )" + (isFriend ? "true" : "false") + R"(,
+        "level": 12, "gender:short": 1, "friend": )" +
+           (isFriend ? "true" : "false") + R"(,
         "p_heroes": [{"id": "T1001", "level:short": 5, "star:short": 2, "hashHero": "x"}]})";
 }
 
@@ -78,9 +80,9 @@ TEST_F(PlayerProfileTest, ButtonsFollowTheFriendStateAndTheFriendsScreensBlocked
         bool friendButtons;
         bool addButton;
     };
-    for (const Case& c : {Case{true, -1, true, false}, Case{false, -1, false, true},
-                          Case{true, 0, true, false}, Case{true, 2, false, false},
-                          Case{false, 2, false, false}}) {
+    for (const Case& c :
+         {Case{true, -1, true, false}, Case{false, -1, false, true}, Case{true, 0, true, false},
+          Case{true, 2, false, false}, Case{false, 2, false, false}}) {
         FriendUI* friends = c.friendsTab >= 0 ? makeManager<FriendUI>("FriendUI") : nullptr;
         if (friends) friends->current_node = c.friendsTab;
         PlayerProfile* popup = open(88, c.isFriend);
@@ -117,7 +119,9 @@ TEST_F(PlayerProfileTest, DeleteAndBlockSendTheShownPlayerAndDisableTheirButtons
 
 TEST_F(PlayerProfileTest, TheMessageButtonHidesThePopupAndStartsAPrivateChatWithThePlayer) {
     std::vector<std::int64_t> partners;
-    PlayerProfile::startPrivateChat = [&](const M_Friend& partner) { partners.push_back(partner.uid); };
+    PlayerProfile::startPrivateChat = [&](const M_Friend& partner) {
+        partners.push_back(partner.uid);
+    };
     PlayerProfile* popup = open(88, true);
     popup->OnTouchMessage();  // nothing shown yet: nothing happens
     EXPECT_TRUE(popup->gameObject()->activeSelf());
@@ -149,10 +153,12 @@ TEST_F(PlayerProfileTest, AReplyWithABadIdOrStageLeavesThePopupAsItWasWithALogge
     PlayerProfile* popup = open(88, false);
     HandleUserInfo::onMessage(reply(otherPlayer("88", false)));
     for (const std::string& bad :
-         {otherPlayer("12x", false), otherPlayer("", false), otherPlayer("99999999999999999999", false),
-          otherPlayer("90", false, "2-7"), otherPlayer("90", false, "two,7"),
+         {otherPlayer("12x", false), otherPlayer("", false),
+          otherPlayer("99999999999999999999", false), otherPlayer("90", false, "2-7"),
+          otherPlayer("90", false, "two,7"),
           std::string(R"({"cmdid": 3200, "ec:short": 0, "id": "90", "p_heroes": ["T1001"]})"),
-          std::string(R"({"cmdid": 3200, "ec:short": 0, "id": "90", "level": "high", "p_heroes": []})")}) {
+          std::string(
+              R"({"cmdid": 3200, "ec:short": 0, "id": "90", "level": "high", "p_heroes": []})")}) {
         ScopedLogCapture log;
         HandleUserInfo::onMessage(reply(bad));
         EXPECT_EQ(log.errors(), 1) << bad;

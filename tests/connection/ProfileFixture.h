@@ -45,10 +45,10 @@ protected:
         auto heroKind = std::make_shared<M_Hero>();
         heroKind->id = "T1001";
         GameManager::instance->herosDic.add("T1001", heroKind);
-        for (const char* path : {"Sprites/Avatar/Av_profile/stA1", "Sprites/Avatar/Av_profile/stA2",
-                                 "Sprites/Avatar/Av_profile/stT1015",
-                                 "Sprites/AvatarFrame/ava_frame_0",
-                                 "Sprites/AvatarFrame/ava_frame_1", "Sprites/ResourceBig/MON1000"})
+        for (const char* path :
+             {"Sprites/Avatar/Av_profile/stA1", "Sprites/Avatar/Av_profile/stA2",
+              "Sprites/Avatar/Av_profile/stT1015", "Sprites/AvatarFrame/ava_frame_0",
+              "Sprites/AvatarFrame/ava_frame_1", "Sprites/ResourceBig/MON1000"})
             sprite(path);
     }
 

@@ -35,7 +35,9 @@ constexpr const char* kScenario = R"({
 class MarkLoggedIn : public HandleLogin {
 public:
     using HandleLogin::HandleLogin;
-    void OnLoginSuccess(const engine::GameEvent&) override { smartFoxConnection->isLoggedIn = true; }
+    void OnLoginSuccess(const engine::GameEvent&) override {
+        smartFoxConnection->isLoggedIn = true;
+    }
 };
 
 class ProfileServerTest : public ProfileFixture {
@@ -52,8 +54,10 @@ protected:
                                                         devserver::DevServerDef{.cipherKey = *key});
         ASSERT_TRUE(server->start(&error)) << error;
         connection().handleLogin = std::make_unique<MarkLoggedIn>(connection());
-        GameHandleExtension::registerHandler(ResponseHandler::HandleUserInfo, &HandleUserInfo::onMessage);
-        ConnectionHooks::sendLoginRequest = [](const std::string& token, std::int32_t lt, std::int32_t action) {
+        GameHandleExtension::registerHandler(ResponseHandler::HandleUserInfo,
+                                             &HandleUserInfo::onMessage);
+        ConnectionHooks::sendLoginRequest = [](const std::string& token, std::int32_t lt,
+                                               std::int32_t action) {
             engine::ParamObject params;
             params.putInt(CmdDefine::CMDID, CmdDefine::LOGIN);
             params.putText("tk", token);
@@ -82,7 +86,8 @@ protected:
         }
         return true;
     }
-    std::vector<devserver::ReceivedRequest> requestsFor(const std::string& extension, std::int32_t cmdid) const {
+    std::vector<devserver::ReceivedRequest> requestsFor(const std::string& extension,
+                                                        std::int32_t cmdid) const {
         std::vector<devserver::ReceivedRequest> found;
         for (auto& request : server->requests())
             if (request.extension == extension && request.cmdid == cmdid) found.push_back(request);
@@ -112,7 +117,8 @@ TEST_F(ProfileServerTest, TheAvatarChangeIsSentAsChosenAndTheServersRefusalPutsT
     picker->updateCava("A2");
     picker->confirmChange();
     EXPECT_EQ(popup->CavaId, "A2");
-    ASSERT_TRUE(frameUntil([&] { return requestsFor("user", CmdDefine::UPDATE_AVATAR).size() == 2; }));
+    ASSERT_TRUE(
+        frameUntil([&] { return requestsFor("user", CmdDefine::UPDATE_AVATAR).size() == 2; }));
     const auto sent = requestsFor("user", CmdDefine::UPDATE_AVATAR);
     EXPECT_EQ(sent[0].params.getText("avatar"), "A1");
     EXPECT_EQ(sent[0].params.getInt("frame"), 1);
