@@ -1,6 +1,7 @@
 #include "connection/HandleUserInfo.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "connection/CmdDefine.h"
 #include "connection/ErrorCode.h"
@@ -42,6 +43,21 @@ bool succeeded(const engine::ParamObject& params, bool toast) {
                           ErrorCode::description(text).value_or("unknown code"));
     }
     return false;
+}
+
+struct GameServer {
+    std::string zone;
+    std::int32_t port = 0;
+};
+
+/// The zone and port a switch reply names; none (logged) when they do not read, so a broken
+/// reply leaves the player connected where they are.
+std::optional<GameServer> readGameServer(const engine::ParamObject& params, const char* reply) {
+    const auto zone = params.tryGetText("zone");
+    const auto port = params.tryGetInt("port");
+    DATA_FAIL_IF(!zone || zone->empty() || !port || *port < 1 || *port > 65535, std::nullopt, reply,
+                 " reply: no readable \"zone\" and \"port\"");
+    return GameServer{std::string(*zone), *port};
 }
 
 bool giftKind(C_Enum::Represent kind) {
@@ -136,9 +152,11 @@ void HandleUserInfo::handleUpdateDname(const engine::ParamObject& params) {
 }
 
 void HandleUserInfo::handleGetServerInfo(const engine::ParamObject& params) {
+    const auto server = readGameServer(params, "server info");
+    if (!server) return;
     if (ServersManager* servers = ServersManager::instance) {
-        servers->nameActive = params.getText("zone");
-        servers->port = params.getInt("port");
+        servers->nameActive = server->zone;
+        servers->port = server->port;
     }
     if (GameManager::instance) GameManager::instance->reConnect = true;
     tell(screens.closeServerSwitch);
@@ -146,12 +164,16 @@ void HandleUserInfo::handleGetServerInfo(const engine::ParamObject& params) {
 }
 
 void HandleUserInfo::handleSwitchAccount(const engine::ParamObject& params) {
+    const auto server = readGameServer(params, "account switch");
+    if (!server) return;
+    const auto token = params.tryGetText("tk");
+    DATA_FAIL_IF_VOID(!token || token->empty(), "account switch reply: no login token");
     // Stored before the connection closes, so an app killed now logs in to the new account.
-    engine::PlayerPrefs::SetString("loginToken", params.getText("tk"));
+    engine::PlayerPrefs::SetString("loginToken", *token);
     engine::PlayerPrefs::Save();
     if (ServersManager* servers = ServersManager::instance) {
-        servers->nameActive = params.getText("zone");
-        servers->port = params.getInt("port");
+        servers->nameActive = server->zone;
+        servers->port = server->port;
     }
     tell(screens.closeAccountManagement);
     restartOnNewServer();
