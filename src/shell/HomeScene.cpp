@@ -14,6 +14,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "modes/AFKBox.h"
+#include "platform/core/Templates.h"
 #include "shell/Bezier.h"
 #include "shell/C_Node.h"
 #include "shell/GameManager.h"
@@ -221,6 +223,24 @@ C_Node* badge(GameObject& parent, const char* name) {
     return node;
 }
 
+/// The idle-loot box inside its popup: clock, three rates, the loot row and the collect button.
+void buildIdleLootBox(GameObject& popup) {
+    auto* box = popup.addComponent<AFKBox>();
+    box->AFKtime = text(popup, "AFKtime", at(kTopLeft, {380, -100}, {300, 44}), 30);
+    box->goldTxt = text(popup, "GoldRate", at(kTopLeft, {180, -160}, {200, 34}), 20);
+    box->deedTxt = text(popup, "DeedRate", at(kTopLeft, {380, -160}, {200, 34}), 20);
+    box->expTxt = text(popup, "ExpRate", at(kTopLeft, {580, -160}, {200, 34}), 20);
+    box->Content = node(popup, "Content", at(kCentre, {0, -10}, {680, 120}));
+    box->noItemsBox = hidden(node(popup, "NoItems", at(kCentre, {0, -10}, {680, 120})));
+    text(*box->noItemsBox.get(), "Label", kFill, 22)->setText("Nothing yet");
+    if (engine::Templates::has("Prefabs/rewardPrf")) box->rewardPrf = engine::Templates::find("Prefabs/rewardPrf");
+    engine::Button* collect = button(popup, "BtnCollect", "Collect", at({0.5f, 0.0f}, {0, 60}, {200, 70}), {});
+    collect->onClick().add([ref = engine::ObjRef<AFKBox>(box)] {
+        if (AFKBox* alive = ref.get()) alive->getAFK();
+    });
+    box->collectBtn = collect;
+}
+
 GameObject* buildHeader(GameObject& root) {
     // Built inactive, so the header's first show runs with its fields bound.
     GameObject* header = hidden(node(root, "CanvasStatic", kFill));
@@ -307,7 +327,7 @@ GameObject* buildHeader(GameObject& root) {
 
     // Popups, hidden until opened.
     gui->AFKPopUp = popupPanel(*header, "AFKPopUp", "Idle loot");
-    button(*gui->AFKPopUp.get(), "BtnCollect", "Collect", at({0.5f, 0.0f}, {0, 60}, {200, 70}), on(&playerGUIPrf::GetAfk));
+    buildIdleLootBox(*gui->AFKPopUp.get());
     gui->fastRewardPopUp = popupPanel(*header, "FastRewardPopUp", "Fast reward");
     gui->profile = popupPanel(*header, "Profile", "Profile");
     gui->DialogFriend = popupPanel(*header, "DialogFriend", "Friends");

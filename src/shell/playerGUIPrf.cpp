@@ -11,6 +11,7 @@
 #include "data/CacheManager.h"
 #include "data/Extensions.h"
 #include "data/QuickFunction.h"
+#include "modes/AFKBox.h"
 #include "modes/AdventureSendUtil.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
@@ -287,6 +288,18 @@ void playerGUIPrf::showAdventure(bool check) {
 // ---- Popups ------------------------------------------------------------------------------
 
 void playerGUIPrf::closeProfile() { setShown(profile, false); }
+
+void playerGUIPrf::openAkfbox(std::int32_t time, std::int32_t area, std::int32_t station,
+                              const std::vector<M_ItemRes>& listReward, std::int32_t time_max) {
+    setShown(AFKPopUp, true);
+    AFKBox* box = AFKPopUp.get() ? AFKPopUp->getComponentInChildren<AFKBox>(true) : nullptr;
+    if (box) box->setData(time, area, station, listReward, time_max);
+}
+
+void playerGUIPrf::HandleAfk() {
+    AFKBox* box = AFKPopUp.get() ? AFKPopUp->getComponentInChildren<AFKBox>(true) : nullptr;
+    if (box) box->handleAfk();
+}
 
 void playerGUIPrf::playBezier() {
     if (Bezier* effect = bezierNode.get()) effect->bezierAnim();

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/M_ItemRes.h"
 #include "data/TimeSpan.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
@@ -32,6 +33,7 @@ class Text;
 class Template;
 }  // namespace engine
 
+class AFKBox;
 class Bezier;
 class C_Node;
 
@@ -129,6 +131,11 @@ public:
 
     // Popups.
     void closeProfile();
+    /// Shows the idle-loot popup and fills its box from the idle-loot info.
+    void openAkfbox(std::int32_t time, std::int32_t area, std::int32_t station,
+                    const std::vector<M_ItemRes>& listReward, std::int32_t time_max);
+    /// The idle-loot box's collect button takes touches again.
+    void HandleAfk();
     /// Plays the reward flight of bezierNode.
     void playBezier();
     /// Keeps a reward cell's flight object in lstBezierPrf, which the header empties when it

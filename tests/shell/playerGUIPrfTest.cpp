@@ -184,6 +184,21 @@ TEST_F(playerGUIPrfTest, TheTutorialLockGreysTheButtonsAndShowsTheBlocker) {
     EXPECT_FALSE(header().BoxDisableBtn->activeSelf());
 }
 
+TEST_F(playerGUIPrfTest, TheIdleLootInfoOpensThePopupAndMarksPendingLoot) {
+    buildHome();
+    M_ItemRes gold;
+    gold.id = "MON1001";
+    gold.amount = 300;
+    header().openAkfbox(3725, 1, 4, {gold}, 43200);
+    EXPECT_TRUE(header().AFKPopUp->activeSelf());
+    EXPECT_TRUE(header().is_anim);
+    const auto* clock = header().AFKPopUp->transform()->find("AFKtime");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->gameObject()->getComponent<engine::Text>()->text(), "01:02:05");
+    header().openAkfbox(10, 1, 4, {}, 43200);
+    EXPECT_FALSE(header().is_anim);
+}
+
 TEST_F(playerGUIPrfTest, LogoutForgetsTheStoredToken) {
     buildHome();
     engine::PlayerPrefs::SetString("loginToken", "secret-key");
