@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -36,8 +37,11 @@ std::optional<PixelImage> readPng(const std::filesystem::path& file) {
 std::optional<PixelImage> readPng(std::span<const std::uint8_t> bytes, std::string_view name) {
     DATA_FAIL_IF(bytes.size() > static_cast<std::size_t>(INT_MAX), std::nullopt, "image ", name, " is too large");
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // IMG_Load_RW frees the stream (its second argument), also when decoding fails.
-    return rgbaPixels(SurfaceHandle(stream ? IMG_Load_RW(stream, 1) : nullptr), std::string(name));
+    DATA_FAIL_IF(!stream, std::nullopt, "cannot read image ", name, ": ", SDL_GetError());
+    // The PNG decoder only: outside bytes never reach the other formats' decoders.
+    SurfaceHandle loaded(IMG_LoadPNG_RW(stream));
+    SDL_RWclose(stream);
+    return rgbaPixels(std::move(loaded), std::string(name));
 }
 
 bool writePng(const PixelImage& image, const std::filesystem::path& file) {
