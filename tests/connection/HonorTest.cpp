@@ -112,7 +112,9 @@ TEST_F(HonorTest, TheClaimButtonAndTheRewardsFollowTheShownRanksStatus) {
         screen->setData(3);
         SCOPED_TRACE(c.status);
         EXPECT_EQ(claimShown(), c.shown);
-        if (c.shown) EXPECT_EQ(screen->claimBtn->interactable(), c.interactable);
+        if (c.shown) {
+            EXPECT_EQ(screen->claimBtn->interactable(), c.interactable);
+        }
         EXPECT_EQ(screen->claimBtn->targetGraphic()->materialName() == screen->Grey, c.buttonGrey);
         ASSERT_EQ(icons().size(), 2u);
         EXPECT_EQ(iconsGrey(), c.iconsGrey);
