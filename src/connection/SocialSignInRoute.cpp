@@ -6,6 +6,7 @@
 #include "connection/AnalyticsManager.h"
 #include "connection/LinkAcountManage.h"
 #include "connection/ServersManager.h"
+#include "connection/SmartFoxConnection.h"
 #include "connection/UserSendUtil.h"
 #include "platform/core/Log.h"
 #include "shell/GameManager.h"
@@ -37,10 +38,14 @@ void SocialSignInRoute::route(C_Enum::LOGIN_TYPE network, const std::string& tok
     if (AccountManagementAnim::instance || LinkAcountManage::instance) {
         const AccountManagementAnim* popup = AccountManagementAnim::instance;
         if (popup && popup->type == AccountManagementAnim::kLinkMode) {
-            pendingLinks_.push_back(number);
+            // A request the send rule drops gets no answer: only one that goes out waits,
+            // and its button stays off until the server decides.
+            const SmartFoxConnection* connection = SmartFoxConnection::Instance;
+            if (connection && connection->isLoggedIn) {
+                pendingLinks_.push_back(number);
+                disableLinkButton(network);
+            }
             UserSendUtil::RequestLinkAccount(number, token);
-            // Not pressed twice while the server decides; a refusal makes it usable again.
-            disableLinkButton(network);
         } else {
             UserSendUtil::RequestSwitchAccount(number, token);
         }

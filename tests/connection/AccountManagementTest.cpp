@@ -6,6 +6,7 @@
 #include "connection/AccountManage.h"
 #include "connection/AccountManagementAnim.h"
 #include "connection/LinkAcountManage.h"
+#include "connection/SocialSignInRoute.h"
 #include "connection/switchAccountManager.h"
 #include "platform/ui/Button.h"
 
@@ -97,6 +98,17 @@ TEST_F(AccountManagementTest, ARefusedLinkReenablesOnlyThePressedButton) {
     EXPECT_TRUE(panel->FB->interactable());
     EXPECT_FALSE(panel->GG->interactable());
     EXPECT_TRUE(panel->btnClick.empty());
+}
+
+TEST_F(AccountManagementTest, ALinkThatCannotBeSentWaitsForNothing) {
+    // Not logged in: the send rule drops the request, so nothing waits and the button stays.
+    AccountManagementAnim* popup = AccountManagementAnim::open(nullptr);
+    popup->manageToLink();
+    SocialSignInRoute::route(C_Enum::LOGIN_TYPE::GOOGLE, "token");
+    EXPECT_TRUE(SocialSignInRoute::pendingLinks().empty());
+    EXPECT_TRUE(LinkAcountManage::instance->GG->interactable());
+    SocialSignInRoute::onLinkConfirmed();  // a stray answer records nothing
+    EXPECT_TRUE(user().linked.empty());
 }
 
 }  // namespace
