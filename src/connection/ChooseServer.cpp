@@ -18,6 +18,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "shell/ScenesManager.h"
 
 ChooseServer* ChooseServer::instance = nullptr;
 
@@ -131,6 +132,7 @@ void ChooseServer::buildScene() {
         engine::log::error("the developer server chooser exists only in test builds");
         return;
     }
+    engine::GameObject::create("ScenesManager")->addComponent<ScenesManager>();
     engine::GameObject* root = screen_parts::canvasRoot("ChooseServerScreen");
     engine::ScrollRect* list =
         screen_parts::scrollList(*root, "ServerList", {{0.1f, 0.3f}, {0.9f, 0.95f}, {}, {}});
