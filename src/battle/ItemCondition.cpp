@@ -27,12 +27,13 @@ engine::GameObject* ItemCondition::build(const engine::Template&) {
     const ui_build::Placement mark{{0.0f, 0.5f}, {0.0f, 0.5f}, {22.0f, 0.0f}, {36.0f, 36.0f}};
     engine::Image* box = ui_build::panel(at, "nodeCheck", mark, {0.9f, 0.9f, 0.9f, 1.0f});
     auto* check = box->gameObject()->addComponent<engine::Toggle>();
-    engine::Image* tick = ui_build::panel(box->transform(), "Checkmark", ui_build::centred({28.0f, 28.0f}),
-                                          {0.2f, 0.8f, 0.3f, 1.0f});
+    engine::Image* tick = ui_build::panel(
+        box->transform(), "Checkmark", ui_build::centred({28.0f, 28.0f}), {0.2f, 0.8f, 0.3f, 1.0f});
     check->setGraphic(engine::ObjRef<engine::Graphic>(tick));
     row->nodeCheck = check;
     row->imgCheck = ui_build::widget<engine::Image>(at, "imgCheck", mark);
     row->imgCheck->gameObject()->setActive(false);
-    row->txtCondition = ui_build::label(at, "txtCondition", {{0.0f, 0.0f}, {1.0f, 1.0f}, {30.0f, 0.0f}, {-60.0f, 0.0f}}, 20);
+    row->txtCondition = ui_build::label(
+        at, "txtCondition", {{0.0f, 0.0f}, {1.0f, 1.0f}, {30.0f, 0.0f}, {-60.0f, 0.0f}}, 20);
     return root;
 }

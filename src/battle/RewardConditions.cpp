@@ -61,7 +61,8 @@ void RewardConditions::ShowItemReward(const RewardList& rewards, bool addCache) 
 
     const bool inGrid = rewards.size() > kRowCapacity;
     if (engine::GameObject* root = NodeRoot.get()) {
-        if (auto* group = root->getComponent<engine::CanvasGroup>()) group->setBlocksRaycasts(inGrid);
+        if (auto* group = root->getComponent<engine::CanvasGroup>())
+            group->setBlocksRaycasts(inGrid);
     }
     ui_build::setShown(inGrid ? BoxGridReward : BoxItemReward, !rewards.empty());
     engine::GameObject* container = inGrid ? nodeGridContent.get() : BoxItemReward.get();
@@ -74,7 +75,8 @@ void RewardConditions::ShowItemReward(const RewardList& rewards, bool addCache) 
     SoundManagers::Instance()->PlaySound(QuickFunction::getSound(kShowSound), 1.0f);
 }
 
-void RewardConditions::fillCell(engine::GameObject& cell, const std::shared_ptr<I_ID>& reward, bool addCache) {
+void RewardConditions::fillCell(engine::GameObject& cell, const std::shared_ptr<I_ID>& reward,
+                                bool addCache) {
     rewardPrf* icon = iconIn(cell);
     DATA_FAIL_IF_VOID(!icon, "reward cell ", AfkPrefab, " has no reward icon");
     switch (RepresentManager::fromID(reward->getId())) {
@@ -127,11 +129,13 @@ void RewardConditions::LoadConditions(const std::vector<M_Condition>& conditions
     QuickFunction::removeAllChildren(content);
     for (const M_Condition& condition : conditions) {
         engine::GameObject* row = engine::Instantiate(itemCondition, content->transform());
-        if (auto* filled = row ? row->getComponent<ItemCondition>() : nullptr) filled->SetDataText(condition);
+        if (auto* filled = row ? row->getComponent<ItemCondition>() : nullptr)
+            filled->SetDataText(condition);
     }
 }
 
-void RewardConditions::LoadRewardCampaign(const M_Station& station, const std::vector<M_Condition>& conditions) {
+void RewardConditions::LoadRewardCampaign(const M_Station& station,
+                                          const std::vector<M_Condition>& conditions) {
     ui_build::setShown(boxRewardDefault, false);
     ui_build::setShown(boxRewardCampaign, true);
     engine::GameObject* rows = boxRewardCampaign.get();
@@ -144,17 +148,20 @@ void RewardConditions::LoadRewardCampaign(const M_Station& station, const std::v
         if (!row) continue;
         made->setActive(false);
         row->SetDataItem(tier, 3, 0);
-        const bool hasCondition = stars >= 1 && static_cast<std::size_t>(stars) <= conditions.size();
+        const bool hasCondition =
+            stars >= 1 && static_cast<std::size_t>(stars) <= conditions.size();
         if (hasCondition) {
             row->SetCondition(conditions[static_cast<std::size_t>(stars - 1)]);
         } else {
-            engine::log::error("station ", station.idStation, ": no win condition for tier ", stars);
+            engine::log::error("station ", station.idStation, ": no win condition for tier ",
+                               stars);
         }
         row->SetLock();
         const engine::ObjRef<engine::GameObject> delayed = made;
-        Extensions::StartDelayAction(this, kFirstTierDelay + kTierDelayStep * static_cast<float>(shownRows), [delayed] {
-            if (engine::GameObject* shown = delayed.get()) shown->setActive(true);
-        });
+        Extensions::StartDelayAction(
+            this, kFirstTierDelay + kTierDelayStep * static_cast<float>(shownRows), [delayed] {
+                if (engine::GameObject* shown = delayed.get()) shown->setActive(true);
+            });
         ++shownRows;
     }
 }
@@ -181,41 +188,48 @@ engine::GameObject* RewardConditions::build(const engine::Template&) {
     const engine::ObjRef<RewardConditions> self = popup;
 
     // A tap anywhere outside the grid closes the popup.
-    engine::Image* dimmer = ui_build::panel(root->transform(), "BtnClose", {}, {0.0f, 0.0f, 0.0f, 0.7f});
+    engine::Image* dimmer =
+        ui_build::panel(root->transform(), "BtnClose", {}, {0.0f, 0.0f, 0.0f, 0.7f});
     dimmer->gameObject()->addComponent<engine::Button>()->onClick().add([self] {
         if (RewardConditions* shown = self.get()) shown->HideDialog();
     });
 
-    engine::GameObject* node = ui_build::child(root->transform(), "NodeRoot", centred({900.0f, 560.0f}));
+    engine::GameObject* node =
+        ui_build::child(root->transform(), "NodeRoot", centred({900.0f, 560.0f}));
     node->addComponent<engine::CanvasGroup>();
     popup->NodeRoot = node;
     engine::Transform* at = node->transform();
 
     engine::GameObject* plain = ui_build::child(at, "boxRewardDefault");
     popup->boxRewardDefault = plain;
-    engine::GameObject* row = ui_build::child(plain->transform(), "BoxItemReward", centred({880.0f, 170.0f}, {0.0f, 100.0f}));
+    engine::GameObject* row = ui_build::child(plain->transform(), "BoxItemReward",
+                                              centred({880.0f, 170.0f}, {0.0f, 100.0f}));
     auto* rowLayout = row->addComponent<engine::HorizontalLayoutGroup>();
     rowLayout->setSpacing(12.0f);
     rowLayout->setChildAlignment(engine::TextAnchor::MiddleCenter);
     popup->BoxItemReward = row;
 
-    engine::GameObject* grid = ui_build::child(plain->transform(), "BoxGridReward", centred({880.0f, 300.0f}, {0.0f, 40.0f}));
+    engine::GameObject* grid = ui_build::child(plain->transform(), "BoxGridReward",
+                                               centred({880.0f, 300.0f}, {0.0f, 40.0f}));
     grid->addComponent<engine::Image>()->setColor(engine::Color::clear());
     grid->addComponent<engine::Mask>();
-    engine::GameObject* content = ui_build::child(grid->transform(), "nodeGridContent", {{0.0f, 1.0f}, {1.0f, 1.0f}, {}, {}});
+    engine::GameObject* content =
+        ui_build::child(grid->transform(), "nodeGridContent", {{0.0f, 1.0f}, {1.0f, 1.0f}, {}, {}});
     static_cast<engine::RectTransform*>(content->transform())->setPivot({0.5f, 1.0f});
     auto* cells = content->addComponent<engine::GridLayoutGroup>();
     cells->setCellSize({140.0f, 140.0f});
     cells->setSpacing({12.0f, 12.0f});
     cells->setChildAlignment(engine::TextAnchor::UpperCenter);
-    content->addComponent<engine::ContentSizeFitter>()->setVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    content->addComponent<engine::ContentSizeFitter>()->setVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     auto* scroll = grid->addComponent<engine::ScrollRect>();
     scroll->setContent(static_cast<engine::RectTransform*>(content->transform()));
     scroll->setHorizontal(false);
     popup->BoxGridReward = grid;
     popup->nodeGridContent = content;
 
-    engine::GameObject* conditions = ui_build::child(at, "BoxConditions", centred({600.0f, 160.0f}, {0.0f, -180.0f}));
+    engine::GameObject* conditions =
+        ui_build::child(at, "BoxConditions", centred({600.0f, 160.0f}, {0.0f, -180.0f}));
     engine::GameObject* list = ui_build::child(conditions->transform(), "ContentCondition");
     list->addComponent<engine::VerticalLayoutGroup>()->setSpacing(4.0f);
     popup->ContentCondition = list;

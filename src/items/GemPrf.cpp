@@ -30,7 +30,8 @@ void GemPrf::setData(std::shared_ptr<M_GemCache> gem, std::int32_t notiType) {
     const std::int32_t type = gemType(gem->id);
     bindBadge(*gem, type, notiType);
     ui_build::trySprite(gemBox, "Sprites/Ngoc/BG/BG_GEM_" + std::to_string(type));
-    if (ui_build::trySprite(gemIcon, "Sprites/Ngoc/gems/" + gem->id + "_" + std::to_string(gem->level))) {
+    if (ui_build::trySprite(gemIcon,
+                            "Sprites/Ngoc/gems/" + gem->id + "_" + std::to_string(gem->level))) {
         gemIcon->setNativeSize();
     }
     ui_build::trySprite(gemBorder, "Sprites/Ngoc/border/br_gem_" + std::to_string(type));
@@ -52,7 +53,8 @@ void GemPrf::bindBadge(const M_GemCache& gem, std::int32_t type, std::int32_t no
             badge->Init("inventory_gem#" + gem.hash, "inventory_gem", false);
             break;
         case C_Enum::NotiType::BGGem:
-            badge->Init("blacksmith#gem#item_" + std::to_string(gem.level + 10 * type), "blacksmith#gem", false);
+            badge->Init("blacksmith#gem#item_" + std::to_string(gem.level + 10 * type),
+                        "blacksmith#gem", false);
             break;
         default:
             break;
@@ -76,15 +78,20 @@ engine::GameObject* GemPrf::build(const engine::Template&) {
     tile->gemBox = widget<engine::Image>(at, "gemBox");
     tile->gemIcon = widget<engine::Image>(at, "gemIcon", ui_build::centred({96.0f, 96.0f}));
     tile->gemBorder = widget<engine::Image>(at, "gemBorder");
-    tile->amount = ui_build::label(at, "amount", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 20.0f}, {0.0f, 36.0f}}, 22);
+    tile->amount = ui_build::label(at, "amount",
+                                   {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 20.0f}, {0.0f, 36.0f}}, 22);
     engine::GameObject* pick = ui_build::child(at, "pickLayer");
     tile->PCount = ui_build::label(pick->transform(), "PCount", {}, 24);
     pick->setActive(false);
     tile->pickLayer = pick;
-    engine::GameObject* block = ui_build::panel(at, "blockLayer", {}, {0.0f, 0.0f, 0.0f, 0.5f})->gameObject();
+    engine::GameObject* block =
+        ui_build::panel(at, "blockLayer", {}, {0.0f, 0.0f, 0.0f, 0.5f})->gameObject();
     block->setActive(false);
     tile->blockLayer = block;
-    engine::GameObject* maxLevel = ui_build::label(at, "txtMaxLv", {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -20.0f}, {0.0f, 30.0f}}, 20)->gameObject();
+    engine::GameObject* maxLevel =
+        ui_build::label(at, "txtMaxLv", {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -20.0f}, {0.0f, 30.0f}},
+                        20)
+            ->gameObject();
     maxLevel->setActive(false);
     tile->txtMaxLv = maxLevel;
     return root;

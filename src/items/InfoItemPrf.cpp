@@ -15,7 +15,8 @@ void InfoItemPrf::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void InfoItemPrf::Show(const std::string& name, const std::string& description, const M_ItemRes& shown) {
+void InfoItemPrf::Show(const std::string& name, const std::string& description,
+                       const M_ItemRes& shown) {
     ui_build::setText(Txt_NameItem, name);
     ui_build::setText(Txt_Description, description);
     if (rewardPrf* icon = Avatar.get()) icon->UpdateUI(shown);
@@ -28,14 +29,18 @@ void InfoItemPrf::Hide() {
 
 InfoItemPrf* InfoItemPrf::create(engine::Transform* parent) {
     using ui_build::centred;
-    engine::GameObject* root = ui_build::canvasRoot(parent, "InfoItemPrf", DialogConfirm::kSortingOrder, true);
+    engine::GameObject* root =
+        ui_build::canvasRoot(parent, "InfoItemPrf", DialogConfirm::kSortingOrder, true);
     auto* popup = root->addComponent<InfoItemPrf>();
     engine::GameObject* content = ui_build::child(root->transform(), "MainContent");
     ui_build::panel(content->transform(), "Dimmer", {}, {0.0f, 0.0f, 0.0f, 0.6f});
-    engine::Transform* box =
-        ui_build::panel(content->transform(), "Panel", centred({620.0f, 420.0f}), {0.15f, 0.15f, 0.2f, 1.0f})->transform();
-    popup->Txt_NameItem = ui_build::label(box, "Txt_NameItem", centred({560.0f, 44.0f}, {0.0f, 170.0f}), 28);
-    popup->Txt_Description = ui_build::label(box, "Txt_Description", centred({560.0f, 140.0f}, {0.0f, -60.0f}), 22);
+    engine::Transform* box = ui_build::panel(content->transform(), "Panel",
+                                             centred({620.0f, 420.0f}), {0.15f, 0.15f, 0.2f, 1.0f})
+                                 ->transform();
+    popup->Txt_NameItem =
+        ui_build::label(box, "Txt_NameItem", centred({560.0f, 44.0f}, {0.0f, 170.0f}), 28);
+    popup->Txt_Description =
+        ui_build::label(box, "Txt_Description", centred({560.0f, 140.0f}, {0.0f, -60.0f}), 22);
     engine::GameObject* icon = rewardPrf::build(engine::Template("", nullptr, ""));
     icon->transform()->setParent(box, false);
     auto* iconRect = static_cast<engine::RectTransform*>(icon->transform());

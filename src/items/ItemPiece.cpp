@@ -16,7 +16,8 @@ void ItemPiece::SetDataItem(const M_ItemPiece& piece, std::int64_t amount, bool 
         showHeldCount();
     }
     if (isNoti) {
-        if (C_Node* badge = noti.get()) badge->Init("inventory_hero_card#" + piece.id, "inventory_hero_card", false);
+        if (C_Node* badge = noti.get())
+            badge->Init("inventory_hero_card#" + piece.id, "inventory_hero_card", false);
     }
 }
 
@@ -27,7 +28,8 @@ void ItemPiece::UpdateNumb(int count) {
 }
 
 void ItemPiece::showHeldCount() {
-    ui_build::setText(txtNumb, std::to_string(ItPiece->count_piece) + "/" + std::to_string(ItPiece->need));
+    ui_build::setText(txtNumb,
+                      std::to_string(ItPiece->count_piece) + "/" + std::to_string(ItPiece->need));
 }
 
 void ItemPiece::DisableTextNumb() {
@@ -35,8 +37,10 @@ void ItemPiece::DisableTextNumb() {
 }
 
 void ItemPiece::UIInQuest() {
-    if (engine::Image* piece = imgPiece.get()) piece->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
-    if (engine::Text* number = txtNumb.get()) number->transform()->setLocalScale({0.7f, 0.7f, 0.7f});
+    if (engine::Image* piece = imgPiece.get())
+        piece->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
+    if (engine::Text* number = txtNumb.get())
+        number->transform()->setLocalScale({0.7f, 0.7f, 0.7f});
 }
 
 engine::GameObject* ItemPiece::build(const engine::Template&) {
@@ -48,7 +52,9 @@ engine::GameObject* ItemPiece::build(const engine::Template&) {
     tile->imgBgr = widget<engine::Image>(at, "imgBgr");
     tile->imgHero = widget<engine::Image>(at, "imgHero");
     tile->imgBorder = widget<engine::Image>(at, "imgBorder");
-    tile->imgPiece = widget<engine::Image>(at, "imgPiece", {{0.0f, 1.0f}, {0.0f, 1.0f}, {30.0f, -30.0f}, {48.0f, 48.0f}});
-    tile->txtNumb = ui_build::label(at, "txtNumb", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 20.0f}, {0.0f, 36.0f}}, 22);
+    tile->imgPiece = widget<engine::Image>(
+        at, "imgPiece", {{0.0f, 1.0f}, {0.0f, 1.0f}, {30.0f, -30.0f}, {48.0f, 48.0f}});
+    tile->txtNumb = ui_build::label(at, "txtNumb",
+                                    {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 20.0f}, {0.0f, 36.0f}}, 22);
     return root;
 }

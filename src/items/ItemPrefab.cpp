@@ -14,7 +14,8 @@
 namespace {
 
 const M_Item* itemKind(const std::string& id) {
-    const auto* kind = GameManager::instance ? GameManager::instance->ListItemsInfoDic.find(id) : nullptr;
+    const auto* kind =
+        GameManager::instance ? GameManager::instance->ListItemsInfoDic.find(id) : nullptr;
     DATA_FAIL_IF(!kind || !*kind, nullptr, "equipment tile: unknown equipment kind ", id);
     return kind->get();
 }
@@ -25,10 +26,12 @@ void ItemPrefab::Awake() {
     itemNode = gameObject();
 }
 
-void ItemPrefab::setData(std::shared_ptr<M_ItemCache> shown, bool isSetAmount, std::int32_t notiType) {
+void ItemPrefab::setData(std::shared_ptr<M_ItemCache> shown, bool isSetAmount,
+                         std::int32_t notiType) {
     DATA_FAIL_IF_VOID(!shown, "equipment tile given no item");
     if (notiType == static_cast<std::int32_t>(C_Enum::NotiType::IVEquip)) {
-        if (C_Node* badge = noti.get()) badge->Init("inventory_equip#" + shown->hash, "inventory_equip", false);
+        if (C_Node* badge = noti.get())
+            badge->Init("inventory_equip#" + shown->hash, "inventory_equip", false);
     }
     m_ItemCache = shown;
     const M_Item* kind = itemKind(shown->id);
@@ -76,22 +79,28 @@ engine::GameObject* ItemPrefab::build(const engine::Template&) {
     tile->border = widget<engine::Image>(at, "border");
     const ui_build::Placement corner{{0.0f, 1.0f}, {0.0f, 1.0f}, {28.0f, -28.0f}, {48.0f, 48.0f}};
     tile->kingdom = widget<engine::Image>(at, "kingdom", corner);
-    tile->HRclass = widget<engine::Image>(at, "HRclass", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-28.0f, -28.0f}, {48.0f, 48.0f}});
+    tile->HRclass = widget<engine::Image>(
+        at, "HRclass", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-28.0f, -28.0f}, {48.0f, 48.0f}});
 
-    engine::GameObject* grade = ui_build::child(at, "gradeNode", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 24.0f}, {64.0f, 36.0f}});
+    engine::GameObject* grade = ui_build::child(
+        at, "gradeNode", {{1.0f, 0.0f}, {1.0f, 0.0f}, {-36.0f, 24.0f}, {64.0f, 36.0f}});
     tile->level = ui_build::label(grade->transform(), "level", {}, 22);
     tile->gradeNode = grade;
 
-    engine::GameObject* amountNode = ui_build::child(at, "amountNode", {{0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 24.0f}, {64.0f, 36.0f}});
+    engine::GameObject* amountNode = ui_build::child(
+        at, "amountNode", {{0.0f, 0.0f}, {0.0f, 0.0f}, {36.0f, 24.0f}, {64.0f, 36.0f}});
     tile->amount = ui_build::label(amountNode->transform(), "amount", {}, 22);
     amountNode->setActive(false);
     tile->amountNode = amountNode;
 
-    engine::GameObject* gems = ui_build::child(at, "GemLayout", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f}, {90.0f, 20.0f}});
+    engine::GameObject* gems = ui_build::child(
+        at, "GemLayout", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 10.0f}, {90.0f, 20.0f}});
     for (int i = 0; i < kGemPips; ++i) {
         engine::GameObject* pip =
-            ui_build::panel(gems->transform(), "Gem", ui_build::centred({20.0f, 20.0f}, {-30.0f + 30.0f * static_cast<float>(i), 0.0f}),
-                            {0.3f, 0.9f, 0.5f, 1.0f})
+            ui_build::panel(
+                gems->transform(), "Gem",
+                ui_build::centred({20.0f, 20.0f}, {-30.0f + 30.0f * static_cast<float>(i), 0.0f}),
+                {0.3f, 0.9f, 0.5f, 1.0f})
                 ->gameObject();
         pip->setActive(false);
         tile->Gems.emplace_back(pip);
@@ -99,7 +108,8 @@ engine::GameObject* ItemPrefab::build(const engine::Template&) {
     gems->setActive(false);
     tile->GemLayout = gems;
 
-    engine::GameObject* pick = ui_build::panel(at, "pickNode", {}, {0.0f, 0.0f, 0.0f, 0.5f})->gameObject();
+    engine::GameObject* pick =
+        ui_build::panel(at, "pickNode", {}, {0.0f, 0.0f, 0.0f, 0.5f})->gameObject();
     tile->PickAmount = ui_build::label(pick->transform(), "PickAmount", {}, 24);
     pick->setActive(false);
     tile->pickNode = pick;

@@ -24,7 +24,8 @@ void ItemRewardCampaign::SetDataItem(const M_CompleteCP& tier, int starsNow, int
     ui_build::setShown(imgLock, !reached && !reachedBefore);
     ui_build::setShown(imgUnLock, reached || reachedBefore);
     if (reached || reachedBefore) {
-        ui_build::setText(txtUnlock, GameManager::Translate(reachedBefore ? "LB_Received" : "LB_Unlocked"));
+        ui_build::setText(txtUnlock,
+                          GameManager::Translate(reachedBefore ? "LB_Received" : "LB_Unlocked"));
     }
     if (reached) {
         for (const auto* star : {&star1, &star2, &star3}) {
@@ -40,7 +41,8 @@ void ItemRewardCampaign::showStars(int tierStars) {
     if (tierStars < 1 || tierStars > 3) return;
     const std::array<engine::Button*, 3> stars{star1.get(), star2.get(), star3.get()};
     for (int i = 0; i < 3; ++i) {
-        if (stars[static_cast<std::size_t>(i)]) stars[static_cast<std::size_t>(i)]->setInteractable(i < tierStars);
+        if (stars[static_cast<std::size_t>(i)])
+            stars[static_cast<std::size_t>(i)]->setInteractable(i < tierStars);
     }
 }
 
@@ -50,10 +52,12 @@ void ItemRewardCampaign::showRewards(const M_CompleteCP& tier) {
     QuickFunction::removeAllChildren(box);
     for (const auto& [id, reward] : tier.lstReward) {
         const C_Enum::Represent kind = RepresentManager::fromID(id);
-        const bool plain = kind == C_Enum::Represent::MONEY || kind == C_Enum::Represent::SPECIAL_ITEM ||
+        const bool plain = kind == C_Enum::Represent::MONEY ||
+                           kind == C_Enum::Represent::SPECIAL_ITEM ||
                            kind == C_Enum::Represent::RES;
         if (plain && reward.amount <= 0) continue;
-        if (!plain && kind != C_Enum::Represent::HERO && kind != C_Enum::Represent::WEAPON) continue;
+        if (!plain && kind != C_Enum::Represent::HERO && kind != C_Enum::Represent::WEAPON)
+            continue;
         engine::GameObject* cell = engine::Instantiate(AfkPrefab, box->transform());
         auto* icon = cell ? cell->getComponent<rewardPrf>() : nullptr;
         if (!icon) continue;
@@ -86,19 +90,26 @@ void ItemRewardCampaign::SetLock() {
 
 engine::GameObject* ItemRewardCampaign::build(const engine::Template&) {
     using ui_build::centred;
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("ItemRewardCampaign");
+    engine::GameObject* root =
+        engine::GameObject::create<engine::RectTransform>("ItemRewardCampaign");
     static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({860.0f, 150.0f});
     auto* row = root->addComponent<ItemRewardCampaign>();
     engine::Transform* at = root->transform();
     ui_build::panel(at, "Background", {}, {0.2f, 0.2f, 0.26f, 1.0f});
     engine::ObjRef<engine::Button>* stars[] = {&row->star1, &row->star2, &row->star3};
     for (int i = 0; i < 3; ++i) {
-        engine::Image* star = ui_build::panel(at, "star", {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f + 44.0f * static_cast<float>(i), 30.0f}, {40.0f, 40.0f}},
+        engine::Image* star = ui_build::panel(at, "star",
+                                              {{0.0f, 0.5f},
+                                               {0.0f, 0.5f},
+                                               {40.0f + 44.0f * static_cast<float>(i), 30.0f},
+                                               {40.0f, 40.0f}},
                                               {1.0f, 0.85f, 0.2f, 1.0f});
         *stars[i] = star->gameObject()->addComponent<engine::Button>();
     }
-    row->textCondition = ui_build::label(at, "textCondition", {{0.0f, 0.5f}, {0.0f, 0.5f}, {130.0f, -30.0f}, {240.0f, 50.0f}}, 18);
-    engine::GameObject* rewards = ui_build::child(at, "BoxItemReward", {{0.5f, 0.5f}, {0.5f, 0.5f}, {60.0f, 0.0f}, {420.0f, 130.0f}});
+    row->textCondition = ui_build::label(
+        at, "textCondition", {{0.0f, 0.5f}, {0.0f, 0.5f}, {130.0f, -30.0f}, {240.0f, 50.0f}}, 18);
+    engine::GameObject* rewards = ui_build::child(
+        at, "BoxItemReward", {{0.5f, 0.5f}, {0.5f, 0.5f}, {60.0f, 0.0f}, {420.0f, 130.0f}});
     rewards->addComponent<engine::HorizontalLayoutGroup>()->setSpacing(6.0f);
     row->BoxItemReward = rewards;
     const ui_build::Placement state{{1.0f, 0.5f}, {1.0f, 0.5f}, {-90.0f, 0.0f}, {160.0f, 60.0f}};
@@ -107,10 +118,14 @@ engine::GameObject* ItemRewardCampaign::build(const engine::Template&) {
     row->imgUnLock = ui_build::panel(at, "imgUnLock", state, {0.2f, 0.7f, 0.3f, 1.0f});
     row->txtUnlock = ui_build::label(row->imgUnLock->transform(), "txtUnlock", {}, 20);
     row->imgUnLock->gameObject()->setActive(false);
-    engine::GameObject* info = ui_build::panel(at, "boxInfo", centred({300.0f, 80.0f}, {0.0f, 90.0f}), {0.1f, 0.1f, 0.1f, 0.9f})->gameObject();
+    engine::GameObject* info =
+        ui_build::panel(at, "boxInfo", centred({300.0f, 80.0f}, {0.0f, 90.0f}),
+                        {0.1f, 0.1f, 0.1f, 0.9f})
+            ->gameObject();
     info->setActive(false);
     row->boxInfo = info;
-    engine::GameObject* chosen = ui_build::panel(at, "imgChoose", {}, {1.0f, 1.0f, 1.0f, 0.15f})->gameObject();
+    engine::GameObject* chosen =
+        ui_build::panel(at, "imgChoose", {}, {1.0f, 1.0f, 1.0f, 0.15f})->gameObject();
     chosen->setActive(false);
     row->imgChoose = chosen;
     return root;

@@ -5,18 +5,18 @@
 #include "platform/ui/Text.h"
 #include "shell/UiBuild.h"
 
-DialogConfirm* DialogConfirm::create(engine::Transform* parent, const char* name,
-                                     bool twoButtons) {
+DialogConfirm* DialogConfirm::create(engine::Transform* parent, const char* name, bool twoButtons) {
     using ui_build::centred;
     engine::GameObject* root = ui_build::canvasRoot(parent, name, kSortingOrder, true);
     root->setActive(false);
     auto* dialog = root->addComponent<DialogConfirm>();
     const engine::ObjRef<DialogConfirm> self = dialog;
     ui_build::panel(root->transform(), "Dimmer", {}, {0.0f, 0.0f, 0.0f, 0.6f});
-    engine::Transform* box =
-        ui_build::panel(root->transform(), "Panel", centred({700.0f, 380.0f}), {0.15f, 0.15f, 0.2f, 1.0f})
-            ->transform();
-    dialog->textNotiLabel = ui_build::label(box, "textNoti", centred({640.0f, 220.0f}, {0.0f, 60.0f}), 26);
+    engine::Transform* box = ui_build::panel(root->transform(), "Panel", centred({700.0f, 380.0f}),
+                                             {0.15f, 0.15f, 0.2f, 1.0f})
+                                 ->transform();
+    dialog->textNotiLabel =
+        ui_build::label(box, "textNoti", centred({640.0f, 220.0f}, {0.0f, 60.0f}), 26);
 
     const float yesX = twoButtons ? -150.0f : 0.0f;
     const auto yes = ui_build::button(box, "BtnYes", centred({240.0f, 70.0f}, {yesX, -120.0f}));

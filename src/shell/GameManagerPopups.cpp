@@ -59,23 +59,26 @@ RewardConditions* newRewardPopup(const std::string& path, bool noCamera) {
         return nullptr;
     }
     if (auto* canvas = made->getComponent<engine::Canvas>()) {
-        canvas->setWorldCamera(noCamera ? engine::ObjRef<engine::Camera>{} : engine::Camera::main());
+        canvas->setWorldCamera(noCamera ? engine::ObjRef<engine::Camera>{}
+                                        : engine::Camera::main());
     }
     return popup;
 }
 
 }  // namespace
 
-void GameManager::showRewardPrf(const std::vector<M_ItemRes>& rewards, const std::vector<M_Condition>* conditions,
-                                Action onClose, bool addCache) {
+void GameManager::showRewardPrf(const std::vector<M_ItemRes>& rewards,
+                                const std::vector<M_Condition>* conditions, Action onClose,
+                                bool addCache) {
     RewardConditions::RewardList records;
     records.reserve(rewards.size());
     for (const M_ItemRes& reward : rewards) records.push_back(rewardRecord(reward));
     showRewardPrf(records, conditions, std::move(onClose), false, addCache);
 }
 
-void GameManager::showRewardPrf(const RewardConditions::RewardList& rewards, const std::vector<M_Condition>* conditions,
-                                Action onClose, bool noCamera, bool addCache) {
+void GameManager::showRewardPrf(const RewardConditions::RewardList& rewards,
+                                const std::vector<M_Condition>* conditions, Action onClose,
+                                bool noCamera, bool addCache) {
     RewardConditions* popup = newRewardPopup(RewardPrf, noCamera);
     if (!popup) return;
     popup->ShowItemReward(rewards, addCache);
@@ -86,7 +89,8 @@ void GameManager::showRewardPrf(const RewardConditions::RewardList& rewards, con
     if (onClose) popup->callback = std::move(onClose);
 }
 
-void GameManager::ShowRewardWhenVictory(const M_Station& station, const std::vector<M_Condition>& conditions) {
+void GameManager::ShowRewardWhenVictory(const M_Station& station,
+                                        const std::vector<M_Condition>& conditions) {
     RewardConditions* popup = newRewardPopup(RewardPrf, false);
     if (popup) popup->LoadRewardCampaign(station, conditions);
 }
@@ -96,7 +100,8 @@ void GameManager::ShowItem_Info(const M_ItemRes& item) {
         engine::log::warn("Error Get id Item Info: ", item.id);
         return;
     }
-    InfoItemPrf* popup = InfoItemPrf::Instance ? InfoItemPrf::Instance : InfoItemPrf::create(transform());
+    InfoItemPrf* popup =
+        InfoItemPrf::Instance ? InfoItemPrf::Instance : InfoItemPrf::create(transform());
     popup->Show(Translate(item.id + "_name"), Translate(item.id + "_desc"), item);
 }
 

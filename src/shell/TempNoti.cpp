@@ -12,7 +12,7 @@ TempNoti* TempNoti::create(engine::Transform* parent) {
     auto* noti = canvas->addComponent<TempNoti>();
     engine::Transform* root =
         ui_build::panel(canvas->transform(), "Panel", centred({640.0f, 130.0f}, {0.0f, 220.0f}),
-                            {0.1f, 0.1f, 0.12f, 0.9f})
+                        {0.1f, 0.1f, 0.12f, 0.9f})
             ->transform();
     noti->titleLabel = ui_build::label(root, "title", centred({600.0f, 40.0f}, {0.0f, 35.0f}), 26);
     noti->tempNotiLabel =

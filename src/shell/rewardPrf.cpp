@@ -176,7 +176,8 @@ void rewardPrf::amountToFront() {
 }
 
 bool rewardPrf::drawFragment(const std::string& id, std::int64_t amount) {
-    const auto* kind = GameManager::instance ? GameManager::instance->ListItemPieceDic.find(id) : nullptr;
+    const auto* kind =
+        GameManager::instance ? GameManager::instance->ListItemPieceDic.find(id) : nullptr;
     DATA_FAIL_IF(!kind || !*kind, false, "reward icon: unknown fragment kind ", id);
     ItemPiece* tile = tileOf<ItemPiece>(fragmentTile_, Fragment_hero);
     if (!tile) return false;
@@ -205,7 +206,8 @@ void rewardPrf::setWeapon(std::shared_ptr<M_ItemCache> shown, bool isQuest) {
     item = shown;
     drawWeapon(shown, isQuest ? kQuestWeaponScale : kWeaponScale);
     if (!isQuest) return;
-    if (engine::GameObject* tile = weaponTile_.get()) tile->getComponent<ItemPrefab>()->ShowUIItemInQuest();
+    if (engine::GameObject* tile = weaponTile_.get())
+        tile->getComponent<ItemPrefab>()->ShowUIItemInQuest();
 }
 
 void rewardPrf::setGemData(std::shared_ptr<M_GemCache> shown) {

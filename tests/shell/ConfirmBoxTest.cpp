@@ -35,9 +35,10 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         GameManager::setLocalization(&terms);
-        previousDoor = ServerRequests::replaceDoorForTests([this](const std::string& extension, const engine::ParamObject& request) {
-            sent.push_back({extension, request.getInt("cmdid"), request.getText("id")});
-        });
+        previousDoor = ServerRequests::replaceDoorForTests(
+            [this](const std::string& extension, const engine::ParamObject& request) {
+                sent.push_back({extension, request.getInt("cmdid"), request.getText("id")});
+            });
         CacheManager::Moneys.Init();
         auto diamonds = std::make_shared<M_MoneyCache>();
         diamonds->id = "MON1000";
@@ -56,7 +57,8 @@ protected:
         return engine::GameObject::create("Box")->addComponent<Box>();
     }
 
-    engine::Localization terms{std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" / "RewardTerms"};
+    engine::Localization terms{std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" /
+                               "RewardTerms"};
     ServerRequests::Door previousDoor;
     std::vector<Sent> sent;
     ConfirmBox* box = nullptr;

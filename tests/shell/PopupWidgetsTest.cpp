@@ -59,7 +59,8 @@ TEST_F(PopupWidgets, DialogTextsReachTheirLabelsAndOnlyAShownDialogIsDrawn) {
     engine.step();
     EXPECT_FALSE(drawn(dialog.textNotiLabel.get()));
 
-    manager->showNotiConfirm(std::string("Spend 50?"), nullptr, [] {}, "Yes", "No", nullptr);
+    manager->showNotiConfirm(
+        std::string("Spend 50?"), nullptr, [] {}, "Yes", "No", nullptr);
     engine.step();
     EXPECT_EQ(dialog.textNotiLabel->text(), "Spend 50?");
     EXPECT_EQ(dialog.btnTxtYesLabel->text(), "Yes");
@@ -67,7 +68,8 @@ TEST_F(PopupWidgets, DialogTextsReachTheirLabelsAndOnlyAShownDialogIsDrawn) {
     EXPECT_TRUE(drawn(dialog.textNotiLabel.get()));
     EXPECT_NE(dialog.getComponent<engine::GraphicRaycaster>(), nullptr);
 
-    manager->showDialogConfirm(std::string("Leave?"), nullptr, [] {}, nullptr);
+    manager->showDialogConfirm(
+        std::string("Leave?"), nullptr, [] {}, nullptr);
     const DialogConfirm& oneBtn = dialogOf(manager->DialogConfirmOneBtn);
     EXPECT_EQ(oneBtn.btnTxtYesLabel->text(), "Confirm");
     EXPECT_EQ(oneBtn.btnTextNoLabel->text(), "Quit");
@@ -77,8 +79,8 @@ TEST_F(PopupWidgets, TheButtonsRunTheDialogsActions) {
     DialogConfirm& dialog = dialogOf(manager->NotiConfirmPrf);
     int oks = 0;
     int cancels = 0;
-    manager->showNotiConfirm(std::string("Retry?"), nullptr, [&] { ++oks; }, "", "",
-                             [&] { ++cancels; });
+    manager->showNotiConfirm(
+        std::string("Retry?"), nullptr, [&] { ++oks; }, "", "", [&] { ++cancels; });
     engine.step();
 
     EXPECT_TRUE(dialog.btnNo->click());

@@ -105,7 +105,8 @@ protected:
         return nullptr;
     }
 
-    engine::Localization terms{std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" / "RewardTerms"};
+    engine::Localization terms{std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" /
+                               "RewardTerms"};
 };
 
 TEST_F(RewardPopup, CellsFollowTheListInOrderEachDrawnByItsKind) {
@@ -115,8 +116,8 @@ TEST_F(RewardPopup, CellsFollowTheListInOrderEachDrawnByItsKind) {
     equipment->id = "EQU3001";
     auto gem = std::make_shared<M_GemCache>();
     gem->id = "GEM2001";
-    const RewardConditions::RewardList rewards{res("MON1000", 2500), hero, res("SPI1001", 3), equipment, gem,
-                                               res("BAN1001", 1)};
+    const RewardConditions::RewardList rewards{
+        res("MON1000", 2500), hero, res("SPI1001", 3), equipment, gem, res("BAN1001", 1)};
     ScopedLogCapture log;  // no hero kinds, equipment kinds or fragment kinds loaded
     manager->showRewardPrf(rewards, nullptr, nullptr, true, false);
 
@@ -163,7 +164,8 @@ TEST_F(RewardPopup, AddingToTheCachesHappensOnlyWhenAsked) {
     auto gem = std::make_shared<M_GemCache>();
     gem->id = "GEM2001";
     gem->hash = "h-gem";
-    const RewardConditions::RewardList rewards{res("SPI1001", 3), res("FRA1001", 5), equipment, gem, res("MON1000", 9)};
+    const RewardConditions::RewardList rewards{res("SPI1001", 3), res("FRA1001", 5), equipment, gem,
+                                               res("MON1000", 9)};
     ScopedLogCapture log;  // kinds not loaded
     for (const bool addCache : {false, true}) {
         manager->showRewardPrf(rewards, nullptr, nullptr, true, addCache);
@@ -196,7 +198,8 @@ TEST_F(RewardPopup, IdAndAmountRewardsOfRichKindsBecomeTheirRecords) {
 
 TEST_F(RewardPopup, ConditionsAreListedInOrderWithTheirMetMarksThatTakeNoTaps) {
     const std::vector<M_Condition> conditions{{"WIN1", "", true}, {"WIN2", "", false}};
-    manager->showRewardPrf(RewardConditions::RewardList{res("MON1000", 5)}, &conditions, nullptr, true, false);
+    manager->showRewardPrf(RewardConditions::RewardList{res("MON1000", 5)}, &conditions, nullptr,
+                           true, false);
     RewardConditions& popup = *popups().front();
     ASSERT_TRUE(popup.BoxConditions->activeSelf());
     std::vector<ItemCondition*> rows;
@@ -212,7 +215,8 @@ TEST_F(RewardPopup, ConditionsAreListedInOrderWithTheirMetMarksThatTakeNoTaps) {
 
 TEST_F(RewardPopup, ClosingDestroysThePopupAndRunsItsActionOnce) {
     int closed = 0;
-    manager->showRewardPrf(RewardConditions::RewardList{res("MON1000", 5)}, nullptr, [&] { ++closed; }, true, false);
+    manager->showRewardPrf(
+        RewardConditions::RewardList{res("MON1000", 5)}, nullptr, [&] { ++closed; }, true, false);
     RewardConditions* popup = popups().front();
     popup->HideDialog();
     EXPECT_EQ(closed, 1);
@@ -220,7 +224,8 @@ TEST_F(RewardPopup, ClosingDestroysThePopupAndRunsItsActionOnce) {
     EXPECT_TRUE(popups().empty());
 
     // The armory keeps its popup: closing only hides and empties it.
-    manager->showRewardPrf(RewardConditions::RewardList{res("MON1000", 5)}, nullptr, [&] { ++closed; }, true, false);
+    manager->showRewardPrf(
+        RewardConditions::RewardList{res("MON1000", 5)}, nullptr, [&] { ++closed; }, true, false);
     RewardConditions* armory = popups().front();
     armory->isArmoryDialog = true;
     armory->HideDialog();
@@ -241,7 +246,8 @@ TEST_F(RewardPopup, TheVictoryFormShowsLockedStarTiersOneByOne) {
         tier.lstReward.add(gold.id, gold);
         station.lstComplete.add(star, tier);
     }
-    const std::vector<M_Condition> conditions{{"C1", "", false}, {"C2", "", false}, {"C3", "", false}};
+    const std::vector<M_Condition> conditions{
+        {"C1", "", false}, {"C2", "", false}, {"C3", "", false}};
     manager->ShowRewardWhenVictory(station, conditions);
     RewardConditions& popup = *popups().front();
     EXPECT_FALSE(popup.boxRewardDefault->activeSelf());

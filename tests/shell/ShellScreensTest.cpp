@@ -48,7 +48,8 @@ TEST_F(ShellScreens, TheQuestPanelOpensOnTheDailyTabOrFromTheCampaignOnTheAllTim
         EXPECT_EQ(quests.NodeDailyQuest->activeSelf(), c.tab == QuestUI::kDaily);
         EXPECT_EQ(quests.NodeAllTimeQuest->activeSelf(), c.tab == QuestUI::kAllTime);
         for (std::int32_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(quests.ArrayButton[static_cast<std::size_t>(i)]->interactable(), i != c.tab) << i;
+            EXPECT_EQ(quests.ArrayButton[static_cast<std::size_t>(i)]->interactable(), i != c.tab)
+                << i;
         }
         quests.CloseBox();
         EXPECT_EQ(header->curPopup, -1);

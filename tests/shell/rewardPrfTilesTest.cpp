@@ -29,8 +29,9 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         for (const char* path :
-             {"Sprites/Avatar/Avatar_Fragment/FRA1001", "Sprites/BorderItem/bg_item_4", "Sprites/Ngoc/BG/BG_GEM_3",
-              "Sprites/Ngoc/gems/GEM2001_0", "Sprites/Ngoc/border/br_gem_3", "Sprites/Item/EQU3001",
+             {"Sprites/Avatar/Avatar_Fragment/FRA1001", "Sprites/BorderItem/bg_item_4",
+              "Sprites/Ngoc/BG/BG_GEM_3", "Sprites/Ngoc/gems/GEM2001_0",
+              "Sprites/Ngoc/border/br_gem_3", "Sprites/Item/EQU3001",
               "Sprites/BorderItem/bg_item_5", "Sprites/BgItem/bg5", "Sprites/Kingdom/48/48_K2",
               "Sprites/BorderItem/bg_item_1", "Sprites/BgItem/bg1", "Sprites/heroClass/C1"}) {
             engine::SpriteInfo info;
@@ -85,11 +86,8 @@ TEST_F(RewardTiles, EachRichPrefixDrawsItsTileOverTheHiddenIcon) {
         std::int64_t amount;
         bool amountShown;
     } cases[] = {
-        {"FRA1001", 5, false},   // the amount is on the fragment tile
-        {"GEM2001", 3, true},
-        {"GEM2001", 1, false},
-        {"EQU3001", 2, true},
-        {"EQU3001", 1, false},
+        {"FRA1001", 5, false},  // the amount is on the fragment tile
+        {"GEM2001", 3, true},  {"GEM2001", 1, false}, {"EQU3001", 2, true}, {"EQU3001", 1, false},
     };
     for (const auto& c : cases) {
         icon->UpdateUI(c.id, c.amount, false);
