@@ -13,6 +13,7 @@
 #include "connection/Script_LoadingScene.h"
 #include "connection/Script_StartScenes.h"
 #include "connection/ServersManager.h"
+#include "connection/SettingsScreens.h"
 #include "connection/SmartFoxConnection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -159,4 +160,5 @@ void registerConnectionFeatures() {
     registerAccountFeatures();
     NotiHandle::registerHandler();
     MirrorStartup::install();
+    registerSettingsScreens();
 }

@@ -7,5 +7,6 @@
 /// "HomeGame" while no home scene is registered.
 void registerConnectionScenes();
 /// Login sender, login-API reconnect and remote-values hooks; the "user" and "notify" reply
-/// handlers; the content-mirror path of the start-up controller.
+/// handlers; the content-mirror path of the start-up controller; the account screens'
+/// templates (settings, language, support, community).
 void registerConnectionFeatures();
