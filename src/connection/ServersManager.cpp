@@ -9,7 +9,6 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/PersistentSingleton.h"
-#include "platform/core/SceneManager.h"
 #include "platform/net/Http.h"
 #include "platform/net/NameLookup.h"
 #include "platform/net/ParamArray.h"
@@ -303,7 +302,7 @@ void ServersManager::ConnectToServer(std::optional<M_Server> server) {
             LoginDeviceID();
             return;
         }
-        engine::SceneManager::loadScene("LoginScene");
+        ScenesManager::changeSceneOrLoad("LoginScene");
         return;
     }
     startLogin(token, kTypeGuest);
