@@ -72,6 +72,12 @@ const Placement kStatusLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 
 const Placement kPercentLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {200.0f, 30.0f}};
 const Placement kVersionLine{{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 20.0f}, {200.0f, 30.0f}};
 const Placement kBar{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 55.0f}, {900.0f, 18.0f}};
+// The download texts: the sizes above the status line, speed and time left beside the
+// percentage.
+const Placement kFileSizeLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {-230.0f, 125.0f}, {440.0f, 30.0f}};
+const Placement kTotalSizeLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {230.0f, 125.0f}, {440.0f, 30.0f}};
+const Placement kSpeedLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {-300.0f, 20.0f}, {360.0f, 30.0f}};
+const Placement kWaitTimeLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {300.0f, 20.0f}, {360.0f, 30.0f}};
 
 engine::Text* label(engine::GameObject& parent, const char* name, const Placement& at) {
     auto* text = child(parent, name, at)->addComponent<engine::Text>();
@@ -105,7 +111,11 @@ void buildStartScene() {
     controller->splash_default = splash(*screen, "splash_default");
     controller->splash_xmas = splash(*screen, "splash_xmas");
     controller->txtDescription = label(*screen, "txtDescription", kStatusLine);
+    controller->txtFileSize = label(*screen, "txtFileSize", kFileSizeLine);
+    controller->txtTotalSize = label(*screen, "txtTotalSize", kTotalSizeLine);
     controller->txtPercentage = label(*screen, "txtPercentage", kPercentLine);
+    controller->txtSpeedNetwork = label(*screen, "txtSpeedNetwork", kSpeedLine);
+    controller->txtWaitTime = label(*screen, "txtWaitTime", kWaitTimeLine);
     controller->txtVersion = label(*screen, "txtVersion", kVersionLine);
     controller->LoadingBar = bar(*screen, "LoadingBar");
     controller->ShowSplashUI();

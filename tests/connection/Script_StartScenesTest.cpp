@@ -6,6 +6,8 @@
 #include "connection/RemoteConfigsManager.h"
 #include "connection/Script_StartScenes.h"
 #include "data/C_Util.h"
+#include "platform/l10n/Culture.h"
+#include "platform/ui/Text.h"
 #include "shell/DialogConfirm.h"
 #include "support/LogCapture.h"
 
@@ -91,6 +93,21 @@ TEST_F(Script_StartScenesTest, AnOlderAppAsksForTheStorePageAndGoesNoFurther) {
     engine.step(50);
     EXPECT_TRUE(server->loginApiCalls().empty());
     EXPECT_EQ(ServersManager::instance->curServer, std::nullopt);
+}
+
+TEST_F(Script_StartScenesTest, TheStartScreenShowsItsDownloadTexts) {
+    engine::culture::setSystemLanguageOverride("English");
+    engine::SceneManager::loadScene("StartScenes");
+    engine.step();
+    Script_StartScenes* screen = Script_StartScenes::instance;
+    ASSERT_NE(screen, nullptr);
+    for (const auto* text : {&screen->txtFileSize, &screen->txtTotalSize, &screen->txtSpeedNetwork,
+                             &screen->txtWaitTime})
+        EXPECT_TRUE(text->get());
+    screen->updateUI("Dowloading...", 512, 1024, 4096, 2048);
+    EXPECT_EQ(screen->txtFileSize->text(), "File Size: 512.0 bytes / 1.0 KB");
+    EXPECT_EQ(screen->txtTotalSize->text(), "Total Size: 2.0 KB / 4.0 KB");
+    engine::culture::clearSystemLanguageOverride();
 }
 
 TEST_F(Script_StartScenesTest, TheUpdateDialogOpensTheStorePageOrRestarts) {
