@@ -16,4 +16,8 @@ void sendAdventure(std::int32_t cmdid) {
 
 void AdventureSendUtil::RequestGetAfkTime() { sendAdventure(CmdDefine::GET_AFK_TIME); }
 
+void AdventureSendUtil::RequestGetFastReward() { sendAdventure(CmdDefine::GET_FAST_REWARD); }
+
+void AdventureSendUtil::RequestFastRewardInfo() { sendAdventure(CmdDefine::FAST_REWARD_INFO); }
+
 void AdventureSendUtil::RequestAfkTimeInfo() { sendAdventure(CmdDefine::AFK_TIME_INFO); }

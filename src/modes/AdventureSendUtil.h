@@ -1,10 +1,12 @@
 #pragma once
-// Requests of the extension "adventure" that the home header sends, one static method a
+// Requests of the extension "adventure" for idle loot and fast rewards, one static method a
 // command. Sent through SmartFoxConnection, whose sending rule applies (connected and logged
 // in, else dropped).
 
 class AdventureSendUtil {
 public:
-    static void RequestGetAfkTime();   // adventure 26000: claim the idle loot
-    static void RequestAfkTimeInfo();  // adventure 26004: the idle-loot state
+    static void RequestGetAfkTime();      // adventure 26000: claim the idle loot
+    static void RequestGetFastReward();   // adventure 26002: claim a fast reward
+    static void RequestFastRewardInfo();  // adventure 26003: the fast-reward offer
+    static void RequestAfkTimeInfo();     // adventure 26004: the idle-loot state
 };

@@ -23,6 +23,7 @@
 #include "shell/MusicManager.h"
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
+#include "shop/FastRewardConfirm.h"
 
 namespace {
 
@@ -241,6 +242,27 @@ void buildIdleLootBox(GameObject& popup) {
     box->collectBtn = collect;
 }
 
+/// The fast-reward offer inside its popup: the reset countdown, the price and the use button.
+void buildFastRewardBox(GameObject& popup) {
+    auto* offer = popup.addComponent<FastRewardConfirm>();
+    offer->resetTime = text(popup, "ResetTime", at(kTopLeft, {380, -100}, {300, 44}), 28);
+    offer->cost = text(popup, "Cost", at(kCentre, {30, 0}, {200, 44}), 26, engine::TextAnchor::MiddleLeft);
+    offer->moneyIcon = panel(popup, "MoneyIcon", at(kCentre, {-40, 0}, {44, 44}), engine::Color::white(),
+                             "Sprites/moneys/MON1000");
+    offer->adIcon = hidden(panel(popup, "AdIcon", at(kCentre, {-40, 0}, {44, 44}), kBadge)->gameObject());
+    engine::Button* use = button(popup, "BtnUse", "", at({0.5f, 0.0f}, {0, 60}, {200, 70}), {});
+    use->onClick().add([ref = engine::ObjRef<FastRewardConfirm>(offer)] {
+        if (FastRewardConfirm* alive = ref.get()) alive->getFastReward();
+    });
+    offer->Use = use;
+    offer->prize = use->gameObject()->transform()->children().front()->gameObject()->getComponent<engine::Text>();
+    engine::Button* closing = button(popup, "BtnClose", "X", at(kTopRight, {-30, -30}, {44, 44}), {});
+    closing->onClick().add([ref = engine::ObjRef<GameObject>(&popup)] {
+        if (GameObject* shown = ref.get()) shown->setActive(false);
+    });
+    offer->close = closing;
+}
+
 GameObject* buildHeader(GameObject& root) {
     // Built inactive, so the header's first show runs with its fields bound.
     GameObject* header = hidden(node(root, "CanvasStatic", kFill));
@@ -279,6 +301,7 @@ GameObject* buildHeader(GameObject& root) {
         {"BtnChat", "Chat", &playerGUIPrf::OnTouchChatBtn},
         {"BtnVip", "VIP", &playerGUIPrf::ChangeVipIAP},
         {"BtnFriend", "Friends", &playerGUIPrf::OnTouchFriend},
+        {"BtnQuest", "Quests", &playerGUIPrf::OnShowQuest},
         {"BtnGiftCode", "Gift Code", &playerGUIPrf::openGiftCodeReward},
         {"BtnCommunity", "Community", &playerGUIPrf::showCommunity},
     };
@@ -329,6 +352,7 @@ GameObject* buildHeader(GameObject& root) {
     gui->AFKPopUp = popupPanel(*header, "AFKPopUp", "Idle loot");
     buildIdleLootBox(*gui->AFKPopUp.get());
     gui->fastRewardPopUp = popupPanel(*header, "FastRewardPopUp", "Fast reward");
+    buildFastRewardBox(*gui->fastRewardPopUp.get());
     gui->profile = popupPanel(*header, "Profile", "Profile");
     gui->DialogFriend = popupPanel(*header, "DialogFriend", "Friends");
     gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "Gift code");

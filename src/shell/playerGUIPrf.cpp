@@ -35,6 +35,7 @@
 #include "shell/SoundManagers.h"
 #include "shell/TutorialManage.h"
 #include "shell/UiManager.h"
+#include "shop/FastRewardConfirm.h"
 #include "shop/IAPSendUtil.h"
 
 playerGUIPrf* playerGUIPrf::instance = nullptr;
@@ -296,6 +297,16 @@ void playerGUIPrf::openAkfbox(std::int32_t time, std::int32_t area, std::int32_t
     if (box) box->setData(time, area, station, listReward, time_max);
 }
 
+void playerGUIPrf::SetDataFastReward(const engine::ParamObject& pPacket) {
+    auto* popup = fastRewardPopUp.get() ? fastRewardPopUp->getComponentInChildren<FastRewardConfirm>(true) : nullptr;
+    if (popup) popup->setData(pPacket);
+}
+
+void playerGUIPrf::ResetButtonUse() {
+    auto* popup = fastRewardPopUp.get() ? fastRewardPopUp->getComponentInChildren<FastRewardConfirm>(true) : nullptr;
+    if (popup) popup->handleFastReward();
+}
+
 void playerGUIPrf::HandleAfk() {
     AFKBox* box = AFKPopUp.get() ? AFKPopUp->getComponentInChildren<AFKBox>(true) : nullptr;
     if (box) box->handleAfk();
@@ -330,6 +341,10 @@ void playerGUIPrf::openWelcomeGifts(double time) {
 }
 
 void playerGUIPrf::openReferral() { setShown(referral, true); }
+
+void playerGUIPrf::OnShowQuest() {
+    if (GameManager::instance) GameManager::instance->ShowQuestUI(false);
+}
 
 void playerGUIPrf::OnTouchFriend() { setShown(DialogFriend, true); }
 

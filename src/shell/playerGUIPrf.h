@@ -30,6 +30,7 @@ class Button;
 class ClipPlayer;
 class Image;
 class Text;
+class ParamObject;
 class Template;
 }  // namespace engine
 
@@ -136,6 +137,10 @@ public:
                     const std::vector<M_ItemRes>& listReward, std::int32_t time_max);
     /// The idle-loot box's collect button takes touches again.
     void HandleAfk();
+    /// Fills the fast-reward popup from the offer answer.
+    void SetDataFastReward(const engine::ParamObject& pPacket);
+    /// The fast-reward popup's use button takes touches again.
+    void ResetButtonUse();
     /// Plays the reward flight of bezierNode.
     void playBezier();
     /// Keeps a reward cell's flight object in lstBezierPrf, which the header empties when it
@@ -148,6 +153,8 @@ public:
     void openLinkAccountEvent();
     void openWelcomeGifts(double time);
     void openReferral();
+    /// Opens the quest panel (not from the campaign).
+    void OnShowQuest();
     void OnTouchFriend();
     void setCamera(bool set);
 

@@ -1,0 +1,98 @@
+#include "shop/FastRewardConfirm.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/C_Util.h"
+#include "data/CacheManager.h"
+#include "data/JSonConvert.h"
+#include "modes/AdventureSendUtil.h"
+#include "platform/core/Time.h"
+#include "platform/net/ParamObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "shell/GameManager.h"
+#include "shell/NotiManager.h"
+#include "shell/TutorialManage.h"
+
+FastRewardConfirm* FastRewardConfirm::instance = nullptr;
+
+namespace {
+
+void setText(const engine::ObjRef<engine::Text>& text, std::string value) {
+    if (engine::Text* target = text.get()) target->setText(std::move(value));
+}
+
+}  // namespace
+
+void FastRewardConfirm::Awake() {
+    instance = this;
+    fastRewardConfig = JSonConvert::getFastRewardConfig();
+}
+
+void FastRewardConfirm::OnEnable() { refreshData(); }
+
+void FastRewardConfirm::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void FastRewardConfirm::setData(const engine::ParamObject& pPacket) {
+    ts = pPacket.getInt("time");
+    shownSeconds_ = -1;
+    showCountdown();
+    rewardId = pPacket.getInt("id");
+    if (NotiManager::instance) NotiManager::instance->RecNoti(rewardId == 0 || rewardId == 1, {"btn_fast_reward"});
+    const bool paid = rewardId != 0 && rewardId != 1;
+    if (engine::Image* icon = moneyIcon.get()) {
+        icon->gameObject()->setActive(paid);
+        if (paid) icon->setNativeSize();
+    }
+    if (engine::GameObject* ad = adIcon.get()) ad->setActive(rewardId == 1);
+    setText(prize, GameManager::Translate(rewardId == 0 ? "FREE" : rewardId == 1 ? "Watch" : "USE"));
+    if (!paid) {
+        setText(cost, std::to_string(pPacket.getInt("count")));
+    } else {
+        const M_ItemRes* price = fastRewardConfig.find(rewardId);
+        setText(cost, price ? std::to_string(price->amount) : std::string());
+    }
+}
+
+void FastRewardConfirm::Update() {
+    if (ts <= 0.0) return;
+    ts = std::max(0.0, ts - static_cast<double>(engine::Time::deltaTime()));
+    showCountdown();
+}
+
+void FastRewardConfirm::showCountdown() {
+    const auto whole = static_cast<std::int64_t>(std::trunc(ts));
+    if (whole == shownSeconds_) return;
+    shownSeconds_ = whole;
+    setText(resetTime, C_Util::TimeStampRange(ts, "HH:mm:ss"));
+}
+
+void FastRewardConfirm::setUsable(bool usable) {
+    if (engine::Button* button = Use.get()) button->setInteractable(usable);
+}
+
+void FastRewardConfirm::getFastReward() {
+    setUsable(false);
+    const M_ItemRes* price = fastRewardConfig.find(rewardId);
+    // A kind the table does not price (the shipped table lacks the free kind) costs nothing
+    // here; the server decides what the claim is worth.
+    const auto balance = price ? CacheManager::Moneys.Get(price->id) : nullptr;
+    if (price && (balance ? balance->amount : 0) < price->amount) {
+        if (GameManager::instance) GameManager::instance->showNoti("C1606", false);
+        setUsable(true);
+    } else {
+        // A video claim sends at once; this platform has no video to watch before it.
+        AdventureSendUtil::RequestGetFastReward();
+    }
+    if (TutorialManage::instance) TutorialManage::instance->Hand_Hide();
+}
+
+void FastRewardConfirm::handleFastReward() { setUsable(true); }
+
+void FastRewardConfirm::refreshData() { AdventureSendUtil::RequestFastRewardInfo(); }
+
+void FastRewardConfirm::handleTutorial() {}

@@ -1,0 +1,128 @@
+// The fast-reward popup: the offer by kind, the reset countdown and the price check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "data/CacheManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/media/MediaContent.h"
+#include "platform/net/ParamObject.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "shell/GameManager.h"
+#include "shell/TempNoti.h"
+#include "shop/FastRewardConfirm.h"
+#include "shop/M_MoneyCache.h"
+#include "support/EngineHarness.h"
+#include "support/ScopedTempFolder.h"
+
+namespace {
+
+engine::ParamObject offer(std::int32_t kind, std::int32_t seconds, std::int32_t count) {
+    engine::ParamObject packet;
+    packet.putInt("id", kind);
+    packet.putInt("time", seconds);
+    packet.putInt("count", count);
+    return packet;
+}
+
+class FastRewardConfirmTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        engine::storage::setDataFolder(dataFolder.path());
+        previousContent = engine::media::contentFolder();
+        engine::media::setContentFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content");
+        manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        CacheManager::Moneys.Init();
+        popup = engine::GameObject::create<engine::RectTransform>("FastReward")->addComponent<FastRewardConfirm>();
+        popup->resetTime = label("ResetTime");
+        popup->prize = label("Prize");
+        popup->cost = label("Cost");
+        popup->moneyIcon = engine::GameObject::create<engine::RectTransform>("Money")->addComponent<engine::Image>();
+        popup->adIcon = engine::GameObject::create("Ad");
+        popup->Use = engine::GameObject::create("Use")->addComponent<engine::Button>();
+    }
+    void TearDown() override {
+        CacheManager::Moneys.Clear();
+        engine::media::setContentFolder(previousContent);
+        engine::PlayerPrefs::closeStore();
+        engine::storage::setDataFolder({});
+    }
+    static engine::Text* label(const char* name) {
+        return engine::GameObject::create<engine::RectTransform>(name)->addComponent<engine::Text>();
+    }
+    static void setGold(std::int32_t amount) {
+        auto money = std::make_shared<M_MoneyCache>();
+        money->id = "MON1001";
+        money->amount = amount;
+        CacheManager::Moneys.Add(money);
+    }
+    int toasts() const {
+        int count = 0;
+        for (engine::Transform* child : manager->transform()->children())
+            count += child->gameObject()->getComponent<TempNoti>() != nullptr;
+        return count;
+    }
+
+    testing_support::ScopedTempFolder dataFolder;
+    std::filesystem::path previousContent;
+    GameManager* manager = nullptr;
+    FastRewardConfirm* popup = nullptr;
+};
+
+TEST_F(FastRewardConfirmTest, TheOfferShowsItsKindWithItsPrice) {
+    ASSERT_NE(popup->fastRewardConfig.find(2), nullptr);  // the shipped table prices kind 2
+    const struct {
+        std::int32_t kind;
+        const char* prize;
+        const char* cost;
+        bool money;
+        bool ad;
+    } cases[] = {{0, "FREE", "3", false, false}, {1, "Watch", "3", false, true}, {2, "USE", "50", true, false}};
+    for (const auto& c : cases) {
+        popup->setData(offer(c.kind, 100, 3));
+        EXPECT_EQ(popup->prize->text(), c.prize) << c.kind;
+        EXPECT_EQ(popup->cost->text(), c.cost) << c.kind;
+        EXPECT_EQ(popup->moneyIcon->gameObject()->activeSelf(), c.money) << c.kind;
+        EXPECT_EQ(popup->adIcon->activeSelf(), c.ad) << c.kind;
+    }
+}
+
+TEST_F(FastRewardConfirmTest, TheResetCountdownRunsDownToZeroAndStops) {
+    popup->setData(offer(0, 3, 1));
+    EXPECT_EQ(popup->resetTime->text(), "00:00:03");
+    engine.runFor(1.05);
+    EXPECT_EQ(popup->resetTime->text(), "00:00:01");
+    engine.runFor(5.0);
+    EXPECT_EQ(popup->ts, 0.0);
+    EXPECT_EQ(popup->resetTime->text(), "00:00:00");
+}
+
+TEST_F(FastRewardConfirmTest, AShortBalanceIsRefusedAndTheButtonStaysUsable) {
+    popup->setData(offer(2, 100, 0));
+    setGold(49);
+    popup->getFastReward();
+    EXPECT_EQ(toasts(), 1);
+    EXPECT_TRUE(popup->Use->interactable());
+
+    setGold(50);
+    popup->getFastReward();
+    EXPECT_EQ(toasts(), 1);
+    EXPECT_FALSE(popup->Use->interactable());  // until the claim's answer
+    popup->handleFastReward();
+    EXPECT_TRUE(popup->Use->interactable());
+}
+
+TEST_F(FastRewardConfirmTest, AKindTheTableDoesNotPriceIsClaimedWithoutACheck) {
+    popup->setData(offer(0, 100, 1));
+    popup->getFastReward();
+    EXPECT_EQ(toasts(), 0);
+    EXPECT_FALSE(popup->Use->interactable());
+}
+
+}  // namespace
