@@ -60,6 +60,7 @@ TEST_F(LoginGameTest, WithoutATokenTheDeviceIdButtonLogsInAndReachesHome) {
     LoginGame* login = reachLoginScene();
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "LoginScene");
+    EXPECT_EQ(CacheManager::getCurrentScene(), C_Enum::ScenceName::LoginGame);
     engine.step(5);
     EXPECT_TRUE(server->loginApiCalls().empty());
 
