@@ -4,6 +4,7 @@
 // name, level). Tapping a row asks the panel to confirm that server.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
