@@ -9,6 +9,7 @@
 #include "connection/MirrorStartup.h"
 #include "connection/NotiHandle.h"
 #include "connection/PAD_Manager.h"
+#include "connection/ProfileScreens.h"
 #include "connection/RemoteConfigsManager.h"
 #include "connection/Script_LoadingScene.h"
 #include "connection/Script_StartScenes.h"
@@ -171,4 +172,5 @@ void registerConnectionFeatures() {
     NotiHandle::registerHandler();
     MirrorStartup::install();
     registerSettingsScreens();
+    registerProfileScreens();
 }

@@ -8,5 +8,5 @@
 void registerConnectionScenes();
 /// Login sender, login-API reconnect and remote-values hooks; the "user" and "notify" reply
 /// handlers; the content-mirror path of the start-up controller; the account screens'
-/// templates (settings, language, support, community).
+/// templates (settings, language, support, community); the profile and honour screens.
 void registerConnectionFeatures();
