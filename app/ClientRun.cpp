@@ -18,6 +18,7 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/InputFrameService.h"
+#include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
 #include "platform/l10n/Localization.h"
 #include "shell/GameManager.h"
@@ -49,13 +50,23 @@ void pointAtServer(const ServerAddress& server) {
     engine::sdk::services().remoteValues.setServerValue("server_config", list);
 }
 
-// The terms players see, for as long as the client runs.
+// The terms players see, for as long as the client runs, and the language the game picks
+// (the login's stored choice, the language box).
 class LocalizationInUse {
 public:
-    explicit LocalizationInUse(const engine::Localization& localization) {
+    explicit LocalizationInUse(engine::Localization& localization) {
         GameManager::setLocalization(&localization);
+        ConnectionHooks::currentLanguageName = [&localization] { return localization.currentLanguageName(); };
+        ConnectionHooks::applyLanguage = [&localization](const std::string& code, bool refresh) {
+            if (refresh) localization.refreshSources();
+            localization.setCurrentLanguage(code);
+        };
     }
-    ~LocalizationInUse() { GameManager::setLocalization(nullptr); }
+    ~LocalizationInUse() {
+        ConnectionHooks::applyLanguage = nullptr;
+        ConnectionHooks::currentLanguageName = nullptr;
+        GameManager::setLocalization(nullptr);
+    }
     LocalizationInUse(const LocalizationInUse&) = delete;
     LocalizationInUse& operator=(const LocalizationInUse&) = delete;
 };
@@ -85,7 +96,7 @@ bool limitReached(const ClientOptions& options, std::int64_t framesRun) {
 int runClient(const ClientOptions& options) {
     chooseFolders(options);
     loadRemoteValues(options);
-    const engine::Localization localization(std::filesystem::path(options.contentDir) / "Localization");
+    engine::Localization localization(std::filesystem::path(options.contentDir) / "Localization");
     const LocalizationInUse terms(localization);
 
     ScreenshotWriter screenshots(options.screenshotDir);

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "connection/IconPAD_Download.h"
 #include "modes/AFKBox.h"
 #include "platform/core/Templates.h"
 #include "shell/Bezier.h"
@@ -21,6 +22,7 @@
 #include "shell/GameManager.h"
 #include "shell/HomeGame.h"
 #include "shell/MusicManager.h"
+#include "shell/ScenesManager.h"
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "shop/FastRewardConfirm.h"
@@ -373,6 +375,7 @@ GameObject* buildHeader(GameObject& root) {
 void buildHomeScene() {
     // The persistent music player; a copy built by a later home scene destroys itself.
     GameObject::create("MusicManager")->addComponent<MusicManager>();
+    GameObject::create("ScenesManager")->addComponent<ScenesManager>();
 
     GameObject* root = screenRoot("HomeGame", 0);
     auto* home = root->addComponent<HomeGame>();
@@ -387,6 +390,9 @@ void buildHomeScene() {
     button(*router->BlackSmithScene.get(), "BtnBack", "Back", at(kBottomLeft, {90, 50}, {150, 70}),
            on(&UiManager::showBlackSmith, false));
     router->CanvasStatic = buildHeader(*root);
+    // The later asset packs' progress badge, shown by the game manager while packs are missing.
+    GameObject* downloadBadge = hidden(IconPAD_Download::create(root->transform())->gameObject());
+    if (GameManager::instance) GameManager::instance->IconDownloadPADAll = downloadBadge;
     router->tutorial = "Prefabs/Tutorial/TutorialManager";
 
     GameObject* battle = hidden(screenRoot("FightingP2", 1));
