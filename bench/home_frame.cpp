@@ -1,7 +1,8 @@
 // One engine frame of the home scene with its header counting: the idle chest on the
 // adventure map and both pass countdowns running, the calendar clock held still so that no
 // shown value changes. Reports the allocations such a frame makes (the header rewrites a text
-// only when its value changed, so it should add none).
+// only when its value changed, so it should add none), and the same frame drawn offscreen at
+// 1280 x 720 by the software front end, as frames per second headless.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/WallClock.h"
+#include "platform/render/Renderer.h"
 #include "shell/GameManager.h"
 #include "shell/HomeScene.h"
 #include "shell/playerGUIPrf.h"
@@ -57,6 +59,28 @@ void BM_HomeFrameNothingChanged(benchmark::State& state) {
     tearDown();
 }
 BENCHMARK(BM_HomeFrameNothingChanged);
+
+void BM_HomeFrameDrawn(benchmark::State& state) {
+    engine::Engine::reset();
+    auto renderer = engine::render::Renderer::create({.width = 1280, .height = 720});
+    if (!renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    buildHome();
+    renderer->draw();  // warm: every glyph and placeholder seen once
+    const testing_support::AllocationScope allocations;
+    for (auto _ : state) {
+        engine::Engine::frame(kFrameMicros);
+        renderer->draw();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
+    renderer.reset();
+    tearDown();
+}
+BENCHMARK(BM_HomeFrameDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
