@@ -3,6 +3,7 @@
 #include "connection/ConnectionHooks.h"
 #include "connection/HandleUserInfo.h"
 #include "platform/core/SceneManager.h"
+#include "shell/CellTemplates.h"
 #include "shell/HomeScene.h"
 #include "shell/TutorialManage.h"
 #include "shell/TutorialTemplate.h"
@@ -12,6 +13,7 @@
 void registerShellScenes() {
     engine::SceneManager::registerScene("HomeGame", buildHomeScene);
     registerTutorialTemplate();
+    registerCellTemplates();
 }
 
 void registerShellFeatures() {
