@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "connection/IconPAD_Download.h"
+#include "connection/SelectServer.h"
 #include "modes/AFKBox.h"
 #include "platform/core/Templates.h"
 #include "shell/Bezier.h"
@@ -265,6 +266,46 @@ void buildFastRewardBox(GameObject& popup) {
     offer->close = closing;
 }
 
+/// Shows the account screen made from `path` under `parent`, making it on the first press.
+std::function<void()> openScreen(GameObject& parent, const char* path) {
+    return [parent = engine::ObjRef<GameObject>(&parent), path, made = engine::ObjRef<GameObject>()]() mutable {
+        if (made) {
+            made->setActive(true);
+        } else if (GameObject* host = parent.get()) {
+            made = engine::Instantiate(path, host->transform());  // a failure is logged
+        }
+    };
+}
+
+/// The profile panel: the own profile popup (made on first showing) with the account screens'
+/// buttons beside it; the screens open over it.
+GameObject* buildProfilePanel(GameObject& header) {
+    GameObject* profile = hidden(panel(header, "Profile", kFill, kPanel.withAlpha(0.6f))->gameObject());
+    const struct {
+        const char* name;
+        const char* term;
+        std::function<void()> press;
+    } actions[] = {
+        {"BtnSetting", "LB_Setting", openScreen(*profile, "Scenes/Setting")},
+        {"BtnLanguage", "LB_Language", openScreen(*profile, "Scenes/LanguageBox")},
+        {"BtnSupport", "LB_Support", openScreen(*profile, "Scenes/Support")},
+        {"BtnCommunity", "LB_Community", on(&playerGUIPrf::showCommunity)},
+        {"BtnServer", "LB_Server",
+         [panel = engine::ObjRef<GameObject>(profile)] {
+             if (GameObject* host = panel.get()) SelectServer::open(host->transform());
+         }},
+        {"BtnAccount", "Link_Account", on(&playerGUIPrf::showLinkAccount)},
+        {"BtnClose", "Close", on(&playerGUIPrf::closeProfile)},
+    };
+    float y = -60;
+    for (const auto& action : actions) {
+        button(*profile, action.name, GameManager::Translate(action.term).c_str(),
+               at(kTopRight, {-70, y}, {124, 56}), action.press);
+        y -= 70;
+    }
+    return profile;
+}
+
 GameObject* buildHeader(GameObject& root) {
     // Built inactive, so the header's first show runs with its fields bound.
     GameObject* header = hidden(node(root, "CanvasStatic", kFill));
@@ -282,7 +323,7 @@ GameObject* buildHeader(GameObject& root) {
     gui->playerVip = text(*card, "PlayerVip", at(kTopLeft, {300, -70}, {50, 30}), 20, engine::TextAnchor::MiddleLeft);
     text(*card, "LvCaption", at(kTopLeft, {125, -70}, {40, 30}), 18)->setText("Lv");
     text(*card, "VipCaption", at(kTopLeft, {245, -70}, {50, 30}), 18)->setText("VIP");
-    button(*card, "BtnProfile", "", kFill, on(&playerGUIPrf::sendRequestProfileInfo), engine::Color::clear());
+    button(*card, "BtnProfile", "", kFill, on(&playerGUIPrf::openProfile), engine::Color::clear());
 
     // Currencies, top right.
     gui->GoldTxt = currency(*header, "Gold", "MON1001", -110);
@@ -306,6 +347,7 @@ GameObject* buildHeader(GameObject& root) {
         {"BtnQuest", "Quests", &playerGUIPrf::OnShowQuest},
         {"BtnGiftCode", "Gift Code", &playerGUIPrf::openGiftCodeReward},
         {"BtnCommunity", "Community", &playerGUIPrf::showCommunity},
+        {"BtnLinkAccount", "Link account", &playerGUIPrf::showLinkAccount},
     };
     float y = -120;
     for (const auto& entry : side) {
@@ -355,14 +397,12 @@ GameObject* buildHeader(GameObject& root) {
     buildIdleLootBox(*gui->AFKPopUp.get());
     gui->fastRewardPopUp = popupPanel(*header, "FastRewardPopUp", "Fast reward");
     buildFastRewardBox(*gui->fastRewardPopUp.get());
-    gui->profile = popupPanel(*header, "Profile", "Profile");
+    gui->profile = buildProfilePanel(*header);
     gui->DialogFriend = popupPanel(*header, "DialogFriend", "Friends");
     gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "Gift code");
     gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "Link your account");
     gui->welcomeGift = popupPanel(*header, "WelcomeGift", "Welcome gifts");
     gui->referral = popupPanel(*header, "Referral", "Referral");
-    gui->Community = popupPanel(*header, "Community", "Community");
-    gui->linkAccount = popupPanel(*header, "LinkAccount", "Link account");
     gui->UIXmas = popupPanel(*header, "UIXmas", "Candy exchange");
     gui->BoxDisableBtn = hidden(node(*header, "BoxDisableBtn", at(kTopRight, {-80, -240}, {140, 320})));
     gui->GrayBtn = "GrayBtn";

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "connection/AccountManagementAnim.h"
 #include "connection/LoadingManager.h"
+#include "connection/PlayerInfo.h"
 #include "connection/ServersManager.h"
 #include "connection/SmartFoxConnection.h"
 #include "connection/UserSendUtil.h"
@@ -19,6 +21,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/net/GameClient.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -288,6 +291,14 @@ void playerGUIPrf::showAdventure(bool check) {
 
 // ---- Popups ------------------------------------------------------------------------------
 
+void playerGUIPrf::openProfile() {
+    engine::GameObject* panel = profile.get();
+    if (!panel) return;
+    panel->setActive(true);
+    if (!panel->getComponentInChildren<PlayerInfo>(true))
+        engine::Instantiate(kProfileTemplate, panel->transform());  // a failure is logged
+}
+
 void playerGUIPrf::closeProfile() { setShown(profile, false); }
 
 void playerGUIPrf::openAkfbox(std::int32_t time, std::int32_t area, std::int32_t station,
@@ -402,11 +413,18 @@ void playerGUIPrf::showHeroLibrary() {
 }
 
 void playerGUIPrf::showCommunity() {
+    if (!Community) {
+        Community = engine::Instantiate(kCommunityTemplate, transform());  // a failure is logged
+        if (!Community) return;
+        Community->setActive(false);
+    }
     if (UiManager::instance) UiManager::instance->CanvasStaticsFullScenePopup(Community.get(), true);
 }
 
 void playerGUIPrf::showLinkAccount() {
-    if (UiManager::instance) UiManager::instance->CanvasStaticsFullScenePopup(linkAccount.get(), true);
+    // The popup opens on its first panel through the full-scene popup rule.
+    if (AccountManagementAnim* popup = AccountManagementAnim::open(transform()))
+        linkAccount = popup->gameObject();
 }
 
 void playerGUIPrf::OnCheckInClick() {

@@ -41,6 +41,8 @@ class C_Node;
 class playerGUIPrf : public engine::Behaviour {
 public:
     static constexpr std::string_view kDefaultAvatar = "Sprites/Avatar/Av_profile/stT1015";
+    static constexpr const char* kProfileTemplate = "Prefabs/Profile/PlayerInfo";
+    static constexpr const char* kCommunityTemplate = "Scenes/Community";
     static constexpr std::string_view kGoldId = "MON1001";
     static constexpr std::string_view kDiamondId = "MON1000";
     static constexpr std::string_view kDeedStoneId = "MON1002";
@@ -131,6 +133,9 @@ public:
     static std::string VipRemaining(TimeSpan remaining);
 
     // Popups.
+    /// Shows the profile panel; the own profile popup is made into it on the first showing
+    /// (its showing asks for the profile).
+    void openProfile();
     void closeProfile();
     /// Shows the idle-loot popup and fills its box from the idle-loot info.
     void openAkfbox(std::int32_t time, std::int32_t area, std::int32_t station,
@@ -170,6 +175,7 @@ public:
     void ChangeIAP();
     void ChangeVipIAP();
     void showHeroLibrary();
+    /// The community popup and the account popup, made on first use.
     void showCommunity();
     void showLinkAccount();
     void OnCheckInClick();
