@@ -18,13 +18,12 @@
 #include "connection/SmartFoxConnection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
 #include "shell/NotiManager.h"
 #include "shell/ScenesManager.h"
+#include "shell/UiBuild.h"
 
 namespace {
 
@@ -33,42 +32,21 @@ void persistentManager(const char* name) {
     engine::GameObject::create(name)->addComponent<T>();
 }
 
-// Layout of the start and loading screens on a 1280 x 720 overlay canvas: the splash fills
-// the screen, the status line, the bar and its percentage sit at the bottom.
-struct Placement {
-    engine::Vec2 anchorMin{0.0f, 0.0f};
-    engine::Vec2 anchorMax{1.0f, 1.0f};
-    engine::Vec2 position{};
-    engine::Vec2 size{};
-};
-
-engine::GameObject* child(engine::GameObject& parent, const char* name, const Placement& at) {
-    engine::GameObject* object = engine::GameObject::create<engine::RectTransform>(name);
-    object->transform()->setParent(parent.transform(), false);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->setAnchors(at.anchorMin, at.anchorMax);
-    rect->setAnchoredPosition(at.position);
-    rect->setSizeDelta(at.size);
-    return object;
-}
+using ui_build::Placement;
 
 // The scene changer of a scene whose flow changes scenes through it.
 void sceneChanger() {
     engine::GameObject::create("ScenesManager")->addComponent<ScenesManager>();
 }
 
-engine::GameObject* screenRoot(const char* name) {
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>(name);
-    root->addComponent<engine::Canvas>();
-    return root;
-}
-
 engine::GameObject* splash(engine::GameObject& parent, const char* name) {
-    engine::GameObject* object = child(parent, name, {});
+    engine::GameObject* object = ui_build::child(parent.transform(), name);
     object->addComponent<engine::Image>()->setSprite(std::string("Sprites/Splash/") + name);
     return object;
 }
 
+// Layout of the start and loading screens on a 1280 x 720 overlay canvas: the splash fills
+// the screen, the status line, the bar and its percentage sit at the bottom.
 const Placement kStatusLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 40.0f}};
 const Placement kPercentLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {200.0f, 30.0f}};
 const Placement kVersionLine{{1.0f, 0.0f}, {1.0f, 0.0f}, {-110.0f, 20.0f}, {200.0f, 30.0f}};
@@ -81,14 +59,11 @@ const Placement kSpeedLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {-300.0f, 20.0f}, {360.0f
 const Placement kWaitTimeLine{{0.5f, 0.0f}, {0.5f, 0.0f}, {300.0f, 20.0f}, {360.0f, 30.0f}};
 
 engine::Text* label(engine::GameObject& parent, const char* name, const Placement& at) {
-    auto* text = child(parent, name, at)->addComponent<engine::Text>();
-    text->setFontSize(24);
-    text->setAlignment(engine::TextAnchor::MiddleCenter);
-    return text;
+    return ui_build::label(parent.transform(), name, at, 24);
 }
 
 engine::Image* bar(engine::GameObject& parent, const char* name) {
-    auto* image = child(parent, name, kBar)->addComponent<engine::Image>();
+    auto* image = ui_build::widget<engine::Image>(parent.transform(), name, kBar);
     image->setType(engine::Image::Type::Filled);
     image->setFillMethod(engine::Image::FillMethod::Horizontal);
     image->setColor({0.95f, 0.75f, 0.2f, 1.0f});
@@ -107,7 +82,7 @@ void buildStartScene() {
     persistentManager<PAD_Manager>("PAD_Manager");
     sceneChanger();
 
-    engine::GameObject* screen = screenRoot("StartScreen");
+    engine::GameObject* screen = ui_build::screenRoot("StartScreen");
     auto* controller = screen->addComponent<Script_StartScenes>();
     controller->splash_default = splash(*screen, "splash_default");
     controller->splash_xmas = splash(*screen, "splash_xmas");
@@ -124,7 +99,7 @@ void buildStartScene() {
 
 void buildLoadingScene() {
     sceneChanger();
-    engine::GameObject* screen = screenRoot("LoadingScreen");
+    engine::GameObject* screen = ui_build::screenRoot("LoadingScreen");
     // The fields are bound before Awake runs its splash choice: the component is added last.
     engine::GameObject* defaultSplash = splash(*screen, "splash_default");
     engine::GameObject* xmasSplash = splash(*screen, "splash_xmas");
@@ -150,7 +125,7 @@ void registerConnectionScenes() {
         engine::SceneManager::registerScene(
             "HomeGame", [] {
                 sceneChanger();
-                label(*screenRoot("HomeScreen"), "HomeTitle", {})->setText("HomeGame");
+                label(*ui_build::screenRoot("HomeScreen"), "HomeTitle", {})->setText("HomeGame");
             });
 }
 

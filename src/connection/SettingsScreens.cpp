@@ -23,6 +23,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "shell/GameManager.h"
+#include "shell/UiBuild.h"
 
 namespace {
 
@@ -38,26 +39,19 @@ constexpr engine::Color kFieldColour{0.25f, 0.22f, 0.3f, 1.0f};
 
 engine::GameObject* node(engine::GameObject& parent, const char* name, engine::Vec2 position,
                          engine::Vec2 size) {
-    engine::GameObject* object = engine::GameObject::create<engine::RectTransform>(name);
-    object->transform()->setParent(parent.transform(), false);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->setAnchoredPosition(position);
-    rect->setSizeDelta(size);
-    return object;
+    return ui_build::child(parent.transform(), name, ui_build::centred(size, position));
 }
 
 engine::Image* image(engine::GameObject& parent, const char* name, engine::Vec2 position,
                      engine::Vec2 size, engine::Color colour) {
-    auto* shown = node(parent, name, position, size)->addComponent<engine::Image>();
-    shown->setColor(colour);
-    return shown;
+    return ui_build::panel(parent.transform(), name, ui_build::centred(size, position), colour);
 }
 
 /// A label showing a term, resolved now.
 engine::Text* label(engine::GameObject& parent, const char* name, const char* term,
                     engine::Vec2 position, engine::Vec2 size) {
-    auto* text = node(parent, name, position, size)->addComponent<engine::Text>();
-    text->setFontSize(24);
+    engine::Text* text =
+        ui_build::label(parent.transform(), name, ui_build::centred(size, position), 24);
     text->setAlignment(engine::TextAnchor::MiddleLeft);
     text->setSupportRichText(false);
     text->setText(GameManager::Translate(term));
@@ -78,8 +72,7 @@ engine::Button* button(engine::GameObject& parent, const char* name, const char*
 }
 
 engine::GameObject* panel(const char* name) {
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>(name);
-    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta(kPanelSize);
+    engine::GameObject* root = ui_build::sizedRoot(name, kPanelSize);
     root->addComponent<engine::Image>()->setColor(kPanelColour);
     return root;
 }
@@ -186,8 +179,7 @@ engine::GameObject* buildSetting(const engine::Template&) {
 constexpr engine::Vec2 kRowSize{600.0f, 56.0f};
 
 engine::GameObject* buildLanguageToggle(const engine::Template&) {
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("LanguageToggle");
-    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta(kRowSize);
+    engine::GameObject* root = ui_build::sizedRoot("LanguageToggle", kRowSize);
     auto* face = root->addComponent<engine::Image>();
     face->setColor(kFieldColour);
     auto* row = root->addComponent<LanguageToggle>();
@@ -233,8 +225,8 @@ engine::InputField* inputRow(engine::GameObject& root, const char* name, const c
     engine::Image* face = image(root, name, {110.0f, y}, {560.0f, height}, kFieldColour);
     auto* field = face->gameObject()->addComponent<engine::InputField>();
     field->setTargetGraphic(face);
-    auto* text =
-        node(*face->gameObject(), "Text", {}, {540.0f, height})->addComponent<engine::Text>();
+    auto* text = ui_build::widget<engine::Text>(face->gameObject()->transform(), "Text",
+                                                ui_build::centred({540.0f, height}));
     text->setFontSize(22);
     field->setTextComponent(text);
     engine::Text* hint = label(*face->gameObject(), "Placeholder", term, {}, {540.0f, height});

@@ -45,6 +45,20 @@ inline engine::GameObject* child(engine::Transform* parent, const char* name,
     return object;
 }
 
+/// A screen's root: a rect transform and an overlay canvas of its own.
+inline engine::GameObject* screenRoot(const char* name) {
+    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>(name);
+    root->addComponent<engine::Canvas>();
+    return root;
+}
+
+/// A root object with a rect transform of the given size, for a panel or a list row.
+inline engine::GameObject* sizedRoot(const char* name, engine::Vec2 size) {
+    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>(name);
+    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta(size);
+    return root;
+}
+
 /// A popup's root: a screen overlay canvas of its own (the manager that holds popups is no UI
 /// object), drawn above the screens by `sortingOrder`; with `touchable` it takes touches.
 inline engine::GameObject* canvasRoot(engine::Transform* parent, const char* name, int sortingOrder,
