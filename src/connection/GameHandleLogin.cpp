@@ -23,6 +23,7 @@
 #include "shell/GameManager.h"
 #include "shell/NotiManager.h"
 #include "shell/ScenesManager.h"
+#include "shell/UiManager.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void openNextScene(const M_User& user) {
         return;
     }
     if (PAD_Manager* packs = PAD_Manager::Instance) {
-        if (M_User::isNewTutorialPlayer(user.stage, user.first_server)) {
+        if (UiManager::checkNewTutorial(user.stage, user.first_server)) {
             packs->Download_First();
         } else {
             packs->Download_All(PAD_Manager::DownloadMode::NotTutorial);

@@ -1,7 +1,5 @@
 #include "connection/M_User.h"
 
-#include <string_view>
-
 #include "connection/ConnectionHooks.h"
 #include "connection/UserSendUtil.h"
 #include "platform/core/Log.h"
@@ -45,11 +43,3 @@ void M_User::ApplyLoginSettings() const {
     engine::PlayerPrefs::SetString("language", code);
 }
 
-bool M_User::isNewTutorialPlayer(const std::string& stage, bool firstServer) {
-    if (!firstServer) return false;
-    if (stage.empty()) return true;
-    const std::size_t first = stage.find(',');
-    if (first == std::string::npos) return false;
-    const std::size_t second = stage.find(',', first + 1);
-    return std::string_view(stage).substr(first + 1, second - first - 1) == "-1";
-}

@@ -47,8 +47,4 @@ public:
     /// What a fresh login stores from the record: "first_server" (the server id, on the
     /// account's first server) and the language (sent with 1006 when the account has none).
     void ApplyLoginSettings() const;
-
-    /// A new player at the start of the tutorial: on the first server, with an empty stage or
-    /// one whose second comma field is "-1".
-    static bool isNewTutorialPlayer(const std::string& stage, bool firstServer);
 };

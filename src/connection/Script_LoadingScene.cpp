@@ -16,6 +16,7 @@
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
 #include "shell/ScenesManager.h"
+#include "shell/UiManager.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void Script_LoadingScene::Start() {
             GameManager::Translate(downloaded ? "LB_LoadingResources" : "LB_DownloadingResources") +
             "...");
     const M_User user = GameManager::instance ? GameManager::instance->m_User : M_User();
-    StartCoroutine(CheckDownloadPAD(M_User::isNewTutorialPlayer(user.stage, user.first_server)));
+    StartCoroutine(CheckDownloadPAD(UiManager::checkNewTutorial(user.stage, user.first_server)));
 }
 
 engine::Routine Script_LoadingScene::CheckDownloadPAD(bool isNewPlayer) {

@@ -3,6 +3,7 @@
 
 #include "ConnectionFixture.h"
 #include "connection/M_User.h"
+#include "shell/UiManager.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ TEST_F(M_UserTest, LoginSettingsStoreFirstServerAndTheLanguage) {
     EXPECT_TRUE(noLanguage.language.empty());
 }
 
+// The login and loading scenes decide "new player" with the home router's rule.
 TEST(M_UserTutorial, OnlyAFirstServerPlayerAtTheStartIsNew) {
     struct Case {
         const char* stage;
@@ -68,8 +70,9 @@ TEST(M_UserTutorial, OnlyAFirstServerPlayerAtTheStartIsNew) {
     };
     for (const Case& c :
          {Case{"", true, true}, Case{"0,-1,0,0", true, true}, Case{"0,-1,0,0", false, false},
-          Case{"1,2,3,4", true, false}, Case{"0,-10,0,0", true, false}, Case{"5", true, false}})
-        EXPECT_EQ(M_User::isNewTutorialPlayer(c.stage, c.firstServer), c.isNew)
+          Case{"1,2,3,4", true, false}, Case{"0,-10,0,0", true, false}, Case{"5", true, false},
+          Case{"1,-1", true, false}})
+        EXPECT_EQ(UiManager::checkNewTutorial(c.stage, c.firstServer), c.isNew)
             << c.stage << " " << c.firstServer;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/GameManager.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -48,6 +49,30 @@ TEST_F(Script_LoadingSceneTest, ShowsWholePercentsBelowAHundredUntilTheStageHasE
     engine.runFor(1.1);
     EXPECT_EQ(percent(), "100%");
     EXPECT_EQ(homeLoads, 1);
+}
+
+// A new player goes home once the first packs are in; anyone else waits for all of them.
+// "1,-1" has too few stage fields to be at the start of the tutorial.
+TEST_F(Script_LoadingSceneTest, OnlyAPlayerAtTheStartOfTheTutorialGoesHomeAfterTheFirstPacks) {
+    auto* manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    packs->AlreadyDataFirst = true;
+    const struct {
+        const char* stage;
+        bool firstServer;
+        int homeLoads;
+    } cases[] = {{"0,-1,0,0", true, 1}, {"", true, 1}, {"1,-1", true, 0}, {"0,-1,0,0", false, 0}};
+    for (const auto& c : cases) {
+        homeLoads = 0;
+        manager->m_User.stage = c.stage;
+        manager->m_User.first_server = c.firstServer;
+        openScene();
+        engine.runFor(1.5);
+        EXPECT_EQ(homeLoads, c.homeLoads) << '"' << c.stage << "\" first server " << c.firstServer;
+        std::vector<Script_LoadingScene*> waiting;
+        engine::findObjectsOfType(waiting);
+        for (Script_LoadingScene* screen : waiting) engine::Destroy(screen->gameObject());
+        engine.step();
+    }
 }
 
 TEST_F(Script_LoadingSceneTest, AFullBuildGoesHomeWithoutAPercentage) {
