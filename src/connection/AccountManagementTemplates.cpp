@@ -6,7 +6,6 @@
 #include "connection/FacebookScript.h"
 #include "connection/GoogleSignInDemo.h"
 #include "connection/LinkAcountManage.h"
-#include "connection/ScreenParts.h"
 #include "connection/switchAccountManager.h"
 #include "data/QuickFunction.h"
 #include "platform/anim/ClipPlayer.h"
@@ -16,11 +15,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/GameManager.h"
+#include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 
 namespace {
 
-using screen_parts::at;
+using ui_build::at;
 
 const engine::Vec2 kCentre{0.5f, 0.5f};
 
@@ -33,23 +33,24 @@ void onPress(engine::Button& button, T* target, void (T::*method)()) {
 
 engine::Button* networkButton(engine::GameObject& panel, const char* name, float x,
                               const char* term) {
-    return screen_parts::button(panel, name, at(kCentre, {x, 0.0f}, {300.0f, 80.0f}),
-                                GameManager::Translate(term));
+    return ui_build::imageButton(panel.transform(), name, at(kCentre, {x, 0.0f}, {300.0f, 80.0f}),
+                                 GameManager::Translate(term));
 }
 
 engine::Button* backButton(engine::GameObject& panel) {
-    return screen_parts::button(panel, "btnBack", at(kCentre, {0.0f, -150.0f}, {200.0f, 64.0f}),
-                                GameManager::Translate("Back"));
+    return ui_build::imageButton(panel.transform(), "btnBack",
+                                 at(kCentre, {0.0f, -150.0f}, {200.0f, 64.0f}),
+                                 GameManager::Translate("Back"));
 }
 
 engine::GameObject* panelNode(engine::GameObject& root, const char* name) {
-    return screen_parts::picture(root, name, at(kCentre, {}, {800.0f, 460.0f}),
-                                 "Sprites/Account/panel")
+    return ui_build::picture(root.transform(), name, at(kCentre, {}, {800.0f, 460.0f}),
+                             "Sprites/Account/panel")
         ->gameObject();
 }
 
 engine::GameObject* buildPopup(const engine::Template&) {
-    engine::GameObject* root = screen_parts::canvasRoot("AccountManagement");
+    engine::GameObject* root = ui_build::screenRoot("AccountManagement");
     root->addComponent<engine::ClipPlayer>();
     auto* popup = root->addComponent<AccountManagementAnim>();
     auto* social = root->addComponent<FacebookScript>();

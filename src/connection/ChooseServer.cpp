@@ -6,7 +6,6 @@
 
 #include "connection/ItemSelectServer.h"
 #include "connection/LoadingManager.h"
-#include "connection/ScreenParts.h"
 #include "connection/ServersManager.h"
 #include "data/QuickFunction.h"
 #include "platform/core/GameObject.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/ScenesManager.h"
+#include "shell/UiBuild.h"
 
 ChooseServer* ChooseServer::instance = nullptr;
 
@@ -96,16 +96,16 @@ void ChooseServer::onCustomIP() {
 
 namespace {
 
-using screen_parts::at;
+using ui_build::at;
 
 engine::GameObject* buildRow(const engine::Template&) {
-    engine::GameObject* root = screen_parts::rowRoot("ItemSelectServer", {600.0f, 80.0f});
+    engine::GameObject* root = ui_build::sizedRoot("ItemSelectServer", {600.0f, 80.0f});
     root->addComponent<engine::Image>();
     auto* item = root->addComponent<ItemSelectServer>();
-    item->txtName = screen_parts::label(*root, "txtName",
-                                        at({0.5f, 0.5f}, {-40.0f, 0.0f}, {480.0f, 60.0f}), 26);
-    item->imgStatus =
-        screen_parts::picture(*root, "imgStatus", at({1.0f, 0.5f}, {-40.0f, 0.0f}, {32.0f, 32.0f}));
+    item->txtName = ui_build::label(root->transform(), "txtName",
+                                    at({0.5f, 0.5f}, {-40.0f, 0.0f}, {480.0f, 60.0f}), 26);
+    item->imgStatus = ui_build::picture(root->transform(), "imgStatus",
+                                        at({1.0f, 0.5f}, {-40.0f, 0.0f}, {32.0f, 32.0f}));
     root->addComponent<engine::Button>()->onClick().add(
         [item = engine::ObjRef<ItemSelectServer>(item)] {
             if (item) item->onClick();
@@ -114,10 +114,11 @@ engine::GameObject* buildRow(const engine::Template&) {
 }
 
 engine::InputField* field(engine::GameObject& parent, const std::string& name,
-                          const screen_parts::Placement& place) {
-    engine::GameObject* object = screen_parts::picture(parent, name, place)->gameObject();
+                          const ui_build::Placement& place) {
+    engine::GameObject* object =
+        ui_build::picture(parent.transform(), name.c_str(), place)->gameObject();
     auto* input = object->addComponent<engine::InputField>();
-    input->setTextComponent(screen_parts::label(*object, "Text", {}));
+    input->setTextComponent(ui_build::label(object->transform(), "Text", {}, 22));
     return input;
 }
 
@@ -133,9 +134,9 @@ void ChooseServer::buildScene() {
         return;
     }
     engine::GameObject::create("ScenesManager")->addComponent<ScenesManager>();
-    engine::GameObject* root = screen_parts::canvasRoot("ChooseServerScreen");
-    engine::ScrollRect* list =
-        screen_parts::scrollList(*root, "ServerList", {{0.1f, 0.3f}, {0.9f, 0.95f}, {}, {}});
+    engine::GameObject* root = ui_build::screenRoot("ChooseServerScreen");
+    engine::ScrollRect* list = ui_build::scrollList(root->transform(), "ServerList",
+                                                    {{0.1f, 0.3f}, {0.9f, 0.95f}, {}, {}});
     const engine::Vec2 bottom{0.5f, 0.0f};
     engine::InputField* device =
         field(*root, "inputDeviceId", at(bottom, {-400.0f, 140.0f}, {320.0f, 56.0f}));
@@ -143,11 +144,11 @@ void ChooseServer::buildScene() {
         field(*root, "inputAddress", at(bottom, {0.0f, 140.0f}, {320.0f, 56.0f}));
     engine::InputField* port =
         field(*root, "inputPort", at(bottom, {300.0f, 140.0f}, {160.0f, 56.0f}));
-    engine::Button* custom = screen_parts::button(
-        *root, "btnCustomIP", at(bottom, {0.0f, 60.0f}, {320.0f, 64.0f}), "CustomIP");
+    engine::Button* custom = ui_build::imageButton(
+        root->transform(), "btnCustomIP", at(bottom, {0.0f, 60.0f}, {320.0f, 64.0f}), "CustomIP");
 
     auto* chooser = root->addComponent<ChooseServer>();
-    chooser->content = screen_parts::contentOf(*list);
+    chooser->content = ui_build::contentOf(*list);
     chooser->itemSelectServer = engine::Templates::find(kRowTemplate);
     chooser->inputDeviceId = device;
     chooser->inputAddress = address;

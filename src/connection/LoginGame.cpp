@@ -4,7 +4,6 @@
 #include "connection/FacebookScript.h"
 #include "connection/GoogleSignInDemo.h"
 #include "connection/LoadingManager.h"
-#include "connection/ScreenParts.h"
 #include "connection/ServersManager.h"
 #include "data/CacheManager.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +12,7 @@
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
 #include "shell/ScenesManager.h"
+#include "shell/UiBuild.h"
 
 void LoginGame::Awake() {
     CacheManager::enterScene(C_Enum::ScenceName::LoginGame);
@@ -28,7 +28,7 @@ void LoginGame::OnLoginGuest() {
 
 namespace {
 
-using screen_parts::at;
+using ui_build::at;
 
 template <class Script>
 void bind(engine::Button& button, Script* script, void (Script::*method)()) {
@@ -41,23 +41,24 @@ void bind(engine::Button& button, Script* script, void (Script::*method)()) {
 
 void LoginGame::buildScene() {
     engine::GameObject::create("ScenesManager")->addComponent<ScenesManager>();
-    engine::GameObject* root = screen_parts::canvasRoot("LoginScreen");
+    engine::GameObject* root = ui_build::screenRoot("LoginScreen");
     engine::GameObject* defaultSplash =
-        screen_parts::picture(*root, "splash_default", {}, "Sprites/Splash/splash_default")
+        ui_build::picture(root->transform(), "splash_default", {}, "Sprites/Splash/splash_default")
             ->gameObject();
     engine::GameObject* xmasSplash =
-        screen_parts::picture(*root, "splash_xmas", {}, "Sprites/Splash/splash_xmas")->gameObject();
+        ui_build::picture(root->transform(), "splash_xmas", {}, "Sprites/Splash/splash_xmas")
+            ->gameObject();
     xmasSplash->setActive(false);
     const engine::Vec2 bottom{0.5f, 0.0f};
-    engine::Button* guest =
-        screen_parts::button(*root, "btnGuest", at(bottom, {0.0f, 220.0f}, {360.0f, 72.0f}),
-                             GameManager::Translate("Login_Guest"));
-    engine::Button* social =
-        screen_parts::button(*root, "btnFB", at(bottom, {-190.0f, 120.0f}, {340.0f, 72.0f}),
-                             GameManager::Translate("Login_Facebook"));
-    engine::Button* platform =
-        screen_parts::button(*root, "btnGoogle", at(bottom, {190.0f, 120.0f}, {340.0f, 72.0f}),
-                             GameManager::Translate("Login_Google"));
+    engine::Button* guest = ui_build::imageButton(root->transform(), "btnGuest",
+                                                  at(bottom, {0.0f, 220.0f}, {360.0f, 72.0f}),
+                                                  GameManager::Translate("Login_Guest"));
+    engine::Button* social = ui_build::imageButton(root->transform(), "btnFB",
+                                                   at(bottom, {-190.0f, 120.0f}, {340.0f, 72.0f}),
+                                                   GameManager::Translate("Login_Facebook"));
+    engine::Button* platform = ui_build::imageButton(root->transform(), "btnGoogle",
+                                                     at(bottom, {190.0f, 120.0f}, {340.0f, 72.0f}),
+                                                     GameManager::Translate("Login_Google"));
 
     auto* controller = root->addComponent<LoginGame>();
     controller->splash_default = defaultSplash;

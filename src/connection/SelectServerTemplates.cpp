@@ -1,7 +1,6 @@
 // The server-switch panel and its three row kinds, built in code.
 #include "connection/AllSvPrf.h"
 #include "connection/RecommendedSvPrf.h"
-#include "connection/ScreenParts.h"
 #include "connection/SelectServer.h"
 #include "connection/SvGroupPrf.h"
 #include "platform/core/GameObject.h"
@@ -11,11 +10,12 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
+#include "shell/UiBuild.h"
 
 namespace {
 
-using screen_parts::at;
-using screen_parts::Placement;
+using ui_build::at;
+using ui_build::Placement;
 
 constexpr const char* kGroupRow = "Prefabs/SelectServer/SvGroupPrf";
 constexpr const char* kAllRow = "Prefabs/SelectServer/AllSvPrf";
@@ -29,7 +29,7 @@ const engine::Vec2 kRight{1.0f, 0.5f};
 /// Fills the fields every server row has, on a 560 x 96 row.
 template <class Row>
 engine::GameObject* buildServerRow(const engine::Template&) {
-    engine::GameObject* root = screen_parts::rowRoot("ServerRow", {560.0f, 96.0f});
+    engine::GameObject* root = ui_build::sizedRoot("ServerRow", {560.0f, 96.0f});
     root->addComponent<engine::Image>()->setSprite("Sprites/SelectServer/row");
     auto* row = root->addComponent<Row>();
     auto* pressable = root->addComponent<engine::Button>();
@@ -37,25 +37,26 @@ engine::GameObject* buildServerRow(const engine::Template&) {
         if (row) row->onClick();
     });
     row->SvName =
-        screen_parts::label(*root, "SvName", at(kLeft, {70.0f, 0.0f}, {120.0f, 40.0f}), 26);
+        ui_build::label(root->transform(), "SvName", at(kLeft, {70.0f, 0.0f}, {120.0f, 40.0f}), 26);
     row->newSvNoti =
-        screen_parts::picture(*root, "newSvNoti", at(kLeft, {150.0f, 20.0f}, {48.0f, 24.0f}),
-                              "Sprites/SelectServer/new")
+        ui_build::picture(root->transform(), "newSvNoti",
+                          at(kLeft, {150.0f, 20.0f}, {48.0f, 24.0f}), "Sprites/SelectServer/new")
             ->gameObject();
-    row->status = screen_parts::picture(*root, "status", at(kLeft, {20.0f, 0.0f}, {24.0f, 24.0f}),
-                                        "Sprites/SelectServer/current")
-                      ->gameObject();
-    engine::GameObject* block =
-        screen_parts::node(*root, "userNode", at(kRight, {-170.0f, 0.0f}, {320.0f, 90.0f}));
+    row->status =
+        ui_build::picture(root->transform(), "status", at(kLeft, {20.0f, 0.0f}, {24.0f, 24.0f}),
+                          "Sprites/SelectServer/current")
+            ->gameObject();
+    engine::GameObject* block = ui_build::child(root->transform(), "userNode",
+                                                at(kRight, {-170.0f, 0.0f}, {320.0f, 90.0f}));
     row->userNode = block;
     row->userAva =
-        screen_parts::picture(*block, "userAva", at(kLeft, {45.0f, 0.0f}, {80.0f, 80.0f}));
+        ui_build::picture(block->transform(), "userAva", at(kLeft, {45.0f, 0.0f}, {80.0f, 80.0f}));
     row->avaFrame =
-        screen_parts::picture(*block, "avaFrame", at(kLeft, {45.0f, 0.0f}, {90.0f, 90.0f}));
-    row->userName =
-        screen_parts::label(*block, "userName", at(kLeft, {190.0f, 16.0f}, {200.0f, 32.0f}));
-    row->userLV =
-        screen_parts::label(*block, "userLV", at(kLeft, {190.0f, -18.0f}, {200.0f, 28.0f}), 18);
+        ui_build::picture(block->transform(), "avaFrame", at(kLeft, {45.0f, 0.0f}, {90.0f, 90.0f}));
+    row->userName = ui_build::label(block->transform(), "userName",
+                                    at(kLeft, {190.0f, 16.0f}, {200.0f, 32.0f}), 22);
+    row->userLV = ui_build::label(block->transform(), "userLV",
+                                  at(kLeft, {190.0f, -18.0f}, {200.0f, 28.0f}), 18);
     row->status->setActive(false);
     row->newSvNoti->setActive(false);
     block->setActive(false);
@@ -63,7 +64,7 @@ engine::GameObject* buildServerRow(const engine::Template&) {
 }
 
 engine::GameObject* buildGroupRow(const engine::Template&) {
-    engine::GameObject* root = screen_parts::rowRoot("SvGroupPrf", {220.0f, 72.0f});
+    engine::GameObject* root = ui_build::sizedRoot("SvGroupPrf", {220.0f, 72.0f});
     auto* row = root->addComponent<SvGroupPrf>();
     row->N = "Sprites/SelectServer/group";
     row->HL = "Sprites/SelectServer/group_hl";
@@ -71,10 +72,10 @@ engine::GameObject* buildGroupRow(const engine::Template&) {
     root->addComponent<engine::Button>()->onClick().add([row = engine::ObjRef<SvGroupPrf>(row)] {
         if (row) row->onClick();
     });
-    row->GroupName = screen_parts::label(*root, "GroupName", {});
+    row->GroupName = ui_build::label(root->transform(), "GroupName", {}, 22);
     row->imgActived =
-        screen_parts::picture(*root, "imgActived", at(kLeft, {10.0f, 0.0f}, {8.0f, 60.0f}),
-                              "Sprites/SelectServer/group_marker")
+        ui_build::picture(root->transform(), "imgActived", at(kLeft, {10.0f, 0.0f}, {8.0f, 60.0f}),
+                          "Sprites/SelectServer/group_marker")
             ->gameObject();
     row->imgActived->setActive(false);
     return root;
@@ -85,32 +86,35 @@ void tab(engine::GameObject& parent, const std::string& name, float x, const std
          engine::ObjRef<engine::GameObject>& normal,
          engine::ObjRef<engine::GameObject>& highlighted, std::function<void()> onPress) {
     const Placement place = at(kTop, {x, -110.0f}, {240.0f, 64.0f});
-    engine::Button* pressable = screen_parts::button(parent, name, place, caption);
+    engine::Button* pressable =
+        ui_build::imageButton(parent.transform(), name.c_str(), place, caption);
     pressable->onClick().add(std::move(onPress));
     normal = pressable->gameObject();
-    engine::Image* lit =
-        screen_parts::picture(parent, name + "HL", place, "Sprites/SelectServer/tab_hl");
-    screen_parts::label(*lit->gameObject(), "Text", {})->setText(caption);
+    engine::Image* lit = ui_build::picture(parent.transform(), (name + "HL").c_str(), place,
+                                           "Sprites/SelectServer/tab_hl");
+    ui_build::label(lit->gameObject()->transform(), "Text", {}, 22)->setText(caption);
     highlighted = lit->gameObject();
 }
 
 engine::GameObject* buildConfirmBox(engine::GameObject& parent,
                                     const engine::ObjRef<SelectServer>& panel) {
     engine::GameObject* box =
-        screen_parts::picture(parent, "confirmBox", at(kCentre, {}, {560.0f, 300.0f}),
-                              "Sprites/SelectServer/confirm")
+        ui_build::picture(parent.transform(), "confirmBox", at(kCentre, {}, {560.0f, 300.0f}),
+                          "Sprites/SelectServer/confirm")
             ->gameObject();
-    screen_parts::label(*box, "Text", at(kCentre, {0.0f, 50.0f}, {500.0f, 120.0f}))
+    ui_build::label(box->transform(), "Text", at(kCentre, {0.0f, 50.0f}, {500.0f, 120.0f}), 22)
         ->setText(GameManager::Translate("Change_Server_Confirm"));
-    screen_parts::button(*box, "btnOK", at(kCentre, {-120.0f, -90.0f}, {200.0f, 64.0f}),
-                         GameManager::Translate("Confirm"))
+    ui_build::imageButton(box->transform(), "btnOK",
+                          at(kCentre, {-120.0f, -90.0f}, {200.0f, 64.0f}),
+                          GameManager::Translate("Confirm"))
         ->onClick()
         .add([panel] {
             if (panel) panel->onConfirm();
         });
     engine::ObjRef<engine::GameObject> self(box);
-    screen_parts::button(*box, "btnCancel", at(kCentre, {120.0f, -90.0f}, {200.0f, 64.0f}),
-                         GameManager::Translate("Cancel"))
+    ui_build::imageButton(box->transform(), "btnCancel",
+                          at(kCentre, {120.0f, -90.0f}, {200.0f, 64.0f}),
+                          GameManager::Translate("Cancel"))
         ->onClick()
         .add([self] {
             if (self) self->setActive(false);
@@ -120,15 +124,15 @@ engine::GameObject* buildConfirmBox(engine::GameObject& parent,
 }
 
 engine::GameObject* buildPanel(const engine::Template&) {
-    engine::GameObject* root = screen_parts::canvasRoot("SelectServer");
-    screen_parts::picture(*root, "Background", {}, "Sprites/SelectServer/background");
+    engine::GameObject* root = ui_build::screenRoot("SelectServer");
+    ui_build::picture(root->transform(), "Background", {}, "Sprites/SelectServer/background");
     auto* panel = root->addComponent<SelectServer>();
     const engine::ObjRef<SelectServer> self(panel);
     panel->svGroupPrf = engine::Templates::find(kGroupRow);
     panel->AllSvPrf = engine::Templates::find(kAllRow);
     panel->RecommededSvPrf = engine::Templates::find(kRecommendedRow);
     panel->title =
-        screen_parts::label(*root, "title", at(kTop, {0.0f, -40.0f}, {600.0f, 50.0f}), 30);
+        ui_build::label(root->transform(), "title", at(kTop, {0.0f, -40.0f}, {600.0f, 50.0f}), 30);
 
     tab(*root, "allTab", -140.0f, GameManager::Translate("All_Servers"), panel->allTab,
         panel->allTabHL, [self] {
@@ -140,24 +144,26 @@ engine::GameObject* buildPanel(const engine::Template&) {
         });
 
     const Placement pageArea{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -80.0f}, {-80.0f, -240.0f}};
-    engine::GameObject* allPage = screen_parts::node(*root, "allNode", pageArea);
+    engine::GameObject* allPage = ui_build::child(root->transform(), "allNode", pageArea);
     panel->allNode = allPage;
-    engine::ScrollRect* groups =
-        screen_parts::scrollList(*allPage, "svGroupScrl", {{0.0f, 0.0f}, {0.25f, 1.0f}, {}, {}});
-    engine::ScrollRect* all =
-        screen_parts::scrollList(*allPage, "allSvScrl", {{0.27f, 0.0f}, {1.0f, 1.0f}, {}, {}});
+    engine::ScrollRect* groups = ui_build::scrollList(allPage->transform(), "svGroupScrl",
+                                                      {{0.0f, 0.0f}, {0.25f, 1.0f}, {}, {}});
+    engine::ScrollRect* all = ui_build::scrollList(allPage->transform(), "allSvScrl",
+                                                   {{0.27f, 0.0f}, {1.0f, 1.0f}, {}, {}});
     panel->svGroupScrl = groups;
     panel->allSvScrl = all;
-    panel->svGroupLayout = screen_parts::contentOf(*groups);
-    panel->AllSvLayout = screen_parts::contentOf(*all);
+    panel->svGroupLayout = ui_build::contentOf(*groups);
+    panel->AllSvLayout = ui_build::contentOf(*all);
 
-    engine::GameObject* recommendedPage = screen_parts::node(*root, "recNode", pageArea);
+    engine::GameObject* recommendedPage = ui_build::child(root->transform(), "recNode", pageArea);
     panel->recNode = recommendedPage;
-    engine::ScrollRect* recommended = screen_parts::scrollList(*recommendedPage, "rcmSvScrl", {});
+    engine::ScrollRect* recommended =
+        ui_build::scrollList(recommendedPage->transform(), "rcmSvScrl", {});
     panel->rcmSvScrl = recommended;
-    panel->RecommendedSvLayout = screen_parts::contentOf(*recommended);
+    panel->RecommendedSvLayout = ui_build::contentOf(*recommended);
 
-    screen_parts::button(*root, "btnClose", at({1.0f, 1.0f}, {-50.0f, -50.0f}, {64.0f, 64.0f}))
+    ui_build::imageButton(root->transform(), "btnClose",
+                          at({1.0f, 1.0f}, {-50.0f, -50.0f}, {64.0f, 64.0f}))
         ->onClick()
         .add([self] {
             if (self) self->close();

@@ -19,6 +19,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+namespace engine {
+class ScrollRect;
+}  // namespace engine
+
 namespace ui_build {
 
 /// Where a child sits in its parent; the default stretches over the whole parent.
@@ -32,6 +36,11 @@ struct Placement {
 /// A centred box of the given size, moved by `offset` from the parent's centre.
 inline Placement centred(engine::Vec2 size, engine::Vec2 offset = {}) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, offset, size};
+}
+
+/// A box of the given size placed at `position` from one anchor point.
+inline Placement at(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+    return {anchor, anchor, position, size};
 }
 
 inline engine::GameObject* child(engine::Transform* parent, const char* name,
@@ -83,6 +92,27 @@ inline engine::Text* label(engine::Transform* parent, const char* name, const Pl
     text->setAlignment(engine::TextAnchor::MiddleCenter);
     return text;
 }
+
+/// An image showing the sprite at `sprite` when one is named.
+inline engine::Image* picture(engine::Transform* parent, const char* name, const Placement& at,
+                              const std::string& sprite = {}) {
+    auto* image = child(parent, name, at)->addComponent<engine::Image>();
+    if (!sprite.empty()) image->setSprite(sprite);
+    return image;
+}
+
+/// A button whose own image is its touch target; a non-empty `caption` is shown on it by a
+/// centred "Text" label.
+engine::Button* imageButton(engine::Transform* parent, const char* name, const Placement& at,
+                            const std::string& caption = {});
+
+/// A vertical scroll view whose content (a vertical layout group, rows top to bottom, as tall
+/// as its rows) is the scroll rect's content object.
+engine::ScrollRect* scrollList(engine::Transform* parent, const char* name, const Placement& at,
+                               float spacing = 8.0f);
+
+/// The object that rows of a scroll list are added under.
+engine::GameObject* contentOf(const engine::ScrollRect& list);
 
 /// A button with a background image and a centred label filling it.
 struct LabelledButton {

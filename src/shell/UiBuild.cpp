@@ -1,0 +1,56 @@
+#include "shell/UiBuild.h"
+
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace ui_build {
+namespace {
+
+engine::RectTransform* rectOf(engine::GameObject& object) {
+    return static_cast<engine::RectTransform*>(object.transform());
+}
+
+}  // namespace
+
+engine::Button* imageButton(engine::Transform* parent, const char* name, const Placement& at,
+                            const std::string& caption) {
+    engine::GameObject* object = child(parent, name, at);
+    auto* face = object->addComponent<engine::Image>();
+    auto* pressable = object->addComponent<engine::Button>();
+    pressable->setTargetGraphic(face);
+    if (!caption.empty()) label(object->transform(), "Text", {}, 22)->setText(caption);
+    return pressable;
+}
+
+engine::ScrollRect* scrollList(engine::Transform* parent, const char* name, const Placement& at,
+                               float spacing) {
+    engine::GameObject* view = child(parent, name, at);
+    view->addComponent<engine::Image>();
+    auto* scroll = view->addComponent<engine::ScrollRect>();
+    engine::GameObject* viewport = child(view->transform(), "Viewport");
+    viewport->addComponent<engine::Image>();
+    viewport->addComponent<engine::Mask>();
+    // Anchored at the top and as tall as its rows.
+    engine::GameObject* content = child(viewport->transform(), "Content",
+                                        {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
+    rectOf(*content)->setPivot({0.5f, 1.0f});
+    auto* rows = content->addComponent<engine::VerticalLayoutGroup>();
+    rows->setSpacing(spacing);
+    rows->setChildControlHeight(false);
+    rows->setChildForceExpandHeight(false);
+    content->addComponent<engine::ContentSizeFitter>()->setVerticalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->setViewport(rectOf(*viewport));
+    scroll->setContent(rectOf(*content));
+    scroll->setHorizontal(false);
+    return scroll;
+}
+
+engine::GameObject* contentOf(const engine::ScrollRect& list) {
+    engine::RectTransform* content = list.content().get();
+    return content ? content->gameObject() : nullptr;
+}
+
+}  // namespace ui_build
