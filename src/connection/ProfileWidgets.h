@@ -1,6 +1,7 @@
 #pragma once
-// Small builders for the widget trees of the profile and honour templates: a child with a
-// rectangle at a place, and the usual widgets on it. Layout numbers stay in the builders.
+// The profile and honour templates' layout convention over the shared widget helpers: children
+// placed by their centre, labels left-aligned, and the listeners and open/close buttons their
+// popups share. Layout numbers stay in the builders.
 
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/UiBuild.h"
 
 namespace profile_widgets {
 
@@ -21,34 +23,28 @@ struct Place {
     engine::Vec2 size{100.0f, 40.0f};
 };
 
+inline ui_build::Placement placed(Place at) {
+    return ui_build::centred(at.size, at.position);
+}
+
 inline engine::GameObject* child(engine::GameObject& parent, const char* name, Place at = {}) {
-    engine::GameObject* object = engine::GameObject::create<engine::RectTransform>(name);
-    object->transform()->setParent(parent.transform(), false);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->setAnchoredPosition(at.position);
-    rect->setSizeDelta(at.size);
-    return object;
+    return ui_build::child(parent.transform(), name, placed(at));
 }
 
 template <class Widget>
 Widget* widget(engine::GameObject& parent, const char* name, Place at = {}) {
-    return child(parent, name, at)->addComponent<Widget>();
+    return ui_build::widget<Widget>(parent.transform(), name, placed(at));
 }
 
 inline engine::Text* label(engine::GameObject& parent, const char* name, Place at = {}) {
-    auto* text = widget<engine::Text>(parent, name, at);
-    text->setFontSize(22);
+    engine::Text* text = ui_build::label(parent.transform(), name, placed(at), 22);
     text->setAlignment(engine::TextAnchor::MiddleLeft);
     return text;
 }
 
 /// A button with its image (the touch target) on one child.
 inline engine::Button* button(engine::GameObject& parent, const char* name, Place at = {}) {
-    engine::GameObject* object = child(parent, name, at);
-    auto* image = object->addComponent<engine::Image>();
-    auto* pressed = object->addComponent<engine::Button>();
-    pressed->setTargetGraphic(engine::ObjRef<engine::Graphic>(image));
-    return pressed;
+    return ui_build::imageButton(parent.transform(), name, placed(at));
 }
 
 /// Makes a panel take touches on its own image.
@@ -92,8 +88,7 @@ inline engine::Button* openButton(engine::GameObject& parent, const char* name,
 
 /// A root panel: a rectangle with a plain backing image.
 inline engine::GameObject* panel(const char* name, engine::Vec2 size) {
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>(name);
-    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta(size);
+    engine::GameObject* root = ui_build::sizedRoot(name, size);
     root->addComponent<engine::Image>();
     return root;
 }
