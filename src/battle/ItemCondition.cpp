@@ -20,8 +20,7 @@ void ItemCondition::SetDataText_SR(const M_Condition& condition) {
 }
 
 engine::GameObject* ItemCondition::build(const engine::Template&) {
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("ItemCondition");
-    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({560.0f, 44.0f});
+    engine::GameObject* root = ui_build::sizedRoot("ItemCondition", {560.0f, 44.0f});
     auto* row = root->addComponent<ItemCondition>();
     engine::Transform* at = root->transform();
     const ui_build::Placement mark{{0.0f, 0.5f}, {0.0f, 0.5f}, {22.0f, 0.0f}, {36.0f, 36.0f}};

@@ -71,8 +71,7 @@ void GemPrf::setTxtMaxLv(bool show) {
 
 engine::GameObject* GemPrf::build(const engine::Template&) {
     using ui_build::widget;
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("GemPrf");
-    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({164.0f, 164.0f});
+    engine::GameObject* root = ui_build::sizedRoot("GemPrf", {164.0f, 164.0f});
     auto* tile = root->addComponent<GemPrf>();
     engine::Transform* at = root->transform();
     tile->gemBox = widget<engine::Image>(at, "gemBox");

@@ -45,8 +45,7 @@ void ItemPiece::UIInQuest() {
 
 engine::GameObject* ItemPiece::build(const engine::Template&) {
     using ui_build::widget;
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("ItemPiece");
-    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({164.0f, 164.0f});
+    engine::GameObject* root = ui_build::sizedRoot("ItemPiece", {164.0f, 164.0f});
     auto* tile = root->addComponent<ItemPiece>();
     engine::Transform* at = root->transform();
     tile->imgBgr = widget<engine::Image>(at, "imgBgr");

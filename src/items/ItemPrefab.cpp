@@ -70,8 +70,7 @@ void ItemPrefab::ShowUIItemInQuest() {
 
 engine::GameObject* ItemPrefab::build(const engine::Template&) {
     using ui_build::widget;
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("ItemPrefab");
-    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({164.0f, 164.0f});
+    engine::GameObject* root = ui_build::sizedRoot("ItemPrefab", {164.0f, 164.0f});
     auto* tile = root->addComponent<ItemPrefab>();
     engine::Transform* at = root->transform();
     tile->BG = widget<engine::Image>(at, "BG");

@@ -90,9 +90,7 @@ void ItemRewardCampaign::SetLock() {
 
 engine::GameObject* ItemRewardCampaign::build(const engine::Template&) {
     using ui_build::centred;
-    engine::GameObject* root =
-        engine::GameObject::create<engine::RectTransform>("ItemRewardCampaign");
-    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({860.0f, 150.0f});
+    engine::GameObject* root = ui_build::sizedRoot("ItemRewardCampaign", {860.0f, 150.0f});
     auto* row = root->addComponent<ItemRewardCampaign>();
     engine::Transform* at = root->transform();
     ui_build::panel(at, "Background", {}, {0.2f, 0.2f, 0.26f, 1.0f});

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "shell/C_Node.h"
 #include "shell/GameManager.h"
+#include "shell/UiBuild.h"
 
 namespace {
 
@@ -54,15 +55,10 @@ const M_Hero* heroKind(const std::string& id) {
     return found ? found->get() : nullptr;
 }
 
-template <class Widget>
-Widget* addWidget(engine::GameObject& parent, const char* name) {
-    engine::GameObject* child = engine::GameObject::create<engine::RectTransform>(name);
-    child->transform()->setParent(parent.transform(), false);
-    return child->addComponent<Widget>();
-}
-
 engine::GameObject* addMark(engine::GameObject& parent, const char* name) {
-    engine::GameObject* mark = addWidget<engine::Image>(parent, name)->gameObject();
+    engine::GameObject* mark =
+        ui_build::widget<engine::Image>(parent.transform(), name, ui_build::centred({}))
+            ->gameObject();
     mark->setActive(false);
     return mark;
 }
@@ -210,14 +206,21 @@ void C_HeroLH::OnClick() {
 engine::GameObject* C_HeroLH::build(const engine::Template&) {
     engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("C_HeroLH");
     auto* cell = root->addComponent<C_HeroLH>();
-    cell->bAvImg = addWidget<engine::Image>(*root, "bAvImg");
-    cell->avImg2 = addWidget<engine::Image>(*root, "avImg2");
-    cell->avatarImg = addWidget<engine::Image>(*root, "avatarImg");
-    cell->fAvatar = addWidget<engine::Image>(*root, "fAvatar");
-    cell->avImg = addWidget<engine::Image>(*root, "avImg");
-    cell->kingdomImg = addWidget<engine::Image>(*root, "kingdomImg");
-    cell->elementImg = addWidget<engine::Image>(*root, "elementImg");
-    cell->lvTxt = addWidget<engine::Text>(*root, "lvTxt");
+    cell->bAvImg =
+        ui_build::widget<engine::Image>(root->transform(), "bAvImg", ui_build::centred({}));
+    cell->avImg2 =
+        ui_build::widget<engine::Image>(root->transform(), "avImg2", ui_build::centred({}));
+    cell->avatarImg =
+        ui_build::widget<engine::Image>(root->transform(), "avatarImg", ui_build::centred({}));
+    cell->fAvatar =
+        ui_build::widget<engine::Image>(root->transform(), "fAvatar", ui_build::centred({}));
+    cell->avImg =
+        ui_build::widget<engine::Image>(root->transform(), "avImg", ui_build::centred({}));
+    cell->kingdomImg =
+        ui_build::widget<engine::Image>(root->transform(), "kingdomImg", ui_build::centred({}));
+    cell->elementImg =
+        ui_build::widget<engine::Image>(root->transform(), "elementImg", ui_build::centred({}));
+    cell->lvTxt = ui_build::widget<engine::Text>(root->transform(), "lvTxt", ui_build::centred({}));
     cell->imgChoose = addMark(*root, "imgChoose");
     cell->imgChoose1 = addMark(*root, "imgChoose1");
     cell->imgLock = addMark(*root, "imgLock");

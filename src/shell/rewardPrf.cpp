@@ -17,6 +17,7 @@
 #include "shell/C_Enum.h"
 #include "shell/C_HeroLH.h"
 #include "shell/GameManager.h"
+#include "shell/UiBuild.h"
 #include "shell/playerGUIPrf.h"
 
 namespace {
@@ -42,13 +43,6 @@ void fly(engine::GameObject* object, std::int32_t slot) {
     if (object && playerGUIPrf::instance) playerGUIPrf::instance->setBezierObj(object, slot);
 }
 constexpr float kQuestWeaponScale = 1.1f;
-
-template <class Widget>
-Widget* addWidget(engine::GameObject& parent, const char* name) {
-    engine::GameObject* child = engine::GameObject::create<engine::RectTransform>(name);
-    child->transform()->setParent(parent.transform(), false);
-    return child->addComponent<Widget>();
-}
 
 }  // namespace
 
@@ -117,7 +111,8 @@ void rewardPrf::setData(const std::string& prefix, const std::string& id, std::i
 void rewardPrf::flyCurrency(const std::string& id) {
     playerGUIPrf* header = activeHeader();
     if (!header) return;
-    auto* coin = addWidget<engine::Image>(*gameObject(), "FlyingCurrency");
+    auto* coin = ui_build::widget<engine::Image>(gameObject()->transform(), "FlyingCurrency",
+                                                 ui_build::centred({}));
     if (const auto sprite = QuickFunction::getAssetImages("Sprites/moneys/" + id)) {
         coin->setSprite(*sprite);
         coin->setNativeSize();
@@ -256,9 +251,11 @@ void rewardPrf::onBtnClick() {
 engine::GameObject* rewardPrf::build(const engine::Template&) {
     engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("rewardPrf");
     auto* icon = root->addComponent<rewardPrf>();
-    icon->Icon = addWidget<engine::Image>(*root, "Icon");
-    icon->Value = addWidget<engine::Text>(*root, "Value");
-    engine::GameObject* line = addWidget<engine::Image>(*root, "LineFx")->gameObject();
+    icon->Icon = ui_build::widget<engine::Image>(root->transform(), "Icon", ui_build::centred({}));
+    icon->Value = ui_build::widget<engine::Text>(root->transform(), "Value", ui_build::centred({}));
+    engine::GameObject* line =
+        ui_build::widget<engine::Image>(root->transform(), "LineFx", ui_build::centred({}))
+            ->gameObject();
     line->setActive(false);
     icon->LineFx = line;
     return root;
