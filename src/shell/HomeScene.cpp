@@ -5,25 +5,26 @@
 #include <type_traits>
 #include <string>
 
+#include "connection/IconPAD_Download.h"
+#include "connection/SelectServer.h"
+#include "modes/AFKBox.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "connection/IconPAD_Download.h"
-#include "connection/SelectServer.h"
-#include "modes/AFKBox.h"
-#include "platform/core/Templates.h"
 #include "shell/Bezier.h"
 #include "shell/C_Node.h"
 #include "shell/GameManager.h"
 #include "shell/HomeGame.h"
 #include "shell/MusicManager.h"
 #include "shell/ScenesManager.h"
+#include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "shop/FastRewardConfirm.h"
@@ -35,14 +36,8 @@ using engine::Vec2;
 
 // ---- Layout helpers ----------------------------------------------------------------------
 
-struct Placement {
-    Vec2 anchorMin{0.0f, 0.0f};
-    Vec2 anchorMax{1.0f, 1.0f};
-    Vec2 position{};
-    Vec2 size{};
-};
-
-Placement at(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, position, size}; }
+using ui_build::at;
+using ui_build::Placement;
 
 const Placement kFill{};
 const Vec2 kTopLeft{0.0f, 1.0f};
@@ -56,53 +51,28 @@ constexpr engine::Color kButton{0.55f, 0.36f, 0.16f, 1.0f};
 constexpr engine::Color kPill{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
 
-GameObject* node(GameObject& parent, const char* name, const Placement& place) {
-    GameObject* object = GameObject::create<engine::RectTransform>(name);
-    object->transform()->setParent(parent.transform(), false);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->setAnchors(place.anchorMin, place.anchorMax);
-    rect->setAnchoredPosition(place.position);
-    rect->setSizeDelta(place.size);
-    return object;
-}
-
 GameObject* hidden(GameObject* object) {
     object->setActive(false);
     return object;
 }
 
-engine::Image* panel(GameObject& parent, const char* name, const Placement& place, engine::Color colour,
-                     std::string sprite = {}) {
-    auto* image = node(parent, name, place)->addComponent<engine::Image>();
-    image->setColor(colour);
-    if (!sprite.empty()) image->setSprite(std::move(sprite));
-    return image;
-}
-
-engine::Text* text(GameObject& parent, const char* name, const Placement& place, int size,
-                   engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
-    auto* label = node(parent, name, place)->addComponent<engine::Text>();
-    label->setFontSize(size);
+engine::Text* aligned(engine::Text* label, engine::TextAnchor anchor) {
     label->setAlignment(anchor);
     return label;
 }
 
 /// A coloured button with its label as a child; `onClick` runs on every press.
-engine::Button* button(GameObject& parent, const char* name, const char* caption, const Placement& place,
-                       std::function<void()> onClick, engine::Color colour = kButton) {
-    engine::Image* face = panel(parent, name, place, colour);
-    auto* pressed = face->gameObject()->addComponent<engine::Button>();
-    pressed->setTargetGraphic(engine::ObjRef<engine::Graphic>(face));
-    if (onClick) pressed->onClick().add(std::move(onClick));
-    text(*face->gameObject(), "Label", kFill, 20)->setText(caption);
-    return pressed;
-}
-
-GameObject* screenRoot(const char* name, int sortingOrder) {
-    GameObject* root = GameObject::create<engine::RectTransform>(name);
-    auto* canvas = root->addComponent<engine::Canvas>();
-    canvas->setSortingOrder(sortingOrder);
-    return root;
+engine::Button* button(engine::Transform* parent, const char* name, const std::string& caption,
+                       const Placement& place, std::function<void()> onClick,
+                       engine::Color colour = kButton) {
+    const ui_build::LabelledButton made = ui_build::button(parent, name, place);
+    auto* face = made.button->getComponent<engine::Image>();
+    face->setColor(colour);
+    made.button->setTargetGraphic(engine::ObjRef<engine::Graphic>(face));
+    made.text->setFontSize(20);
+    made.text->setText(caption);
+    if (onClick) made.button->onClick().add(std::move(onClick));
+    return made.button;
 }
 
 /// Calls `method` on the live router / controller / header when the button is pressed.
@@ -160,25 +130,33 @@ std::shared_ptr<const engine::AnimatorControllerDef> passController() {
 // ---- The home town and the adventure map -------------------------------------------------
 
 GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
-    GameObject* town = panel(root, "HomeScene", kFill, {0.28f, 0.5f, 0.32f, 1.0f})->gameObject();
-    button(*town, "BtnTavern", "Tavern", at(kCentre, {-330, 120}, {200, 90}), on(&HomeGame::showTavern));
-    button(*town, "BtnShop", "Shop", at(kCentre, {-60, 160}, {200, 90}), on(&HomeGame::OnTouchShopInGame));
-    button(*town, "BtnBlessing", "Blessing", at(kCentre, {240, 120}, {200, 90}),
+    GameObject* town =
+        ui_build::panel(root.transform(), "HomeScene", kFill, {0.28f, 0.5f, 0.32f, 1.0f})
+            ->gameObject();
+    button(town->transform(), "BtnTavern", "Tavern", at(kCentre, {-330, 120}, {200, 90}),
+           on(&HomeGame::showTavern));
+    button(town->transform(), "BtnShop", "Shop", at(kCentre, {-60, 160}, {200, 90}),
+           on(&HomeGame::OnTouchShopInGame));
+    button(town->transform(), "BtnBlessing", "Blessing", at(kCentre, {240, 120}, {200, 90}),
            on(&HomeGame::OnTouchBlessing));
-    button(*town, "BtnHeroCircle", "Hero Circle", at(kCentre, {-330, -80}, {200, 90}),
+    button(town->transform(), "BtnHeroCircle", "Hero Circle", at(kCentre, {-330, -80}, {200, 90}),
            on(&HomeGame::OnTouchHreoCircle));
-    button(*town, "BtnBlacksmith", "Blacksmith", at(kCentre, {240, -80}, {200, 90}),
+    button(town->transform(), "BtnBlacksmith", "Blacksmith", at(kCentre, {240, -80}, {200, 90}),
            on(&UiManager::showBlackSmith, true));
-    GameObject* cottage = node(*town, "Cottage", at(kCentre, {-60, -60}, {200, 90}));
-    home.posBtnZirari =
-        button(*cottage, "BtnZirari", "Cottage", kFill, on(&UiManager::showZirariCottage, true))->gameObject();
-    button(*town, "BtnSageAcademy", "Sage Academy", at(kCentre, {-60, -180}, {200, 70}),
+    GameObject* cottage =
+        ui_build::child(town->transform(), "Cottage", at(kCentre, {-60, -60}, {200, 90}));
+    home.posBtnZirari = button(cottage->transform(), "BtnZirari", "Cottage", kFill,
+                               on(&UiManager::showZirariCottage, true))
+                            ->gameObject();
+    button(town->transform(), "BtnSageAcademy", "Sage Academy", at(kCentre, {-60, -180}, {200, 70}),
            on(&UiManager::showSageAcademy, true));
     return town;
 }
 
 GameObject* buildAdventureMap(GameObject& root) {
-    GameObject* map = hidden(panel(root, "AdventureScene", kFill, {0.42f, 0.34f, 0.2f, 1.0f})->gameObject());
+    GameObject* map = hidden(
+        ui_build::panel(root.transform(), "AdventureScene", kFill, {0.42f, 0.34f, 0.2f, 1.0f})
+            ->gameObject());
     const struct {
         const char* name;
         const char* caption;
@@ -193,35 +171,47 @@ GameObject* buildAdventureMap(GameObject& root) {
         {"BtnMission", "Mission", {240, -80}, &UiManager::showMissionBlitz},
     };
     for (const auto& place : places)
-        button(*map, place.name, place.caption, at(kCentre, place.position, {200, 90}), on(place.open, true));
+        button(map->transform(), place.name, place.caption, at(kCentre, place.position, {200, 90}),
+               on(place.open, true));
     return map;
 }
 
 // ---- The header --------------------------------------------------------------------------
 
 engine::Text* currency(GameObject& bar, const char* name, const char* icon, float x) {
-    GameObject* pill = panel(bar, name, at(kTopRight, {x, -36}, {170, 44}), kPill)->gameObject();
-    panel(*pill, "Icon", at({0.0f, 0.5f}, {22, 0}, {36, 36}), engine::Color::white(),
-          std::string("Sprites/moneys/") + icon);
-    return text(*pill, "Amount", at(kCentre, {14, 0}, {120, 40}), 22, engine::TextAnchor::MiddleRight);
+    GameObject* pill =
+        ui_build::panel(bar.transform(), name, at(kTopRight, {x, -36}, {170, 44}), kPill)
+            ->gameObject();
+    ui_build::picture(pill->transform(), "Icon", at({0.0f, 0.5f}, {22, 0}, {36, 36}),
+                      std::string("Sprites/moneys/") + icon);
+    return aligned(
+        ui_build::label(pill->transform(), "Amount", at(kCentre, {14, 0}, {120, 40}), 22),
+        engine::TextAnchor::MiddleRight);
 }
 
 GameObject* popupPanel(GameObject& header, const char* name, const char* title) {
-    GameObject* popup = hidden(panel(header, name, at(kCentre, {0, 0}, {760, 460}), kPanel)->gameObject());
-    text(*popup, "Title", at(kTopLeft, {380, -40}, {700, 50}), 30)->setText(title);
+    GameObject* popup =
+        hidden(ui_build::panel(header.transform(), name, at(kCentre, {0, 0}, {760, 460}), kPanel)
+                   ->gameObject());
+    ui_build::label(popup->transform(), "Title", at(kTopLeft, {380, -40}, {700, 50}), 30)
+        ->setText(title);
     return popup;
 }
 
 engine::Animator* passTimer(GameObject& header, const char* name, float y, engine::ObjRef<engine::Text>& label) {
-    GameObject* pass = panel(header, name, at(kTopLeft, {90, y}, {150, 64}), kPill)->gameObject();
-    label = text(*pass, "Remaining", kFill, 16);
+    GameObject* pass =
+        ui_build::panel(header.transform(), name, at(kTopLeft, {90, y}, {150, 64}), kPill)
+            ->gameObject();
+    label = ui_build::label(pass->transform(), "Remaining", kFill, 16);
     auto* animator = pass->addComponent<engine::Animator>();
     animator->setController(passController());
     return animator;
 }
 
 C_Node* badge(GameObject& parent, const char* name) {
-    GameObject* dot = panel(parent, name, at(kTopRight, {-8, -8}, {22, 22}), kBadge)->gameObject();
+    GameObject* dot =
+        ui_build::panel(parent.transform(), name, at(kTopRight, {-8, -8}, {22, 22}), kBadge)
+            ->gameObject();
     auto* node = dot->addComponent<C_Node>();
     node->noti = dot;
     return node;
@@ -230,15 +220,21 @@ C_Node* badge(GameObject& parent, const char* name) {
 /// The idle-loot box inside its popup: clock, three rates, the loot row and the collect button.
 void buildIdleLootBox(GameObject& popup) {
     auto* box = popup.addComponent<AFKBox>();
-    box->AFKtime = text(popup, "AFKtime", at(kTopLeft, {380, -100}, {300, 44}), 30);
-    box->goldTxt = text(popup, "GoldRate", at(kTopLeft, {180, -160}, {200, 34}), 20);
-    box->deedTxt = text(popup, "DeedRate", at(kTopLeft, {380, -160}, {200, 34}), 20);
-    box->expTxt = text(popup, "ExpRate", at(kTopLeft, {580, -160}, {200, 34}), 20);
-    box->Content = node(popup, "Content", at(kCentre, {0, -10}, {680, 120}));
-    box->noItemsBox = hidden(node(popup, "NoItems", at(kCentre, {0, -10}, {680, 120})));
-    text(*box->noItemsBox.get(), "Label", kFill, 22)->setText("Nothing yet");
+    box->AFKtime =
+        ui_build::label(popup.transform(), "AFKtime", at(kTopLeft, {380, -100}, {300, 44}), 30);
+    box->goldTxt =
+        ui_build::label(popup.transform(), "GoldRate", at(kTopLeft, {180, -160}, {200, 34}), 20);
+    box->deedTxt =
+        ui_build::label(popup.transform(), "DeedRate", at(kTopLeft, {380, -160}, {200, 34}), 20);
+    box->expTxt =
+        ui_build::label(popup.transform(), "ExpRate", at(kTopLeft, {580, -160}, {200, 34}), 20);
+    box->Content = ui_build::child(popup.transform(), "Content", at(kCentre, {0, -10}, {680, 120}));
+    box->noItemsBox =
+        hidden(ui_build::child(popup.transform(), "NoItems", at(kCentre, {0, -10}, {680, 120})));
+    ui_build::label(box->noItemsBox.get()->transform(), "Label", kFill, 22)->setText("Nothing yet");
     if (engine::Templates::has("Prefabs/rewardPrf")) box->rewardPrf = engine::Templates::find("Prefabs/rewardPrf");
-    engine::Button* collect = button(popup, "BtnCollect", "Collect", at({0.5f, 0.0f}, {0, 60}, {200, 70}), {});
+    engine::Button* collect = button(popup.transform(), "BtnCollect", "Collect",
+                                     at({0.5f, 0.0f}, {0, 60}, {200, 70}), {});
     collect->onClick().add([ref = engine::ObjRef<AFKBox>(box)] {
         if (AFKBox* alive = ref.get()) alive->getAFK();
     });
@@ -248,18 +244,25 @@ void buildIdleLootBox(GameObject& popup) {
 /// The fast-reward offer inside its popup: the reset countdown, the price and the use button.
 void buildFastRewardBox(GameObject& popup) {
     auto* offer = popup.addComponent<FastRewardConfirm>();
-    offer->resetTime = text(popup, "ResetTime", at(kTopLeft, {380, -100}, {300, 44}), 28);
-    offer->cost = text(popup, "Cost", at(kCentre, {30, 0}, {200, 44}), 26, engine::TextAnchor::MiddleLeft);
-    offer->moneyIcon = panel(popup, "MoneyIcon", at(kCentre, {-40, 0}, {44, 44}), engine::Color::white(),
-                             "Sprites/moneys/MON1000");
-    offer->adIcon = hidden(panel(popup, "AdIcon", at(kCentre, {-40, 0}, {44, 44}), kBadge)->gameObject());
-    engine::Button* use = button(popup, "BtnUse", "", at({0.5f, 0.0f}, {0, 60}, {200, 70}), {});
+    offer->resetTime =
+        ui_build::label(popup.transform(), "ResetTime", at(kTopLeft, {380, -100}, {300, 44}), 28);
+    offer->cost =
+        aligned(ui_build::label(popup.transform(), "Cost", at(kCentre, {30, 0}, {200, 44}), 26),
+                engine::TextAnchor::MiddleLeft);
+    offer->moneyIcon = ui_build::picture(popup.transform(), "MoneyIcon",
+                                         at(kCentre, {-40, 0}, {44, 44}), "Sprites/moneys/MON1000");
+    offer->adIcon =
+        hidden(ui_build::panel(popup.transform(), "AdIcon", at(kCentre, {-40, 0}, {44, 44}), kBadge)
+                   ->gameObject());
+    engine::Button* use =
+        button(popup.transform(), "BtnUse", "", at({0.5f, 0.0f}, {0, 60}, {200, 70}), {});
     use->onClick().add([ref = engine::ObjRef<FastRewardConfirm>(offer)] {
         if (FastRewardConfirm* alive = ref.get()) alive->getFastReward();
     });
     offer->Use = use;
     offer->prize = use->gameObject()->transform()->children().front()->gameObject()->getComponent<engine::Text>();
-    engine::Button* closing = button(popup, "BtnClose", "X", at(kTopRight, {-30, -30}, {44, 44}), {});
+    engine::Button* closing =
+        button(popup.transform(), "BtnClose", "X", at(kTopRight, {-30, -30}, {44, 44}), {});
     closing->onClick().add([ref = engine::ObjRef<GameObject>(&popup)] {
         if (GameObject* shown = ref.get()) shown->setActive(false);
     });
@@ -268,7 +271,8 @@ void buildFastRewardBox(GameObject& popup) {
 
 /// Shows the account screen made from `path` under `parent`, making it on the first press.
 std::function<void()> openScreen(GameObject& parent, const char* path) {
-    return [parent = engine::ObjRef<GameObject>(&parent), path, made = engine::ObjRef<GameObject>()]() mutable {
+    return [parent = engine::ObjRef<GameObject>(&parent), path,
+            made = engine::ObjRef<GameObject>()]() mutable {
         if (made) {
             made->setActive(true);
         } else if (GameObject* host = parent.get()) {
@@ -280,7 +284,9 @@ std::function<void()> openScreen(GameObject& parent, const char* path) {
 /// The profile panel: the own profile popup (made on first showing) with the account screens'
 /// buttons beside it; the screens open over it.
 GameObject* buildProfilePanel(GameObject& header) {
-    GameObject* profile = hidden(panel(header, "Profile", kFill, kPanel.withAlpha(0.6f))->gameObject());
+    GameObject* profile =
+        hidden(ui_build::panel(header.transform(), "Profile", kFill, kPanel.withAlpha(0.6f))
+                   ->gameObject());
     const struct {
         const char* name;
         const char* term;
@@ -299,7 +305,7 @@ GameObject* buildProfilePanel(GameObject& header) {
     };
     float y = -60;
     for (const auto& action : actions) {
-        button(*profile, action.name, GameManager::Translate(action.term).c_str(),
+        button(profile->transform(), action.name, GameManager::Translate(action.term).c_str(),
                at(kTopRight, {-70, y}, {124, 56}), action.press);
         y -= 70;
     }
@@ -308,28 +314,42 @@ GameObject* buildProfilePanel(GameObject& header) {
 
 GameObject* buildHeader(GameObject& root) {
     // Built inactive, so the header's first show runs with its fields bound.
-    GameObject* header = hidden(node(root, "CanvasStatic", kFill));
+    GameObject* header = hidden(ui_build::child(root.transform(), "CanvasStatic", kFill));
     auto* canvas = header->addComponent<engine::Canvas>();
     canvas->setOverrideSorting(true);
     canvas->setSortingOrder(10);
     auto* gui = header->addComponent<playerGUIPrf>();
 
     // Player card, top left.
-    GameObject* card = panel(*header, "PlayerCard", at(kTopLeft, {190, -56}, {360, 96}), kPanel)->gameObject();
-    gui->avatar = panel(*card, "Avatar", at({0.0f, 0.5f}, {50, 0}, {80, 80}), engine::Color::white());
-    gui->frame = panel(*card, "Frame", at({0.0f, 0.5f}, {50, 0}, {90, 90}), engine::Color::white().withAlpha(0.6f));
-    gui->playerName = text(*card, "PlayerName", at(kTopLeft, {200, -28}, {200, 34}), 24, engine::TextAnchor::MiddleLeft);
-    gui->playerLv = text(*card, "PlayerLv", at(kTopLeft, {175, -70}, {50, 30}), 20, engine::TextAnchor::MiddleLeft);
-    gui->playerVip = text(*card, "PlayerVip", at(kTopLeft, {300, -70}, {50, 30}), 20, engine::TextAnchor::MiddleLeft);
-    text(*card, "LvCaption", at(kTopLeft, {125, -70}, {40, 30}), 18)->setText("Lv");
-    text(*card, "VipCaption", at(kTopLeft, {245, -70}, {50, 30}), 18)->setText("VIP");
-    button(*card, "BtnProfile", "", kFill, on(&playerGUIPrf::openProfile), engine::Color::clear());
+    GameObject* card = ui_build::panel(header->transform(), "PlayerCard",
+                                       at(kTopLeft, {190, -56}, {360, 96}), kPanel)
+                           ->gameObject();
+    gui->avatar = ui_build::panel(card->transform(), "Avatar", at({0.0f, 0.5f}, {50, 0}, {80, 80}),
+                                  engine::Color::white());
+    gui->frame = ui_build::panel(card->transform(), "Frame", at({0.0f, 0.5f}, {50, 0}, {90, 90}),
+                                 engine::Color::white().withAlpha(0.6f));
+    gui->playerName = aligned(
+        ui_build::label(card->transform(), "PlayerName", at(kTopLeft, {200, -28}, {200, 34}), 24),
+        engine::TextAnchor::MiddleLeft);
+    gui->playerLv = aligned(
+        ui_build::label(card->transform(), "PlayerLv", at(kTopLeft, {175, -70}, {50, 30}), 20),
+        engine::TextAnchor::MiddleLeft);
+    gui->playerVip = aligned(
+        ui_build::label(card->transform(), "PlayerVip", at(kTopLeft, {300, -70}, {50, 30}), 20),
+        engine::TextAnchor::MiddleLeft);
+    ui_build::label(card->transform(), "LvCaption", at(kTopLeft, {125, -70}, {40, 30}), 18)
+        ->setText("Lv");
+    ui_build::label(card->transform(), "VipCaption", at(kTopLeft, {245, -70}, {50, 30}), 18)
+        ->setText("VIP");
+    button(card->transform(), "BtnProfile", "", kFill, on(&playerGUIPrf::openProfile),
+           engine::Color::clear());
 
     // Currencies, top right.
     gui->GoldTxt = currency(*header, "Gold", "MON1001", -110);
     gui->ĐiamondTxt = currency(*header, "Diamond", "MON1000", -290);
     gui->DeedStoneTxt = currency(*header, "DeedStone", "MON1002", -470);
-    button(*header, "BtnStore", "+", at(kTopRight, {-600, -36}, {44, 44}), on(&playerGUIPrf::ChangeIAP));
+    button(header->transform(), "BtnStore", "+", at(kTopRight, {-600, -36}, {44, 44}),
+           on(&playerGUIPrf::ChangeIAP));
 
     // VIP passes under the card.
     gui->Animator_VipProtector = passTimer(*header, "VipProtector", -150, gui->Vip_Protector);
@@ -351,23 +371,31 @@ GameObject* buildHeader(GameObject& root) {
     };
     float y = -120;
     for (const auto& entry : side) {
-        engine::Button* pressed = button(*header, entry.name, entry.caption, at(kTopRight, {-80, y}, {130, 52}),
-                                         on(entry.press));
+        engine::Button* pressed = button(header->transform(), entry.name, entry.caption,
+                                         at(kTopRight, {-80, y}, {130, 52}), on(entry.press));
         gui->tutorialLockBts.emplace_back(pressed);
         if (entry.press == &playerGUIPrf::OnTouchFriend) gui->btnFriend = pressed->gameObject();
         y -= 62;
     }
-    gui->heroLibraryBtn = button(*header, "BtnHeroes", "Heroes", at(kBottomLeft, {90, 50}, {150, 70}),
-                                 on(&playerGUIPrf::showHeroLibrary))->gameObject();
-    gui->Check_In = hidden(button(*header, "BtnCheckIn", "Check-in", at(kTopLeft, {460, -56}, {130, 52}),
-                                  on(&playerGUIPrf::OnCheckInClick))->gameObject());
-    gui->SpecialBanner = hidden(panel(*header, "SpecialBanner", at(kTopLeft, {620, -56}, {150, 52}), kBadge)->gameObject());
-    text(*gui->SpecialBanner.get(), "Label", kFill, 18)->setText("Special offer");
+    gui->heroLibraryBtn =
+        button(header->transform(), "BtnHeroes", "Heroes", at(kBottomLeft, {90, 50}, {150, 70}),
+               on(&playerGUIPrf::showHeroLibrary))
+            ->gameObject();
+    gui->Check_In =
+        hidden(button(header->transform(), "BtnCheckIn", "Check-in",
+                      at(kTopLeft, {460, -56}, {130, 52}), on(&playerGUIPrf::OnCheckInClick))
+                   ->gameObject());
+    gui->SpecialBanner = hidden(ui_build::panel(header->transform(), "SpecialBanner",
+                                                at(kTopLeft, {620, -56}, {150, 52}), kBadge)
+                                    ->gameObject());
+    ui_build::label(gui->SpecialBanner.get()->transform(), "Label", kFill, 18)
+        ->setText("Special offer");
 
     // Base switch, bottom right, with the badge of the base it leads to; the home town is the
     // first base, so it leads to the map until the header switches it.
-    engine::Button* change = button(*header, "BtnChangeScene", "", at(kBottomRight, {-110, 60}, {180, 90}),
-                                    on(&playerGUIPrf::showAdventure, true), {0.2f, 0.45f, 0.7f, 1.0f});
+    engine::Button* change =
+        button(header->transform(), "BtnChangeScene", "", at(kBottomRight, {-110, 60}, {180, 90}),
+               on(&playerGUIPrf::showAdventure, true), {0.2f, 0.45f, 0.7f, 1.0f});
     gui->changeSceneBtn = change;
     gui->changeSceneTxt = change->gameObject()->transform()->children().front()->gameObject()->getComponent<engine::Text>();
     gui->Home = "Sprites/Home/btn_home";
@@ -378,17 +406,22 @@ GameObject* buildHeader(GameObject& root) {
     gui->notiAdv = badge(*change->gameObject(), "NotiAdv");
 
     // Idle loot on the map.
-    GameObject* chest = hidden(button(*header, "Chest", "Idle loot", at(kBottomRight, {-320, 60}, {140, 90}),
-                                      on(&playerGUIPrf::sendrequestAFKInfo))->gameObject());
+    GameObject* chest = hidden(button(header->transform(), "Chest", "Idle loot",
+                                      at(kBottomRight, {-320, 60}, {140, 90}),
+                                      on(&playerGUIPrf::sendrequestAFKInfo))
+                                   ->gameObject());
     gui->chest = chest;
     auto* chestLevel = chest->addComponent<engine::Animator>();
     chestLevel->setController(chestController());
     gui->afkBox = chestLevel;
-    gui->fastRewardIcon = hidden(button(*header, "FastReward", "Fast reward", at(kBottomRight, {-490, 60}, {140, 90}),
-                                        on(&playerGUIPrf::FastRewardBtn))->gameObject());
+    gui->fastRewardIcon =
+        hidden(button(header->transform(), "FastReward", "Fast reward",
+                      at(kBottomRight, {-490, 60}, {140, 90}), on(&playerGUIPrf::FastRewardBtn))
+                   ->gameObject());
 
     // The reward flight and the counters' zoom clips.
-    gui->bezierNode = node(*header, "BezierNode", kFill)->addComponent<Bezier>();
+    gui->bezierNode =
+        ui_build::child(header->transform(), "BezierNode", kFill)->addComponent<Bezier>();
     gui->bzGold = gui->GoldTxt->gameObject()->addComponent<engine::ClipPlayer>();
     gui->bzDeed = gui->DeedStoneTxt->gameObject()->addComponent<engine::ClipPlayer>();
 
@@ -404,7 +437,8 @@ GameObject* buildHeader(GameObject& root) {
     gui->welcomeGift = popupPanel(*header, "WelcomeGift", "Welcome gifts");
     gui->referral = popupPanel(*header, "Referral", "Referral");
     gui->UIXmas = popupPanel(*header, "UIXmas", "Candy exchange");
-    gui->BoxDisableBtn = hidden(node(*header, "BoxDisableBtn", at(kTopRight, {-80, -240}, {140, 320})));
+    gui->BoxDisableBtn = hidden(ui_build::child(header->transform(), "BoxDisableBtn",
+                                                at(kTopRight, {-80, -240}, {140, 320})));
     gui->GrayBtn = "GrayBtn";
     header->setActive(true);
     return header;
@@ -417,25 +451,30 @@ void buildHomeScene() {
     GameObject::create("MusicManager")->addComponent<MusicManager>();
     GameObject::create("ScenesManager")->addComponent<ScenesManager>();
 
-    GameObject* root = screenRoot("HomeGame", 0);
+    GameObject* root = ui_build::screenRoot("HomeGame");
     auto* home = root->addComponent<HomeGame>();
     auto* router = root->addComponent<UiManager>();
     router->HomeGame = root;
     router->HomeScene = buildHomeTown(*root, *home);
     router->AdventureScene = buildAdventureMap(*root);
-    router->CanvasScenes_Height = node(*root, "CanvasScenes_Height", kFill);
-    router->HeroCircle = hidden(panel(*root, "HeroCircle", kFill, kPanel)->gameObject());
-    router->BlackSmithScene = hidden(panel(*root, "BlackSmithScene", kFill, kPanel)->gameObject());
-    text(*router->HeroCircle.get(), "Title", at(kTopLeft, {640, -60}, {600, 60}), 32)->setText("Hero Circle");
-    button(*router->BlackSmithScene.get(), "BtnBack", "Back", at(kBottomLeft, {90, 50}, {150, 70}),
-           on(&UiManager::showBlackSmith, false));
+    router->CanvasScenes_Height = ui_build::child(root->transform(), "CanvasScenes_Height", kFill);
+    router->HeroCircle =
+        hidden(ui_build::panel(root->transform(), "HeroCircle", kFill, kPanel)->gameObject());
+    router->BlackSmithScene =
+        hidden(ui_build::panel(root->transform(), "BlackSmithScene", kFill, kPanel)->gameObject());
+    ui_build::label(router->HeroCircle.get()->transform(), "Title",
+                    at(kTopLeft, {640, -60}, {600, 60}), 32)
+        ->setText("Hero Circle");
+    button(router->BlackSmithScene.get()->transform(), "BtnBack", "Back",
+           at(kBottomLeft, {90, 50}, {150, 70}), on(&UiManager::showBlackSmith, false));
     router->CanvasStatic = buildHeader(*root);
     // The later asset packs' progress badge, shown by the game manager while packs are missing.
     GameObject* downloadBadge = hidden(IconPAD_Download::create(root->transform())->gameObject());
     if (GameManager::instance) GameManager::instance->IconDownloadPADAll = downloadBadge;
     router->tutorial = "Prefabs/Tutorial/TutorialManager";
 
-    GameObject* battle = hidden(screenRoot("FightingP2", 1));
-    panel(*battle, "Background", kFill, {0.1f, 0.05f, 0.05f, 1.0f});
+    GameObject* battle = hidden(ui_build::screenRoot("FightingP2"));
+    battle->getComponent<engine::Canvas>()->setSortingOrder(1);
+    ui_build::panel(battle->transform(), "Background", kFill, {0.1f, 0.05f, 0.05f, 1.0f});
     router->FightingP2 = battle;
 }
