@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/UiBuild.h"
 
 void IconPAD_Download::Start() {
     if (ServersManager::isBuildFull) return;
@@ -81,33 +82,21 @@ void IconPAD_Download::OnEndDrag(engine::PointerEventData& /*eventData*/) {
     transform()->setPosition(position);
 }
 
-namespace {
-
-engine::GameObject* uiChild(const char* name, engine::Transform* parent, engine::Vec2 size) {
-    engine::GameObject* object = engine::GameObject::create<engine::RectTransform>(name);
-    if (parent) object->transform()->setParent(parent, false);
-    static_cast<engine::RectTransform*>(object->transform())->setSizeDelta(size);
-    return object;
-}
-
-}  // namespace
-
 IconPAD_Download* IconPAD_Download::create(engine::Transform* parent) {
-    engine::GameObject* root = uiChild("IconPAD_Download", parent, {96.0f, 96.0f});
+    engine::GameObject* root = ui_build::sizedRoot("IconPAD_Download", {96.0f, 96.0f});
+    if (parent) root->transform()->setParent(parent, false);
     // The badge's face, also what the pointer hits to drag it.
     root->addComponent<engine::Image>()->setColor({0.1f, 0.1f, 0.15f, 0.8f});
 
-    auto* fill =
-        uiChild("imgPercentDown", root->transform(), {88.0f, 88.0f})->addComponent<engine::Image>();
+    auto* fill = ui_build::widget<engine::Image>(root->transform(), "imgPercentDown",
+                                                 ui_build::centred({88.0f, 88.0f}));
     fill->setType(engine::Image::Type::Filled);
     fill->setFillMethod(engine::Image::FillMethod::Radial360);
     fill->setColor({0.95f, 0.75f, 0.2f, 1.0f});
     fill->setFillAmount(0.0f);
 
-    auto* text =
-        uiChild("txtPercent", root->transform(), {96.0f, 40.0f})->addComponent<engine::Text>();
-    text->setFontSize(22);
-    text->setAlignment(engine::TextAnchor::MiddleCenter);
+    engine::Text* text =
+        ui_build::label(root->transform(), "txtPercent", ui_build::centred({96.0f, 40.0f}), 22);
 
     auto* badge = root->addComponent<IconPAD_Download>();
     badge->imgPercentDown = fill;
