@@ -42,11 +42,7 @@ InfoItemPrf* InfoItemPrf::create(engine::Transform* parent) {
     popup->Txt_Description =
         ui_build::label(box, "Txt_Description", centred({560.0f, 140.0f}, {0.0f, -60.0f}), 22);
     engine::GameObject* icon = rewardPrf::build(engine::Template("", nullptr, ""));
-    icon->transform()->setParent(box, false);
-    auto* iconRect = static_cast<engine::RectTransform*>(icon->transform());
-    iconRect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    iconRect->setAnchoredPosition({0.0f, 70.0f});
-    iconRect->setSizeDelta({140.0f, 140.0f});
+    ui_build::place(*icon, box, centred({140.0f, 140.0f}, {0.0f, 70.0f}));
     popup->Avatar = icon->getComponent<rewardPrf>();
     const auto close = ui_build::button(box, "BtnClose", centred({200.0f, 60.0f}, {0.0f, -170.0f}));
     close.text->setText("OK");

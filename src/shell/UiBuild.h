@@ -43,14 +43,19 @@ inline Placement at(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 siz
     return {anchor, anchor, position, size};
 }
 
-inline engine::GameObject* child(engine::Transform* parent, const char* name,
-                                 const Placement& at = {}) {
-    engine::GameObject* object = engine::GameObject::create<engine::RectTransform>(name);
-    object->transform()->setParent(parent, false);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+/// Moves an object with a rect transform under `parent`, placed there.
+inline void place(engine::GameObject& object, engine::Transform* parent, const Placement& at) {
+    object.transform()->setParent(parent, false);
+    auto* rect = static_cast<engine::RectTransform*>(object.transform());
     rect->setAnchors(at.anchorMin, at.anchorMax);
     rect->setAnchoredPosition(at.position);
     rect->setSizeDelta(at.size);
+}
+
+inline engine::GameObject* child(engine::Transform* parent, const char* name,
+                                 const Placement& at = {}) {
+    engine::GameObject* object = engine::GameObject::create<engine::RectTransform>(name);
+    place(*object, parent, at);
     return object;
 }
 
