@@ -1,7 +1,9 @@
 #pragma once
-// Small helpers for the widget trees built in code (popups, tiles, cells): a rect child placed
-// by anchors, position and size, a popup's own canvas, the widgets they share (a centred
-// label, a labelled button), and the show/sprite setters that skip a missing widget.
+// Small helpers for the widget trees built in code (screens, popups, tiles, cells, rows): a
+// rect child placed by anchors, position and size, the roots (a screen's or popup's canvas, a
+// sized panel or row), the widgets they share (a centred label, a picture, buttons, a vertical
+// scroll list), and the show/sprite setters that skip a missing widget. Layout numbers, font
+// sizes and colours stay with the builder that calls these.
 
 #include <string>
 #include <string_view>
