@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "connection/ConnectionHooks.h"
@@ -93,6 +95,19 @@ protected:
         event.type = engine::GameEventType::ConnectionLost;
         event.reason = std::move(reason);
         return event;
+    }
+
+    /// Frames (with a short real pause for the loopback) until done() holds; false after a
+    /// generous real-time bound, so a lost message fails the test instead of hanging it.
+    template <class Done>
+    bool frameUntil(Done done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            engine.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     testing_support::ScopedTempFolder dataFolder;

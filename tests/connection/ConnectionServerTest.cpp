@@ -2,11 +2,10 @@
 // rule, reply dispatch, parked replies, keep-alive ping and a server-side drop.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "ConnectionFixture.h"
+#include "LocalServer.h"
 #include "connection/CmdDefine.h"
 #include "connection/ZoneSendUtil.h"
 #include "devserver/DevServer.h"
@@ -16,6 +15,8 @@
 namespace {
 
 using connection_test::ConnectionFixture;
+using connection_test::MarkLoggedIn;
+using connection_test::startLocalServer;
 
 constexpr const char* kScenario = R"({
     "zone": "Z",
@@ -68,15 +69,6 @@ protected:
 };
 SetupScreen* SetupScreen::instance = nullptr;
 
-// Stands in for the game's login handling: a login success marks the connection logged in.
-class MarkLoggedIn : public HandleLogin {
-public:
-    using HandleLogin::HandleLogin;
-    void OnLoginSuccess(const engine::GameEvent&) override {
-        smartFoxConnection->isLoggedIn = true;
-    }
-};
-
 engine::ParamObject command(std::int32_t cmdid) {
     engine::ParamObject params;
     params.putInt(CmdDefine::CMDID, cmdid);
@@ -89,15 +81,8 @@ protected:
         ConnectionFixture::SetUp();
         friendReplies.clear();
         bagReplies.clear();
-        std::string error;
-        auto scenario = devserver::parseScenario(kScenario, {}, &error);
-        ASSERT_TRUE(scenario) << error;
-        const auto key = devserver::loadLoginCipherKey(
-            std::filesystem::path(QUORLITH_SOURCE_DIR) / "config" / "cipher.json", &error);
-        ASSERT_TRUE(key) << error;
-        server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                        devserver::DevServerDef{.cipherKey = *key});
-        ASSERT_TRUE(server->start(&error)) << error;
+        server = startLocalServer(kScenario);
+        ASSERT_NE(server, nullptr);
 
         engine::PlayerPrefs::SetString("loginToken", "key-1");
         connection().handleLogin = std::make_unique<MarkLoggedIn>(connection());
@@ -127,19 +112,6 @@ protected:
 
     void connect() {
         ServersManager::GameConnect({.host = "127.0.0.1", .port = server->port(), .zone = "Z"});
-    }
-
-    /// Frames (with a short real pause, for the loopback) until done() holds; false after a
-    /// generous real-time bound, so a lost message fails the test instead of hanging it.
-    template <class Done>
-    bool frameUntil(Done done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            engine.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     bool loggedIn() const { return connection().isLoggedIn; }

@@ -2,9 +2,8 @@
 // show, through the real connection.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
+#include "LocalServer.h"
 #include "ProfileFixture.h"
 #include "connection/ChangeAva.h"
 #include "connection/CmdDefine.h"
@@ -15,6 +14,8 @@
 
 namespace {
 
+using connection_test::MarkLoggedIn;
+using connection_test::startLocalServer;
 using connection_test::ProfileFixture;
 
 constexpr const char* kScenario = R"({
@@ -31,28 +32,12 @@ constexpr const char* kScenario = R"({
     ]
 })";
 
-// Stands in for the game's login handling: a login success marks the connection logged in.
-class MarkLoggedIn : public HandleLogin {
-public:
-    using HandleLogin::HandleLogin;
-    void OnLoginSuccess(const engine::GameEvent&) override {
-        smartFoxConnection->isLoggedIn = true;
-    }
-};
-
 class ProfileServerTest : public ProfileFixture {
 protected:
     void SetUp() override {
         ProfileFixture::SetUp();
-        std::string error;
-        auto scenario = devserver::parseScenario(kScenario, {}, &error);
-        ASSERT_TRUE(scenario) << error;
-        const auto key = devserver::loadLoginCipherKey(
-            std::filesystem::path(QUORLITH_SOURCE_DIR) / "config" / "cipher.json", &error);
-        ASSERT_TRUE(key) << error;
-        server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                        devserver::DevServerDef{.cipherKey = *key});
-        ASSERT_TRUE(server->start(&error)) << error;
+        server = startLocalServer(kScenario);
+        ASSERT_NE(server, nullptr);
         connection().handleLogin = std::make_unique<MarkLoggedIn>(connection());
         GameHandleExtension::registerHandler(ResponseHandler::HandleUserInfo,
                                              &HandleUserInfo::onMessage);
@@ -73,18 +58,6 @@ protected:
         SmartFoxConnection::clearRegistries();
         server.reset();
         ProfileFixture::TearDown();
-    }
-    /// Frames (with a short real pause for the loopback) until done() holds; false after a
-    /// generous real-time bound, so a lost message fails the test instead of hanging it.
-    template <class Done>
-    bool frameUntil(Done done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            engine.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
     std::vector<devserver::ReceivedRequest> requestsFor(const std::string& extension,
                                                         std::int32_t cmdid) const {

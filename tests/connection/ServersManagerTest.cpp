@@ -6,9 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <map>
-#include <thread>
 
 #include "ConnectionFixture.h"
 #include "devserver/DevServer.h"
@@ -146,16 +144,6 @@ protected:
     }
     static ServersManager& servers() { return *ServersManager::instance; }
 
-    template <class Done>
-    bool frameUntil(Done done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            engine.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     static std::vector<TempNoti*> toasts() {
         std::vector<TempNoti*> found;
         for (engine::Transform* child : GameManager::instance->transform()->children())

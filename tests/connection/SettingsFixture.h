@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "ConnectionFixture.h"
+#include "LocalServer.h"
 #include "connection/CmdDefine.h"
 #include "connection/HandleUserInfo.h"
 #include "connection/SettingsScreens.h"
@@ -27,29 +27,12 @@ namespace connection_test {
 
 class SettingsFixture : public ConnectionFixture {
 protected:
-    // Stands in for the game's login handling: a login success marks the connection logged in.
-    class MarkLoggedIn : public HandleLogin {
-    public:
-        using HandleLogin::HandleLogin;
-        void OnLoginSuccess(const engine::GameEvent&) override {
-            smartFoxConnection->isLoggedIn = true;
-        }
-    };
-
     void SetUp() override {
         ConnectionFixture::SetUp();
         engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config");
-        std::string error;
-        auto scenario = devserver::parseScenario(R"({"zone": "Z", "loginApi": {"loginKey": "k"},
-                                                     "player": {"uId:long": 42, "sid": 2}})",
-                                                 {}, &error);
-        ASSERT_TRUE(scenario) << error;
-        const auto key = devserver::loadLoginCipherKey(
-            std::filesystem::path(QUORLITH_SOURCE_DIR) / "config" / "cipher.json", &error);
-        ASSERT_TRUE(key) << error;
-        server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                        devserver::DevServerDef{.cipherKey = *key});
-        ASSERT_TRUE(server->start(&error)) << error;
+        server = startLocalServer(R"({"zone": "Z", "loginApi": {"loginKey": "k"},
+                                      "player": {"uId:long": 42, "sid": 2}})");
+        ASSERT_NE(server, nullptr);
         engine::PlayerPrefs::SetString("loginToken", "k");
         connection().handleLogin = std::make_unique<MarkLoggedIn>(connection());
         ConnectionHooks::sendLoginRequest = [](const std::string& token, std::int32_t,
@@ -74,19 +57,6 @@ protected:
         engine::config::reset();
         engine::config::setFolder("config");
         ConnectionFixture::TearDown();
-    }
-
-    /// Frames (with a short real pause for the loopback) until done() holds; false after a
-    /// generous real-time bound, so a lost message fails the test instead of hanging it.
-    template <class Done>
-    bool frameUntil(Done done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            engine.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     /// The screen's component from a fresh copy of its template.
