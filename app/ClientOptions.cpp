@@ -14,12 +14,14 @@ std::optional<ServerAddress> parseServerAddress(std::string_view text) {
     const std::string_view host = text.substr(0, colon);
     const std::string_view portText = text.substr(colon + 1);
     const bool hostOk = std::all_of(host.begin(), host.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-               c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '-' || c == '_';
     });
     unsigned port = 0;
-    const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-    if (!hostOk || error != std::errc{} || end != portText.data() + portText.size() || port < 1 || port > 65535)
+    const auto [end, error] =
+        std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (!hostOk || error != std::errc{} || end != portText.data() + portText.size() || port < 1 ||
+        port > 65535)
         return std::nullopt;
     return ServerAddress{std::string(host), static_cast<std::uint16_t>(port)};
 }
@@ -30,12 +32,15 @@ std::optional<int> parseClientOptions(int argc, char** argv, ClientOptions& opti
     app.add_flag("--headless", options.headless, "draw offscreen: no window, no display needed");
     app.add_option("--frames", options.frames, "stop after N frames")
         ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()));
-    app.add_option("--seconds", options.seconds, "stop after S seconds of real time")->check(CLI::Range(0.001, 1e9));
+    app.add_option("--seconds", options.seconds, "stop after S seconds of real time")
+        ->check(CLI::Range(0.001, 1e9));
     app.add_option("--screenshot-dir", options.screenshotDir,
                    "write a PNG at every scene change and screen open, and one at the end");
     app.add_option("--data-dir", options.dataDir, "the folder the client keeps its data in");
-    app.add_option("--content-dir", options.contentDir, "the built-in resources")->check(CLI::ExistingDirectory);
-    app.add_option("--config", options.configDir, "the build settings folder")->check(CLI::ExistingDirectory);
+    app.add_option("--content-dir", options.contentDir, "the built-in resources")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--config", options.configDir, "the build settings folder")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--server", server, "host:port of the login API (a local server)");
     try {
         app.parse(argc, argv);

@@ -12,11 +12,11 @@ struct ServerAddress {
 };
 
 struct ClientOptions {
-    bool headless = false;              // offscreen drawing, no window or display needed
-    std::optional<std::int64_t> frames; // stop after this many frames
-    std::optional<double> seconds;      // stop after this much real time
-    std::string screenshotDir;          // empty: no screenshots
-    std::string dataDir;                // empty: the default data folder
+    bool headless = false;               // offscreen drawing, no window or display needed
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;       // stop after this much real time
+    std::string screenshotDir;           // empty: no screenshots
+    std::string dataDir;                 // empty: the default data folder
     std::string contentDir = "content";
     std::string configDir = "config";
     std::optional<ServerAddress> server;  // the login API's host and port

@@ -7,10 +7,13 @@
 
 #include "FramePacer.h"
 #include "ScreenshotWriter.h"
+#include "connection/ConnectionHooks.h"
+#include "connection/ConnectionStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/l10n/Localization.h"
 #include "platform/media/MediaContent.h"
 #include "platform/net/NetServices.h"
 #include "platform/render/Renderer.h"
@@ -18,9 +21,6 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/InputFrameService.h"
-#include "connection/ConnectionHooks.h"
-#include "connection/ConnectionStartup.h"
-#include "platform/l10n/Localization.h"
 #include "shell/GameManager.h"
 #include "shell/ShellStartup.h"
 
@@ -45,8 +45,9 @@ void chooseFolders(const ClientOptions& options) {
 // the content mirror.
 void pointAtServer(const ServerAddress& server) {
     const std::string base = "http://" + server.host + ":" + std::to_string(server.port);
-    const std::string list = "{\"list\":[{\"adr\":\"" + server.host + "\",\"port\":" + std::to_string(server.port) +
-                             ",\"res\":\"" + base + "\"}]}";
+    const std::string list = "{\"list\":[{\"adr\":\"" + server.host +
+                             "\",\"port\":" + std::to_string(server.port) + ",\"res\":\"" + base +
+                             "\"}]}";
     engine::sdk::services().remoteValues.setServerValue("server_config", list);
 }
 
@@ -56,7 +57,9 @@ class LocalizationInUse {
 public:
     explicit LocalizationInUse(engine::Localization& localization) {
         GameManager::setLocalization(&localization);
-        ConnectionHooks::currentLanguageName = [&localization] { return localization.currentLanguageName(); };
+        ConnectionHooks::currentLanguageName = [&localization] {
+            return localization.currentLanguageName();
+        };
         ConnectionHooks::applyLanguage = [&localization](const std::string& code, bool refresh) {
             if (refresh) localization.refreshSources();
             localization.setCurrentLanguage(code);
@@ -74,7 +77,8 @@ public:
 // The remote values the stand-in serves, from the config folder; --server replaces the
 // server list.
 void loadRemoteValues(const ClientOptions& options) {
-    engine::sdk::services().remoteValues.loadServerValues((engine::config::folder() / "remote.json").string());
+    engine::sdk::services().remoteValues.loadServerValues(
+        (engine::config::folder() / "remote.json").string());
     if (options.server) pointAtServer(*options.server);
 }
 
@@ -88,7 +92,8 @@ void registerFrameServices() {
 
 bool limitReached(const ClientOptions& options, std::int64_t framesRun) {
     if (options.frames && framesRun >= *options.frames) return true;
-    return options.seconds && static_cast<double>(engine::Time::realtimeMicros()) >= *options.seconds * 1e6;
+    return options.seconds &&
+           static_cast<double>(engine::Time::realtimeMicros()) >= *options.seconds * 1e6;
 }
 
 }  // namespace
@@ -122,7 +127,8 @@ int runClient(const ClientOptions& options) {
     if (engine::SceneManager::hasScene(kFirstScene)) {
         engine::SceneManager::loadScene(kFirstScene);
     } else {
-        std::cerr << "quorlith: no scene \"" << kFirstScene << "\" is registered; running an empty scene\n";
+        std::cerr << "quorlith: no scene \"" << kFirstScene
+                  << "\" is registered; running an empty scene\n";
     }
 
     FramePacer pacer(kFramePeriod);
@@ -154,7 +160,8 @@ int runClient(const ClientOptions& options) {
 
     std::cout << "quorlith: ran " << framesRun << " frames; reached scene \"" << shownScene << "\"";
     if (screenshots.enabled())
-        std::cout << "; " << screenshots.written() << " screenshots in " << screenshots.folder().string();
+        std::cout << "; " << screenshots.written() << " screenshots in "
+                  << screenshots.folder().string();
     std::cout << std::endl;
     return 0;
 }

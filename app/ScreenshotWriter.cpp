@@ -15,7 +15,8 @@ bool ScreenshotWriter::prepare() const {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error || !std::filesystem::is_directory(folder_)) {
-        std::cerr << "quorlith: cannot create the screenshot folder " << folder_ << ": " << error.message() << "\n";
+        std::cerr << "quorlith: cannot create the screenshot folder " << folder_ << ": "
+                  << error.message() << "\n";
         return false;
     }
     return true;

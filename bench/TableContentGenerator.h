@@ -53,9 +53,9 @@ inline ParamArray rewards(int amount) {
 
 inline ParamObject growth(double value) {
     ParamObject factors;
-    for (const char* key : {"hp", "strength", "intelligence", "armor", "magicResistance",
-                            "dexterity", "agility", "elusiveness", "armorPenetration",
-                            "magicPenetration", "crit", "critDmg", "tenacity"})
+    for (const char* key :
+         {"hp", "strength", "intelligence", "armor", "magicResistance", "dexterity", "agility",
+          "elusiveness", "armorPenetration", "magicPenetration", "crit", "critDmg", "tenacity"})
         factors.putDouble(key, value);
     return factors;
 }
@@ -90,8 +90,7 @@ inline void writeHeroes(const std::filesystem::path& text, int count) {
         hero.putInt("maxStar", 10);
         for (const char* stat : {"health", "strength", "intelligence", "dexterity", "armor",
                                  "magicResistance", "agility", "crit", "critBonus",
-                                 "armorPenetration", "magicPenetration", "tenacity",
-                                 "elusiveness"})
+                                 "armorPenetration", "magicPenetration", "tenacity", "elusiveness"})
             hero.putDouble(stat, 10.0 + i % 97);
         hero.putText("weaponType", "sword");
         hero.putInt("status", 1);
@@ -208,7 +207,8 @@ inline void writeCampaign(const std::filesystem::path& text, int areas, int stat
             station.putText("terrain", "MAP_FOREST");
             station.putText("bbg", "bg_1");
             ParamArray team;
-            for (int e = 0; e < 5; ++e) team.addObject(enemy(e == 4 ? "B001" : "C001", e == 4 ? 3 : 1, s + 1));
+            for (int e = 0; e < 5; ++e)
+                team.addObject(enemy(e == 4 ? "B001" : "C001", e == 4 ? 3 : 1, s + 1));
             station.putArray("enemy", std::move(team));
             ParamArray loot;
             for (int l = 0; l < 3; ++l) {

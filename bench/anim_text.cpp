@@ -46,7 +46,8 @@ void BM_AnimatorFrame(benchmark::State& state) {
     std::vector<engine::AnimatorModel> animators;
     for (int i = 0; i < state.range(0); ++i) animators.emplace_back(def);
     int events = 0;
-    for (auto& animator : animators) animator.setEventHook([&](const engine::AnimationEventKey&) { ++events; });
+    for (auto& animator : animators)
+        animator.setEventHook([&](const engine::AnimationEventKey&) { ++events; });
     int frame = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < animators.size(); ++i) {
@@ -81,8 +82,12 @@ const char* const kChatLine =
     "<size=50><sprite=12></size> and bring the fire team <size=50><sprite=3></size>";
 
 void BM_ParseAndLayoutChatLine(benchmark::State& state) {
-    const engine::TextLayoutSettings settings{.fontSize = 24.0f, .bestFit = state.range(0) != 0, .minSize = 12,
-                                              .maxSize = 30, .width = 400.0f, .height = 120.0f};
+    const engine::TextLayoutSettings settings{.fontSize = 24.0f,
+                                              .bestFit = state.range(0) != 0,
+                                              .minSize = 12,
+                                              .maxSize = 30,
+                                              .width = 400.0f,
+                                              .height = 120.0f};
     for (auto _ : state) {
         const auto text = engine::parseRichText(kChatLine);
         benchmark::DoNotOptimize(engine::layoutText(text, settings));

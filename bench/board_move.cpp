@@ -60,10 +60,10 @@ void reset(BoardPuzzle& board, const Scenario& s) {
 void reset(RBoard& board, const Scenario& s) {
     board = RBoard(0);
     s.board.forEach([&](Point key, const Puzzle& gem) {
-        board.dicBoard.set({key.x, key.y}, std::make_shared<RPuzzle>(RPuzzle{
-                                               static_cast<int>(gem.type),
-                                               {gem.location.x, gem.location.y},
-                                               static_cast<int>(gem.TargetTypePuzzle)}));
+        board.dicBoard.set({key.x, key.y}, std::make_shared<RPuzzle>(
+                                               RPuzzle{static_cast<int>(gem.type),
+                                                       {gem.location.x, gem.location.y},
+                                                       static_cast<int>(gem.TargetTypePuzzle)}));
     });
     board.setRandomState(s.random);
 }
@@ -90,7 +90,9 @@ std::vector<int> kindsOf(const BoardPuzzle& board) {
     for (int x = 6; x >= 0; --x) {
         for (int y = 0; y < 6; ++y) {
             const Puzzle* gem = board.getDicBoard().cellAt(x, y);
-            kinds.push_back(gem ? static_cast<int>(gem->type) * 100 + static_cast<int>(gem->TargetTypePuzzle) : -999);
+            kinds.push_back(gem ? static_cast<int>(gem->type) * 100 +
+                                      static_cast<int>(gem->TargetTypePuzzle)
+                                : -999);
         }
     }
     return kinds;
@@ -120,7 +122,8 @@ void crossCheck() {
         bool same = fastList.size() == plainList.size();
         for (std::size_t c = 0; same && c < fastList.size(); ++c) {
             same = fastList[c].a == plainList[c].a && fastList[c].b == plainList[c].b &&
-                   fastList[c].move.Item1.x == plainList[c].from.x && fastList[c].move.Item1.y == plainList[c].from.y;
+                   fastList[c].move.Item1.x == plainList[c].from.x &&
+                   fastList[c].move.Item1.y == plainList[c].from.y;
         }
         play(fast, s.move);
         play(plain, s.move);

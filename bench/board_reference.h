@@ -27,9 +27,15 @@ struct RPoint {
 inline const RPoint kNone{-1, -1};
 constexpr int NONE = -1, LOCK = 100, BOMB = 10, SET = 11;
 
-inline bool isNormal(int t) { return t >= 0 && t <= 4; }
-inline bool isSpecial(int t) { return t == BOMB || t == SET; }
-inline bool isLock(int t) { return t == NONE || t == LOCK; }
+inline bool isNormal(int t) {
+    return t >= 0 && t <= 4;
+}
+inline bool isSpecial(int t) {
+    return t == BOMB || t == SET;
+}
+inline bool isLock(int t) {
+    return t == NONE || t == LOCK;
+}
 
 struct RPuzzle {
     int type = NONE;
@@ -142,11 +148,13 @@ public:
             const RPuzzlePtr pa = map.find(a), pb = map.find(b);
             return pa && pb && sameKind(*centre, *pa) && sameKind(*centre, *pb);
         };
-        if (direction != 2 && (same({c.x, c.y - 1}, {c.x, c.y + 1}) || same({c.x, c.y - 1}, {c.x, c.y - 2}) ||
-                               same({c.x, c.y + 1}, {c.x, c.y + 2})))
+        if (direction != 2 &&
+            (same({c.x, c.y - 1}, {c.x, c.y + 1}) || same({c.x, c.y - 1}, {c.x, c.y - 2}) ||
+             same({c.x, c.y + 1}, {c.x, c.y + 2})))
             return true;
-        if (direction != 1 && (same({c.x + 1, c.y}, {c.x - 1, c.y}) || same({c.x + 1, c.y}, {c.x + 2, c.y}) ||
-                               same({c.x - 1, c.y}, {c.x - 2, c.y})))
+        if (direction != 1 &&
+            (same({c.x + 1, c.y}, {c.x - 1, c.y}) || same({c.x + 1, c.y}, {c.x + 2, c.y}) ||
+             same({c.x - 1, c.y}, {c.x - 2, c.y})))
             return true;
         return false;
     }
@@ -165,10 +173,12 @@ public:
     void FindNeighbourPuzzle(const RPuzzlePtr& gem, RPoint at, std::vector<std::string>& visited,
                              std::vector<RPoint>& group) const {
         visited.push_back(at.ToString());
-        const RPoint around[4] = {{at.x, at.y - 1}, {at.x + 1, at.y}, {at.x, at.y + 1}, {at.x - 1, at.y}};
+        const RPoint around[4] = {
+            {at.x, at.y - 1}, {at.x + 1, at.y}, {at.x, at.y + 1}, {at.x - 1, at.y}};
         for (const RPoint n : around) {
             const RPuzzlePtr other = dicBoard.find(n);
-            if (!other || std::find(visited.begin(), visited.end(), n.ToString()) != visited.end() ||
+            if (!other ||
+                std::find(visited.begin(), visited.end(), n.ToString()) != visited.end() ||
                 !sameKind(*gem, *other))
                 continue;
             group.push_back(n);
@@ -228,7 +238,8 @@ public:
         return std::any_of(list.begin(), list.end(), [&](const auto& p) { return p.first == c; });
     }
     static void addTarget(std::vector<std::pair<RPoint, int>>& set, RPoint c, int element) {
-        if (std::find(set.begin(), set.end(), std::make_pair(c, element)) == set.end()) set.emplace_back(c, element);
+        if (std::find(set.begin(), set.end(), std::make_pair(c, element)) == set.end())
+            set.emplace_back(c, element);
     }
     static void addCell(std::vector<RPoint>& set, RPoint c) {
         if (std::find(set.begin(), set.end(), c) == set.end()) set.push_back(c);
@@ -257,14 +268,15 @@ public:
             }
             for (const auto& [key, value] : dicBoard.items()) {
                 if (isSpecial(value->type) && value->target == element &&
-                    std::find(pass.hashSpecial.begin(), pass.hashSpecial.end(), key) == pass.hashSpecial.end())
+                    std::find(pass.hashSpecial.begin(), pass.hashSpecial.end(), key) ==
+                        pass.hashSpecial.end())
                     activeSpecial(pass, key);
             }
         }
     }
 
     static std::vector<RPoint> blast(RPoint c) {
-        return {{c.x, c.y + 1}, {c.x, c.y - 1}, {c.x + 1, c.y}, {c.x - 1, c.y},
+        return {{c.x, c.y + 1},     {c.x, c.y - 1},     {c.x + 1, c.y},     {c.x - 1, c.y},
                 {c.x + 1, c.y + 1}, {c.x + 1, c.y - 1}, {c.x - 1, c.y + 1}, {c.x - 1, c.y - 1}};
     }
 
@@ -303,8 +315,8 @@ public:
     void examine(Pass& pass, RPoint start, bool isTap) {
         const RPuzzlePtr dot = dicBoard.find(start);
         if (!dot) return;
-        if (std::find(pass.listFindNeighbour.begin(), pass.listFindNeighbour.end(), start.ToString()) !=
-                pass.listFindNeighbour.end() ||
+        if (std::find(pass.listFindNeighbour.begin(), pass.listFindNeighbour.end(),
+                      start.ToString()) != pass.listFindNeighbour.end() ||
             isLock(dot->type))
             return;
         std::vector<RPoint> members{start};
@@ -326,7 +338,8 @@ public:
         for (const RPoint c : matched) {
             activeSpecial(pass, c);
             if (isSpecial(dot->type)) {
-                const auto it = std::find(pass.listBombTargetSpecial.begin(), pass.listBombTargetSpecial.end(), dot);
+                const auto it = std::find(pass.listBombTargetSpecial.begin(),
+                                          pass.listBombTargetSpecial.end(), dot);
                 if (it != pass.listBombTargetSpecial.end()) pass.listBombTargetSpecial.erase(it);
             }
         }
@@ -384,7 +397,8 @@ public:
         }
         std::vector<RPoint> intersect;
         for (const RPoint c : matched) {
-            if (std::find(consumedCells.begin(), consumedCells.end(), c) == consumedCells.end()) intersect.push_back(c);
+            if (std::find(consumedCells.begin(), consumedCells.end(), c) == consumedCells.end())
+                intersect.push_back(c);
         }
         std::vector<std::pair<std::vector<RPoint>, RPoint>> bridges;
         while (!intersect.empty() && !crossings.empty()) {
@@ -399,7 +413,8 @@ public:
                     }
                 }
                 for (const RPoint c : bridge) {
-                    intersect.erase(std::remove(intersect.begin(), intersect.end(), c), intersect.end());
+                    intersect.erase(std::remove(intersect.begin(), intersect.end(), c),
+                                    intersect.end());
                 }
                 const auto next = std::find_if(bridge.begin(), bridge.end(), [&](RPoint c) {
                     return std::find(crossings.begin(), crossings.end(), c) != crossings.end();
@@ -419,7 +434,9 @@ public:
             }
             countCombo(counted);
             RPoint place = anchor;
-            auto inBridge = [&](RPoint c) { return std::find(bridge.begin(), bridge.end(), c) != bridge.end(); };
+            auto inBridge = [&](RPoint c) {
+                return std::find(bridge.begin(), bridge.end(), c) != bridge.end();
+            };
             for (auto it = listMovePoint.begin(); it != listMovePoint.end(); ++it) {
                 if (inBridge(it->first) || inBridge(it->second)) {
                     place = inBridge(it->first) ? it->first : it->second;
@@ -465,7 +482,8 @@ public:
         }
         std::vector<int> elements;
         for (const auto& [cell, element] : pass.hashTarget) {
-            if (std::find(elements.begin(), elements.end(), element) == elements.end()) elements.push_back(element);
+            if (std::find(elements.begin(), elements.end(), element) == elements.end())
+                elements.push_back(element);
         }
         for (const int element : elements) {
             if (isLock(element)) continue;
@@ -473,13 +491,15 @@ public:
             for (const auto& [cell, e] : pass.hashTarget) {
                 if (e != element) continue;
                 ++group.numberDot;
-                if (isNewSpecial(cell) || pass.oldDic.contains(cell) || pass.newDic.contains(cell)) continue;
+                if (isNewSpecial(cell) || pass.oldDic.contains(cell) || pass.newDic.contains(cell))
+                    continue;
                 eat(cell, pass.oldDic, pass.newDic);
                 group.listLocation.push_back(cell);
             }
             listEatPuzzle.push_back(group);
         }
-        if (queueComboBonus.empty() || queueComboBonus.front() != comboBonus) queueComboBonus.push_back(comboBonus);
+        if (queueComboBonus.empty() || queueComboBonus.front() != comboBonus)
+            queueComboBonus.push_back(comboBonus);
         if (pass.isEat) {
             queueFollow.emplace_back(0, pass.oldDic, pass.newDic);
             record.EatAll.emplace_back(pass.oldDic.deepCopy(), pass.newDic.deepCopy());
@@ -511,7 +531,8 @@ public:
             }
             for (const auto& [key, value] : dicBoard.items()) {
                 if (isSpecial(value->type) && value->target == gem->target &&
-                    std::find(wave.hashSpecial.begin(), wave.hashSpecial.end(), key) == wave.hashSpecial.end())
+                    std::find(wave.hashSpecial.begin(), wave.hashSpecial.end(), key) ==
+                        wave.hashSpecial.end())
                     fireInWave(wave, value, listed, escape);
             }
         } else if (gem->type == BOMB) {
@@ -521,7 +542,8 @@ public:
                 if (!hit) continue;
                 if (isNormal(hit->type)) {
                     addTarget(wave.hashTarget, n, hit->type);
-                } else if (isSpecial(hit->type) && std::find(listed.begin(), listed.end(), hit) == listed.end() &&
+                } else if (isSpecial(hit->type) &&
+                           std::find(listed.begin(), listed.end(), hit) == listed.end() &&
                            std::find(escape.begin(), escape.end(), n) == escape.end()) {
                     wave.next.push_back(hit);
                 }
@@ -540,7 +562,8 @@ public:
             }
             std::vector<int> elements;
             for (const auto& [cell, element] : wave.hashTarget) {
-                if (std::find(elements.begin(), elements.end(), element) == elements.end()) elements.push_back(element);
+                if (std::find(elements.begin(), elements.end(), element) == elements.end())
+                    elements.push_back(element);
             }
             for (const int element : elements) {
                 REat group{{}, element, 0};
@@ -605,10 +628,12 @@ public:
         }
         if (eaten.empty()) return;
         auto sorted = eaten;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first.x > b.first.x; });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.first.x > b.first.x; });
         std::vector<int> columns;
         for (const auto& [key, gem] : sorted) {
-            if (std::find(columns.begin(), columns.end(), key.y) == columns.end()) columns.push_back(key.y);
+            if (std::find(columns.begin(), columns.end(), key.y) == columns.end())
+                columns.push_back(key.y);
         }
         std::vector<std::pair<RPoint, RPuzzlePtr>> placed;
         for (const int y : columns) {
@@ -632,7 +657,8 @@ public:
     // ----- move choice --------------------------------------------------------------------
     int score(RPoint cell, std::vector<std::string>& visited) const {
         const RPuzzlePtr gem = dicBoard.find(cell);
-        if (!gem || std::find(visited.begin(), visited.end(), cell.ToString()) != visited.end() || isLock(gem->type))
+        if (!gem || std::find(visited.begin(), visited.end(), cell.ToString()) != visited.end() ||
+            isLock(gem->type))
             return 0;
         std::vector<RPoint> members{cell};
         FindNeighbourPuzzle(gem, cell, visited, members);
@@ -644,7 +670,8 @@ public:
         if (matched.size() == 3) return 3;
         std::vector<std::string> counted;
         auto count = [&](RPoint c) {
-            if (std::find(counted.begin(), counted.end(), c.ToString()) == counted.end()) counted.push_back(c.ToString());
+            if (std::find(counted.begin(), counted.end(), c.ToString()) == counted.end())
+                counted.push_back(c.ToString());
         };
         for (const RPoint c : matched) {
             count(c);
@@ -672,7 +699,8 @@ public:
                 if (gem->type == BOMB) {
                     for (const RPoint n : blast(cell)) reach += dicBoard.contains(n);
                 } else if (isNormal(gem->target)) {
-                    for (const auto& [key, value] : dicBoard.items()) reach += value->type == gem->target;
+                    for (const auto& [key, value] : dicBoard.items())
+                        reach += value->type == gem->target;
                 }
                 out.push_back({cell, kNone, reach, 0});
                 continue;
@@ -682,8 +710,8 @@ public:
                             [&](const auto& m) { return m.first == cell || m.second == cell; }))
                 continue;
             std::vector<std::string> visited;
-            for (const RPoint n : {RPoint{cell.x, cell.y + 1}, RPoint{cell.x, cell.y - 1}, RPoint{cell.x + 1, cell.y},
-                                   RPoint{cell.x - 1, cell.y}}) {
+            for (const RPoint n : {RPoint{cell.x, cell.y + 1}, RPoint{cell.x, cell.y - 1},
+                                   RPoint{cell.x + 1, cell.y}, RPoint{cell.x - 1, cell.y}}) {
                 const RPuzzlePtr other = dicBoard.find(n);
                 if (!other || !isNormal(other->type)) continue;
                 if (other->type == gem->type) break;

@@ -74,9 +74,10 @@ void BM_HomeFrameDrawn(benchmark::State& state) {
         engine::Engine::frame(kFrameMicros);
         renderer->draw();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
     renderer.reset();
     tearDown();
 }

@@ -25,7 +25,8 @@ namespace {
 constexpr std::int64_t kFrameMicros = 16'667;
 
 engine::RectTransform* place(engine::Transform* parent, float x, float y, float w, float h) {
-    auto* rect = static_cast<engine::RectTransform*>(engine::GameObject::create<engine::RectTransform>("Node")->transform());
+    auto* rect = static_cast<engine::RectTransform*>(
+        engine::GameObject::create<engine::RectTransform>("Node")->transform());
     rect->setParent(parent, false);
     rect->setAnchors({0, 0}, {0, 0});
     rect->setPivot({0, 0});
@@ -34,8 +35,8 @@ engine::RectTransform* place(engine::Transform* parent, float x, float y, float 
     return rect;
 }
 
-void labelled(engine::Transform* parent, float x, float y, float w, float h, const std::string& sprite,
-              const std::string& text) {
+void labelled(engine::Transform* parent, float x, float y, float w, float h,
+              const std::string& sprite, const std::string& text) {
     engine::RectTransform* button = place(parent, x, y, w, h);
     button->gameObject()->addComponent<engine::Image>()->setSprite(sprite);
     auto* label = place(button, 4, 4, w - 8, h - 8)->gameObject()->addComponent<engine::Text>();
@@ -48,14 +49,19 @@ void buildMenuScreen() {
     auto* root = engine::GameObject::create<engine::RectTransform>("Canvas");
     root->addComponent<engine::Canvas>();
     engine::Transform* canvas = root->transform();
-    place(canvas, 0, 0, 1280, 720)->gameObject()->addComponent<engine::Image>()->setSprite("Backgrounds/home");
+    place(canvas, 0, 0, 1280, 720)
+        ->gameObject()
+        ->addComponent<engine::Image>()
+        ->setSprite("Backgrounds/home");
     for (int i = 0; i < 6; ++i) {
-        labelled(canvas, 20.0f + 200.0f * static_cast<float>(i), 660, 180, 50, "Icons/currency" + std::to_string(i),
+        labelled(canvas, 20.0f + 200.0f * static_cast<float>(i), 660, 180, 50,
+                 "Icons/currency" + std::to_string(i),
                  "<color=#FFD700>" + std::to_string(1000 * (i + 1)) + "</color> <b>+</b>");
     }
     for (int i = 0; i < 40; ++i) {
-        labelled(canvas, 20.0f + 100.0f * static_cast<float>(i % 8), 150.0f + 100.0f * static_cast<float>(i / 8), 90,
-                 90, "Icons/feature" + std::to_string(i), "Feature " + std::to_string(i));
+        labelled(canvas, 20.0f + 100.0f * static_cast<float>(i % 8),
+                 150.0f + 100.0f * static_cast<float>(i / 8), 90, 90,
+                 "Icons/feature" + std::to_string(i), "Feature " + std::to_string(i));
     }
     engine::RectTransform* list = place(canvas, 860, 20, 400, 600);
     list->gameObject()->addComponent<engine::Mask>();
@@ -109,12 +115,13 @@ void BM_DrawMenuScreen(benchmark::State& state) {
         drawAllocations += drawScope.count();
         frameAllocations += frameScope.count();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // The whole frame (engine and draw) and the draw alone.
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(frameAllocations), benchmark::Counter::kAvgIterations);
-    state.counters["draw_allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(frameAllocations),
+                                                            benchmark::Counter::kAvgIterations);
+    state.counters["draw_allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
     renderer.reset();
     engine::Engine::reset();
 }

@@ -38,15 +38,18 @@ namespace {
 constexpr std::int64_t kFrameMicros = 16'667;
 constexpr std::int64_t kFrameLimit = 20'000;  // far above a normal start-up; ends a stuck run
 
-std::filesystem::path source() { return QUORLITH_SOURCE_DIR; }
+std::filesystem::path source() {
+    return QUORLITH_SOURCE_DIR;
+}
 
 std::unique_ptr<devserver::DevServer> startServer() {
     std::string error;
-    auto scenario = devserver::loadScenarioFile(source() / "tools/devserver/scenarios/default.json", &error);
+    auto scenario =
+        devserver::loadScenarioFile(source() / "tools/devserver/scenarios/default.json", &error);
     const auto key = devserver::loadLoginCipherKey(source() / "config" / "cipher.json", &error);
     if (!scenario || !key) return nullptr;
-    auto server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                         devserver::DevServerDef{.cipherKey = *key});
+    auto server = std::make_unique<devserver::DevServer>(
+        std::move(*scenario), devserver::DevServerDef{.cipherKey = *key});
     if (!server->start(&error)) return nullptr;
     return server;
 }
@@ -83,7 +86,8 @@ void clearClient() {
 }
 
 void BM_StartupToHome(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "quorlith-bench-startup";
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / "quorlith-bench-startup";
     std::filesystem::remove_all(data);
     engine::storage::setDataFolder(data);
     engine::config::setFolder(source() / "config");
@@ -109,7 +113,9 @@ void BM_StartupToHome(benchmark::State& state) {
             engine::Engine::frame(kFrameMicros);
             ++stepped;
         }
-        wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        wallMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
         frames += stepped;
         if (stepped == kFrameLimit) {
             state.SkipWithError("the client did not reach HomeGame");
@@ -120,7 +126,8 @@ void BM_StartupToHome(benchmark::State& state) {
     GameManager::setLocalization(nullptr);
     engine::storage::setDataFolder({});
     std::filesystem::remove_all(data);
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["wall_ms"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartupToHome)->Iterations(3)->Unit(benchmark::kMillisecond);

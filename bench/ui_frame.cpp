@@ -29,7 +29,8 @@ constexpr int kPanels = 20;
 constexpr int kRowsPerPanel = 20;
 
 engine::RectTransform* makeRect(const std::string& name, engine::Transform* parent) {
-    auto* rect = static_cast<engine::RectTransform*>(engine::GameObject::create<engine::RectTransform>(name)->transform());
+    auto* rect = static_cast<engine::RectTransform*>(
+        engine::GameObject::create<engine::RectTransform>(name)->transform());
     if (parent) rect->setParent(parent, false);
     return rect;
 }
@@ -79,7 +80,8 @@ Screen buildScreen() {
         auto* list = add<engine::VerticalLayoutGroup>(panel);
         list->setSpacing(4);
         list->setChildForceExpandHeight(false);
-        add<engine::ContentSizeFitter>(panel)->setVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+        add<engine::ContentSizeFitter>(panel)->setVerticalFit(
+            engine::ContentSizeFitter::FitMode::PreferredSize);
         screen.widgets += 1;
         for (int r = 0; r < kRowsPerPanel; ++r) makeRow(panel, r, screen);
     }

@@ -16,7 +16,8 @@ void checkLayout(const engine::RichText& text, const engine::TextLayoutSettings&
     const auto result = engine::layoutText(text, settings);
     std::size_t previousEnd = 0;
     for (const auto& line : result.lines) {
-        if (line.firstGlyph != previousEnd || line.endGlyph < line.firstGlyph || line.endGlyph > result.glyphs.size()) {
+        if (line.firstGlyph != previousEnd || line.endGlyph < line.firstGlyph ||
+            line.endGlyph > result.glyphs.size()) {
             __builtin_trap();
         }
         previousEnd = line.endGlyph;
@@ -42,12 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)parsed.plainText();
     const float width = size > 0 ? static_cast<float>(data[0] % 200) : 0.0f;
     checkLayout(parsed, {.fontSize = 20.0f, .width = width});
-    checkLayout(parsed, {.bestFit = true, .minSize = 8, .maxSize = 30, .truncate = true, .width = width, .height = 60.0f});
+    checkLayout(parsed, {.bestFit = true,
+                         .minSize = 8,
+                         .maxSize = 30,
+                         .truncate = true,
+                         .width = width,
+                         .height = 60.0f});
 
     const auto escaped = engine::parseRichText(engine::escapeRichText(text));
     if (escaped.plainText() != shownText(text)) __builtin_trap();
     for (const auto& run : escaped.runs) {
-        if (run.kind == engine::RichRun::Kind::Sprite || !(run.style == engine::RichStyle{})) __builtin_trap();
+        if (run.kind == engine::RichRun::Kind::Sprite || !(run.style == engine::RichStyle{}))
+            __builtin_trap();
     }
     return 0;
 }

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (C_Util::ReplaceTempText(text, {}) != text) __builtin_trap();
     if (Extensions::ReplaceRegexPattern(text, {}) != text) __builtin_trap();
-    if (Extensions::ReplaceRegexPattern(text, Placeholders::findNumberMarks(text)) != text) __builtin_trap();
+    if (Extensions::ReplaceRegexPattern(text, Placeholders::findNumberMarks(text)) != text)
+        __builtin_trap();
     C_Util::ReplaceTempText(text, {"a", "[0]", "[[1]", ""});
 
     C_Util::validateEmail(text);

@@ -82,7 +82,7 @@ private:
 
     std::array<Entry, Capacity> slots_{};
     std::array<bool, Capacity> used_{};
-    std::array<std::int8_t, Capacity * KeyLevels> index_ = filledIndex();
+    std::array<std::int8_t, Capacity* KeyLevels> index_ = filledIndex();
     std::array<std::int8_t, Capacity> freed_{};  // a stack: the most recently freed on top
     int freedCount_ = 0;
     int end_ = 0;

@@ -10,7 +10,9 @@ namespace PuzzleGamePlay {
 
 namespace {
 
-Point cellOfArrayIndex(int i) { return Point(6 - i / 6, i % 6); }
+Point cellOfArrayIndex(int i) {
+    return Point(6 - i / 6, i % 6);
+}
 
 }  // namespace
 

@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Random.h"
 #include "board/BoardMap.h"
 #include "board/CellMap.h"
 #include "board/CellSet.h"
@@ -31,6 +30,7 @@
 #include "board/LineShapes.h"
 #include "board/PointList.h"
 #include "board/ReplayQueue.h"
+#include "platform/core/Random.h"
 
 namespace PuzzleGamePlay {
 
@@ -48,8 +48,14 @@ public:
     // ----- types and settings ------------------------------------------------------------
     enum class ModePlay { NORMAL = 0, MISSION = 1 };
     enum class TypeFollow {
-        EatNormal = 0, MoveAfterEat = 1, FillBoard = 2, EatBomb = 3,
-        EatSet = 4, EatSpecial = 5, SET_BOMB = 6, SET_SET = 7,
+        EatNormal = 0,
+        MoveAfterEat = 1,
+        FillBoard = 2,
+        EatBomb = 3,
+        EatSet = 4,
+        EatSpecial = 5,
+        SET_BOMB = 6,
+        SET_SET = 7,
     };
     enum class CheckDirection { ALL = 0, Horizontal = 1, Vertical = 2 };
 

@@ -22,18 +22,21 @@ int BoardPuzzle::blastReach(Point cell) const {
     if (gem == nullptr) return 0;
     if (gem->type == PuzzleType::Bomb) {
         int reach = 0;
-        for (const auto& step : kBlast) reach += dicBoard_.cellAt(cell.x + step[0], cell.y + step[1]) != nullptr;
+        for (const auto& step : kBlast)
+            reach += dicBoard_.cellAt(cell.x + step[0], cell.y + step[1]) != nullptr;
         return reach;
     }
     if (gem->type == PuzzleType::Set && checkNormalPuzzle(gem->TargetTypePuzzle)) {
         int reach = 0;
-        dicBoard_.forEach([&](Point, const Puzzle& other) { reach += other.type == gem->TargetTypePuzzle; });
+        dicBoard_.forEach(
+            [&](Point, const Puzzle& other) { reach += other.type == gem->TargetTypePuzzle; });
         return reach;
     }
     return 0;
 }
 
-int BoardPuzzle::scoreGem(const MatchGrid& grid, Point cell, CellSet& visited, PointList& group) const {
+int BoardPuzzle::scoreGem(const MatchGrid& grid, Point cell, CellSet& visited,
+                          PointList& group) const {
     const Puzzle* gem = dicBoard_.find(cell);
     if (gem == nullptr || visited.contains(cell) || checkPuzzleLock(gem->type)) return 0;
     group.clear();

@@ -12,7 +12,9 @@ namespace PuzzleGamePlay {
 
 // ----- gravity --------------------------------------------------------------------------
 
-void BoardPuzzle::Board_MoveAfterEat() { applyGravity(dicBoard_, queueFollow); }
+void BoardPuzzle::Board_MoveAfterEat() {
+    applyGravity(dicBoard_, queueFollow);
+}
 
 void BoardPuzzle::applyGravity(BoardMap& board, std::vector<FollowStep>& steps) {
     // Re-file every record under its location, in board order; eaten records go to their
@@ -88,7 +90,7 @@ void BoardPuzzle::Board_FillBoard(ReplayPuzzle_State& record) {
     int placing[BoardCells];
     std::copy(parked, parked + parkedCount, placing);
     stableInsertionSort(placing, placing + parkedCount,
-                     [&](int a, int b) { return dicBoard_.keyAt(a).x > dicBoard_.keyAt(b).x; });
+                        [&](int a, int b) { return dicBoard_.keyAt(a).x > dicBoard_.keyAt(b).x; });
     struct Placed {
         Point parkingKey;
         int slot;
@@ -118,7 +120,8 @@ void BoardPuzzle::Board_FillBoard(ReplayPuzzle_State& record) {
         if (dicBoard_.keyAt(parked[i]).x <= 9) dicBoard_.valueAt(parked[i]).type = RandomTypeGem();
     }
     CellMap refill;
-    for (int i = 0; i < placedCount; ++i) refill.set(placed[i].parkingKey, dicBoard_.valueAt(placed[i].slot));
+    for (int i = 0; i < placedCount; ++i)
+        refill.set(placed[i].parkingKey, dicBoard_.valueAt(placed[i].slot));
     queueFollow.push_back({TypeFollow::FillBoard, {}, refill});
     record.FillBoard.push_back({{}, refill});
 }

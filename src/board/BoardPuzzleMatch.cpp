@@ -73,7 +73,9 @@ public:
         std::copy(it + 1, cells_ + count_, it);
         --count_;
     }
-    bool contains(Point cell) const { return std::find(cells_, cells_ + count_, cell) != cells_ + count_; }
+    bool contains(Point cell) const {
+        return std::find(cells_, cells_ + count_, cell) != cells_ + count_;
+    }
     bool empty() const { return count_ == 0; }
     const Point* begin() const { return cells_; }
     const Point* end() const { return cells_ + count_; }
@@ -113,8 +115,8 @@ struct BoardPuzzle::PassState {
     SpecialList<BoardCells * 8 * 2> listBombTargetSpecial;
     CellMap oldDic;
     CellMap newDic;
-    CellSet visited;       // listFindNeighbour
-    PointList group;       // listEatFromFindNeighbour
+    CellSet visited;  // listFindNeighbour
+    PointList group;  // listEatFromFindNeighbour
 };
 
 struct BoardPuzzle::ChainWave {
@@ -245,7 +247,8 @@ void BoardPuzzle::consumeLine(PassState& pass, const PointList& cells, bool& isC
     }
 }
 
-void BoardPuzzle::consumeBridge(PassState& pass, const LineShapes::Piece& bridge, bool& isCountCombo) {
+void BoardPuzzle::consumeBridge(PassState& pass, const LineShapes::Piece& bridge,
+                                bool& isCountCombo) {
     countCombo(isCountCombo);
     // The Set goes where the player's move touched the shape, else on the crossing.
     Point place = bridge.anchor;
@@ -284,7 +287,8 @@ void BoardPuzzle::fireSpecialInPass(PassState& pass, Point cell) {
     } else if (gem->type == PuzzleType::Set) {
         PuzzleType element = gem->TargetTypePuzzle;
         if (!checkNormalPuzzle(element)) {
-            engine::log::dev("activeSpecial Puzzle Set Target Error!: ", static_cast<int>(element), "!");
+            engine::log::dev("activeSpecial Puzzle Set Target Error!: ", static_cast<int>(element),
+                             "!");
             element = RandomTypeGem();
         }
         pass.hashSpecial.insert(cell);

@@ -23,8 +23,9 @@ struct QuotaTable {
 
     explicit QuotaTable(std::span<const BoardPuzzle::EatQuota> quotas) {
         for (const auto& q : quotas) {
-            auto it = std::find_if(rows.begin(), rows.end(),
-                                   [&](const Row& r) { return r.element == q.element && r.size == q.size; });
+            auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+                return r.element == q.element && r.size == q.size;
+            });
             if (it != rows.end()) {
                 it->remaining = q.count;  // the later quota for the same shape holds
             } else {
@@ -34,8 +35,9 @@ struct QuotaTable {
         std::erase_if(rows, [](const Row& r) { return r.remaining <= 0; });
     }
     void count(PuzzleType element, int size) {
-        auto it = std::find_if(rows.begin(), rows.end(),
-                               [&](const Row& r) { return r.element == element && r.size == size; });
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+            return r.element == element && r.size == size;
+        });
         if (it != rows.end() && --it->remaining == 0) rows.erase(it);
     }
 };
@@ -43,8 +45,8 @@ struct QuotaTable {
 }  // namespace
 
 bool BoardPuzzle::CheckEatType_Init(BoardMap& map, std::span<const EatQuota> quotas) {
-    const bool impossible =
-        std::any_of(quotas.begin(), quotas.end(), [](const EatQuota& q) { return q.count > BoardCells; });
+    const bool impossible = std::any_of(quotas.begin(), quotas.end(),
+                                        [](const EatQuota& q) { return q.count > BoardCells; });
     if (impossible) {
         engine::log::warn("Can't not Create Eat Type Init");
         return true;
@@ -78,7 +80,8 @@ bool BoardPuzzle::CheckEatType_Init(BoardMap& map, std::span<const EatQuota> quo
             for (const Point c : group) {
                 if ((lines >> c.cellIndex()) & 1u) matched.push_back(c);
             }
-            const bool touchesUsed = std::any_of(group.begin(), group.end(), [&](Point c) { return used.contains(c); });
+            const bool touchesUsed =
+                std::any_of(group.begin(), group.end(), [&](Point c) { return used.contains(c); });
             bool counted = false;
             if (!touchesUsed && matched.size() == 3) {
                 table.count(other.type, 3);

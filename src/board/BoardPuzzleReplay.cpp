@@ -9,14 +9,16 @@ namespace PuzzleGamePlay {
 
 namespace {
 
-bool isParkingKey(Point p) { return p.x >= 10 && p.x < 17 && p.y >= 0 && p.y < 6; }
+bool isParkingKey(Point p) {
+    return p.x >= 10 && p.x < 17 && p.y >= 0 && p.y < 6;
+}
 
 }  // namespace
 
 bool BoardPuzzle::replayFitsFormat(const ReplayPuzzle_State& record) {
     for (const MovePair& move : record.movePoint) {
-        DATA_FAIL_IF(!move.Item1.onBoard() || !(move.Item2.onBoard() || move.Item2 == NoCell), false,
-                     "replay move ", move.Item1.ToString(), " -> ", move.Item2.ToString(),
+        DATA_FAIL_IF(!move.Item1.onBoard() || !(move.Item2.onBoard() || move.Item2 == NoCell),
+                     false, "replay move ", move.Item1.ToString(), " -> ", move.Item2.ToString(),
                      " is off the board");
     }
     DATA_FAIL_IF(record.EatAll.size() != record.FillBoard.size(), false, "replay has ",
@@ -32,7 +34,8 @@ bool BoardPuzzle::replayFitsFormat(const ReplayPuzzle_State& record) {
     }
     for (const CellMapPair& step : record.FillBoard) {
         for (const CellMap::Entry& entry : step.Item2) {
-            DATA_FAIL_IF(!isParkingKey(entry.key), false, "replay refill key ", entry.key.ToString());
+            DATA_FAIL_IF(!isParkingKey(entry.key), false, "replay refill key ",
+                         entry.key.ToString());
             DATA_FAIL_IF(!entry.value.location.onBoard() || entry.value.location.y != entry.key.y,
                          false, "replay refill of ", entry.key.ToString(), " lands on ",
                          entry.value.location.ToString());
@@ -80,9 +83,10 @@ bool BoardPuzzle::rebuildFromRecord(const ReplayPuzzle_State& record, BoardMap& 
         applyGravity(board, steps);
         for (const CellMap::Entry& entry : refill) {
             const int slot = board.slotOf(entry.key);
-            DATA_FAIL_IF(slot < 0, false, "replay refill key ", entry.key.ToString(), " is not parked");
-            DATA_FAIL_IF(board.contains(entry.value.location), false, "replay refill lands on taken cell ",
-                         entry.value.location.ToString());
+            DATA_FAIL_IF(slot < 0, false, "replay refill key ", entry.key.ToString(),
+                         " is not parked");
+            DATA_FAIL_IF(board.contains(entry.value.location), false,
+                         "replay refill lands on taken cell ", entry.value.location.ToString());
             board.valueAt(slot) = entry.value;
             board.rekey(slot, entry.value.location);
         }

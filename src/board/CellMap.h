@@ -34,9 +34,7 @@ public:
     /// map's key range or a full map.
     bool set(Point key, const Puzzle& value);
     /// Keeps the first value of a key (a cell's state before a pass).
-    bool insertIfAbsent(Point key, const Puzzle& value) {
-        return contains(key) || set(key, value);
-    }
+    bool insertIfAbsent(Point key, const Puzzle& value) { return contains(key) || set(key, value); }
 
     int size() const { return count_; }
     bool empty() const { return count_ == 0; }
@@ -50,7 +48,9 @@ public:
     bool operator==(const CellMap& other) const;
 
 private:
-    static constexpr int bitOf(Point p) { return (p.x >= 10 ? 42 + (p.x - 10) * 6 : p.x * 6) + p.y; }
+    static constexpr int bitOf(Point p) {
+        return (p.x >= 10 ? 42 + (p.x - 10) * 6 : p.x * 6) + p.y;
+    }
 
     Entry entries_[Capacity];
     std::uint64_t bits_[2] = {0, 0};

@@ -9,9 +9,9 @@
 namespace PuzzleGamePlay {
 
 struct EAT {
-    PointList listLocation;  // the cells removed for this group
+    PointList listLocation;              // the cells removed for this group
     PuzzleType type = PuzzleType::NONE;  // the group's element
-    std::uint8_t numberDot = 0;  // gems counted, the cell turned into a special included
+    std::uint8_t numberDot = 0;          // gems counted, the cell turned into a special included
 
     bool operator==(const EAT&) const = default;
 };

@@ -9,13 +9,13 @@ namespace PuzzleGamePlay {
 
 // The test board's Set at (2,3) carries FOREST once laid out.
 inline constexpr BoardPuzzle::BoardArray kTestBoard = {
-    2, 0, 4, 1, 2,   0,  //
-    4, 4, 2, 2, 100, 4,  //
-    3, 4, 1, 0, 3,   4,  //
-    2, 1, 0, 0, 4,   1,  //
-    0, 2, 4, 11, 1,  3,  //
-    0, 100, 0, 4, 3, 3,  //
-    4, 1, 4, 3, 3,   4,
+    2, 0,   4, 1,  2,   0,  //
+    4, 4,   2, 2,  100, 4,  //
+    3, 4,   1, 0,  3,   4,  //
+    2, 1,   0, 0,  4,   1,  //
+    0, 2,   4, 11, 1,   3,  //
+    0, 100, 0, 4,  3,   3,  //
+    4, 1,   4, 3,  3,   4,
 };
 inline constexpr Point kTestBoardSetCell{2, 3};
 inline constexpr PuzzleType kTestBoardSetElement = PuzzleType::FOREST;

@@ -8,7 +8,9 @@ namespace PuzzleGamePlay {
 
 namespace {
 
-bool inMask(std::uint64_t mask, Point cell) { return (mask >> cell.cellIndex()) & 1u; }
+bool inMask(std::uint64_t mask, Point cell) {
+    return (mask >> cell.cellIndex()) & 1u;
+}
 
 /// Lines grouped by row (or column), in order of first appearance, members in matched order.
 void addToLine(PointList* lines, int& count, Point cell, bool byRow) {
@@ -28,7 +30,8 @@ bool touches(const PointList& line, const PointList& cells) {
 
 }  // namespace
 
-LineShapes::LineShapes(const PointList& matched, std::uint64_t rowLines, std::uint64_t columnLines) {
+LineShapes::LineShapes(const PointList& matched, std::uint64_t rowLines,
+                       std::uint64_t columnLines) {
     PointList rows[7];
     PointList columns[6];
     PointList crossings;
@@ -66,7 +69,8 @@ LineShapes::Piece& LineShapes::add(const PointList& cells, bool bridge, Point an
 }
 
 void LineShapes::splitBridges(const PointList& matched, const PointList* rows, int rowCount,
-                              const PointList* columns, int columnCount, const PointList& crossingCells) {
+                              const PointList* columns, int columnCount,
+                              const PointList& crossingCells) {
     bool rowCrossed[7] = {};
     bool columnCrossed[6] = {};
     CellSet consumed;
@@ -110,8 +114,8 @@ void LineShapes::splitBridges(const PointList& matched, const PointList* rows, i
                                            [&](Point c) { return crossings.contains(c); });
             if (next == bridge.end()) break;
             anchor = *next;
-            crossings.eraseAt(static_cast<int>(std::find(crossings.begin(), crossings.end(), anchor) -
-                                               crossings.begin()));
+            crossings.eraseAt(static_cast<int>(
+                std::find(crossings.begin(), crossings.end(), anchor) - crossings.begin()));
         }
         if (!bridge.empty()) add(bridge, true, anchor);
     }

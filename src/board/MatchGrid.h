@@ -45,13 +45,16 @@ public:
 
     void set(Point cell, const Puzzle& gem) {
         const int i = indexOf(cell.x, cell.y);
-        codes_[i] = checkPuzzleLock(gem.type) ? static_cast<std::int16_t>(Unique + i)
-                                              : static_cast<std::int16_t>(static_cast<int>(gem.element()) + 1);
+        codes_[i] = checkPuzzleLock(gem.type)
+                        ? static_cast<std::int16_t>(Unique + i)
+                        : static_cast<std::int16_t>(static_cast<int>(gem.element()) + 1);
     }
     void swap(Point a, Point b) { std::swap(codes_[indexOf(a.x, a.y)], codes_[indexOf(b.x, b.y)]); }
 
     /// checkSameTypePuzzleNormal of two board cells.
-    bool same(Point a, Point b) const { return codes_[indexOf(a.x, a.y)] == codes_[indexOf(b.x, b.y)]; }
+    bool same(Point a, Point b) const {
+        return codes_[indexOf(a.x, a.y)] == codes_[indexOf(b.x, b.y)];
+    }
 
     /// checkCanEat: a line of three through the cell along a row (horizontal), a column
     /// (vertical) or either.
@@ -60,7 +63,8 @@ public:
         const std::int16_t c = codes_[i];
         auto pair = [&](int a, int b) { return codes_[i + a] == c && codes_[i + b] == c; };
         if (horizontal && (pair(-1, 1) || pair(-1, -2) || pair(1, 2))) return true;
-        if (vertical && (pair(Stride, -Stride) || pair(Stride, 2 * Stride) || pair(-Stride, -2 * Stride)))
+        if (vertical &&
+            (pair(Stride, -Stride) || pair(Stride, 2 * Stride) || pair(-Stride, -2 * Stride)))
             return true;
         return false;
     }

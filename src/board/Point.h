@@ -39,10 +39,18 @@ inline constexpr Point NoCell{-1, -1};
 
 // The original operator set: * and / move along x (rows), + and - along y (columns), each
 // wrapping within the signed byte.
-constexpr Point operator*(Point p, int n) { return Point(static_cast<std::int8_t>(p.x + n), p.y); }
-constexpr Point operator/(Point p, int n) { return Point(static_cast<std::int8_t>(p.x - n), p.y); }
-constexpr Point operator+(Point p, int n) { return Point(p.x, static_cast<std::int8_t>(p.y + n)); }
-constexpr Point operator-(Point p, int n) { return Point(p.x, static_cast<std::int8_t>(p.y - n)); }
+constexpr Point operator*(Point p, int n) {
+    return Point(static_cast<std::int8_t>(p.x + n), p.y);
+}
+constexpr Point operator/(Point p, int n) {
+    return Point(static_cast<std::int8_t>(p.x - n), p.y);
+}
+constexpr Point operator+(Point p, int n) {
+    return Point(p.x, static_cast<std::int8_t>(p.y + n));
+}
+constexpr Point operator-(Point p, int n) {
+    return Point(p.x, static_cast<std::int8_t>(p.y - n));
+}
 
 /// One move: a swap (from, to), or a tapped special (cell, NoCell).
 struct MovePair {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/core/Assert.h"
 #include "board/Point.h"
+#include "platform/core/Assert.h"
 
 namespace PuzzleGamePlay {
 

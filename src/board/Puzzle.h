@@ -37,7 +37,9 @@ constexpr bool checkSameTypePuzzleNormal(const Puzzle& p1, const Puzzle& p2) {
     return p1.element() == p2.element();
 }
 
-constexpr bool checkSamePuzzle(const Puzzle& p1, const Puzzle& p2) { return p1 == p2; }
+constexpr bool checkSamePuzzle(const Puzzle& p1, const Puzzle& p2) {
+    return p1 == p2;
+}
 
 /// Exchanges kind and element; locations stay.
 constexpr void SwapType(Puzzle& p1, Puzzle& p2) {

@@ -109,8 +109,8 @@ bool readMap(const ParamObject* object, CellMap& out) {
             target = *kind;
             break;
         }
-        DATA_FAIL_IF(!out.set(*key, Puzzle(*location, *type, target)), false, "replay map holds more than ",
-                     CellMap::Capacity, " cells");
+        DATA_FAIL_IF(!out.set(*key, Puzzle(*location, *type, target)), false,
+                     "replay map holds more than ", CellMap::Capacity, " cells");
     }
     return true;
 }
@@ -168,7 +168,8 @@ std::optional<ReplayPuzzle_State> ReplayPuzzleIO::loadReplay_Single(const ParamO
     // "movePoint" is one pair object or an array of them.
     if (!readMovePair(data.tryGetObject("movePoint"), record.movePoint)) {
         const ParamArray* moves = data.tryGetArray("movePoint");
-        DATA_FAIL_IF(moves == nullptr, std::nullopt, "replay movePoint is neither a pair nor an array");
+        DATA_FAIL_IF(moves == nullptr, std::nullopt,
+                     "replay movePoint is neither a pair nor an array");
         for (std::size_t i = 0; i < moves->size(); ++i) {
             DATA_FAIL_IF(!readMovePair(moves->tryGetObject(i), record.movePoint), std::nullopt,
                          "replay movePoint entry ", i, " is not a pair of points");

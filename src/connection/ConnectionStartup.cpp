@@ -122,11 +122,10 @@ void registerConnectionScenes() {
     registerAccountScenes();
     engine::SceneManager::registerScene("LoadingScene", buildLoadingScene);
     if (!engine::SceneManager::hasScene("HomeGame"))
-        engine::SceneManager::registerScene(
-            "HomeGame", [] {
-                sceneChanger();
-                label(*ui_build::screenRoot("HomeScreen"), "HomeTitle", {})->setText("HomeGame");
-            });
+        engine::SceneManager::registerScene("HomeGame", [] {
+            sceneChanger();
+            label(*ui_build::screenRoot("HomeScreen"), "HomeTitle", {})->setText("HomeGame");
+        });
 }
 
 void registerConnectionFeatures() {

@@ -91,7 +91,8 @@ void applyServerBadges(const engine::ParamObject& data) {
 
 void openNextScene(const M_User& user) {
     if (ServersManager::isTest && ServersManager::isBuildFull) {
-        ScenesManager::changeSceneOrLoad("HomeGame", [] { CacheManager::showNoti_FirstTimeInGame = true; });
+        ScenesManager::changeSceneOrLoad("HomeGame",
+                                         [] { CacheManager::showNoti_FirstTimeInGame = true; });
         return;
     }
     if (PAD_Manager* packs = PAD_Manager::Instance) {

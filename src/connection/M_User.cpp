@@ -42,4 +42,3 @@ void M_User::ApplyLoginSettings() const {
     if (ConnectionHooks::applyLanguage) ConnectionHooks::applyLanguage(code, true);
     engine::PlayerPrefs::SetString("language", code);
 }
-

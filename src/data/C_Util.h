@@ -87,7 +87,8 @@ public:
 
     /// Fills each "[" + one digit or "." + "]" placeholder (one or more leading "["), in the
     /// order found, with the value of the same position. Placeholders without a value stay.
-    static std::string ReplaceTempText(std::string_view text, const std::vector<std::string>& values);
+    static std::string ReplaceTempText(std::string_view text,
+                                       const std::vector<std::string>& values);
 
     // [Cipher] AES-128 ECB with PKCS#7 and Base64, keyed by the "crypt_key" build setting of
     // config/cipher.json (16 characters). The login API reads this exact form.
@@ -120,12 +121,13 @@ public:
     static bool validateNumber(std::string_view text);
     static bool validateNonSpecialChars(std::string_view text);
     static bool validateEmail(std::string_view text);
-    static std::int32_t Equips_Power(std::int32_t hp, std::int32_t strength, std::int32_t intelligence,
-                                     std::int32_t armor, std::int32_t magicResistance,
-                                     std::int32_t dexterity, std::int32_t agility,
-                                     std::int32_t elusiveness, std::int32_t armorPenetration,
-                                     std::int32_t magicPenetration, std::int32_t critBonus,
-                                     std::int32_t crit, std::int32_t tenacity);
+    static std::int32_t Equips_Power(std::int32_t hp, std::int32_t strength,
+                                     std::int32_t intelligence, std::int32_t armor,
+                                     std::int32_t magicResistance, std::int32_t dexterity,
+                                     std::int32_t agility, std::int32_t elusiveness,
+                                     std::int32_t armorPenetration, std::int32_t magicPenetration,
+                                     std::int32_t critBonus, std::int32_t crit,
+                                     std::int32_t tenacity);
 
     // [Views]
     /// Sets every object that still exists active or inactive.

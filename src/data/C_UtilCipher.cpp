@@ -10,8 +10,9 @@ constexpr std::size_t kKeyBytes = 16;
 // The key stays in the settings file: read on each use, never copied into a static or a log.
 std::optional<std::string> cipherKey() {
     std::string key = engine::config::text("cipher", "crypt_key");
-    DATA_FAIL_IF(key.size() != kKeyBytes, std::nullopt, "cipher: setting crypt_key of config/cipher.json is ",
-                 key.size(), " bytes long, not ", kKeyBytes);
+    DATA_FAIL_IF(key.size() != kKeyBytes, std::nullopt,
+                 "cipher: setting crypt_key of config/cipher.json is ", key.size(),
+                 " bytes long, not ", kKeyBytes);
     return key;
 }
 
@@ -25,8 +26,8 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 std::string C_Util::CryptAES(std::string_view text) {
     const auto key = cipherKey();
     if (!key) return {};
-    return engine::crypto::base64Encode(
-        engine::crypto::aes128EcbEncrypt(engine::crypto::bytesOf(text), engine::crypto::bytesOf(*key)));
+    return engine::crypto::base64Encode(engine::crypto::aes128EcbEncrypt(
+        engine::crypto::bytesOf(text), engine::crypto::bytesOf(*key)));
 }
 
 std::optional<std::string> C_Util::DecryptAES(std::string_view base64) {

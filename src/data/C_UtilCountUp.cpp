@@ -38,8 +38,8 @@ engine::Routine countUp(engine::ObjRef<engine::Text> text, float start, float en
     const auto durationMicros = static_cast<std::int64_t>(std::llround(double{duration} * 1e6));
     std::int64_t elapsedMicros = 0;
     while (elapsedMicros < durationMicros && !token.cancelled()) {
-        const double factor =
-            std::clamp(static_cast<double>(elapsedMicros) / static_cast<double>(durationMicros), 0.0, 1.0);
+        const double factor = std::clamp(
+            static_cast<double>(elapsedMicros) / static_cast<double>(durationMicros), 0.0, 1.0);
         const double value = double{start} + (double{end} - double{start}) * factor;
         if (!writeAmount(text, cutToward0<std::int32_t>(value))) co_return;
         co_await engine::NextFrame();
@@ -50,7 +50,7 @@ engine::Routine countUp(engine::ObjRef<engine::Text> text, float start, float en
 
 }  // namespace
 
-void C_Util::numTextEffect(engine::ObjRef<engine::Text> text, float start, float end, float duration,
-                           engine::CancelToken token) {
+void C_Util::numTextEffect(engine::ObjRef<engine::Text> text, float start, float end,
+                           float duration, engine::CancelToken token) {
     engine::scheduler().start(countUp(text, start, end, duration, std::move(token)));
 }

@@ -13,15 +13,20 @@ namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86'400;
 
-TimeSpan nowSince1970() { return {engine::WallClock::nowUtcMicros() * 10}; }
+TimeSpan nowSince1970() {
+    return {engine::WallClock::nowUtcMicros() * 10};
+}
 
 /// Whole seconds of a stamp that may come from a server; saturated like TimeSpan.
 std::int64_t wholeSeconds(double seconds) {
     DATA_FAIL_IF(std::isnan(seconds), 0, "time stamp is not a number");
-    return static_cast<std::int64_t>(std::floor(std::clamp(seconds, -TimeSpan::kMaximumSeconds, TimeSpan::kMaximumSeconds)));
+    return static_cast<std::int64_t>(
+        std::floor(std::clamp(seconds, -TimeSpan::kMaximumSeconds, TimeSpan::kMaximumSeconds)));
 }
 
-std::string count(std::int64_t value, const char* unit) { return std::to_string(value) + unit; }
+std::string count(std::int64_t value, const char* unit) {
+    return std::to_string(value) + unit;
+}
 
 }  // namespace
 
@@ -41,7 +46,8 @@ std::string C_Util::ConvertFromTimestampLocal(double unixTime, std::string_view 
 std::string C_Util::CaculateRelativeTime(double unixTime) {
     const TimeSpan since{nowSince1970().ticks - TimeSpan::fromSeconds(unixTime).ticks};
     const double elapsed = std::fabs(since.totalSeconds());
-    if (elapsed < 60) return since.seconds() < 2 ? "one second ago" : count(since.seconds(), " seconds ago");
+    if (elapsed < 60)
+        return since.seconds() < 2 ? "one second ago" : count(since.seconds(), " seconds ago");
     if (elapsed < 120) return "a minute ago";
     if (elapsed < 2700) return count(since.minutes(), " minutes ago");
     if (elapsed < 5400) return "an hour ago";
@@ -68,7 +74,9 @@ double C_Util::getTimeNewDayUTC() {
     return static_cast<double>(dayMicros - intoDay) / 1e6;
 }
 
-TimeSpan C_Util::getTimeSpanFrom1970() { return nowSince1970(); }
+TimeSpan C_Util::getTimeSpanFrom1970() {
+    return nowSince1970();
+}
 
 TimeSpan C_Util::ConvertToUnixTimestamp(const engine::DateTime& dateTime) {
     return {dateTime.toUnixMicros() * 10};
@@ -77,11 +85,14 @@ TimeSpan C_Util::ConvertToUnixTimestamp(const engine::DateTime& dateTime) {
 engine::Culture C_Util::GetCurrentCultureInfo() {
     const std::string language = engine::culture::systemLanguageName();
     const auto culture = engine::culture::forLanguageName(language);
-    DATA_FAIL_IF(!culture, engine::culture::invariant(), "no culture for the system language ", language);
+    DATA_FAIL_IF(!culture, engine::culture::invariant(), "no culture for the system language ",
+                 language);
     return *culture;
 }
 
 std::string C_Util::TimeDemo(double seconds) {
-    DebugLog(engine::log::concat(seconds / kSecondsPerDay, "-", seconds / 3600, "-", seconds / 60, "-", seconds), 0);
+    DebugLog(engine::log::concat(seconds / kSecondsPerDay, "-", seconds / 3600, "-", seconds / 60,
+                                 "-", seconds),
+             0);
     return {};
 }

@@ -39,9 +39,12 @@ std::optional<std::array<std::int64_t, 4>> parseVersion(std::string_view text) {
 
 const char* hashTypeName(C_Util::hashType type) {
     switch (type) {
-        case C_Util::hashType::Hero: return "Hero";
-        case C_Util::hashType::Item: return "Item";
-        case C_Util::hashType::Gem: return "Gem";
+        case C_Util::hashType::Hero:
+            return "Hero";
+        case C_Util::hashType::Item:
+            return "Item";
+        case C_Util::hashType::Gem:
+            return "Gem";
     }
     return "";
 }
@@ -58,33 +61,47 @@ std::string C_Util::RandomString(int length) {
     engine::Random random(static_cast<std::uint64_t>(engine::WallClock::nowUtcMicros()));
     std::string text;
     for (int i = 0; i < length; ++i) {
-        text += kRandomAlphabet[static_cast<std::size_t>(random.range(0, static_cast<int>(kRandomAlphabet.size())))];
+        text += kRandomAlphabet[static_cast<std::size_t>(
+            random.range(0, static_cast<int>(kRandomAlphabet.size())))];
     }
     return text;
 }
 
-int C_Util::GetOS() { return 0; }
+int C_Util::GetOS() {
+    return 0;
+}
 
 void C_Util::RestartApp() {
-    if (!engine::sdk::services().device.restartApp()) engine::log::error("restart: the app goes on running");
+    if (!engine::sdk::services().device.restartApp())
+        engine::log::error("restart: the app goes on running");
 }
 
 void C_Util::DebugLog(std::string_view text, int type) {
     if (!ServersManager::instance || !ServersManager::isTest) return;
     switch (type) {
-        case 0: engine::log::info(text); break;
-        case 1: engine::log::warn(text); break;
-        case 2: engine::log::error(text); break;
-        default: break;
+        case 0:
+            engine::log::info(text);
+            break;
+        case 1:
+            engine::log::warn(text);
+            break;
+        case 2:
+            engine::log::error(text);
+            break;
+        default:
+            break;
     }
 }
 
-void C_Util::getDumpObject(const engine::ParamObject& object) { Extensions::getDumpObject(object); }
+void C_Util::getDumpObject(const engine::ParamObject& object) {
+    Extensions::getDumpObject(object);
+}
 
 void C_Util::VersionCompareHandle(std::string_view version1, std::string_view version2) {
     const auto first = parseVersion(version1);
     const auto second = parseVersion(version2);
-    DATA_FAIL_IF_VOID(!first || !second, "not dotted versions: \"", version1, "\", \"", version2, "\"");
+    DATA_FAIL_IF_VOID(!first || !second, "not dotted versions: \"", version1, "\", \"", version2,
+                      "\"");
     if (*first > *second) {
         DebugLog("version1 is greater", 0);
     } else if (*first < *second) {
@@ -106,11 +123,13 @@ std::string C_Util::HashGenerator(hashType type) {
 }
 
 std::int32_t C_Util::Equips_Power(std::int32_t hp, std::int32_t strength, std::int32_t intelligence,
-                                  std::int32_t armor, std::int32_t magicResistance, std::int32_t dexterity,
-                                  std::int32_t agility, std::int32_t elusiveness,
-                                  std::int32_t armorPenetration, std::int32_t magicPenetration,
-                                  std::int32_t critBonus, std::int32_t crit, std::int32_t tenacity) {
-    const std::int64_t others = std::int64_t{armor} + magicResistance + dexterity + agility + elusiveness +
-                                armorPenetration + magicPenetration + critBonus + crit + tenacity;
+                                  std::int32_t armor, std::int32_t magicResistance,
+                                  std::int32_t dexterity, std::int32_t agility,
+                                  std::int32_t elusiveness, std::int32_t armorPenetration,
+                                  std::int32_t magicPenetration, std::int32_t critBonus,
+                                  std::int32_t crit, std::int32_t tenacity) {
+    const std::int64_t others = std::int64_t{armor} + magicResistance + dexterity + agility +
+                                elusiveness + armorPenetration + magicPenetration + critBonus +
+                                crit + tenacity;
     return static_cast<std::int32_t>(std::int64_t{strength} + hp / 2 + intelligence + 2 * others);
 }

@@ -33,7 +33,8 @@ std::string clockPart(int value) {
 
 std::string C_Util::TextTime(TimeSpan duration, bool shortLabels) {
     const UnitLabels& labels = shortLabels ? kShortLabels : kLongLabels;
-    if (duration.days() >= 1) return twoUnits(duration.days(), labels.day, duration.hours(), labels.hour);
+    if (duration.days() >= 1)
+        return twoUnits(duration.days(), labels.day, duration.hours(), labels.hour);
     if (duration.hours() >= 1)
         return twoUnits(duration.hours(), labels.hour, duration.minutes(), labels.minute);
     if (duration.minutes() >= 1)

@@ -4,8 +4,8 @@
 
 #include "data/C_Util.h"
 
-#include "shell/GameManager.h"
 #include "platform/core/Log.h"
+#include "shell/GameManager.h"
 
 namespace {
 
@@ -66,9 +66,11 @@ std::optional<std::int32_t> C_Util::reverseNumberDot(std::string_view text) {
 }
 
 std::string C_Util::GetNameMoneyByType(std::int32_t type) {
-    static constexpr std::string_view kNames[] = {
-        "CRYSTAL",        "GOLD",           "HEROIC_DEEDS", "BREAKTHROUGH_MATERIAL", "MANUSCRIPTS",
-        "HERO_RESIN",     "ELEMENT_BANNER", "KINGDOM_BANNER", "HERO_BANNER",         "FRIENDSHIP_BANNER"};
+    static constexpr std::string_view kNames[] = {"CRYSTAL",        "GOLD",
+                                                  "HEROIC_DEEDS",   "BREAKTHROUGH_MATERIAL",
+                                                  "MANUSCRIPTS",    "HERO_RESIN",
+                                                  "ELEMENT_BANNER", "KINGDOM_BANNER",
+                                                  "HERO_BANNER",    "FRIENDSHIP_BANNER"};
     if (type < 0 || type >= static_cast<std::int32_t>(std::size(kNames))) return {};
     return GameManager::Translate(kNames[type]);
 }

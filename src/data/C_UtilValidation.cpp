@@ -6,9 +6,15 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isWordChar(char c) { return isDigit(c) || isLetter(c) || c == '_'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isWordChar(char c) {
+    return isDigit(c) || isLetter(c) || c == '_';
+}
 
 template <class Predicate>
 bool allOf(std::string_view text, Predicate predicate) {
@@ -32,7 +38,8 @@ bool isAddressPrefix(std::string_view prefix) {
     prefix.remove_prefix(1);
     for (int group = 0; group < 3; ++group) {
         const std::size_t dot = prefix.find('.');
-        if (dot == std::string_view::npos || dot == 0 || dot > 3 || !allOf(prefix.substr(0, dot), isDigit))
+        if (dot == std::string_view::npos || dot == 0 || dot > 3 ||
+            !allOf(prefix.substr(0, dot), isDigit))
             return false;
         prefix.remove_prefix(dot + 1);
     }
@@ -68,10 +75,12 @@ bool C_Util::validateEmail(std::string_view text) {
     if (at == std::string_view::npos) return logged(false);
     const std::string_view local = text.substr(0, at);
     std::string_view domain = text.substr(at + 1);
-    if (!allOf(local, [](char c) { return isWordChar(c) || c == '-' || c == '.'; })) return logged(false);
+    if (!allOf(local, [](char c) { return isWordChar(c) || c == '-' || c == '.'; }))
+        return logged(false);
     if (!domain.empty() && domain.back() == ']') domain.remove_suffix(1);  // the optional closer
     const std::size_t lastDot = domain.rfind('.');
     if (lastDot == std::string_view::npos) return logged(false);
     const std::string_view prefix = domain.substr(0, lastDot + 1);
-    return logged(isTopLevel(domain.substr(lastDot + 1)) && (isAddressPrefix(prefix) || isLabels(prefix)));
+    return logged(isTopLevel(domain.substr(lastDot + 1)) &&
+                  (isAddressPrefix(prefix) || isLabels(prefix)));
 }

@@ -56,15 +56,33 @@ std::string format(std::int64_t secondsSinceEpoch, std::string_view pattern) {
         while (i + run < pattern.size() && pattern[i + run] == letter) ++run;
         const int width = run >= 2 ? 2 : 1;
         switch (letter) {
-            case 'y': appendNumber(out, run <= 2 ? time.year % 100 : time.year, static_cast<int>(run)); break;
-            case 'M': appendNumber(out, time.month, width); break;
-            case 'd': appendNumber(out, time.day, width); break;
-            case 'H': appendNumber(out, time.hour, width); break;
-            case 'h': appendNumber(out, hour12, width); break;
-            case 'm': appendNumber(out, time.minute, width); break;
-            case 's': appendNumber(out, time.second, width); break;
-            case 't': out += std::string_view(time.hour < 12 ? "AM" : "PM").substr(0, width); break;
-            default: out.append(run, letter); break;
+            case 'y':
+                appendNumber(out, run <= 2 ? time.year % 100 : time.year, static_cast<int>(run));
+                break;
+            case 'M':
+                appendNumber(out, time.month, width);
+                break;
+            case 'd':
+                appendNumber(out, time.day, width);
+                break;
+            case 'H':
+                appendNumber(out, time.hour, width);
+                break;
+            case 'h':
+                appendNumber(out, hour12, width);
+                break;
+            case 'm':
+                appendNumber(out, time.minute, width);
+                break;
+            case 's':
+                appendNumber(out, time.second, width);
+                break;
+            case 't':
+                out += std::string_view(time.hour < 12 ? "AM" : "PM").substr(0, width);
+                break;
+            default:
+                out.append(run, letter);
+                break;
         }
         i += run;
     }

@@ -57,7 +57,8 @@ void Extensions::removeAllChildren(engine::GameObject* object) {
     if (!object) return;
     // Destroy only flags, so the child list stays whole while it is walked.
     const engine::Transform* parent = object->transform();
-    for (int i = 0; i < parent->childCount(); ++i) engine::Destroy(parent->getChild(i)->gameObject());
+    for (int i = 0; i < parent->childCount(); ++i)
+        engine::Destroy(parent->getChild(i)->gameObject());
 }
 
 void Extensions::SnapTo_Verticle(engine::ScrollRect* scroll, engine::RectTransform* content,
@@ -74,8 +75,8 @@ void Extensions::SnapTo_Horizontal(engine::ScrollRect* scroll, engine::RectTrans
     content->setAnchoredPosition({offset.x, content->anchoredPosition().y});
 }
 
-engine::Vec3& Extensions::Clamp(engine::Vec3& vector, float minX, float minY, float minZ, float maxX,
-                                float maxY, float maxZ) {
+engine::Vec3& Extensions::Clamp(engine::Vec3& vector, float minX, float minY, float minZ,
+                                float maxX, float maxY, float maxZ) {
     // min then max, so an inverted range gives its maximum instead of undefined behaviour.
     vector.x = std::min(std::max(vector.x, minX), maxX);
     vector.y = std::min(std::max(vector.y, minY), maxY);
@@ -83,24 +84,30 @@ engine::Vec3& Extensions::Clamp(engine::Vec3& vector, float minX, float minY, fl
     return vector;
 }
 
-std::vector<std::string> Extensions::getRegexPattern(std::string_view text, std::string_view pattern) {
+std::vector<std::string> Extensions::getRegexPattern(std::string_view text,
+                                                     std::string_view pattern) {
     const engine::Regex regex(pattern);
     DATA_FAIL_IF(!regex.ok(), {}, "getRegexPattern: bad pattern: ", regex.error());
     return regex.findAll(text);
 }
 
-std::string Extensions::ReplaceRegexPattern(std::string_view text, const std::vector<std::string>& values) {
+std::string Extensions::ReplaceRegexPattern(std::string_view text,
+                                            const std::vector<std::string>& values) {
     return Placeholders::fill(text, Placeholders::findNumberMarks(text), values);
 }
 
-void Extensions::getDumpObject(const engine::ParamObject& object) { C_Util::DebugLog(object.toJson(), 0); }
+void Extensions::getDumpObject(const engine::ParamObject& object) {
+    C_Util::DebugLog(object.toJson(), 0);
+}
 
-std::string Extensions::getDumpObject_ToString(const engine::ParamObject& object) { return object.toJson(); }
+std::string Extensions::getDumpObject_ToString(const engine::ParamObject& object) {
+    return object.toJson();
+}
 
-std::shared_ptr<const engine::Texture2D> Extensions::ChangeFormat(std::shared_ptr<const engine::Texture2D> texture,
-                                                                  engine::TextureFormat format) {
+std::shared_ptr<const engine::Texture2D> Extensions::ChangeFormat(
+    std::shared_ptr<const engine::Texture2D> texture, engine::TextureFormat format) {
     DATA_FAIL_IF(!texture, texture, "_____________Texture NUll");
-    DATA_FAIL_IF(!engine::Texture2D::supportsFormat(format), texture, "_____________Texture not support ",
-                 engine::Texture2D::formatName(format));
+    DATA_FAIL_IF(!engine::Texture2D::supportsFormat(format), texture,
+                 "_____________Texture not support ", engine::Texture2D::formatName(format));
     return texture->converted(format);
 }

@@ -42,7 +42,8 @@ public:
     template <class T>
     static void Shuffle(std::vector<T>& list, engine::Random& random) {
         for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-            const auto j = static_cast<std::size_t>(random.range(static_cast<int>(i), static_cast<int>(list.size())));
+            const auto j = static_cast<std::size_t>(
+                random.range(static_cast<int>(i), static_cast<int>(list.size())));
             std::swap(list[i], list[j]);
         }
     }
@@ -73,16 +74,18 @@ public:
 
     /// A new texture of the same size and pixels in the format; the texture itself (logged)
     /// when it is null or the device does not support the format.
-    static std::shared_ptr<const engine::Texture2D> ChangeFormat(std::shared_ptr<const engine::Texture2D> texture,
-                                                                 engine::TextureFormat format);
+    static std::shared_ptr<const engine::Texture2D> ChangeFormat(
+        std::shared_ptr<const engine::Texture2D> texture, engine::TextureFormat format);
 
     /// The texts of all matches of the pattern, in order; a bad pattern is logged and matches
     /// nothing.
-    static std::vector<std::string> getRegexPattern(std::string_view text, std::string_view pattern);
+    static std::vector<std::string> getRegexPattern(std::string_view text,
+                                                    std::string_view pattern);
 
     /// Fills the "[" digits "]" placeholders in the order found with the values in order: the
     /// i-th value replaces every occurrence of the i-th placeholder, whatever number it carries.
-    static std::string ReplaceRegexPattern(std::string_view text, const std::vector<std::string>& values);
+    static std::string ReplaceRegexPattern(std::string_view text,
+                                           const std::vector<std::string>& values);
 
     /// The object's JSON text, through the test-build logger / returned.
     static void getDumpObject(const engine::ParamObject& object);

@@ -41,9 +41,8 @@ std::shared_ptr<M_Station> readStation(const ParamObject& row, int position) {
     station->bossMode = row.getBool("bossMode");
     station->terrain = row.getText("terrain");
     station->imgBG = row.getText("bbg");
-    forEachRow(row, "enemy", [&](const ParamObject& enemy) {
-        station->enemyTeam.push_back(readEnemy(enemy));
-    });
+    forEachRow(row, "enemy",
+               [&](const ParamObject& enemy) { station->enemyTeam.push_back(readEnemy(enemy)); });
     forEachRow(row.getObject("reward"), "loot", [&](const ParamObject& loot) {
         M_ItemRes item = table_read::readItemRes(loot);
         item.perminute = loot.getInt("perMinute");

@@ -39,7 +39,8 @@ std::vector<std::string> positionalTerms(const std::string& sid,
                                          const std::vector<std::string>& desc) {
     std::vector<std::string> terms;
     terms.reserve(desc.size());
-    for (std::size_t i = 0; i < desc.size(); ++i) terms.push_back(sid + "_desc_" + std::to_string(i));
+    for (std::size_t i = 0; i < desc.size(); ++i)
+        terms.push_back(sid + "_desc_" + std::to_string(i));
     return terms;
 }
 
@@ -200,9 +201,8 @@ RecordDict<std::string, M_Hero> JSonConvert::GetListHero(const SkillDict& skillD
 }
 
 std::vector<int> JSonConvert::getListBreakthroughtStat() {
-    return load("characters/CFG_hero/HeroStatsGrowConfig", [](const ParamObject& table) {
-        return table.getIntArray("breakThoughtList");
-    });
+    return load("characters/CFG_hero/HeroStatsGrowConfig",
+                [](const ParamObject& table) { return table.getIntArray("breakThoughtList"); });
 }
 
 RecordDict<std::string, M_Hero> JSonConvert::MaxStatHero() {
@@ -273,10 +273,10 @@ RecordList<M_Role> JSonConvert::GetListRole() {
     return load("characters/CFG_role/Role", [](const ParamObject& table) {
         RecordList<M_Role> roles;
         forEachRow(table, "listRole", [&](const ParamObject& row) {
-            roles.push_back(std::make_shared<M_Role>(M_Role{.id = row.getText("id"),
-                                                            .name = row.getText("name"),
-                                                            .description =
-                                                                row.getText("description")}));
+            roles.push_back(
+                std::make_shared<M_Role>(M_Role{.id = row.getText("id"),
+                                                .name = row.getText("name"),
+                                                .description = row.getText("description")}));
         });
         return roles;
     });

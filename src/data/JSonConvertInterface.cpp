@@ -24,7 +24,8 @@ RecordDict<std::string, M_Dialogue> JSonConvert::getDialogSystemConfig() {
             dialogue->start = row.getText("scene");
             dialogue->skip = row.getBool("skip");
             const engine::ParamArray& lines = row.getArray("dialog");
-            if (lines.empty()) throw TableError({}, "dialogue " + dialogue->id_dialog + " without lines");
+            if (lines.empty())
+                throw TableError({}, "dialogue " + dialogue->id_dialog + " without lines");
             const ParamObject& first = lines.getObject(0);
             for (std::string_view line : kLines) {
                 if (first.getText(line).empty()) continue;
@@ -84,6 +85,7 @@ void JSonConvert::CreateNode(const ParamObject& node, const std::string* parentI
         return;
     self.parents.push_back(*parentId);
     if (M_Node* parent = tree.find(*parentId);
-        parent && std::find(parent->childs.begin(), parent->childs.end(), id) == parent->childs.end())
+        parent &&
+        std::find(parent->childs.begin(), parent->childs.end(), id) == parent->childs.end())
         parent->childs.push_back(id);
 }

@@ -157,11 +157,11 @@ RecordDict<int, M_WoL> JSonConvert::GetConfigWoL() {
                 stage.name = stageTerm + "_name";
                 int k = 0;
                 forEachRow(stageRow, "listChallenges", [&](const ParamObject& challengeRow) {
-                    stage.listChallenges.push_back(M_WoLChallenges{
-                        .desc = stageTerm + "_challenges_" + std::to_string(k++),
-                        .condition = challengeRow.getInt("condition"),
-                        .reward1 = readMilestoneReward(challengeRow, "reward1"),
-                        .reward2 = readMilestoneReward(challengeRow, "reward2")});
+                    stage.listChallenges.push_back(
+                        M_WoLChallenges{.desc = stageTerm + "_challenges_" + std::to_string(k++),
+                                        .condition = challengeRow.getInt("condition"),
+                                        .reward1 = readMilestoneReward(challengeRow, "reward1"),
+                                        .reward2 = readMilestoneReward(challengeRow, "reward2")});
                 });
                 const int number = stage.stage;
                 area->listWolProgress.add(number, std::move(stage));

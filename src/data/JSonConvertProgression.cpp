@@ -82,7 +82,9 @@ OrderedDict<std::string, std::vector<M_ItemRes>> JSonConvert::HeroLvUpConfig() {
         const ParamObject& breakLimit = table.getObject("breakLimit");
         for (const engine::ParamEntry& entry : breakLimit.entries()) {
             auto* list = costs.find(entry.key);
-            if (!list) throw TableError({}, "break limit for level " + entry.key + " without level-up cost");
+            if (!list)
+                throw TableError({},
+                                 "break limit for level " + entry.key + " without level-up cost");
             for (M_ItemRes& item : table_read::readItemResList(breakLimit, entry.key))
                 list->push_back(std::move(item));
         }

@@ -26,9 +26,8 @@ M_ItemRes readItemRes(const engine::ParamObject& row) {
 
 std::vector<M_ItemRes> readItemResList(const engine::ParamObject& row, std::string_view key) {
     std::vector<M_ItemRes> items;
-    forEachRow(row, key, [&](const engine::ParamObject& entry) {
-        items.push_back(readItemRes(entry));
-    });
+    forEachRow(row, key,
+               [&](const engine::ParamObject& entry) { items.push_back(readItemRes(entry)); });
     return items;
 }
 

@@ -35,8 +35,8 @@ std::shared_ptr<M_SageSkill> readSageSkill(const ParamObject& row, std::string& 
     skill->tag = row.getTextArray("tag");
     skill->msps = row.getInt("msps");
     forEachRow(row, "dependent", [&](const ParamObject& dependent) {
-        skill->dependent.push_back(M_SageSkill::M_Dependent{
-            .skill = dependent.getText("skill"), .level = dependent.getInt("level")});
+        skill->dependent.push_back(M_SageSkill::M_Dependent{.skill = dependent.getText("skill"),
+                                                            .level = dependent.getInt("level")});
     });
     skill->name = row.getText("name");
     const std::size_t levels = row.getArray("desc").size();

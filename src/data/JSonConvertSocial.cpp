@@ -28,7 +28,9 @@ ObjectTextLog JSonConvert::GetListTextLogGuild() {
     return readWholeCatching<ObjectTextLog>("CFG_Guild/log");
 }
 
-RootGuild JSonConvert::GetConfigGuild() { return readWholeCatching<RootGuild>("CFG_Guild/Guild"); }
+RootGuild JSonConvert::GetConfigGuild() {
+    return readWholeCatching<RootGuild>("CFG_Guild/Guild");
+}
 
 RequirementGuild JSonConvert::GetConfigRequirementGuild() {
     return readWholeCatching<RequirementGuild>("CFG_Guild/RequestGuildConfig");

@@ -36,10 +36,10 @@ void addPasses(RecordDict<std::string, M_IAPDungeon>& passes, const ParamObject&
         pass->IDTab = row.getText("id");
         pass->cost = row.getDouble("cost");
         forEachRow(row, "achievement", [&](const ParamObject& tier) {
-            pass->listAchievment.push_back(M_Achievment{.point = tier.getInt("point"),
-                                                        .listFree = table_read::readItemResList(tier, "free"),
-                                                        .listPredium =
-                                                            table_read::readItemResList(tier, "predium")});
+            pass->listAchievment.push_back(
+                M_Achievment{.point = tier.getInt("point"),
+                             .listFree = table_read::readItemResList(tier, "free"),
+                             .listPredium = table_read::readItemResList(tier, "predium")});
         });
         pass->listSpecialItem = specialItems;
         passes.add(pass->IDTab, pass);
@@ -80,9 +80,8 @@ RecordDict<std::string, M_IAPPackage> JSonConvert::getIAPPackage(bool eventPacka
 
 RecordDict<std::string, M_IAPDungeon> JSonConvert::GetIAPDungeon() {
     RecordDict<std::string, M_IAPDungeon> passes;
-    load("CFG_IAP/DungeonChallenge", [&](const ParamObject& table) {
-        addPasses(passes, table, "list", {});
-    });
+    load("CFG_IAP/DungeonChallenge",
+         [&](const ParamObject& table) { addPasses(passes, table, "list", {}); });
     load(kSpecialPackages, [&](const ParamObject& table) {
         const auto specialItems = table.containsKey("SpecialItem")
                                       ? table.getTextArray("SpecialItem")
@@ -122,8 +121,8 @@ RecordDict<int, M_Store> JSonConvert::GetListStore() {
 }
 
 RecordDict<int, M_ItemInStore> JSonConvert::GetListItemInStore() {
-    return readStoreRows<M_ItemInStore>("listItem",
-                                        [](const M_ItemInStore&, int position) { return position; });
+    return readStoreRows<M_ItemInStore>(
+        "listItem", [](const M_ItemInStore&, int position) { return position; });
 }
 
 OrderedDict<int, M_ItemRes> JSonConvert::getFastRewardConfig() {

@@ -5,13 +5,20 @@ namespace {
 std::string_view typeName(engine::JsonValue::Type type) {
     using Type = engine::JsonValue::Type;
     switch (type) {
-        case Type::Null: return "null";
-        case Type::Bool: return "a bool";
-        case Type::Integer: return "an integer";
-        case Type::Real: return "a real";
-        case Type::String: return "a string";
-        case Type::Array: return "an array";
-        case Type::Object: return "an object";
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return "a bool";
+        case Type::Integer:
+            return "an integer";
+        case Type::Real:
+            return "a real";
+        case Type::String:
+            return "a string";
+        case Type::Array:
+            return "an array";
+        case Type::Object:
+            return "an object";
     }
     return "?";
 }

@@ -42,7 +42,9 @@ constexpr JsonMemberRef<T, M> jsonMember(std::string_view name, M T::*field) {
 }
 
 template <class T>
-concept JsonRecord = requires { JsonFields<T>::members; };
+concept JsonRecord = requires {
+    JsonFields<T>::members;
+};
 
 namespace json_record_detail {
 

@@ -9,7 +9,7 @@
 
 template <>
 struct JsonFields<M_ItemRes> {
-    static constexpr auto members =
-        std::tuple{jsonMember("id", &M_ItemRes::id), jsonMember("amount", &M_ItemRes::amount),
-                   jsonMember("perminute", &M_ItemRes::perminute), jsonMember("fx", &M_ItemRes::fx)};
+    static constexpr auto members = std::tuple{
+        jsonMember("id", &M_ItemRes::id), jsonMember("amount", &M_ItemRes::amount),
+        jsonMember("perminute", &M_ItemRes::perminute), jsonMember("fx", &M_ItemRes::fx)};
 };

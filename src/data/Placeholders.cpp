@@ -4,14 +4,17 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 /// The longest of the first `used` marks that starts at `at`, or `used` when none does.
 std::size_t markAt(std::string_view text, std::size_t at, const std::vector<std::string>& marks,
                    std::size_t used) {
     std::size_t best = used;
     for (std::size_t i = 0; i < used; ++i) {
-        if (text.substr(at).starts_with(marks[i]) && (best == used || marks[i].size() > marks[best].size()))
+        if (text.substr(at).starts_with(marks[i]) &&
+            (best == used || marks[i].size() > marks[best].size()))
             best = i;
     }
     return best;
@@ -46,7 +49,8 @@ std::vector<std::string> findTempMarks(std::string_view text) {
         // run can match; when it does not, no start inside the run does either.
         std::size_t body = at;
         while (body < text.size() && text[body] == '[') ++body;
-        if (body + 1 < text.size() && (isDigit(text[body]) || text[body] == '.') && text[body + 1] == ']') {
+        if (body + 1 < text.size() && (isDigit(text[body]) || text[body] == '.') &&
+            text[body + 1] == ']') {
             marks.emplace_back(text.substr(at, body + 2 - at));
             at = body + 2;
         } else {

@@ -64,7 +64,8 @@ public:
         const void* target = nullptr;
         std::string method;  // the member pointer's bytes and type, or a caller's name
         bool operator<(const CallKey& other) const {
-            return target != other.target ? std::less<>{}(target, other.target) : method < other.method;
+            return target != other.target ? std::less<>{}(target, other.target)
+                                          : method < other.method;
         }
     };
     static constexpr std::int64_t kGuardIntervalMicros = 450'000;

@@ -1,4 +1,6 @@
 #include "data/Extensions.h"
 #include "data/QuickFunction.h"
 
-void QuickFunction::removeAllChildren(engine::GameObject* object) { Extensions::removeAllChildren(object); }
+void QuickFunction::removeAllChildren(engine::GameObject* object) {
+    Extensions::removeAllChildren(object);
+}

@@ -19,7 +19,8 @@ std::map<QuickFunction::CallKey, std::int64_t>& acceptedAt() {
 void QuickFunction::checkCall(const CallKey& key, const std::function<void()>& callback) {
     const std::int64_t now = engine::Time::realtimeMicros();
     auto& table = acceptedAt();
-    if (const auto found = table.find(key); found != table.end() && now - found->second < kGuardIntervalMicros) {
+    if (const auto found = table.find(key);
+        found != table.end() && now - found->second < kGuardIntervalMicros) {
         engine::log::info("time to call ", (now - found->second) / 50'000);
         if (GameManager::instance) GameManager::instance->showNoti("C1002", false);
         return;
@@ -28,4 +29,6 @@ void QuickFunction::checkCall(const CallKey& key, const std::function<void()>& c
     if (callback) callback();
 }
 
-void QuickFunction::resetGuard() { acceptedAt().clear(); }
+void QuickFunction::resetGuard() {
+    acceptedAt().clear();
+}

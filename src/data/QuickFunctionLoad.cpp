@@ -37,8 +37,8 @@ std::string_view lastComponent(std::string_view key) {
 
 /// The built-in file for path + one of the extensions, when there is one inside the content
 /// folder. A path that would leave the folder is refused (logged by the resolver).
-std::optional<std::filesystem::path> builtInFile(std::string_view path,
-                                                 std::initializer_list<std::string_view> extensions) {
+std::optional<std::filesystem::path> builtInFile(
+    std::string_view path, std::initializer_list<std::string_view> extensions) {
     for (const std::string_view extension : extensions) {
         const auto file = engine::storage::resolveUnder(engine::media::contentFolder(),
                                                         std::string(path) + std::string(extension),
@@ -59,7 +59,8 @@ const engine::zip::Entry* findAsset(const engine::zip::Archive& archive, std::st
         const std::size_t dot = file.find_last_of('.');
         if (dot == std::string::npos || std::string_view(file).substr(0, dot) != name) continue;
         const std::string_view extension = std::string_view(file).substr(dot);
-        if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) return &entry;
+        if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end())
+            return &entry;
     }
     return nullptr;
 }
@@ -74,9 +75,9 @@ const std::string* packLabelOf(std::string_view key) {
 }
 
 /// Steps 2 to 4 of every loader: the pack label, the opened archive, the asset in it.
-std::optional<std::vector<std::uint8_t>> readFromPack(std::string_view folder, std::string_view path,
-                                      std::initializer_list<std::string_view> extensions,
-                                      std::string_view notFoundLog) {
+std::optional<std::vector<std::uint8_t>> readFromPack(
+    std::string_view folder, std::string_view path,
+    std::initializer_list<std::string_view> extensions, std::string_view notFoundLog) {
     const std::string key = QuickFunction::AssetKey(folder, path);
     const std::string* label = packLabelOf(key);
     if (!label) {
@@ -100,11 +101,13 @@ std::optional<std::vector<std::uint8_t>> readFromPack(std::string_view folder, s
 /// A PNG's size from its header; nullopt when the bytes are not a PNG.
 std::optional<engine::SpriteInfo> pngSize(std::span<const std::uint8_t> bytes) {
     constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+    if (bytes.size() < 24 ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
         return std::nullopt;
     }
     const auto bigEndian = [&](std::size_t at) {
-        return static_cast<int>((std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+        return static_cast<int>((std::uint32_t{bytes[at]} << 24) |
+                                (std::uint32_t{bytes[at + 1]} << 16) |
                                 (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3]);
     };
     const int width = bigEndian(16);
@@ -146,7 +149,8 @@ std::string QuickFunction::AssetKey(std::string_view folder, std::string_view pa
 std::optional<std::string> QuickFunction::pathWithId(std::string_view folder, std::string_view id) {
     const auto checked = engine::storage::resolveUnder(engine::media::contentFolder(), id,
                                                        engine::storage::Kind::PlainName);
-    DATA_FAIL_IF(!checked, std::nullopt, "resource id \"", id, "\" under ", folder, " is not a plain name");
+    DATA_FAIL_IF(!checked, std::nullopt, "resource id \"", id, "\" under ", folder,
+                 " is not a plain name");
     return std::string(folder) + "/" + std::string(id);
 }
 
@@ -202,8 +206,8 @@ std::optional<std::string> QuickFunction::getVideo(std::string_view path) {
     const auto asset = readFromPack(kResourcesFolder, path, {".mp4"}, kNotExist);
     if (!asset) return std::nullopt;
     const std::string name = std::string(lastComponent(AssetKey(kResourcesFolder, path))) + ".mp4";
-    const auto copy = engine::storage::resolveUnder(engine::storage::dataFolder() / "Cache" / "Videos", name,
-                                                    engine::storage::Kind::PlainName);
+    const auto copy = engine::storage::resolveUnder(
+        engine::storage::dataFolder() / "Cache" / "Videos", name, engine::storage::Kind::PlainName);
     DATA_FAIL_IF(!copy, std::nullopt, "video ", path, " has no usable file name");
     const auto folder = engine::files::makeFolders(copy->parent_path());
     DATA_FAIL_IF(!folder, std::nullopt, "video ", path, ": ", folder.error);

@@ -7,7 +7,8 @@
 void QuickFunction::MeasureTime(const std::function<void()>& action, std::string_view description) {
     const std::int64_t start = engine::WallClock::nowUtcMicros();
     if (action) action();
-    const double elapsedSeconds = static_cast<double>(engine::WallClock::nowUtcMicros() - start) / 1e6;
+    const double elapsedSeconds =
+        static_cast<double>(engine::WallClock::nowUtcMicros() - start) / 1e6;
     if (description.empty()) {
         engine::log::dev("Action Loss: ", elapsedSeconds, "s");
     } else {

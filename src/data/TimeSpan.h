@@ -24,7 +24,7 @@ struct TimeSpan {
     /// Rounded to the nearest tick; saturated at kMaximumSeconds; not-a-number gives zero.
     static TimeSpan fromSeconds(double seconds) {
         if (std::isnan(seconds)) return {};
-        const double bounded = seconds < -kMaximumSeconds ? -kMaximumSeconds
+        const double bounded = seconds < -kMaximumSeconds  ? -kMaximumSeconds
                                : seconds > kMaximumSeconds ? kMaximumSeconds
                                                            : seconds;
         return {static_cast<std::int64_t>(std::llround(bounded * kTicksPerSecond))};

@@ -8,6 +8,6 @@ struct M_ItemSpecial {
     std::string name;
     bool isUsing = false;  // can be used from the bag
     std::string time;
-    std::string desc;      // localisation term of the description: id + "_desc"
-    int expFis = 0;        // experience given in an equipment enhancement
+    std::string desc;  // localisation term of the description: id + "_desc"
+    int expFis = 0;    // experience given in an equipment enhancement
 };

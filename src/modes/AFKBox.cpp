@@ -19,8 +19,8 @@ std::string AFKBox::rateText(const M_ItemRes& rate) {
     return "+" + std::to_string(rate.amount) + "/" + std::to_string(rate.perminute) + "m";
 }
 
-void AFKBox::setData(std::int32_t t, std::int32_t area, std::int32_t station, const std::vector<M_ItemRes>& loot,
-                     std::int32_t max) {
+void AFKBox::setData(std::int32_t t, std::int32_t area, std::int32_t station,
+                     const std::vector<M_ItemRes>& loot, std::int32_t max) {
     time = t;
     time_max = max;
     showClock(time);
@@ -35,7 +35,8 @@ void AFKBox::showClock(double seconds) {
     const auto whole = static_cast<std::int64_t>(std::trunc(seconds));
     if (whole == shownSeconds_) return;
     shownSeconds_ = whole;
-    if (engine::Text* clock = AFKtime.get()) clock->setText(C_Util::TimeStampRange(seconds, kClockPattern));
+    if (engine::Text* clock = AFKtime.get())
+        clock->setText(C_Util::TimeStampRange(seconds, kClockPattern));
 }
 
 void AFKBox::showRates(std::int32_t area, std::int32_t station) {
@@ -55,7 +56,8 @@ void AFKBox::showRates(std::int32_t area, std::int32_t station) {
 void AFKBox::showLoot(const std::vector<M_ItemRes>& loot) {
     engine::GameObject* parent = Content.get();
     if (!parent) return;
-    for (engine::Transform* child : parent->transform()->children()) engine::Destroy(child->gameObject());
+    for (engine::Transform* child : parent->transform()->children())
+        engine::Destroy(child->gameObject());
     for (const M_ItemRes& entry : loot) {
         engine::GameObject* icon = engine::Instantiate(rewardPrf, parent->transform());
         auto* cell = icon ? icon->getComponent<::rewardPrf>() : nullptr;
@@ -82,7 +84,8 @@ void AFKBox::getAFK() {
     time = 0.0;
     if (GameManager::instance) GameManager::instance->m_User.afkTime = 0.0f;
     AdventureSendUtil::RequestGetAfkTime();
-    SoundManagers::Instance()->PlaySound(QuickFunction::getSound("Sounds/Misc_UI/UI_sound/AFK_Rewards_Chest_01"), 1.0f);
+    SoundManagers::Instance()->PlaySound(
+        QuickFunction::getSound("Sounds/Misc_UI/UI_sound/AFK_Rewards_Chest_01"), 1.0f);
     if (engine::GameObject* empty = noItemsBox.get()) empty->setActive(true);
     if (engine::Button* button = collectBtn.get()) button->setInteractable(false);
 }

@@ -37,8 +37,8 @@ public:
 
     /// Fills the box from the idle-loot info: the clock, the rates of station `station` of
     /// chapter `area` (none when the configuration lacks it), the pending loot.
-    void setData(std::int32_t t, std::int32_t area, std::int32_t station, const std::vector<M_ItemRes>& loot,
-                 std::int32_t max);
+    void setData(std::int32_t t, std::int32_t area, std::int32_t station,
+                 const std::vector<M_ItemRes>& loot, std::int32_t max);
     /// The collect button: clock and idle time to 0, the claim sent, the button locked until
     /// handleAfk.
     void getAFK();

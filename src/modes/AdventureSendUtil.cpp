@@ -9,15 +9,24 @@ namespace {
 void sendAdventure(std::int32_t cmdid) {
     engine::ParamObject params;
     params.putInt(CmdDefine::CMDID, cmdid);
-    if (SmartFoxConnection::Instance) SmartFoxConnection::Instance->SendExtention("adventure", params);
+    if (SmartFoxConnection::Instance)
+        SmartFoxConnection::Instance->SendExtention("adventure", params);
 }
 
 }  // namespace
 
-void AdventureSendUtil::RequestGetAfkTime() { sendAdventure(CmdDefine::GET_AFK_TIME); }
+void AdventureSendUtil::RequestGetAfkTime() {
+    sendAdventure(CmdDefine::GET_AFK_TIME);
+}
 
-void AdventureSendUtil::RequestGetFastReward() { sendAdventure(CmdDefine::GET_FAST_REWARD); }
+void AdventureSendUtil::RequestGetFastReward() {
+    sendAdventure(CmdDefine::GET_FAST_REWARD);
+}
 
-void AdventureSendUtil::RequestFastRewardInfo() { sendAdventure(CmdDefine::FAST_REWARD_INFO); }
+void AdventureSendUtil::RequestFastRewardInfo() {
+    sendAdventure(CmdDefine::FAST_REWARD_INFO);
+}
 
-void AdventureSendUtil::RequestAfkTimeInfo() { sendAdventure(CmdDefine::AFK_TIME_INFO); }
+void AdventureSendUtil::RequestAfkTimeInfo() {
+    sendAdventure(CmdDefine::AFK_TIME_INFO);
+}

@@ -23,7 +23,7 @@ struct M_Station {
     std::string imgBG;    // "Sprites/Campaign/BG_Play/" + imgBG
     std::vector<M_Character> enemyTeam;
     std::vector<std::pair<std::string, M_ItemRes>> AFKloot;  // ids may repeat
-    OrderedDict<int, M_CompleteCP> lstComplete;               // star count → rewards
+    OrderedDict<int, M_CompleteCP> lstComplete;              // star count → rewards
     std::vector<std::string> lstConditions;
     int star = 0;  // the player's progress, from the server
 };

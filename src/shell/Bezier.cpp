@@ -38,17 +38,21 @@ void Bezier::Start() {
 engine::Vec3 Bezier::calculateBezier3PointPath(float t, engine::Vec3 start, engine::Vec3 middle,
                                                engine::Vec3 end) {
     const float u = 1.0f - t;
-    const auto mix = [&](float a, float b, float c) { return u * u * a + 2.0f * u * t * b + t * t * c; };
-    return {mix(start.x, middle.x, end.x), mix(start.y, middle.y, end.y), mix(start.z, middle.z, end.z)};
+    const auto mix = [&](float a, float b, float c) {
+        return u * u * a + 2.0f * u * t * b + t * t * c;
+    };
+    return {mix(start.x, middle.x, end.x), mix(start.y, middle.y, end.y),
+            mix(start.z, middle.z, end.z)};
 }
 
-std::vector<engine::Vec3> Bezier::bezier3Points(engine::Vec3 start, engine::Vec3 middle, engine::Vec3 end) const {
+std::vector<engine::Vec3> Bezier::bezier3Points(engine::Vec3 start, engine::Vec3 middle,
+                                                engine::Vec3 end) const {
     std::vector<engine::Vec3> points;
     const std::int32_t samples = softness > 0 ? softness : 1;
     points.reserve(static_cast<std::size_t>(samples));
     for (std::int32_t k = 0; k < samples; ++k)
-        points.push_back(calculateBezier3PointPath(static_cast<float>(k) / static_cast<float>(samples), start,
-                                                   middle, end));
+        points.push_back(calculateBezier3PointPath(
+            static_cast<float>(k) / static_cast<float>(samples), start, middle, end));
     return points;
 }
 
@@ -59,7 +63,8 @@ void Bezier::bezierAnim() {
     node->transform()->setLocalScale(engine::Vec3::one());
     bezierNode = node;
     for (std::int32_t slot = 0; slot < prfTypeNum; ++slot) {
-        for (std::int32_t copy = 0; copy < numpfr; ++copy) launch(static_cast<std::size_t>(slot), copy);
+        for (std::int32_t copy = 0; copy < numpfr; ++copy)
+            launch(static_cast<std::size_t>(slot), copy);
     }
 }
 
@@ -72,13 +77,16 @@ void Bezier::launch(std::size_t slot, std::int32_t index) {
     engine::GameObject* copy = engine::Instantiate(prf[slot], start, bezierNode->transform());
     if (!copy) return;
     engine::Vec3 middle = worldOf(pointMid[slot]);
-    if (FlyRandom) middle = {random_.range(-std::abs(middle.x), std::abs(middle.x)), random_.range(0.0f, middle.y), 0.0f};
+    if (FlyRandom)
+        middle = {random_.range(-std::abs(middle.x), std::abs(middle.x)),
+                  random_.range(0.0f, middle.y), 0.0f};
     onFinish = false;
     StartCoroutine(StartAnim(this, copy, bezier3Points(start, middle, worldOf(pointEnd[slot])),
                              timeEachPrf * static_cast<float>(index)));
 }
 
-engine::Routine Bezier::StartAnim(engine::ObjRef<Bezier> self, engine::ObjRef<engine::GameObject> copy,
+engine::Routine Bezier::StartAnim(engine::ObjRef<Bezier> self,
+                                  engine::ObjRef<engine::GameObject> copy,
                                   std::vector<engine::Vec3> path, float wait) {
     co_await engine::WaitForSeconds(wait);
     const Bezier* effect = self.get();
@@ -110,7 +118,8 @@ engine::Routine Bezier::StartAnim(engine::ObjRef<Bezier> self, engine::ObjRef<en
 
 void Bezier::Update() {
     // A landed copy leaves the node at the end of its frame: the run closes the frame after.
-    if (const engine::GameObject* node = bezierNode.get(); node && node->transform()->childCount() == 0)
+    if (const engine::GameObject* node = bezierNode.get();
+        node && node->transform()->childCount() == 0)
         onFinish = true;
     if (!onFinish) return;
     removeRuntimeSlots();

@@ -51,7 +51,8 @@ public:
     engine::ObjRef<engine::GameObject> bezierNode;
 
     void bezierAnim();
-    std::vector<engine::Vec3> bezier3Points(engine::Vec3 start, engine::Vec3 middle, engine::Vec3 end) const;
+    std::vector<engine::Vec3> bezier3Points(engine::Vec3 start, engine::Vec3 middle,
+                                            engine::Vec3 end) const;
     static engine::Vec3 calculateBezier3PointPath(float t, engine::Vec3 start, engine::Vec3 middle,
                                                   engine::Vec3 end);
 
@@ -62,7 +63,8 @@ protected:
     void OnDisable() override;
 
 private:
-    static engine::Routine StartAnim(engine::ObjRef<Bezier> self, engine::ObjRef<engine::GameObject> copy,
+    static engine::Routine StartAnim(engine::ObjRef<Bezier> self,
+                                     engine::ObjRef<engine::GameObject> copy,
                                      std::vector<engine::Vec3> path, float wait);
     void launch(std::size_t slot, std::int32_t index);
     void removeRuntimeSlots();

@@ -113,14 +113,16 @@ public:
     std::string RewardPrf = "Prefabs/RewardPrf";
     /// The reward popup for id-and-amount rewards, under the main camera. Hero, equipment and
     /// gem ids become records of their kind first.
-    void showRewardPrf(const std::vector<M_ItemRes>& rewards, const std::vector<M_Condition>* conditions,
-                       Action onClose, bool addCache);
+    void showRewardPrf(const std::vector<M_ItemRes>& rewards,
+                       const std::vector<M_Condition>* conditions, Action onClose, bool addCache);
     /// A new reward popup at the top of the scene listing the records, with the conditions
     /// box when conditions are given; onClose runs once when it closes.
-    void showRewardPrf(const RewardConditions::RewardList& rewards, const std::vector<M_Condition>* conditions,
-                       Action onClose, bool noCamera, bool addCache);
+    void showRewardPrf(const RewardConditions::RewardList& rewards,
+                       const std::vector<M_Condition>* conditions, Action onClose, bool noCamera,
+                       bool addCache);
     /// The reward popup with a campaign station's star tiers and their conditions.
-    void ShowRewardWhenVictory(const M_Station& station, const std::vector<M_Condition>& conditions);
+    void ShowRewardWhenVictory(const M_Station& station,
+                               const std::vector<M_Condition>& conditions);
     /// The item info popup of a special item; another id is only logged.
     void ShowItem_Info(const M_ItemRes& item);
     /// Opens the hero detail screen on that hero kind; an unknown id does nothing.

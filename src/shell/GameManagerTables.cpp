@@ -98,7 +98,8 @@ void GameManagerTables::ConvertListToDictionary() {
 
     attrDics = {};
     int number = 0;
-    for (std::string& name : JSonConvert::GetListAttribute()) attrDics.add(number++, std::move(name));
+    for (std::string& name : JSonConvert::GetListAttribute())
+        attrDics.add(number++, std::move(name));
 
     stoneDics = byIdOf(stones, "CFG_items/stone");
     JSonConvert::updateAttrStoneDict(stoneDics);
@@ -114,7 +115,9 @@ void GameManagerTables::ConvertListToDictionary() {
     sageSkillDics = JSonConvert::getSageSkill();
 }
 
-void GameManagerTables::loadStationDict() { AreaDict = JSonConvert::getArea(); }
+void GameManagerTables::loadStationDict() {
+    AreaDict = JSonConvert::getArea();
+}
 
 void GameManagerTables::loadQuestTables() {
     dictQuest = JSonConvert::GetQuest();

@@ -9,8 +9,8 @@
 #include "data/CacheManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
-#include "shell/GameManager.h"
 #include "platform/core/Time.h"
+#include "shell/GameManager.h"
 #include "shop/Energy_Pref.h"
 #include "shop/TavernScene.h"
 

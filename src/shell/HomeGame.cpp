@@ -23,7 +23,9 @@ void toastTerm(const char* term) {
     if (GameManager::instance) GameManager::instance->showNoti(GameManager::Translate(term), true);
 }
 
-engine::Task settleAfterShow() { co_await engine::delay(HomeGame::kShowSettleMs); }
+engine::Task settleAfterShow() {
+    co_await engine::delay(HomeGame::kShowSettleMs);
+}
 
 }  // namespace
 
@@ -37,9 +39,8 @@ void HomeGame::OnEnable() {
     engine::Time::setTimeScale(1.0f);
     engine::scheduler().resumeAll();
     if (MusicManager* music = MusicManager::Instance()) music->LoadMusicHome();
-    engine::tasks().run(settleAfterShow(), [self = engine::ObjRef<HomeGame>(this)] {
-        return self.alive();
-    });
+    engine::tasks().run(settleAfterShow(),
+                        [self = engine::ObjRef<HomeGame>(this)] { return self.alive(); });
 }
 
 void HomeGame::Start() {
@@ -59,8 +60,9 @@ void HomeGame::OnDestroy() {
 
 void HomeGame::restartBannerTimer() {
     timing.kill();
-    timing = engine::scheduler().start(bannerTimer(this), engine::Segment::Update,
-                                       [self = engine::ObjRef<HomeGame>(this)] { return self.alive(); });
+    timing =
+        engine::scheduler().start(bannerTimer(this), engine::Segment::Update,
+                                  [self = engine::ObjRef<HomeGame>(this)] { return self.alive(); });
 }
 
 engine::Routine HomeGame::bannerTimer(engine::ObjRef<HomeGame> home) {
@@ -94,7 +96,9 @@ void HomeGame::showTavern() {
     if (UiManager::instance) UiManager::instance->showTarven(true);
 }
 
-void HomeGame::OnTouchShopInGame() { ShopSendUtil::RequestGetListItemsStore(0); }
+void HomeGame::OnTouchShopInGame() {
+    ShopSendUtil::RequestGetListItemsStore(0);
+}
 
 void HomeGame::OnTouchBlessing() {
     if (GameManager::instance) GameManager::instance->showNoti("5000", false);
@@ -102,7 +106,8 @@ void HomeGame::OnTouchBlessing() {
 
 void HomeGame::OnTouchHreoCircle() {
     if (ScenesManager::instance)
-        ScenesManager::instance->ChangeScene(std::string(C_Enum::nameOf(C_Enum::ScenceName::HeroCircle)));
+        ScenesManager::instance->ChangeScene(
+            std::string(C_Enum::nameOf(C_Enum::ScenceName::HeroCircle)));
 }
 
 void HomeGame::TutTorialZirari() {

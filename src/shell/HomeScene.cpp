@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "connection/IconPAD_Download.h"
 #include "connection/SelectServer.h"
@@ -97,7 +97,9 @@ engine::AnimatorStateDef looping(const char* name) {
 
 engine::AnimatorTransitionDef transition(const char* from, const char* to, const char* parameter,
                                          engine::AnimatorConditionMode mode) {
-    return {.from = from, .to = to, .conditions = {{.parameter = parameter, .mode = mode}},
+    return {.from = from,
+            .to = to,
+            .conditions = {{.parameter = parameter, .mode = mode}},
             .exitTime = std::nullopt};
 }
 
@@ -198,7 +200,8 @@ GameObject* popupPanel(GameObject& header, const char* name, const char* title) 
     return popup;
 }
 
-engine::Animator* passTimer(GameObject& header, const char* name, float y, engine::ObjRef<engine::Text>& label) {
+engine::Animator* passTimer(GameObject& header, const char* name, float y,
+                            engine::ObjRef<engine::Text>& label) {
     GameObject* pass =
         ui_build::panel(header.transform(), name, at(kTopLeft, {90, y}, {150, 64}), kPill)
             ->gameObject();
@@ -232,7 +235,8 @@ void buildIdleLootBox(GameObject& popup) {
     box->noItemsBox =
         hidden(ui_build::child(popup.transform(), "NoItems", at(kCentre, {0, -10}, {680, 120})));
     ui_build::label(box->noItemsBox.get()->transform(), "Label", kFill, 22)->setText("Nothing yet");
-    if (engine::Templates::has("Prefabs/rewardPrf")) box->rewardPrf = engine::Templates::find("Prefabs/rewardPrf");
+    if (engine::Templates::has("Prefabs/rewardPrf"))
+        box->rewardPrf = engine::Templates::find("Prefabs/rewardPrf");
     engine::Button* collect = button(popup.transform(), "BtnCollect", "Collect",
                                      at({0.5f, 0.0f}, {0, 60}, {200, 70}), {});
     collect->onClick().add([ref = engine::ObjRef<AFKBox>(box)] {
@@ -260,7 +264,12 @@ void buildFastRewardBox(GameObject& popup) {
         if (FastRewardConfirm* alive = ref.get()) alive->getFastReward();
     });
     offer->Use = use;
-    offer->prize = use->gameObject()->transform()->children().front()->gameObject()->getComponent<engine::Text>();
+    offer->prize = use->gameObject()
+                       ->transform()
+                       ->children()
+                       .front()
+                       ->gameObject()
+                       ->getComponent<engine::Text>();
     engine::Button* closing =
         button(popup.transform(), "BtnClose", "X", at(kTopRight, {-30, -30}, {44, 44}), {});
     closing->onClick().add([ref = engine::ObjRef<GameObject>(&popup)] {
@@ -397,7 +406,12 @@ GameObject* buildHeader(GameObject& root) {
         button(header->transform(), "BtnChangeScene", "", at(kBottomRight, {-110, 60}, {180, 90}),
                on(&playerGUIPrf::showAdventure, true), {0.2f, 0.45f, 0.7f, 1.0f});
     gui->changeSceneBtn = change;
-    gui->changeSceneTxt = change->gameObject()->transform()->children().front()->gameObject()->getComponent<engine::Text>();
+    gui->changeSceneTxt = change->gameObject()
+                              ->transform()
+                              ->children()
+                              .front()
+                              ->gameObject()
+                              ->getComponent<engine::Text>();
     gui->Home = "Sprites/Home/btn_home";
     gui->Adventures = "Sprites/Home/btn_adventure";
     gui->changeSceneTxt->setText(GameManager::Translate("Adventure"));

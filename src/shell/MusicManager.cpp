@@ -16,7 +16,8 @@ MusicManager* MusicManager::instance_ = nullptr;
 
 namespace {
 
-std::shared_ptr<engine::AudioMixerGroup> firstGroup(engine::AudioMixer* mixer, std::string_view path) {
+std::shared_ptr<engine::AudioMixerGroup> firstGroup(engine::AudioMixer* mixer,
+                                                    std::string_view path) {
     if (!mixer) return nullptr;
     auto groups = mixer->findMatchingGroups(path);
     return groups.empty() ? nullptr : groups.front();
@@ -123,7 +124,9 @@ void MusicManager::LoadMusicHome() {
     introThenAmbient("03", arrAmbient[0]);
 }
 
-void MusicManager::PlayMusicAdventure() { introThenAmbient("22", arrAmbient[1]); }
+void MusicManager::PlayMusicAdventure() {
+    introThenAmbient("22", arrAmbient[1]);
+}
 
 void MusicManager::introThenAmbient(std::string_view intro, std::string_view bed) {
     Stop();
@@ -134,9 +137,8 @@ void MusicManager::introThenAmbient(std::string_view intro, std::string_view bed
 }
 
 void MusicManager::runTask(engine::Task task) {
-    engine::tasks().run(std::move(task), [self = engine::ObjRef<MusicManager>(this)] {
-        return self.alive();
-    });
+    engine::tasks().run(std::move(task),
+                        [self = engine::ObjRef<MusicManager>(this)] { return self.alive(); });
 }
 
 engine::Task MusicManager::introSequence(engine::ObjRef<MusicManager> self, std::string bed,
@@ -172,7 +174,8 @@ MusicManager::Clip MusicManager::drawTrack() {
     return clip;
 }
 
-engine::Task MusicManager::homeRandomTracks(engine::ObjRef<MusicManager> self, engine::CancelToken token) {
+engine::Task MusicManager::homeRandomTracks(engine::ObjRef<MusicManager> self,
+                                            engine::CancelToken token) {
     try {
         for (;;) {
             const MusicManager* player = self.get();

@@ -83,7 +83,8 @@ private:
     Clip drawTrack();
     static engine::Task introSequence(engine::ObjRef<MusicManager> self, std::string bed,
                                       int waitMs, engine::CancelToken token);
-    static engine::Task homeRandomTracks(engine::ObjRef<MusicManager> self, engine::CancelToken token);
+    static engine::Task homeRandomTracks(engine::ObjRef<MusicManager> self,
+                                         engine::CancelToken token);
     void startAmbientBed(std::string_view bed);
     void runTask(engine::Task task);
 

@@ -18,8 +18,7 @@ std::mutex padlock;
 
 SoundManagers* SoundManagers::Instance() {
     const std::lock_guard<std::mutex> guard(padlock);
-    if (instance_ && !instance_->isDestroyFlagged())
-        return instance_;
+    if (instance_ && !instance_->isDestroyFlagged()) return instance_;
     engine::GameObject* object = engine::GameObject::create("Sound_Effect");
     instance_ = object->addComponent<SoundManagers>();
     instance_->soundObject = object;
@@ -27,8 +26,9 @@ SoundManagers* SoundManagers::Instance() {
     instance_->audioSource = source;
     if (const MusicManager* music = MusicManager::Instance()) {
         engine::log::info("audioMixer: isNull - ", music->audioMixer == nullptr);
-        auto groups = music->audioMixer ? music->audioMixer->findMatchingGroups("Master/Sound_Effect")
-                                        : std::vector<std::shared_ptr<engine::AudioMixerGroup>>{};
+        auto groups = music->audioMixer
+                          ? music->audioMixer->findMatchingGroups("Master/Sound_Effect")
+                          : std::vector<std::shared_ptr<engine::AudioMixerGroup>>{};
         engine::log::info("audioMixerGroup: isNull - ", groups.empty());
         if (!groups.empty()) source->setOutputAudioMixerGroup(groups.front());
     }
@@ -42,7 +42,8 @@ void SoundManagers::OnDestroy() {
 
 void SoundManagers::PlaySound(std::shared_ptr<const engine::AudioClip> audioClip, float volume) {
     if (!audioClip) return;
-    if (engine::AudioSource* source = audioSource.get()) source->playOneShot(std::move(audioClip), volume);
+    if (engine::AudioSource* source = audioSource.get())
+        source->playOneShot(std::move(audioClip), volume);
 }
 
 void SoundManagers::StopSound() {

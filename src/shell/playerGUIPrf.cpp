@@ -93,10 +93,9 @@ void playerGUIPrf::OnEnable() {
     }
     updatePlayerInfo();
     moneyRefresh_.kill();
-    moneyRefresh_ = engine::scheduler().start(refreshMoney(this), engine::Segment::SlowUpdate,
-                                              [self = engine::ObjRef<playerGUIPrf>(this)] {
-                                                  return self.alive();
-                                              });
+    moneyRefresh_ = engine::scheduler().start(
+        refreshMoney(this), engine::Segment::SlowUpdate,
+        [self = engine::ObjRef<playerGUIPrf>(this)] { return self.alive(); });
     showTutorialHands();
     curPopup = -1;
 }
@@ -178,7 +177,8 @@ void playerGUIPrf::showPassText(PassCountdown& pass, TimeSpan remaining) {
     if (engine::Animator* animator = (this->*pass.animator).get()) {
         animator->SetBool("IsActivated", false);
         int index = 1;
-        if (auto* skeleton = nthSkeleton(*animator->gameObject(), index)) skeleton->setEnabled(true);
+        if (auto* skeleton = nthSkeleton(*animator->gameObject(), index))
+            skeleton->setEnabled(true);
     }
 }
 
@@ -206,7 +206,8 @@ void playerGUIPrf::updatePlayerInfo() {
     setText(playerVip, std::to_string(user.vip));
     if (engine::Image* image = avatar.get()) {
         const auto path = QuickFunction::pathWithId("Sprites/Avatar/Av_profile", "st" + user.avaId);
-        std::optional<std::string> sprite = path ? QuickFunction::getAssetImages(*path) : std::nullopt;
+        std::optional<std::string> sprite =
+            path ? QuickFunction::getAssetImages(*path) : std::nullopt;
         image->setSprite(sprite ? std::move(*sprite) : std::string(kDefaultAvatar));
     }
     if (engine::Image* image = frame.get()) {
@@ -225,10 +226,13 @@ void playerGUIPrf::updateMoney() {
     show(GoldTxt, kGoldId);
     show(ĐiamondTxt, kDiamondId);
     show(DeedStoneTxt, kDeedStoneId);
-    if (GameManager::instance) setText(playerLv, std::to_string(GameManager::instance->m_User.level));
+    if (GameManager::instance)
+        setText(playerLv, std::to_string(GameManager::instance->m_User.level));
 }
 
-void playerGUIPrf::updateDname(const std::string& dname) { setText(playerName, dname); }
+void playerGUIPrf::updateDname(const std::string& dname) {
+    setText(playerName, dname);
+}
 
 void playerGUIPrf::updateAvatar(const std::string& avaId, std::int32_t frameId) {
     if (GameManager::instance) {
@@ -263,7 +267,8 @@ void playerGUIPrf::checkAfkTime(std::int32_t time) {
 void playerGUIPrf::showAdventure(bool check) {
     engine::Button* button = changeSceneBtn.get();
     if (button) button->onClick().removeAll();
-    const C_Enum::ScenceName base = check ? C_Enum::ScenceName::Adventure : C_Enum::ScenceName::HomeGame;
+    const C_Enum::ScenceName base =
+        check ? C_Enum::ScenceName::Adventure : C_Enum::ScenceName::HomeGame;
     if (UiManager::instance) UiManager::instance->InAdventureScene = check;
     SceneName = std::string(C_Enum::nameOf(base));
     CacheManager::enterScene(base);
@@ -280,8 +285,10 @@ void playerGUIPrf::showAdventure(bool check) {
     if (UiManager::instance) UiManager::instance->showAdventure(check);
     if (MusicManager* music = MusicManager::Instance()) {
         music->Stop();
-        if (check) music->PlayMusicAdventure();
-        else music->LoadMusicHome();
+        if (check)
+            music->PlayMusicAdventure();
+        else
+            music->LoadMusicHome();
     }
     if (check && TutorialManage::instance && TutorialManage::instance->isLogInSecond)
         TutorialManage::instance->Hand_Hide();
@@ -299,7 +306,9 @@ void playerGUIPrf::openProfile() {
         engine::Instantiate(kProfileTemplate, panel->transform());  // a failure is logged
 }
 
-void playerGUIPrf::closeProfile() { setShown(profile, false); }
+void playerGUIPrf::closeProfile() {
+    setShown(profile, false);
+}
 
 void playerGUIPrf::openAkfbox(std::int32_t time, std::int32_t area, std::int32_t station,
                               const std::vector<M_ItemRes>& listReward, std::int32_t time_max) {
@@ -309,12 +318,16 @@ void playerGUIPrf::openAkfbox(std::int32_t time, std::int32_t area, std::int32_t
 }
 
 void playerGUIPrf::SetDataFastReward(const engine::ParamObject& pPacket) {
-    auto* popup = fastRewardPopUp.get() ? fastRewardPopUp->getComponentInChildren<FastRewardConfirm>(true) : nullptr;
+    auto* popup = fastRewardPopUp.get()
+                      ? fastRewardPopUp->getComponentInChildren<FastRewardConfirm>(true)
+                      : nullptr;
     if (popup) popup->setData(pPacket);
 }
 
 void playerGUIPrf::ResetButtonUse() {
-    auto* popup = fastRewardPopUp.get() ? fastRewardPopUp->getComponentInChildren<FastRewardConfirm>(true) : nullptr;
+    auto* popup = fastRewardPopUp.get()
+                      ? fastRewardPopUp->getComponentInChildren<FastRewardConfirm>(true)
+                      : nullptr;
     if (popup) popup->handleFastReward();
 }
 
@@ -333,17 +346,22 @@ void playerGUIPrf::setBezierObj(engine::GameObject* prf, std::int32_t posType) {
     if (prf) lstBezierPrf.emplace_back(prf);
 }
 
-void playerGUIPrf::ShowCheck_In(bool b) { setShown(Check_In, b); }
+void playerGUIPrf::ShowCheck_In(bool b) {
+    setShown(Check_In, b);
+}
 
 void playerGUIPrf::showBannerSpecialEvent() {
     setShown(SpecialBanner, CacheManager::specialEvent);
     IAPSendUtil::SendGetInfoEvent();
 }
 
-void playerGUIPrf::showExchangeCandy(bool show) { setShown(UIXmas, show); }
+void playerGUIPrf::showExchangeCandy(bool show) {
+    setShown(UIXmas, show);
+}
 
 void playerGUIPrf::openLinkAccountEvent() {
-    if (UiManager::instance) UiManager::instance->CanvasStaticsFullScenePopup(linkAcountEvent.get(), true);
+    if (UiManager::instance)
+        UiManager::instance->CanvasStaticsFullScenePopup(linkAcountEvent.get(), true);
 }
 
 void playerGUIPrf::openWelcomeGifts(double time) {
@@ -351,13 +369,17 @@ void playerGUIPrf::openWelcomeGifts(double time) {
     setShown(welcomeGift, true);
 }
 
-void playerGUIPrf::openReferral() { setShown(referral, true); }
+void playerGUIPrf::openReferral() {
+    setShown(referral, true);
+}
 
 void playerGUIPrf::OnShowQuest() {
     if (GameManager::instance) GameManager::instance->ShowQuestUI(false);
 }
 
-void playerGUIPrf::OnTouchFriend() { setShown(DialogFriend, true); }
+void playerGUIPrf::OnTouchFriend() {
+    setShown(DialogFriend, true);
+}
 
 void playerGUIPrf::setCamera(bool set) {
     if (auto* canvas = gameObject()->getComponent<engine::Canvas>())
@@ -366,13 +388,21 @@ void playerGUIPrf::setCamera(bool set) {
 
 // ---- Buttons -----------------------------------------------------------------------------
 
-void playerGUIPrf::sendrequestAFKInfo() { AdventureSendUtil::RequestAfkTimeInfo(); }
+void playerGUIPrf::sendrequestAFKInfo() {
+    AdventureSendUtil::RequestAfkTimeInfo();
+}
 
-void playerGUIPrf::GetAfk() { AdventureSendUtil::RequestGetAfkTime(); }
+void playerGUIPrf::GetAfk() {
+    AdventureSendUtil::RequestGetAfkTime();
+}
 
-void playerGUIPrf::FastRewardBtn() { setShown(fastRewardPopUp, true); }
+void playerGUIPrf::FastRewardBtn() {
+    setShown(fastRewardPopUp, true);
+}
 
-void playerGUIPrf::sendRequestProfileInfo() { UserSendUtil::RequestProfileInfo(); }
+void playerGUIPrf::sendRequestProfileInfo() {
+    UserSendUtil::RequestProfileInfo();
+}
 
 void playerGUIPrf::getCelestialInfo() {
     if (GameManager::instance) GameManager::instance->defaultCelestialBeast = true;
@@ -387,7 +417,9 @@ void playerGUIPrf::bezierZoom() {
     }
 }
 
-void playerGUIPrf::openGiftCodeReward() { setShown(giftCodeReward, true); }
+void playerGUIPrf::openGiftCodeReward() {
+    setShown(giftCodeReward, true);
+}
 
 void playerGUIPrf::OnTouchChatBtn() {
     if (UiManager::instance) UiManager::instance->showChatScene(true);
@@ -418,7 +450,8 @@ void playerGUIPrf::showCommunity() {
         if (!Community) return;
         Community->setActive(false);
     }
-    if (UiManager::instance) UiManager::instance->CanvasStaticsFullScenePopup(Community.get(), true);
+    if (UiManager::instance)
+        UiManager::instance->CanvasStaticsFullScenePopup(Community.get(), true);
 }
 
 void playerGUIPrf::showLinkAccount() {
@@ -458,9 +491,13 @@ void playerGUIPrf::Logout() {
         client->disconnect();
 }
 
-void playerGUIPrf::PlaySoundMenuClose() { playSound("Sounds/Misc_UI/UI_sound/Menu_Close_01"); }
+void playerGUIPrf::PlaySoundMenuClose() {
+    playSound("Sounds/Misc_UI/UI_sound/Menu_Close_01");
+}
 
-void playerGUIPrf::PlaySoundMenuSelect() { playSound("Sounds/Misc_UI/UI_sound/Menu_Select_00"); }
+void playerGUIPrf::PlaySoundMenuSelect() {
+    playSound("Sounds/Misc_UI/UI_sound/Menu_Select_00");
+}
 
 void playerGUIPrf::PlaySoundAFKRewardChest() {
     playSound("Sounds/Misc_UI/UI_sound/AFK_Rewards_Chest_01");

@@ -31,7 +31,9 @@ void FastRewardConfirm::Awake() {
     fastRewardConfig = JSonConvert::getFastRewardConfig();
 }
 
-void FastRewardConfirm::OnEnable() { refreshData(); }
+void FastRewardConfirm::OnEnable() {
+    refreshData();
+}
 
 void FastRewardConfirm::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -42,14 +44,17 @@ void FastRewardConfirm::setData(const engine::ParamObject& pPacket) {
     shownSeconds_ = -1;
     showCountdown();
     rewardId = pPacket.getInt("id");
-    if (NotiManager::instance) NotiManager::instance->RecNoti(rewardId == 0 || rewardId == 1, {"btn_fast_reward"});
+    if (NotiManager::instance)
+        NotiManager::instance->RecNoti(rewardId == 0 || rewardId == 1, {"btn_fast_reward"});
     const bool paid = rewardId != 0 && rewardId != 1;
     if (engine::Image* icon = moneyIcon.get()) {
         icon->gameObject()->setActive(paid);
         if (paid) icon->setNativeSize();
     }
     if (engine::GameObject* ad = adIcon.get()) ad->setActive(rewardId == 1);
-    setText(prize, GameManager::Translate(rewardId == 0 ? "FREE" : rewardId == 1 ? "Watch" : "USE"));
+    setText(prize, GameManager::Translate(rewardId == 0   ? "FREE"
+                                          : rewardId == 1 ? "Watch"
+                                                          : "USE"));
     if (!paid) {
         setText(cost, std::to_string(pPacket.getInt("count")));
     } else {
@@ -91,8 +96,12 @@ void FastRewardConfirm::getFastReward() {
     if (TutorialManage::instance) TutorialManage::instance->Hand_Hide();
 }
 
-void FastRewardConfirm::handleFastReward() { setUsable(true); }
+void FastRewardConfirm::handleFastReward() {
+    setUsable(true);
+}
 
-void FastRewardConfirm::refreshData() { AdventureSendUtil::RequestFastRewardInfo(); }
+void FastRewardConfirm::refreshData() {
+    AdventureSendUtil::RequestFastRewardInfo();
+}
 
 void FastRewardConfirm::handleTutorial() {}

@@ -13,7 +13,8 @@ engine::ParamObject command(std::int32_t cmdid) {
 }
 
 void sendStore(const engine::ParamObject& params) {
-    if (SmartFoxConnection::Instance) SmartFoxConnection::Instance->SendExtention("iap_store", params);
+    if (SmartFoxConnection::Instance)
+        SmartFoxConnection::Instance->SendExtention("iap_store", params);
 }
 
 }  // namespace
@@ -24,4 +25,6 @@ void IAPSendUtil::SendGetInfo(const std::string& id) {
     sendStore(params);
 }
 
-void IAPSendUtil::SendGetInfoEvent() { sendStore(command(CmdDefine::IAP_Special_Event)); }
+void IAPSendUtil::SendGetInfoEvent() {
+    sendStore(command(CmdDefine::IAP_Special_Event));
+}

@@ -50,8 +50,8 @@ struct JsonFields<S_Sell> {
 };
 template <>
 struct JsonFields<M_Store> {
-    static constexpr auto members = std::tuple{
-        jsonMember("id", &M_Store::id),           jsonMember("size", &M_Store::size),
-        jsonMember("name", &M_Store::name),       jsonMember("time", &M_Store::time),
-        jsonMember("refresh", &M_Store::refresh), jsonMember("sells", &M_Store::sells)};
+    static constexpr auto members =
+        std::tuple{jsonMember("id", &M_Store::id),           jsonMember("size", &M_Store::size),
+                   jsonMember("name", &M_Store::name),       jsonMember("time", &M_Store::time),
+                   jsonMember("refresh", &M_Store::refresh), jsonMember("sells", &M_Store::sells)};
 };

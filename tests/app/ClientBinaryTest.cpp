@@ -27,7 +27,9 @@ std::string quoted(const std::string& text) {
 }
 
 // Tests run in the build folder, where the client is app/quorlith.
-std::filesystem::path clientBinary() { return std::filesystem::current_path() / "app/quorlith"; }
+std::filesystem::path clientBinary() {
+    return std::filesystem::current_path() / "app/quorlith";
+}
 
 // `environment`: assignments put before the command ("NAME=value").
 Outcome runClient(const std::vector<std::string>& arguments, const std::string& environment = {}) {
@@ -47,16 +49,21 @@ Outcome runClient(const std::vector<std::string>& arguments, const std::string& 
 
 std::vector<std::string> headlessArguments(const testing_support::ScopedTempFolder& folder) {
     return {"--headless",
-            "--content-dir", std::string(QUORLITH_SOURCE_DIR) + "/content",
-            "--config", std::string(QUORLITH_SOURCE_DIR) + "/config",
-            "--data-dir", (folder / "data").string(),
-            "--screenshot-dir", (folder / "screens").string()};
+            "--content-dir",
+            std::string(QUORLITH_SOURCE_DIR) + "/content",
+            "--config",
+            std::string(QUORLITH_SOURCE_DIR) + "/config",
+            "--data-dir",
+            (folder / "data").string(),
+            "--screenshot-dir",
+            (folder / "screens").string()};
 }
 
 class ClientBinary : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(clientBinary())) GTEST_FAIL() << "no client at " << clientBinary();
+        if (!std::filesystem::exists(clientBinary()))
+            GTEST_FAIL() << "no client at " << clientBinary();
     }
     testing_support::ScopedTempFolder folder;
 };
@@ -69,7 +76,8 @@ TEST_F(ClientBinary, HeadlessRunForSomeFramesEndsCleanlyWithAFinalScreenshot) {
     EXPECT_NE(run.output.find("ran 20 frames"), std::string::npos) << run.output;
 
     std::vector<std::filesystem::path> shots;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "screens")) shots.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+        shots.push_back(entry.path());
     std::sort(shots.begin(), shots.end());
     ASSERT_FALSE(shots.empty());
     EXPECT_EQ(shots.back().filename().string().substr(4), "-final.png");
@@ -100,36 +108,47 @@ TEST_F(ClientBinary, WindowedRunOnADisplaylessDriverEndsCleanly) {
 
 TEST_F(ClientBinary, BadCommandLinesFailWithAMessage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--server", "127.0.0.1"},       {"--server", "127.0.0.1:0"},        {"--server", "127.0.0.1:70000"},
-        {"--server", "host;rm -rf:80"},  {"--server", ":80"},                {"--frames", "0"},
-        {"--seconds", "-1"},             {"--config", "/nonexistent/config"}, {"--no-such-flag"},
+        {"--server", "127.0.0.1"},
+        {"--server", "127.0.0.1:0"},
+        {"--server", "127.0.0.1:70000"},
+        {"--server", "host;rm -rf:80"},
+        {"--server", ":80"},
+        {"--frames", "0"},
+        {"--seconds", "-1"},
+        {"--config", "/nonexistent/config"},
+        {"--no-such-flag"},
     };
     for (const auto& bad : cases) {
         auto arguments = headlessArguments(folder);
         arguments.insert(arguments.end(), bad.begin(), bad.end());
         const Outcome run = runClient(arguments);
-        EXPECT_NE(run.exitCode, 0) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "") << "\n" << run.output;
-        EXPECT_EQ(run.output.find("ran "), std::string::npos) << "the client started anyway:\n" << run.output;
+        EXPECT_NE(run.exitCode, 0) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "") << "\n"
+                                   << run.output;
+        EXPECT_EQ(run.output.find("ran "), std::string::npos) << "the client started anyway:\n"
+                                                              << run.output;
         EXPECT_FALSE(run.output.empty());
     }
 }
 
 std::vector<std::string> screenshotNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
 bool hasShot(const std::vector<std::string>& names, const std::string& label) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& name) { return name.substr(4) == "-" + label + ".png"; });
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return name.substr(4) == "-" + label + ".png";
+    });
 }
 
 TEST_F(ClientBinary, AgainstTheLocalServerItLogsInAndReachesTheHomeScene) {
     const std::filesystem::path source = QUORLITH_SOURCE_DIR;
     std::string error;
-    auto scenario = devserver::loadScenarioFile(source / "tools/devserver/scenarios/default.json", &error);
+    auto scenario =
+        devserver::loadScenarioFile(source / "tools/devserver/scenarios/default.json", &error);
     ASSERT_TRUE(scenario) << error;
     const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
     ASSERT_TRUE(key) << error;
@@ -137,8 +156,8 @@ TEST_F(ClientBinary, AgainstTheLocalServerItLogsInAndReachesTheHomeScene) {
     ASSERT_TRUE(server.start(&error)) << error;
 
     auto arguments = headlessArguments(folder);
-    arguments.insert(arguments.end(),
-                     {"--seconds", "10", "--server", "127.0.0.1:" + std::to_string(server.httpPort())});
+    arguments.insert(arguments.end(), {"--seconds", "10", "--server",
+                                       "127.0.0.1:" + std::to_string(server.httpPort())});
     const Outcome run = runClient(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("reached scene \"HomeGame\""), std::string::npos) << run.output;

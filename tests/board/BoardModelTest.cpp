@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "BoardText.h"
 #include "board/BoardPuzzle.h"
 #include "board/FixedBoards.h"
-#include "BoardText.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -35,12 +35,13 @@ TEST(PuzzleKinds, SameElementRules) {
         const Puzzle& a;
         const Puzzle& b;
         bool same;
-    } cases[] = {
-        {iceBomb, ice, true}, {ice, iceBomb, true}, {iceBomb, iceSet, true},
-        {ice, fire, false},   {lock, lock, false},  {lock, ice, false},
-        {bareSet, bareBomb, true},  // two specials without an element match each other
-        {bareSet, fire, false},
-    };
+    } cases[] =
+        {
+            {iceBomb, ice, true},      {ice, iceBomb, true}, {iceBomb, iceSet, true},
+            {ice, fire, false},        {lock, lock, false},  {lock, ice, false},
+            {bareSet, bareBomb, true},  // two specials without an element match each other
+            {bareSet, fire, false},
+        };
     for (const Case& c : cases) {
         EXPECT_EQ(checkSameTypePuzzleNormal(c.a, c.b), c.same)
             << static_cast<int>(c.a.type) << " vs " << static_cast<int>(c.b.type);
@@ -105,7 +106,8 @@ TEST(BoardPuzzle, PrintBoardListsRowsFromTheTop) {
     board.getDicBoard().find(Point(6, 1))->TargetTypePuzzle = PuzzleType::ICE;
     board.getDicBoard().erase(Point(0, 5));
     const std::string text = board.PrintBoard("after the move");
-    EXPECT_EQ(text.rfind("--------------Board State--------------\nafter the move\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("--------------Board State--------------\nafter the move\n", 0), 0u)
+        << text;
     EXPECT_NE(text.find("\nFOREST,\tBomb_ICE,\tFOREST,\t"), std::string::npos) << text;  // row 6
     EXPECT_EQ(text.substr(text.size() - 4), "-1,\t");  // the missing bottom-right cell
 }

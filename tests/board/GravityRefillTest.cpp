@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "board/BoardPuzzle.h"
 #include "BoardText.h"
+#include "board/BoardPuzzle.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -14,7 +14,9 @@ using namespace board_test;
 constexpr const char* kCheckerboard =
     "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4";
 
-void eat(BoardPuzzle& board, Point cell) { board.getDicBoard().find(cell)->markEaten(); }
+void eat(BoardPuzzle& board, Point cell) {
+    board.getDicBoard().find(cell)->markEaten();
+}
 
 struct FallCase {
     const char* name;
@@ -52,20 +54,25 @@ TEST_P(Gravity, GemsFallPastHolesAndLocksNeverMove) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Columns, Gravity,
-    testing::Values(
-        FallCase{"ThreeHolesAtTheBottom", {"x", "x", "x", "0", "1", "2", "0"},
-                 {"0", "1", "2", "0", ".", ".", "."}},
-        FallCase{"PastALockOverAHole", {"x", "L", "1", "2", "1", "2", "1"},
-                 {"1", "L", "2", "1", "2", "1", "."}},
-        FallCase{"OnALockStandingOnAGem", {"0", "L", "x", "1", "2", "1", "2"},
-                 {"0", "L", "1", "2", "1", "2", "."}},
-        FallCase{"RestingOnALockAtTheBottom", {"L", "1", "2", "x", "1", "2", "1"},
-                 {"L", "1", "2", "1", "2", "1", "."}},
-        FallCase{"UnderTwoLocksStays", {"x", "L", "L", "1", "2", "1", "2"},
-                 {".", "L", "L", "1", "2", "1", "2"}}),
-    [](const testing::TestParamInfo<FallCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Columns, Gravity,
+                         testing::Values(FallCase{"ThreeHolesAtTheBottom",
+                                                  {"x", "x", "x", "0", "1", "2", "0"},
+                                                  {"0", "1", "2", "0", ".", ".", "."}},
+                                         FallCase{"PastALockOverAHole",
+                                                  {"x", "L", "1", "2", "1", "2", "1"},
+                                                  {"1", "L", "2", "1", "2", "1", "."}},
+                                         FallCase{"OnALockStandingOnAGem",
+                                                  {"0", "L", "x", "1", "2", "1", "2"},
+                                                  {"0", "L", "1", "2", "1", "2", "."}},
+                                         FallCase{"RestingOnALockAtTheBottom",
+                                                  {"L", "1", "2", "x", "1", "2", "1"},
+                                                  {"L", "1", "2", "1", "2", "1", "."}},
+                                         FallCase{"UnderTwoLocksStays",
+                                                  {"x", "L", "L", "1", "2", "1", "2"},
+                                                  {".", "L", "L", "1", "2", "1", "2"}}),
+                         [](const testing::TestParamInfo<FallCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Refill, HighestEatenGemLandsOnTopAndDrawsFollowBoardOrder) {
     // Lay the board out bottom row first, so board order and row order disagree.
@@ -73,7 +80,8 @@ TEST(Refill, HighestEatenGemLandsOnTopAndDrawsFollowBoardOrder) {
     BoardMap& map = board.getDicBoard();
     map.clear();
     for (int x = 0; x < 7; ++x) {
-        for (int y = 0; y < 6; ++y) map.set(Point(x, y), Puzzle(Point(x, y), static_cast<PuzzleType>(3 + (x + y) % 2)));
+        for (int y = 0; y < 6; ++y)
+            map.set(Point(x, y), Puzzle(Point(x, y), static_cast<PuzzleType>(3 + (x + y) % 2)));
     }
     for (const Point cell : {Point(1, 2), Point(3, 2), Point(4, 2), Point(5, 4)}) eat(board, cell);
     const int slotOfRow1 = map.slotOf(Point(1, 2));
@@ -149,14 +157,16 @@ TEST(Reshuffle, StuckBoardBecomesPlayableAndLocksStay) {
         layOut(board, kStuckWithLocks);
         ASSERT_FALSE(BoardPuzzle::checkCanPlayPuzzle(board.getDicBoard()));
         std::multiset<int> kindsBefore;
-        board.getDicBoard().forEach([&](Point, const Puzzle& g) { kindsBefore.insert(static_cast<int>(g.type)); });
+        board.getDicBoard().forEach(
+            [&](Point, const Puzzle& g) { kindsBefore.insert(static_cast<int>(g.type)); });
 
         const auto result = board.reshuffle();
         EXPECT_FALSE(result.regenerated);
         EXPECT_TRUE(BoardPuzzle::checkCanPlayPuzzle(board.getDicBoard())) << seed;
         EXPECT_EQ(at(board, 5, 4).type, PuzzleType::LOCK_100);
         EXPECT_EQ(at(board, 2, 1).type, PuzzleType::LOCK_100);
-        std::set<Point, bool (*)(Point, Point)> used([](Point a, Point b) { return a.packed() < b.packed(); });
+        std::set<Point, bool (*)(Point, Point)> used(
+            [](Point a, Point b) { return a.packed() < b.packed(); });
         for (const MovePair& e : result.exchanges) {
             EXPECT_TRUE(used.insert(e.Item1).second) << "cell used twice";
             if (!(e.Item1 == e.Item2)) {
@@ -177,7 +187,8 @@ TEST(Reshuffle, HopelessBoardFallsBackToAFreshBoardWithinTheBound) {
     testing_support::ScopedLogCapture log;
     BoardPuzzle board(3, BoardSettings{.maxReshuffleAttempts = 20});
     layOut(board,
-           "L L L L L L\nL L L L L L\nL L L L L L\nL L L L L L\nL L L L L L\nL L L L L L\n0 1 L L L L");
+           "L L L L L L\nL L L L L L\nL L L L L L\nL L L L L L\nL L L L L L\nL L L L L L\n0 1 L L "
+           "L L");
     const auto result = board.reshuffle();
     EXPECT_TRUE(result.regenerated);
     EXPECT_TRUE(log.contains("reshuffle found no playable arrangement"));

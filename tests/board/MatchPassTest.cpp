@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "board/BoardPuzzle.h"
 #include "BoardText.h"
+#include "board/BoardPuzzle.h"
 
 namespace {
 
@@ -59,33 +59,50 @@ TEST_P(LineShapes, SpecialLandsOnItsCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineShapes,
-    testing::Values(
-        LineCase{"RowOfFourBombAtIndexOne",
-                 "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n"
-                 "3 0 0 0 0 4\n4 3 4 3 4 3\n3 4 3 4 3 4",
-                 NoCell, {2, 2}, PuzzleType::Bomb, 4},
-        LineCase{"RowOfFiveSetInTheMiddle",
-                 "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n"
-                 "0 0 0 0 0 4\n4 3 4 3 4 3\n3 4 3 4 3 4",
-                 NoCell, {2, 2}, PuzzleType::Set, 5},
-        LineCase{"RowOfSixSetAtIndexThree",
-                 "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n"
-                 "0 0 0 0 0 0\n4 3 4 3 4 3\n3 4 3 4 3 4",
-                 NoCell, {2, 3}, PuzzleType::Set, 6},
-        // A column keeps the search order: from the top cell down, from the bottom cell up,
-        // and from the third cell: third, fourth, second, first.
-        LineCase{"ColumnOfFourFromTheTop",
-                 "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 0 4 3 4 3\n"
-                 "3 0 3 4 3 4\n4 0 4 3 4 3\n3 0 3 4 3 4",
-                 NoCell, {2, 1}, PuzzleType::Bomb, 4},
-        LineCase{"ColumnOfFourFromTheBottom",
-                 "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 0 4 3 4 3\n"
-                 "3 0 3 4 3 4\n4 0 4 3 4 3\n3 0 3 4 3 4",
-                 Point(0, 1), {1, 1}, PuzzleType::Bomb, 4},
-        LineCase{"ColumnOfFourFromTheThirdCell",
-                 "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 0 4 3 4 3\n"
-                 "3 0 3 4 3 4\n4 0 4 3 4 3\n3 0 3 4 3 4",
-                 Point(2, 1), {3, 1}, PuzzleType::Bomb, 4}),
+    testing::Values(LineCase{"RowOfFourBombAtIndexOne",
+                             "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n"
+                             "3 0 0 0 0 4\n4 3 4 3 4 3\n3 4 3 4 3 4",
+                             NoCell,
+                             {2, 2},
+                             PuzzleType::Bomb,
+                             4},
+                    LineCase{"RowOfFiveSetInTheMiddle",
+                             "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n"
+                             "0 0 0 0 0 4\n4 3 4 3 4 3\n3 4 3 4 3 4",
+                             NoCell,
+                             {2, 2},
+                             PuzzleType::Set,
+                             5},
+                    LineCase{"RowOfSixSetAtIndexThree",
+                             "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n"
+                             "0 0 0 0 0 0\n4 3 4 3 4 3\n3 4 3 4 3 4",
+                             NoCell,
+                             {2, 3},
+                             PuzzleType::Set,
+                             6},
+                    // A column keeps the search order: from the top cell down, from the bottom cell
+                    // up, and from the third cell: third, fourth, second, first.
+                    LineCase{"ColumnOfFourFromTheTop",
+                             "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 0 4 3 4 3\n"
+                             "3 0 3 4 3 4\n4 0 4 3 4 3\n3 0 3 4 3 4",
+                             NoCell,
+                             {2, 1},
+                             PuzzleType::Bomb,
+                             4},
+                    LineCase{"ColumnOfFourFromTheBottom",
+                             "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 0 4 3 4 3\n"
+                             "3 0 3 4 3 4\n4 0 4 3 4 3\n3 0 3 4 3 4",
+                             Point(0, 1),
+                             {1, 1},
+                             PuzzleType::Bomb,
+                             4},
+                    LineCase{"ColumnOfFourFromTheThirdCell",
+                             "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 0 4 3 4 3\n"
+                             "3 0 3 4 3 4\n4 0 4 3 4 3\n3 0 3 4 3 4",
+                             Point(2, 1),
+                             {3, 1},
+                             PuzzleType::Bomb,
+                             4}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 struct ShapeCase {
@@ -132,14 +149,20 @@ TEST(MatchPass, CrossAndTeeMakeOneSetEach) {
         int gems;
     } cases[] = {
         // plus: row 3 columns 0..2, column 1 rows 2..4
-        {"3 4 3 4 3 4\n4 3 4 3 4 3\n3 0 3 4 3 4\n0 0 0 3 4 3\n3 0 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4",
-         {3, 1}, 5},
+        {"3 4 3 4 3 4\n4 3 4 3 4 3\n3 0 3 4 3 4\n0 0 0 3 4 3\n3 0 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 "
+         "4",
+         {3, 1},
+         5},
         // T: row 4 columns 0..2, column 1 rows 2..4, crossing at the top
-        {"3 4 3 4 3 4\n4 3 4 3 4 3\n0 0 0 4 3 4\n4 0 4 3 4 3\n3 0 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4",
-         {4, 1}, 5},
+        {"3 4 3 4 3 4\n4 3 4 3 4 3\n0 0 0 4 3 4\n4 0 4 3 4 3\n3 0 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 "
+         "4",
+         {4, 1},
+         5},
         // seven-cell cross: row 3 columns 1..5, column 3 rows 3..5 (the tutorial shape)
-        {"3 4 3 4 3 4\n4 3 4 0 4 3\n3 4 3 0 3 4\n4 0 0 0 0 0\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4",
-         {3, 3}, 7},
+        {"3 4 3 4 3 4\n4 3 4 0 4 3\n3 4 3 0 3 4\n4 0 0 0 0 0\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 "
+         "4",
+         {3, 3},
+         7},
     };
     for (const Case& c : cases) {
         BoardPuzzle board;
@@ -156,7 +179,8 @@ TEST(MatchPass, ParallelLinesAndSeparateLines) {
     {  // two parallel lines of three, one group: no special, one combo, one record
         BoardPuzzle board;
         layOut(board,
-               "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 0 0 0 4 3\n3 0 0 0 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4");
+               "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 0 0 0 4 3\n3 0 0 0 3 4\n4 3 4 3 4 3\n3 4 "
+               "3 4 3 4");
         ASSERT_TRUE(runPass(board).ate);
         EXPECT_FALSE(BoardPuzzle::checkSpecialItemExistInDic(board.getDicBoard()));
         EXPECT_EQ(board.comboBonus, 1);
@@ -167,7 +191,8 @@ TEST(MatchPass, ParallelLinesAndSeparateLines) {
     {  // two separate lines of different elements: two records, two combos
         BoardPuzzle board;
         layOut(board,
-               "3 4 3 4 3 4\n1 1 1 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 2 2 2\n3 4 3 4 3 4");
+               "3 4 3 4 3 4\n1 1 1 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 2 2 2\n3 4 "
+               "3 4 3 4");
         ASSERT_TRUE(runPass(board).ate);
         EXPECT_EQ(board.comboBonus, 2);
         ASSERT_EQ(board.listEatPuzzle.size(), 2u);
@@ -179,7 +204,8 @@ TEST(MatchPass, ParallelLinesAndSeparateLines) {
 TEST(MatchPass, TappedBombEatsItsNeighboursInBlastOrder) {
     BoardPuzzle board;
     layOut(board,
-           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B2 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4");
+           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B2 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 "
+           "3 4");
     board.SelectPoint = Point(3, 2);
     const PassResult pass = runPass(board);
     ASSERT_TRUE(pass.ate);
@@ -204,7 +230,8 @@ TEST(MatchPass, TappedBombEatsItsNeighboursInBlastOrder) {
 TEST(MatchPass, BombBlastOnlyReachesCellsOnTheBoardAndLeavesLocks) {
     BoardPuzzle board;
     layOut(board,
-           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n L 3 4 3 4 3\nB1 4 3 4 3 4");
+           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n L 3 4 3 4 3\nB1 4 3 "
+           "4 3 4");
     board.SelectPoint = Point(0, 0);
     runPass(board);
     int eaten = 0;
@@ -216,7 +243,8 @@ TEST(MatchPass, BombBlastOnlyReachesCellsOnTheBoardAndLeavesLocks) {
 TEST(MatchPass, BombHittingASetChainsIntoItsElement) {
     BoardPuzzle board;
     layOut(board,
-           "2 4 3 4 3 2\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B0 S2 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n2 4 3 4 3 4");
+           "2 4 3 4 3 2\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B0 S2 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n2 4 3 "
+           "4 3 4");
     board.SelectPoint = Point(3, 2);
     const PassResult pass = runPass(board);
     ASSERT_TRUE(pass.ate);
@@ -239,7 +267,8 @@ TEST(MatchPass, BombHittingASetChainsIntoItsElement) {
 TEST(MatchPass, BombChainRunsInWaves) {
     BoardPuzzle board;
     layOut(board,
-           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\nB0 B1 4 B2 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4");
+           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\nB0 B1 4 B2 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 "
+           "4 3 4");
     board.getDicBoard().find(Point(3, 2))->type = PuzzleType::Bomb;  // B0 B1 B? B2 in a row
     board.getDicBoard().find(Point(3, 2))->TargetTypePuzzle = PuzzleType::FIRE;
     board.SelectPoint = Point(3, 0);
@@ -255,7 +284,8 @@ TEST(MatchPass, LineOfFourThroughItsOwnBomb) {
     // own blast is booked.
     BoardPuzzle board;
     layOut(board,
-           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 0 B0 0 0 4\n4 3 4 3 4 3\n3 4 3 4 3 4");
+           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 0 B0 0 0 4\n4 3 4 3 4 3\n3 4 3 4 "
+           "3 4");
     ASSERT_TRUE(runPass(board).ate);
     EXPECT_EQ(at(board, 2, 2).type, PuzzleType::Bomb);
     EXPECT_EQ(at(board, 2, 2).TargetTypePuzzle, PuzzleType::FIRE);
@@ -268,7 +298,9 @@ TEST(MatchPass, SpecialsWithoutAnElementMatchEachOther) {
     // S S B in a row all go off; the Bomb's hit on the Set beside it finds it already eaten,
     // so the chain wave eats nothing and still leaves its (empty) step.
     BoardPuzzle board;
-    layOut(board, "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\nS S B 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4");
+    layOut(board,
+           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\nS S B 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 "
+           "3 4");
     ASSERT_TRUE(runPass(board).ate);
     for (int y = 0; y < 3; ++y) {
         EXPECT_EQ(at(board, 3, y).type, PuzzleType::NONE) << y;
@@ -283,11 +315,14 @@ TEST(MatchPass, SpecialsWithoutAnElementMatchEachOther) {
 
 TEST(MatchPass, SetSetsOffSpecialsOfItsElementInTheSamePass) {
     BoardPuzzle board;
-    layOut(board, "3 4 3 4 3 B2\n4 3 4 3 4 3\n3 0 3 4 3 4\n4 3 S0 3 4 3\n3 4 3 4 0 4\n4 3 4 3 4 3\nB0 4 3 4 3 4");
+    layOut(board,
+           "3 4 3 4 3 B2\n4 3 4 3 4 3\n3 0 3 4 3 4\n4 3 S0 3 4 3\n3 4 3 4 0 4\n4 3 4 3 4 3\nB0 4 3 "
+           "4 3 4");
     board.SelectPoint = Point(3, 2);
     ASSERT_TRUE(runPass(board).ate);
     ASSERT_EQ(board.queueFollow.size(), 1u);  // no chain: the FIRE Bomb went off in the pass
-    for (const Point eaten : {Point(3, 2), Point(4, 1), Point(2, 4), Point(0, 0), Point(0, 1), Point(1, 0), Point(1, 1)}) {
+    for (const Point eaten : {Point(3, 2), Point(4, 1), Point(2, 4), Point(0, 0), Point(0, 1),
+                              Point(1, 0), Point(1, 1)}) {
         EXPECT_EQ(at(board, eaten.x, eaten.y).type, PuzzleType::NONE) << eaten.ToString();
     }
     EXPECT_EQ(at(board, 6, 5).type, PuzzleType::Bomb);  // the ICE Bomb is untouched
@@ -296,7 +331,8 @@ TEST(MatchPass, SetSetsOffSpecialsOfItsElementInTheSamePass) {
 TEST(MatchPass, ComboQueueComparesWithItsOldestEntry) {
     BoardPuzzle board;
     layOut(board,
-           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4");
+           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 "
+           "3 4");
     ReplayPuzzle_State record;
     EXPECT_FALSE(board.Board_EatAll(record));  // nothing to eat still queues the count
     EXPECT_EQ(board.queueComboBonus, (std::vector<std::uint8_t>{0}));
@@ -313,7 +349,8 @@ TEST(MatchPass, ComboQueueComparesWithItsOldestEntry) {
 TEST(MatchPass, SetWithoutElementDrawsOneAndItsRecordCarriesNone) {
     BoardPuzzle board(7);
     layOut(board,
-           "0 1 2 0 1 2\n1 2 0 1 2 0\n3 4 3 4 3 4\n4 3 S 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4");
+           "0 1 2 0 1 2\n1 2 0 1 2 0\n3 4 3 4 3 4\n4 3 S 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 "
+           "3 4");
     engine::Random twin(7);
     const PuzzleType drawn = nextElement(twin);
     board.SelectPoint = Point(3, 2);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/BoardPuzzle.h"
 #include "BoardText.h"
+#include "board/BoardPuzzle.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(MoveChoice, SpecialTapsScoreTheCellsTheyReach) {
         {Puzzle({0, 3}, PuzzleType::Bomb, PuzzleType::FIRE), 5},  // edge
         {Puzzle({3, 3}, PuzzleType::Bomb, PuzzleType::FIRE), 8},
         {Puzzle({3, 3}, PuzzleType::Set, PuzzleType::LIGHTING), 8},  // every LIGHTING gem
-        {Puzzle({3, 3}, PuzzleType::Set), 0},                       // no element: nothing
+        {Puzzle({3, 3}, PuzzleType::Set), 0},                        // no element: nothing
     };
     for (const Case& c : cases) {
         BoardPuzzle board;
@@ -71,7 +71,8 @@ TEST(MoveChoice, EqualSumsGoToTheFirstListed) {
 TEST(MoveChoice, HeroElementsBeatABiggerMatch) {
     BoardPuzzle board;
     layOut(board,
-           "2 2 0 2 2 1\n0 1 2 1 3 0\n4 1 3 0 2 4\n3 0 2 4 1 3\n2 4 1 3 0 2\n1 3 0 2 4 1\n0 0 4 1 3 0");
+           "2 2 0 2 2 1\n0 1 2 1 3 0\n4 1 3 0 2 4\n3 0 2 4 1 3\n2 4 1 3 0 2\n1 3 0 2 4 1\n0 0 4 1 "
+           "3 0");
     // (5,2) up makes an ICE line of five; (1,2) down a FIRE line of three.
     const auto any = board.getSmartTargetPuzzle({});
     ASSERT_TRUE(any.has_value());

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "BoardText.h"
 #include "board/BoardPuzzle.h"
 #include "board/FixedBoards.h"
-#include "BoardText.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -36,28 +36,33 @@ MovePair firstMove(BoardPuzzle& board) {
 }
 
 SwipeResult play(BoardPuzzle& board, MovePair move) {
-    if (move.Item2 == NoCell) return board.tap(move.Item1) ? SwipeResult::Resolved : SwipeResult::Refused;
+    if (move.Item2 == NoCell)
+        return board.tap(move.Item1) ? SwipeResult::Resolved : SwipeResult::Refused;
     return board.swipe(move.Item1, move.Item2);
 }
 
 TEST(Swipe, RefusedMovesChangeNothing) {
     constexpr const char* kRows =
-        "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 L 4\n4 3 4 3 4 3\n3 -1 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4";
+        "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 L 4\n4 3 4 3 4 3\n3 -1 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 "
+        "4";
     struct Case {
         const char* name;
         MovePair move;
     } cases[] = {
-        {"UpFromTheTopRow", {{6, 0}, {7, 0}}},
-        {"LeftFromTheEdge", {{3, 0}, {3, -1}}},
-        {"OntoALock", {{4, 3}, {4, 4}}},
-        {"FromALock", {{4, 4}, {3, 4}}},
+        {"UpFromTheTopRow", {{6, 0}, {7, 0}}}, {"LeftFromTheEdge", {{3, 0}, {3, -1}}},
+        {"OntoALock", {{4, 3}, {4, 4}}},       {"FromALock", {{4, 4}, {3, 4}}},
         {"OntoAnEmptyCell", {{2, 0}, {2, 1}}},
     };
     for (const Case& c : cases) {
         BoardPuzzle board;
         layOut(board, kRows);
         EXPECT_EQ(board.swipe(c.move.Item1, c.move.Item2), SwipeResult::Refused) << c.name;
-        EXPECT_EQ(rowsOf(board), rowsOf([&] { BoardPuzzle b; layOut(b, kRows); return b; }())) << c.name;
+        EXPECT_EQ(rowsOf(board), rowsOf([&] {
+                      BoardPuzzle b;
+                      layOut(b, kRows);
+                      return b;
+                  }()))
+            << c.name;
         EXPECT_EQ(board.numberMove, 0) << c.name;
         EXPECT_TRUE(board.listMovePoint.empty()) << c.name;
         EXPECT_TRUE(board.QueueReplay.empty()) << c.name;
@@ -145,7 +150,9 @@ TEST(Swipe, TutorialBoardsGiveTheirScriptedMatches) {
 
 TEST(Tap, BombTapIsRecordedAsASinglePair) {
     BoardPuzzle board(9);
-    layOut(board, "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B2 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4");
+    layOut(board,
+           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B2 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 "
+           "3 4");
     ASSERT_TRUE(board.tap({3, 2}));
     ASSERT_EQ(board.QueueReplay.size(), 1u);
     EXPECT_EQ(board.QueueReplay[0].movePoint, (std::vector<MovePair>{{{3, 2}, NoCell}}));
@@ -161,7 +168,8 @@ void expectReplaysMatch(BoardPuzzle& live, const std::vector<MovePair>& moves) {
     for (const MovePair& move : moves) {
         if (play(live, move) != SwipeResult::Resolved) continue;
         ASSERT_TRUE(replay.applyReplayMove(live.QueueReplay[live.QueueReplay.size() - 1]));
-        EXPECT_TRUE(replay.getDicBoard() == live.getDicBoard()) << rowsOf(live) << "\nvs\n" << rowsOf(replay);
+        EXPECT_TRUE(replay.getDicBoard() == live.getDicBoard()) << rowsOf(live) << "\nvs\n"
+                                                                << rowsOf(replay);
     }
 }
 
@@ -178,7 +186,8 @@ TEST(Replay, RandomMovesRebuildTheSameBoards) {
                 replay.getDicBoard() = live.getDicBoard();
             }
             ASSERT_EQ(play(live, firstMove(live)), SwipeResult::Resolved);
-            for (const auto& step : live.queueFollow) chained += step.type == BoardPuzzle::TypeFollow::EatSpecial;
+            for (const auto& step : live.queueFollow)
+                chained += step.type == BoardPuzzle::TypeFollow::EatSpecial;
             ASSERT_TRUE(replay.applyReplayMove(live.QueueReplay[move])) << seed;
             ASSERT_TRUE(replay.getDicBoard() == live.getDicBoard()) << seed << " move " << move;
             live.clearMoveState();
@@ -189,7 +198,9 @@ TEST(Replay, RandomMovesRebuildTheSameBoards) {
 
 TEST(Replay, ChainOfBlastsIsRebuiltFromTheRefill) {
     BoardPuzzle live(21);
-    layOut(live, "2 4 3 4 3 2\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B0 S2 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n2 4 3 4 3 4");
+    layOut(live,
+           "2 4 3 4 3 2\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B0 S2 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n2 4 3 "
+           "4 3 4");
     expectReplaysMatch(live, {{{3, 2}, NoCell}});
 }
 
@@ -220,7 +231,8 @@ TEST(Replay, CellsEatenBeforeTheResolutionAreRecordedToo) {
     live.getDicBoard() = live.Generate_SemiRandomGem();
     BoardPuzzle replay(13);
     replay.getDicBoard() = live.getDicBoard();
-    for (const Point cell : {Point(6, 0), Point(3, 3), Point(0, 5)}) live.getDicBoard().find(cell)->markEaten();
+    for (const Point cell : {Point(6, 0), Point(3, 3), Point(0, 5)})
+        live.getDicBoard().find(cell)->markEaten();
     live.EatPuzzle(true);
     expectSettled(live);
     const ReplayPuzzle_State& record = live.QueueReplay[0];
@@ -243,9 +255,13 @@ TEST(Replay, RecordsThatDoNotFitAreRefused) {
     } cases[] = {
         {"MoveOffTheBoard", [](ReplayPuzzle_State& r) { r.movePoint[0].Item1 = Point(9, 0); }},
         {"EatKeyOffTheBoard",
-         [](ReplayPuzzle_State& r) { r.EatAll[0].Item2.set(Point(12, 0), Puzzle(Point(22, 0), PuzzleType::NONE)); }},
+         [](ReplayPuzzle_State& r) {
+             r.EatAll[0].Item2.set(Point(12, 0), Puzzle(Point(22, 0), PuzzleType::NONE));
+         }},
         {"RefillKeyNotParking",
-         [](ReplayPuzzle_State& r) { r.FillBoard[0].Item2.set(Point(3, 0), Puzzle(Point(3, 0), PuzzleType::FIRE)); }},
+         [](ReplayPuzzle_State& r) {
+             r.FillBoard[0].Item2.set(Point(3, 0), Puzzle(Point(3, 0), PuzzleType::FIRE));
+         }},
         {"RefillLandsInAnotherColumn",
          [](ReplayPuzzle_State& r) {
              const CellMap::Entry first = *r.FillBoard[0].Item2.begin();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "board/BoardPuzzle.h"
 #include "BoardText.h"
+#include "board/BoardPuzzle.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "BoardText.h"
 #include "board/BoardPuzzle.h"
 #include "board/ReplayPuzzleIO.h"
-#include "BoardText.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -57,7 +57,9 @@ TEST(ReplayPuzzleIO, RecordingReadBackReplaysToTheSameBoard) {
 
 TEST(ReplayPuzzleIO, StoredFormUsesCellTextsAndParkingKeys) {
     BoardPuzzle live(3);
-    layOut(live, "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B2 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4");
+    layOut(live,
+           "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B2 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 "
+           "3 4");
     ASSERT_TRUE(live.tap({3, 2}));
     const ParamObject stored = ReplayPuzzleIO::writeRecord(live.QueueReplay[0]);
     const std::string json = stored.toJson();
@@ -113,7 +115,8 @@ TEST(ReplayPuzzleIO, MalformedRecordsAreRefused) {
     }
     testing_support::ScopedLogCapture log;
     EXPECT_FALSE(ReplayPuzzleIO::loadReplay_SFSOBject(ParamObject{}).has_value());
-    const auto oneBad = ParamObject::fromJson(R"j({"queuePuzzle":[{"movePoint":[],"FillBoard":[],"EatAll":[]},7]})j");
+    const auto oneBad = ParamObject::fromJson(
+        R"j({"queuePuzzle":[{"movePoint":[],"FillBoard":[],"EatAll":[]},7]})j");
     ASSERT_TRUE(oneBad.has_value());
     EXPECT_FALSE(ReplayPuzzleIO::loadReplay_SFSOBject(*oneBad).has_value());
 }

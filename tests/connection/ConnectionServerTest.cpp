@@ -251,4 +251,3 @@ TEST_F(ConnectionServerTest, ServerKickClearsTheConnectionAndOffersAReconnect) {
 }
 
 }  // namespace
-

@@ -86,11 +86,16 @@ TEST_F(HomeHeaderWiringTest, EachProfilePanelButtonOpensItsScreen) {
         {"BtnSupport", [] { return shownUnder<Support>(profilePanel()); }},
         {"BtnServer", [] { return shownUnder<SelectServer>(profilePanel()); }},
         {"BtnCommunity",
-         [] { return header().Community && header().Community->getComponent<Community>() &&
-                     header().Community->activeSelf(); }},
+         [] {
+             return header().Community && header().Community->getComponent<Community>() &&
+                    header().Community->activeSelf();
+         }},
         {"BtnAccount",
-         [] { return AccountManagementAnim::instance && header().linkAccount.get() ==
-                     AccountManagementAnim::instance->gameObject() && header().linkAccount->activeSelf(); }},
+         [] {
+             return AccountManagementAnim::instance &&
+                    header().linkAccount.get() == AccountManagementAnim::instance->gameObject() &&
+                    header().linkAccount->activeSelf();
+         }},
     };
     pressProfileButton();
     for (const auto& c : cases) {

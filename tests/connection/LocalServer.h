@@ -31,8 +31,8 @@ inline std::unique_ptr<devserver::DevServer> startLocalServer(std::string_view s
         ADD_FAILURE() << "login key: " << error;
         return nullptr;
     }
-    auto server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                         devserver::DevServerDef{.cipherKey = *key});
+    auto server = std::make_unique<devserver::DevServer>(
+        std::move(*scenario), devserver::DevServerDef{.cipherKey = *key});
     if (!server->start(&error)) {
         ADD_FAILURE() << "start: " << error;
         return nullptr;
@@ -44,7 +44,9 @@ inline std::unique_ptr<devserver::DevServer> startLocalServer(std::string_view s
 class MarkLoggedIn : public HandleLogin {
 public:
     using HandleLogin::HandleLogin;
-    void OnLoginSuccess(const engine::GameEvent&) override { smartFoxConnection->isLoggedIn = true; }
+    void OnLoginSuccess(const engine::GameEvent&) override {
+        smartFoxConnection->isLoggedIn = true;
+    }
 };
 
 }  // namespace connection_test

@@ -2,7 +2,6 @@
 // show, through the real connection.
 #include <gtest/gtest.h>
 
-
 #include "LocalServer.h"
 #include "ProfileFixture.h"
 #include "connection/ChangeAva.h"
@@ -15,8 +14,8 @@
 namespace {
 
 using connection_test::MarkLoggedIn;
-using connection_test::startLocalServer;
 using connection_test::ProfileFixture;
+using connection_test::startLocalServer;
 
 constexpr const char* kScenario = R"({
     "zone": "Z",

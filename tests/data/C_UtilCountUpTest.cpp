@@ -12,7 +12,8 @@ namespace {
 class C_UtilCountUp : public testing_support::EngineTest {
 protected:
     engine::Text* makeText() {
-        return engine::GameObject::create<engine::RectTransform>("Counter")->addComponent<engine::Text>();
+        return engine::GameObject::create<engine::RectTransform>("Counter")
+            ->addComponent<engine::Text>();
     }
 };
 

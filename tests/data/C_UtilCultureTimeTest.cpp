@@ -36,7 +36,8 @@ TEST(C_UtilUnixTimestamp, TheDurationSince1970IsOfTheUtcForm) {
     for (const auto& c : cases) {
         FixedClockAndLanguage fixed(c.offsetSeconds, "English");
         const TimeSpan since = C_Util::ConvertToUnixTimestamp(c.moment);
-        EXPECT_EQ(since, TimeSpan::fromParts(0, 0, 0, c.seconds)) << c.seconds << " at " << c.offsetSeconds;
+        EXPECT_EQ(since, TimeSpan::fromParts(0, 0, 0, c.seconds))
+            << c.seconds << " at " << c.offsetSeconds;
     }
     FixedClockAndLanguage fixed(7 * 3600, "English");
     EXPECT_EQ(C_Util::ConvertToUnixTimestamp(DateTime::now()), C_Util::getTimeSpanFrom1970());

@@ -51,7 +51,9 @@ TEST_F(C_UtilDevice, RandomStringDrawsLettersAndDigits) {
     EXPECT_EQ(C_Util::RandomString(-3), "");
     const std::string text = C_Util::RandomString(32);
     ASSERT_EQ(text.size(), 32u);
-    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c); })) << text;
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isalnum(c);
+    })) << text;
 }
 
 TEST_F(C_UtilDevice, RestartGoesThroughThePlatform) {
@@ -129,7 +131,8 @@ TEST_F(C_UtilDevice, VersionComparisonAndGenerators) {
     // 1970-01-01 is 621355968000000000 ticks after year 1, hashed as 8 little-endian bytes.
     const std::uint8_t ticks[] = {0x00, 0x80, 0xb5, 0xf7, 0xf5, 0x7f, 0x9f, 0x08};
     const auto digest = engine::crypto::sha256(engine::crypto::ByteView(ticks));
-    EXPECT_EQ(hash, "CLIENTGem" + engine::crypto::hexLower(engine::crypto::ByteView(digest.data(), 20)));
+    EXPECT_EQ(hash,
+              "CLIENTGem" + engine::crypto::hexLower(engine::crypto::ByteView(digest.data(), 20)));
 
     EXPECT_EQ(C_Util::Equips_Power(101, 10, 20, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1), 10 + 50 + 20 + 20);
 }

@@ -58,8 +58,14 @@ TEST(C_UtilFormat, DotGroupingStartsAtTenThousandAndSkipsNegatives) {
         double number;
         const char* text;
     } cases[] = {
-        {0, "0"},          {-7, "-7"},           {9999, "9999"},           {10000, "10.000"},
-        {12345, "12.345"}, {123456, "123.456"}, {1234567, "1.234.567"}, {-12345, "-12345"},
+        {0, "0"},
+        {-7, "-7"},
+        {9999, "9999"},
+        {10000, "10.000"},
+        {12345, "12.345"},
+        {123456, "123.456"},
+        {1234567, "1.234.567"},
+        {-12345, "-12345"},
         {1e12, "1.000.000.000.000"},
     };
     for (const auto& c : cases) EXPECT_EQ(C_Util::formatNumberDot(c.number), c.text) << c.number;
@@ -74,12 +80,13 @@ TEST(C_UtilFormat, StatValuesRoundToTwoDecimalsAndPercentForPenetrationAndCrit) 
         float value;
         const char* text;
     } cases[] = {
-        {13, 5.0f, "5%"},     {10, 5.5f, "5.5%"},    {14, 5.256f, "5.26%"}, {12, 0.125f, "0.13%"},
-        {9, 5.0f, "5"},       {15, 2.5f, "2.5"},     {0, 1234.5f, "1234.5"}, {0, 7.0f, "7"},
-        {0, 0.001f, "0"},     {0, -1.25f, "-1.25"},
+        {13, 5.0f, "5%"}, {10, 5.5f, "5.5%"},   {14, 5.256f, "5.26%"},  {12, 0.125f, "0.13%"},
+        {9, 5.0f, "5"},   {15, 2.5f, "2.5"},    {0, 1234.5f, "1234.5"}, {0, 7.0f, "7"},
+        {0, 0.001f, "0"}, {0, -1.25f, "-1.25"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QuickFunction::checkAttribute(c.index, c.value), c.text) << c.index << " " << c.value;
+        EXPECT_EQ(QuickFunction::checkAttribute(c.index, c.value), c.text)
+            << c.index << " " << c.value;
 }
 
 TEST(C_UtilFormat, DurationTextShowsTheTwoLargestUnits) {
@@ -123,13 +130,18 @@ TEST(C_UtilFormat, WaitingUnitByLargestComponent) {
         TimeSpan duration;
         W unit;
     } cases[] = {
-        {TimeSpan::fromParts(7, 0, 0, 0), W::WEEK},   {TimeSpan::fromParts(6, 23, 0, 0), W::DAY},
-        {TimeSpan::fromParts(1, 0, 0, 0), W::DAY},    {TimeSpan::fromParts(0, 23, 59, 0), W::HOUR},
-        {TimeSpan::fromParts(0, 1, 0, 0), W::HOUR},   {TimeSpan::fromParts(0, 0, 59, 59), W::MINUTE},
-        {TimeSpan::fromParts(0, 0, 1, 0), W::MINUTE}, {TimeSpan::fromParts(0, 0, 0, 59), W::SECOND},
+        {TimeSpan::fromParts(7, 0, 0, 0), W::WEEK},
+        {TimeSpan::fromParts(6, 23, 0, 0), W::DAY},
+        {TimeSpan::fromParts(1, 0, 0, 0), W::DAY},
+        {TimeSpan::fromParts(0, 23, 59, 0), W::HOUR},
+        {TimeSpan::fromParts(0, 1, 0, 0), W::HOUR},
+        {TimeSpan::fromParts(0, 0, 59, 59), W::MINUTE},
+        {TimeSpan::fromParts(0, 0, 1, 0), W::MINUTE},
+        {TimeSpan::fromParts(0, 0, 0, 59), W::SECOND},
         {TimeSpan{}, W::SECOND},
     };
-    for (const auto& c : cases) EXPECT_EQ(C_Util::getWaitTime(c.duration), c.unit) << c.duration.ticks;
+    for (const auto& c : cases)
+        EXPECT_EQ(C_Util::getWaitTime(c.duration), c.unit) << c.duration.ticks;
 }
 
 TEST(C_UtilFormat, DatesInUtcLocalTimeAndFromTheZeroDate) {
@@ -138,12 +150,14 @@ TEST(C_UtilFormat, DatesInUtcLocalTimeAndFromTheZeroDate) {
     EXPECT_EQ(C_Util::TimeStampRange(90000, "HH:mm:ss"), "01:00:00");
     EXPECT_EQ(C_Util::TimeStampRange(0, "yyyy-MM-dd"), "0001-01-01");
 
-    EXPECT_EQ(C_Util::ConvertFromTimestamp(1'700'000'000, "HH:mm:ss MM/dd/yyyy"), "22:13:20 11/14/2023");
+    EXPECT_EQ(C_Util::ConvertFromTimestamp(1'700'000'000, "HH:mm:ss MM/dd/yyyy"),
+              "22:13:20 11/14/2023");
     EXPECT_EQ(C_Util::ConvertFromTimestamp(1'700'000'000, "dd - MM"), "14 - 11");
     EXPECT_EQ(C_Util::ConvertFromTimestamp(951'782'400, "yyyy/MM/dd"), "2000/02/29");
     EXPECT_EQ(C_Util::ConvertFromTimestamp(1'699'920'000, "hh:mm tt"), "12:00 AM");
     // Seven hours east of UTC: the next morning.
-    EXPECT_EQ(C_Util::ConvertFromTimestampLocal(1'700'000'000, "MM/dd/yyyy hh:mm tt"), "11/15/2023 05:13 AM");
+    EXPECT_EQ(C_Util::ConvertFromTimestampLocal(1'700'000'000, "MM/dd/yyyy hh:mm tt"),
+              "11/15/2023 05:13 AM");
     EXPECT_EQ(C_Util::ConvertFromTimestampLocal(1'699'920'000 + 5 * 3600, "hh:mm tt"), "12:00 PM");
 }
 
@@ -153,49 +167,39 @@ TEST(C_UtilFormat, RelativeTimeBandsStartAtTheirLowerBound) {
         std::int64_t secondsAgo;
         const char* text;
     } cases[] = {
-        {0, "one second ago"},
-        {1, "one second ago"},
-        {2, "2 seconds ago"},
-        {59, "59 seconds ago"},
-        {60, "a minute ago"},
-        {119, "a minute ago"},
-        {120, "2 minutes ago"},
-        {2699, "44 minutes ago"},
-        {2700, "an hour ago"},
-        {5399, "an hour ago"},
-        {5400, "1 hours ago"},
-        {86399, "23 hours ago"},
-        {86400, "yesterday"},
-        {172799, "yesterday"},
-        {172800, "2 days ago"},
-        {2591999, "29 days ago"},
-        {2592000, "one month ago"},
-        {45 * kDay, "one month ago"},
-        {65 * kDay, "2 months ago"},
-        {31103999, "11 months ago"},
-        {31104000, "one year ago"},
-        {800 * kDay, "2 years ago"},
-        {-30, "one second ago"},
+        {0, "one second ago"},       {1, "one second ago"},       {2, "2 seconds ago"},
+        {59, "59 seconds ago"},      {60, "a minute ago"},        {119, "a minute ago"},
+        {120, "2 minutes ago"},      {2699, "44 minutes ago"},    {2700, "an hour ago"},
+        {5399, "an hour ago"},       {5400, "1 hours ago"},       {86399, "23 hours ago"},
+        {86400, "yesterday"},        {172799, "yesterday"},       {172800, "2 days ago"},
+        {2591999, "29 days ago"},    {2592000, "one month ago"},  {45 * kDay, "one month ago"},
+        {65 * kDay, "2 months ago"}, {31103999, "11 months ago"}, {31104000, "one year ago"},
+        {800 * kDay, "2 years ago"}, {-30, "one second ago"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(C_Util::CaculateRelativeTime(static_cast<double>(kNow - c.secondsAgo)), c.text) << c.secondsAgo;
+        EXPECT_EQ(C_Util::CaculateRelativeTime(static_cast<double>(kNow - c.secondsAgo)), c.text)
+            << c.secondsAgo;
 }
 
 TEST(C_UtilFormat, StampsOutOfRangeSaturateInsteadOfOverflowing) {
     FixedNow now(kNow);
     EXPECT_EQ(C_Util::CaculateRelativeTime(-1e300), "28595 years ago");
-    EXPECT_EQ(C_Util::CaculateRelativeTime(std::numeric_limits<double>::infinity()), "one year ago");
+    EXPECT_EQ(C_Util::CaculateRelativeTime(std::numeric_limits<double>::infinity()),
+              "one year ago");
     testing_support::ScopedLogCapture log;
     EXPECT_EQ(C_Util::ConvertFromTimestamp(std::nan(""), "yyyy-MM-dd"), "1970-01-01");
     EXPECT_EQ(log.errors(), 1);
-    EXPECT_EQ(C_Util::ConvertFromTimestamp(1e300, "yyyy").size(), 5u);  // a five-digit year, not an overflow
+    EXPECT_EQ(C_Util::ConvertFromTimestamp(1e300, "yyyy").size(),
+              5u);  // a five-digit year, not an overflow
 }
 
 TEST(C_UtilFormat, CountdownsFromTheFixedNow) {
     {
         FixedNow now(kNow);
-        EXPECT_EQ(C_Util::ConvertTimeRemanning(static_cast<std::int32_t>(kNow + 90)), TimeSpan::fromParts(0, 0, 1, 30));
-        EXPECT_EQ(C_Util::ConvertTimeRemanning(static_cast<std::int32_t>(kNow - 10)), TimeSpan::fromParts(0, 0, 0, -10));
+        EXPECT_EQ(C_Util::ConvertTimeRemanning(static_cast<std::int32_t>(kNow + 90)),
+                  TimeSpan::fromParts(0, 0, 1, 30));
+        EXPECT_EQ(C_Util::ConvertTimeRemanning(static_cast<std::int32_t>(kNow - 10)),
+                  TimeSpan::fromParts(0, 0, 0, -10));
         EXPECT_EQ(C_Util::getTimeSpanFrom1970(), TimeSpan::fromParts(0, 0, 0, kNow));
     }
     const std::int64_t midnight = kNow - kNow % kDay;
@@ -221,7 +225,8 @@ TEST(C_UtilFormat, TempPlaceholdersFillInOrderAndNeverRescanValues) {
         {"[0] twice [0]", {"a", "b"}, "a twice a"},
         {"no marks [", {"unused"}, "no marks ["},
     };
-    for (const auto& c : cases) EXPECT_EQ(C_Util::ReplaceTempText(c.text, c.values), c.filled) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(C_Util::ReplaceTempText(c.text, c.values), c.filled) << c.text;
 }
 
 }  // namespace

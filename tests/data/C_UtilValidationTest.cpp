@@ -35,7 +35,8 @@ TEST(C_UtilValidation, WholeTextChecks) {
         EXPECT_EQ(C_Util::validateEmail(c.text), c.email) << c.text;
     }
     // Linear on long input: a long run that almost matches is refused at once.
-    EXPECT_FALSE(C_Util::validateEmail(std::string(100'000, 'a') + "@" + std::string(100'000, 'b')));
+    EXPECT_FALSE(
+        C_Util::validateEmail(std::string(100'000, 'a') + "@" + std::string(100'000, 'b')));
 }
 
 }  // namespace

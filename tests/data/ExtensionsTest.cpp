@@ -105,7 +105,8 @@ TEST_F(ExtensionsTest, EndOfFrameCallbackWaitsForTheFramesEnd) {
 TEST_F(ExtensionsTest, RemoveAllChildrenTakesEveryChildByTheEndOfTheFrame) {
     for (const auto remove : {&Extensions::removeAllChildren, &QuickFunction::removeAllChildren}) {
         engine::GameObject* list = engine::GameObject::create("List");
-        for (int i = 0; i < 5; ++i) engine::GameObject::create("Row")->transform()->setParent(list->transform());
+        for (int i = 0; i < 5; ++i)
+            engine::GameObject::create("Row")->transform()->setParent(list->transform());
         remove(list);
         engine.step(1);
         EXPECT_EQ(list->transform()->childCount(), 0);
@@ -114,7 +115,8 @@ TEST_F(ExtensionsTest, RemoveAllChildrenTakesEveryChildByTheEndOfTheFrame) {
 }
 
 TEST_F(ExtensionsTest, TransparencyKeepsTheColourForALaterFadeIn) {
-    auto* image = engine::GameObject::create<engine::RectTransform>("Icon")->addComponent<engine::Image>();
+    auto* image =
+        engine::GameObject::create<engine::RectTransform>("Icon")->addComponent<engine::Image>();
     image->setColor({0.2f, 0.4f, 0.6f, 1.0f});
     Extensions::SetTransparency(image, 0.0f);
     EXPECT_EQ(image->color(), (engine::Color{0.2f, 0.4f, 0.6f, 0.0f}));
@@ -160,7 +162,8 @@ TEST(ExtensionsValues, PlaceholdersFillByPositionFound) {
         {"[a] [] [3", {"v"}, "[a] [] [3"},
         {"[0] meets [1]", {"[1]", "Bo"}, "[1] meets Bo"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Extensions::ReplaceRegexPattern(c.text, c.values), c.filled) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Extensions::ReplaceRegexPattern(c.text, c.values), c.filled) << c.text;
 }
 
 TEST(ExtensionsText, RegexMatchesInOrderAndABadPatternIsLogged) {
@@ -181,7 +184,11 @@ TEST(ExtensionsValues, ClampLerpAndDump) {
 
     const struct {
         float a, b, t, result;
-    } lerps[] = {{0, 10, 0.5f, 5}, {0, 10, 0.99995f, 10}, {0, 10, 1.5f, 10}, {0, 10, -0.5f, -5}, {2, 4, 0, 2}};
+    } lerps[] = {{0, 10, 0.5f, 5},
+                 {0, 10, 0.99995f, 10},
+                 {0, 10, 1.5f, 10},
+                 {0, 10, -0.5f, -5},
+                 {2, 4, 0, 2}};
     for (const auto& l : lerps) EXPECT_FLOAT_EQ(C_Util::FloatLerp(l.a, l.b, l.t), l.result) << l.t;
 
     engine::ParamObject object;

@@ -5,8 +5,8 @@
 
 #include "data/JSonConvert.h"
 #include "data/TableError.h"
-#include "support/LogCapture.h"
 #include "data/TableFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -127,10 +127,10 @@ TEST_F(JSonConvertTest, CatchingLoadersLogAndKeepWhatTheyRead) {
     EXPECT_TRUE(JSonConvert::GetListAttribute().empty());  // table missing
     EXPECT_TRUE(JSonConvert::GetListTextLogGuild().list.empty());
     EXPECT_TRUE(JSonConvert::GetInfoBonusTeam().kingdom.empty());
-    for (const char* table : {"characters/CFG_summon/Summon", "CFG_Mission/MissionConfig",
-                              "CFG_Ads/AdMob_UnitID", "CFG_Mail/MailConfig",
-                              "CFG_items/define_attribute", "CFG_Guild/log",
-                              "characters/CFG_hero/team-effect"})
+    for (const char* table :
+         {"characters/CFG_summon/Summon", "CFG_Mission/MissionConfig", "CFG_Ads/AdMob_UnitID",
+          "CFG_Mail/MailConfig", "CFG_items/define_attribute", "CFG_Guild/log",
+          "characters/CFG_hero/team-effect"})
         EXPECT_TRUE(log.contains("table " + std::string(table) + ": ")) << table;
 }
 
@@ -312,7 +312,8 @@ TEST_F(JSonConvertTest, ProgressionCosts) {
     tables_.write("CFG_ConfigJSon/UnlockBlessingConfig", R"({"unlock":[{"id":"M1","cost":{}}]})");
     EXPECT_THROW(JSonConvert::GetConfigMirageBlessing(), TableError);
 
-    tables_.write("characters/CFG_hero/LevelHero", R"({"levelup":{"1":[{"id":"MON1000","amount":5}]},
+    tables_.write("characters/CFG_hero/LevelHero",
+                  R"({"levelup":{"1":[{"id":"MON1000","amount":5}]},
         "breakLimit":{"1":[{"id":"MON1003","amount":1},{"id":"MON1003","amount":2}]}})");
     const auto costs = JSonConvert::HeroLvUpConfig();
     ASSERT_EQ(costs.find("1")->size(), 3u);
@@ -322,8 +323,7 @@ TEST_F(JSonConvertTest, ProgressionCosts) {
 }
 
 TEST_F(JSonConvertTest, GuildGiftNeedsItsLongPrice) {
-    tables_.write("CFG_Guild/GiftGuild",
-                  R"({"gift":[{"level":1,"upCost":5000000000,"gift":[]}]})");
+    tables_.write("CFG_Guild/GiftGuild", R"({"gift":[{"level":1,"upCost":5000000000,"gift":[]}]})");
     EXPECT_EQ(JSonConvert::GetGuildGift()[0].upCost, 5000000000LL);
     tables_.write("CFG_Guild/GiftGuild", R"({"gift":[{"level":1,"gift":[]}]})");
     EXPECT_THROW(JSonConvert::GetGuildGift(), TableError);

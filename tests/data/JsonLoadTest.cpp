@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/media/MediaContent.h"
+#include "data/TableFixture.h"
 #include "platform/l10n/Localization.h"
+#include "platform/media/MediaContent.h"
 #include "shell/GameManager.h"
 #include "shell/GameManagerTables.h"
 #include "support/LogCapture.h"
-#include "data/TableFixture.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ TEST_F(JsonLoadTest, LoadsEveryShippedTable) {
     EXPECT_EQ(log.errors(), 0);
 
     // Pack labels: the first label listing a path wins.
-    EXPECT_EQ(tables_.dicsPADLabel.at("assets\\resources\\text\\cfg_mail\\time"),
-              "pack_config_1");
+    EXPECT_EQ(tables_.dicsPADLabel.at("assets\\resources\\text\\cfg_mail\\time"), "pack_config_1");
     EXPECT_EQ(tables_.dicsPADLabel.at("assets\\resources\\text\\cfg_ads\\admob_unitid"),
               "pack_config_2");
 
@@ -184,8 +183,7 @@ TEST_P(JsonLoadFailureTest, EndsTheLoadAtTheFailingStep) {
     EXPECT_TRUE(tables_.sageSkillDics.empty());
 }
 
-constexpr const char* kOneHero =
-    R"({"listHero":[{"id":"H001","health":100,"skill":[]}]})";
+constexpr const char* kOneHero = R"({"listHero":[{"id":"H001","health":100,"skill":[]}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, JsonLoadFailureTest,

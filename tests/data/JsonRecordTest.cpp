@@ -33,11 +33,11 @@ struct JsonFields<Inner> {
 };
 template <>
 struct JsonFields<Outer> {
-    static constexpr auto members = std::tuple{
-        jsonMember("id", &Outer::id),       jsonMember("small", &Outer::small),
-        jsonMember("flag", &Outer::flag),   jsonMember("value", &Outer::value),
-        jsonMember("inner", &Outer::inner), jsonMember("list", &Outer::list),
-        jsonMember("names", &Outer::names), jsonMember("cost", &Outer::cost)};
+    static constexpr auto members =
+        std::tuple{jsonMember("id", &Outer::id),       jsonMember("small", &Outer::small),
+                   jsonMember("flag", &Outer::flag),   jsonMember("value", &Outer::value),
+                   jsonMember("inner", &Outer::inner), jsonMember("list", &Outer::list),
+                   jsonMember("names", &Outer::names), jsonMember("cost", &Outer::cost)};
 };
 
 namespace {
@@ -47,11 +47,11 @@ TEST(JsonRecordTest, MembersByNameWithDefaultsAndConversions) {
         "ID": "loose", "id": "exact", "small": 12, "value": 3, "unknown": {"x": [1]},
         "inner": {"RATE": 2}, "list": [{"level": 1}, {}], "names": ["a", "b"],
         "cost": {"id": "MON1000", "Amount": 5}, "flag": null})");
-    EXPECT_EQ(read.id, "exact");          // the exact name wins over a case-insensitive one
+    EXPECT_EQ(read.id, "exact");  // the exact name wins over a case-insensitive one
     EXPECT_EQ(read.small, 12);
-    EXPECT_FALSE(read.flag);              // null keeps the default
-    EXPECT_DOUBLE_EQ(read.value, 3.0);    // an integer fills a real member
-    EXPECT_EQ(read.inner.level, 7);       // no key: the constructor's value
+    EXPECT_FALSE(read.flag);            // null keeps the default
+    EXPECT_DOUBLE_EQ(read.value, 3.0);  // an integer fills a real member
+    EXPECT_EQ(read.inner.level, 7);     // no key: the constructor's value
     EXPECT_FLOAT_EQ(read.inner.rate, 2.0f);
     ASSERT_EQ(read.list.size(), 2u);
     EXPECT_EQ(read.list[0].level, 1);
@@ -68,10 +68,10 @@ TEST(JsonRecordTest, RefusesValuesThatDoNotFit) {
         const char* member;
     };
     const Case cases[] = {
-        {R"({"small": 1.5})", "small"},           // a fraction into an integer
-        {R"({"small": 40000})", "small"},         // out of the member's range
-        {R"({"id": 5})", "id"},                   // a number into a text
-        {R"({"list": {"level": 1}})", "list"},    // an object into a list
+        {R"({"small": 1.5})", "small"},         // a fraction into an integer
+        {R"({"small": 40000})", "small"},       // out of the member's range
+        {R"({"id": 5})", "id"},                 // a number into a text
+        {R"({"list": {"level": 1}})", "list"},  // an object into a list
         {R"({"inner": {"level": "x"}})", "inner.level"},
         {R"([1, 2])", "(root)"},
         {R"({"id": )", "JSON"},

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/QuickFunction.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "shell/GameManager.h"
 #include "shell/TempNoti.h"
-#include "platform/core/Time.h"
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
 
@@ -44,12 +44,11 @@ TEST_F(QuickFunctionGuard, RefusesARepeatWithinItsIntervalAndAcceptsItAfter) {
         int opened;
         bool refusalLogged;
     } calls[] = {
-        {0, 1, false},   // the first call always runs
-        {5, 1, true},    // 100 ms later: refused
-        {17, 1, true},   // 440 ms after the accepted call: still refused
-        {1, 2, false},   // 460 ms: accepted, and the interval starts again
-        {1, 2, true},
-        {23, 3, false},
+        {0, 1, false},  // the first call always runs
+        {5, 1, true},   // 100 ms later: refused
+        {17, 1, true},  // 440 ms after the accepted call: still refused
+        {1, 2, false},  // 460 ms: accepted, and the interval starts again
+        {1, 2, true},  {23, 3, false},
     };
     for (const auto& call : calls) {
         engine.step(call.framesBefore);

@@ -23,7 +23,8 @@ std::string pngOf(int width, int height) {
     std::string png = "\x89PNG\r\n\x1a\n";
     png += std::string("\0\0\0\x0dIHDR", 8);
     for (const int value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((value >> shift) & 0xff);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png += static_cast<char>((value >> shift) & 0xff);
     }
     png += std::string("\x08\x06\0\0\0", 5);
     return png;
@@ -50,9 +51,11 @@ protected:
     }
 
     void openPack(const std::string& label, const std::vector<testing_support::ZipItem>& items) {
-        auto archive = engine::zip::Archive::openMemory(testing_support::makeZip(scratch.path(), items));
+        auto archive =
+            engine::zip::Archive::openMemory(testing_support::makeZip(scratch.path(), items));
         ASSERT_TRUE(archive);
-        AssetManager::dicsAsset[label] = std::make_shared<const engine::zip::Archive>(std::move(*archive));
+        AssetManager::dicsAsset[label] =
+            std::make_shared<const engine::zip::Archive>(std::move(*archive));
     }
 
     testing_support::ScopedTempFolder content;
@@ -133,7 +136,8 @@ TEST_F(QuickFunctionLoad, SpritesAndSoundsFromBuiltInFilesAndPacks) {
 }
 
 TEST_F(QuickFunctionLoad, BuiltInClipsKnownOnlyByTheirManifestLength) {
-    writeFile(content / "Sounds/manifest.json", R"({"clips": [{"path": "Sounds/Soundtracks/03", "length": 95.5}]})");
+    writeFile(content / "Sounds/manifest.json",
+              R"({"clips": [{"path": "Sounds/Soundtracks/03", "length": 95.5}]})");
     const auto clip = QuickFunction::getSound("Sounds/Soundtracks/03");
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->length(), 95.5f);
@@ -143,7 +147,8 @@ TEST_F(QuickFunctionLoad, TemplatesComeFromTheRegistry) {
     engine::Templates::add("Other/Scenes/Tavern", [](const engine::Template&) {
         return engine::GameObject::create("Tavern");
     });
-    engine::Templates::add("Prefabs/Row", [](const engine::Template&) { return engine::GameObject::create("Row"); });
+    engine::Templates::add(
+        "Prefabs/Row", [](const engine::Template&) { return engine::GameObject::create("Row"); });
     ASSERT_NE(QuickFunction::getObject("Scenes/Tavern"), nullptr);
     EXPECT_EQ(QuickFunction::getObject("Scenes/Tavern")->path(), "Other/Scenes/Tavern");
     EXPECT_NE(QuickFunction::getAssetPref("Prefabs/Row"), nullptr);
@@ -163,7 +168,9 @@ TEST_F(QuickFunctionLoad, OutsideIdsStayInsideTheirFolder) {
     // A path that leaves the content folder loads nothing, not even a file that exists there.
     writeFile(scratch / "secret.json", "{}");
     testing_support::ScopedLogCapture log;
-    EXPECT_EQ(QuickFunction::getAssetJsons("../../" + scratch.path().filename().string() + "/secret"), std::nullopt);
+    EXPECT_EQ(
+        QuickFunction::getAssetJsons("../../" + scratch.path().filename().string() + "/secret"),
+        std::nullopt);
 }
 
 }  // namespace

@@ -76,9 +76,9 @@ TEST_F(RewardDisplay, AnUnknownKindIsLoggedAndLeavesTheRecordAsItWas) {
 }
 
 TEST_F(RewardDisplay, RewardsBecomeRecordsByKindInOrderAndStonesAreLeftOut) {
-    const std::vector<M_ItemRes> rewards = {reward("MON1001", 500), reward("GEM1001", 1), reward("T1001", 1),
-                                            reward("EQU1001", 2),   reward("SPI1001", 3), reward("FRA1001", 4),
-                                            reward("RES1001", 6)};
+    const std::vector<M_ItemRes> rewards = {
+        reward("MON1001", 500), reward("GEM1001", 1), reward("T1001", 1),  reward("EQU1001", 2),
+        reward("SPI1001", 3),   reward("FRA1001", 4), reward("RES1001", 6)};
     const std::vector<DisplayRecord> records = QuickFunction::GetListObjectItem(rewards);
     ASSERT_EQ(records.size(), 6u);
     const struct {

@@ -26,7 +26,8 @@ using engine::PixelRect;
 using engine::Texture2D;
 using engine::TextureFormat;
 
-const std::filesystem::path kPng = std::filesystem::path(QUORLITH_FIXTURES_DIR) / "render" / "texture_3x2.png";
+const std::filesystem::path kPng =
+    std::filesystem::path(QUORLITH_FIXTURES_DIR) / "render" / "texture_3x2.png";
 
 std::string fileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -47,9 +48,11 @@ protected:
         manager->dicsPADLabel["assets\\resources\\videos\\skill_01"] = "pad1";
         manager->dicsPADLabel["assets\\resources\\sprites\\ui\\unopened"] = "pad2";
         auto archive = engine::zip::Archive::openMemory(testing_support::makeZip(
-            scratch.path(), {{"art/Packed.png", fileText(kPng)}, {"movies/skill_01.mp4", "packed movie"}}));
+            scratch.path(),
+            {{"art/Packed.png", fileText(kPng)}, {"movies/skill_01.mp4", "packed movie"}}));
         ASSERT_TRUE(archive);
-        AssetManager::dicsAsset["pad1"] = std::make_shared<const engine::zip::Archive>(std::move(*archive));
+        AssetManager::dicsAsset["pad1"] =
+            std::make_shared<const engine::zip::Archive>(std::move(*archive));
     }
     void TearDown() override {
         AssetManager::dicsAsset.clear();
@@ -131,7 +134,8 @@ TEST(TextureHelpers, TextureFromSpriteSharesAFullWidthTextureAndCopiesAnArea) {
     EXPECT_EQ(copied->width(), 2);
     EXPECT_EQ(copied->height(), 2);
     EXPECT_EQ(copied->getPixels({0, 0, 2, 2}),
-              (std::vector<Color32>{{0, 255, 0, 128}, {0, 0, 255, 0}, {200, 100, 50, 255}, {255, 255, 255, 255}}));
+              (std::vector<Color32>{
+                  {0, 255, 0, 128}, {0, 0, 255, 0}, {200, 100, 50, 255}, {255, 255, 255, 255}}));
     testing_support::ScopedLogCapture log;
     EXPECT_EQ(C_Util::textureFromSprite(engine::Sprite{}), nullptr);
     EXPECT_EQ(log.errors(), 1);

@@ -63,7 +63,8 @@ protected:
     }
 
     static engine::Text* label(const char* name) {
-        return engine::GameObject::create<engine::RectTransform>(name)->addComponent<engine::Text>();
+        return engine::GameObject::create<engine::RectTransform>(name)
+            ->addComponent<engine::Text>();
     }
     int lootIcons() const { return box->Content->transform()->childCount(); }
 
@@ -83,7 +84,8 @@ TEST_F(AFKBoxTest, FillingShowsTheClockTheStationRatesAndThePendingLoot) {
     EXPECT_TRUE(box->collectBtn->interactable());
 
     engine.step();  // the old icons leave at the end of the frame
-    box->setData(10, 9, 9, {}, 43200);  // a chapter the configuration lacks: rates kept as they were
+    box->setData(10, 9, 9, {},
+                 43200);  // a chapter the configuration lacks: rates kept as they were
     engine.step();
     EXPECT_EQ(lootIcons(), 0);
     EXPECT_TRUE(box->noItemsBox->activeSelf());

@@ -17,7 +17,8 @@ protected:
             return engine::GameObject::create<engine::RectTransform>("Icon");
         });
         icon = engine::Templates::find("Prefabs/Icon");
-        effect = engine::GameObject::create<engine::RectTransform>("Effect")->addComponent<Bezier>();
+        effect =
+            engine::GameObject::create<engine::RectTransform>("Effect")->addComponent<Bezier>();
         effect->onBeginAnimation.add([this] { ++begins; });
         effect->onEndAnimation.add([this] { ++ends; });
         effect->onEndEach.add([this] { ++landed; });

@@ -37,7 +37,8 @@ protected:
     void SetUp() override {
         engine::storage::setDataFolder(dataFolder.path());
         previousContent = engine::media::contentFolder();
-        engine::media::setContentFolder(std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" / "content");
+        engine::media::setContentFolder(std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" /
+                                        "content");
         GameManager::setLocalization(&terms);
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         home = engine::GameObject::create("Home")->addComponent<HomeGame>();
@@ -67,7 +68,8 @@ protected:
     std::string lastToast() const {
         std::string text;
         for (engine::Transform* child : manager->transform()->children()) {
-            if (auto* toast = child->gameObject()->getComponent<TempNoti>()) text = toast->tempNotiText;
+            if (auto* toast = child->gameObject()->getComponent<TempNoti>())
+                text = toast->tempNotiText;
         }
         return text;
     }
@@ -80,7 +82,8 @@ protected:
     testing_support::ScopedTempFolder dataFolder;
     testing_support::EngineHarness engine{kQuarterSecond};
     std::filesystem::path previousContent;
-    engine::Localization terms{std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" / "Localization"};
+    engine::Localization terms{std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" /
+                               "Localization"};
     GameManager* manager = nullptr;
     HomeGame* home = nullptr;
 };

@@ -78,7 +78,8 @@ protected:
     static playerGUIPrf& header() { return *playerGUIPrf::instance; }
     static HomeGame& home() { return *HomeGame::instance; }
 
-    engine::Localization terms{std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" / "Localization"};
+    engine::Localization terms{std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" /
+                               "Localization"};
 };
 
 }  // namespace shell_test

@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         engine::storage::setDataFolder(dataFolder.path());
         previousContent = engine::media::contentFolder();
-        engine::media::setContentFolder(std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" / "content");
+        engine::media::setContentFolder(std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" /
+                                        "content");
     }
     void TearDown() override {
         engine::media::setContentFolder(previousContent);
@@ -55,7 +56,8 @@ TEST_F(MusicManagerTest, StoredVolumesBecomeMixerDecibelsAndTheAmbientFollowsThe
         float sound;
         float musicDb;
         float soundDb;
-    } cases[] = {{1.0f, 0.5f, 0.0f, -6.0206f}, {0.1f, 1.0f, -20.0f, 0.0f}, {0.0f, 0.0001f, -80.0f, -80.0f}};
+    } cases[] = {
+        {1.0f, 0.5f, 0.0f, -6.0206f}, {0.1f, 1.0f, -20.0f, 0.0f}, {0.0f, 0.0001f, -80.0f, -80.0f}};
     for (const auto& c : cases) {
         engine::PlayerPrefs::SetFloat("musicVolume", c.music);
         engine::PlayerPrefs::SetFloat("SoundVolume", c.sound);

@@ -13,7 +13,8 @@ using ShellStartupTest = testing_support::EngineTest;
 TEST_F(ShellStartupTest, RegistersTheHomeSceneAndTheSharedCellTemplates) {
     registerShellScenes();
     EXPECT_TRUE(engine::SceneManager::hasScene("HomeGame"));
-    for (const char* path : {"Prefabs/rewardPrf", "Prefabs/C_HeroLH", "Prefabs/RewardPrf", "Prefabs/ConfirmBox"}) {
+    for (const char* path :
+         {"Prefabs/rewardPrf", "Prefabs/C_HeroLH", "Prefabs/RewardPrf", "Prefabs/ConfirmBox"}) {
         EXPECT_TRUE(engine::Templates::has(path)) << path;
         engine::GameObject* made = engine::Instantiate(path);
         EXPECT_NE(made, nullptr) << path;

@@ -251,7 +251,6 @@ TEST_F(TutorialManageTest, RenameReplyEndsTheTutorialOnlyWhenNamingWasAllOfIt) {
 
 }  // namespace
 
-
 namespace {
 
 class TutorialResumeTest : public TutorialManageTest {

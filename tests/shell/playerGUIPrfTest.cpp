@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "HomeSceneFixture.h"
-#include "shell/C_Node.h"
 #include "platform/anim/Animator.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/C_Node.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ TEST_F(playerGUIPrfTest, TheChestLevelFollowsTheWholeIdleSeconds) {
         const char* trigger;
     } cases[] = {{0, "0h"},     {7199, "0h"},  {7200, "2h"},  {14399, "2h"},
                  {14400, "4h"}, {28799, "4h"}, {28800, "8h"}, {-1, "0h"}};
-    for (const auto& c : cases) EXPECT_EQ(playerGUIPrf::chestTrigger(c.seconds), c.trigger) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(playerGUIPrf::chestTrigger(c.seconds), c.trigger) << c.seconds;
 }
 
 TEST_F(playerGUIPrfTest, OnTheMapTheIdleTimeCountsUpAndTruncatesBeforeTheThreshold) {
@@ -119,7 +120,8 @@ TEST_F(playerGUIPrfTest, PassTextsByRemainingTime) {
         {TimeSpan::fromParts(0, 0, 0, -9), "Not activated"},
     };
     GameManager::setLocalization(&terms);
-    for (const auto& c : cases) EXPECT_EQ(playerGUIPrf::VipRemaining(c.remaining), c.text) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(playerGUIPrf::VipRemaining(c.remaining), c.text) << c.text;
 }
 
 TEST_F(playerGUIPrfTest, SwitchingToTheMapTwicePushesOnceAndKeepsOneListener) {

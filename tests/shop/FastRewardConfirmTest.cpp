@@ -39,11 +39,13 @@ protected:
         engine::media::setContentFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content");
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         CacheManager::Moneys.Init();
-        popup = engine::GameObject::create<engine::RectTransform>("FastReward")->addComponent<FastRewardConfirm>();
+        popup = engine::GameObject::create<engine::RectTransform>("FastReward")
+                    ->addComponent<FastRewardConfirm>();
         popup->resetTime = label("ResetTime");
         popup->prize = label("Prize");
         popup->cost = label("Cost");
-        popup->moneyIcon = engine::GameObject::create<engine::RectTransform>("Money")->addComponent<engine::Image>();
+        popup->moneyIcon = engine::GameObject::create<engine::RectTransform>("Money")
+                               ->addComponent<engine::Image>();
         popup->adIcon = engine::GameObject::create("Ad");
         popup->Use = engine::GameObject::create("Use")->addComponent<engine::Button>();
     }
@@ -54,7 +56,8 @@ protected:
         engine::storage::setDataFolder({});
     }
     static engine::Text* label(const char* name) {
-        return engine::GameObject::create<engine::RectTransform>(name)->addComponent<engine::Text>();
+        return engine::GameObject::create<engine::RectTransform>(name)
+            ->addComponent<engine::Text>();
     }
     static void setGold(std::int32_t amount) {
         auto money = std::make_shared<M_MoneyCache>();
@@ -83,7 +86,9 @@ TEST_F(FastRewardConfirmTest, TheOfferShowsItsKindWithItsPrice) {
         const char* cost;
         bool money;
         bool ad;
-    } cases[] = {{0, "FREE", "3", false, false}, {1, "Watch", "3", false, true}, {2, "USE", "50", true, false}};
+    } cases[] = {{0, "FREE", "3", false, false},
+                 {1, "Watch", "3", false, true},
+                 {2, "USE", "50", true, false}};
     for (const auto& c : cases) {
         popup->setData(offer(c.kind, 100, 3));
         EXPECT_EQ(popup->prize->text(), c.prize) << c.kind;

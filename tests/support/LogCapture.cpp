@@ -9,11 +9,13 @@ ScopedLogCapture::ScopedLogCapture()
           lines_.push_back({record.channel, record.level, std::string(record.message)});
       })) {}
 
-ScopedLogCapture::~ScopedLogCapture() { engine::log::setSink(std::move(previous_)); }
+ScopedLogCapture::~ScopedLogCapture() {
+    engine::log::setSink(std::move(previous_));
+}
 
 int ScopedLogCapture::count(engine::LogLevel level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                          [level](const Line& line) { return line.level == level; }));
+    return static_cast<int>(std::count_if(
+        lines_.begin(), lines_.end(), [level](const Line& line) { return line.level == level; }));
 }
 
 bool ScopedLogCapture::contains(std::string_view fragment) const {
@@ -27,6 +29,8 @@ ScopedAssertCapture::ScopedAssertCapture()
           messages_.emplace_back(failure.message);
       })) {}
 
-ScopedAssertCapture::~ScopedAssertCapture() { engine::setAssertHandler(std::move(previous_)); }
+ScopedAssertCapture::~ScopedAssertCapture() {
+    engine::setAssertHandler(std::move(previous_));
+}
 
 }  // namespace testing_support

@@ -19,8 +19,10 @@ bool writeZip(const std::filesystem::path& file, const std::vector<ZipItem>& ite
             EXPECT_TRUE(ok) << item.name;
             continue;
         }
-        zip_source_t* source = zip_source_buffer(archive, item.content.data(), item.content.size(), 0);
-        const zip_int64_t index = zip_file_add(archive, item.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        zip_source_t* source =
+            zip_source_buffer(archive, item.content.data(), item.content.size(), 0);
+        const zip_int64_t index =
+            zip_file_add(archive, item.name.c_str(), source, ZIP_FL_ENC_UTF_8);
         EXPECT_GE(index, 0) << item.name;
         if (index < 0) {
             zip_source_free(source);

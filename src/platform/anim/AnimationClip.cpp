@@ -23,11 +23,14 @@ AnimTicks secondsToTicks(double seconds) {
 }
 
 void sortEvents(AnimationClipDef& clip) {
-    std::stable_sort(clip.events.begin(), clip.events.end(),
-                     [](const AnimationEventKey& a, const AnimationEventKey& b) { return a.time < b.time; });
+    std::stable_sort(
+        clip.events.begin(), clip.events.end(),
+        [](const AnimationEventKey& a, const AnimationEventKey& b) { return a.time < b.time; });
 }
 
-void ClipCursor::restart() { *this = ClipCursor{}; }
+void ClipCursor::restart() {
+    *this = ClipCursor{};
+}
 
 ClipCursor::Advance ClipCursor::advance(const AnimationClipDef& clip, bool loop, AnimTicks delta,
                                         std::vector<const AnimationEventKey*>& fired) {
@@ -79,7 +82,8 @@ ClipCursor::Advance ClipCursor::advance(const AnimationClipDef& clip, bool loop,
 
 double ClipCursor::normalizedTime(const AnimationClipDef& clip) const {
     if (clip.length <= 0) return finished_ ? 1.0 : 0.0;
-    return static_cast<double>(loop_) + static_cast<double>(time_) / static_cast<double>(clip.length);
+    return static_cast<double>(loop_) +
+           static_cast<double>(time_) / static_cast<double>(clip.length);
 }
 
 AnimTicks TickScaler::scale(AnimTicks delta, double factor) {

@@ -24,13 +24,13 @@ inline constexpr std::int64_t kMaxLoopsFiredPerAdvance = 16;
 AnimTicks secondsToTicks(double seconds);
 
 struct AnimationEventKey {
-    AnimTicks time = 0;           // from the clip start, 0 to the clip length
-    std::string functionName;     // the method it calls; for skeleton events the event name
+    AnimTicks time = 0;        // from the clip start, 0 to the clip length
+    std::string functionName;  // the method it calls; for skeleton events the event name
     std::string stringParameter;
     float floatParameter = 0.0f;
     int intParameter = 0;
-    std::string audioPath;        // skeleton events: the sound it plays, may be empty
-    float volume = 1.0f;          // skeleton events: 0 to 1
+    std::string audioPath;  // skeleton events: the sound it plays, may be empty
+    float volume = 1.0f;    // skeleton events: 0 to 1
 };
 
 struct AnimationClipDef {
@@ -55,15 +55,16 @@ public:
 
     /// Moves by delta ticks (< 0 counts as 0) and appends the keys that fire, in order.
     /// `fired` points into `clip`, which must outlive the use of those pointers.
-    Advance advance(const AnimationClipDef& clip, AnimTicks delta, std::vector<const AnimationEventKey*>& fired) {
+    Advance advance(const AnimationClipDef& clip, AnimTicks delta,
+                    std::vector<const AnimationEventKey*>& fired) {
         return advance(clip, clip.loop, delta, fired);
     }
     /// The same with the looping chosen by the player (skeleton tracks) instead of the clip.
     Advance advance(const AnimationClipDef& clip, bool loop, AnimTicks delta,
                     std::vector<const AnimationEventKey*>& fired);
 
-    AnimTicks time() const { return time_; }       // within the current loop
-    std::int64_t loop() const { return loop_; }    // completed loops
+    AnimTicks time() const { return time_; }     // within the current loop
+    std::int64_t loop() const { return loop_; }  // completed loops
     bool finished() const { return finished_; }
     /// Loops plus the fraction of the current one (1 for a finished zero-length clip).
     double normalizedTime(const AnimationClipDef& clip) const;

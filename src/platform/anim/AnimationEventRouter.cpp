@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void AnimationEventRouter::bind(std::string name, Method method) { methods_[std::move(name)] = std::move(method); }
+void AnimationEventRouter::bind(std::string name, Method method) {
+    methods_[std::move(name)] = std::move(method);
+}
 
 void AnimationEventRouter::unbind(std::string_view name) {
     if (const auto it = methods_.find(name); it != methods_.end()) methods_.erase(it);

@@ -55,10 +55,17 @@ public:
         if (object[key].get(value) != simdjson::SUCCESS) return fallback;
         std::optional<double> number;
         switch (value.type()) {
-            case simdjson::dom::element_type::INT64: number = static_cast<double>(value.get_int64().value_unsafe()); break;
-            case simdjson::dom::element_type::UINT64: number = static_cast<double>(value.get_uint64().value_unsafe()); break;
-            case simdjson::dom::element_type::DOUBLE: number = value.get_double().value_unsafe(); break;
-            default: break;
+            case simdjson::dom::element_type::INT64:
+                number = static_cast<double>(value.get_int64().value_unsafe());
+                break;
+            case simdjson::dom::element_type::UINT64:
+                number = static_cast<double>(value.get_uint64().value_unsafe());
+                break;
+            case simdjson::dom::element_type::DOUBLE:
+                number = value.get_double().value_unsafe();
+                break;
+            default:
+                break;
         }
         if (!number || !std::isfinite(*number) || *number < minimum) {
             fault("\"", key, "\" is not a number of at least ", minimum);
@@ -100,8 +107,8 @@ private:
     bool ok_ = true;
 };
 
-std::vector<AnimationEventKey> readEvents(FieldReader& in, element owner, AnimTicks length, const char* nameKey,
-                                          std::string_view ownerName) {
+std::vector<AnimationEventKey> readEvents(FieldReader& in, element owner, AnimTicks length,
+                                          const char* nameKey, std::string_view ownerName) {
     std::vector<AnimationEventKey> events;
     for (const element e : in.objects(owner, "events")) {
         auto name = in.name(e, nameKey, "an event of " + std::string(ownerName));
@@ -110,12 +117,14 @@ std::vector<AnimationEventKey> readEvents(FieldReader& in, element owner, AnimTi
         key.functionName = std::move(*name);
         key.time = secondsToTicks(in.number(e, "time", 0.0, 0.0));
         if (key.time > length) {
-            in.fault("event ", key.functionName, " of ", ownerName, " lies after the end; moved to the end");
+            in.fault("event ", key.functionName, " of ", ownerName,
+                     " lies after the end; moved to the end");
             key.time = length;
         }
         key.stringParameter = in.text(e, "string");
         key.floatParameter = static_cast<float>(in.number(e, "float", 0.0));
-        key.intParameter = static_cast<int>(std::clamp(in.number(e, "int", 0.0), -2147483648.0, 2147483647.0));
+        key.intParameter =
+            static_cast<int>(std::clamp(in.number(e, "int", 0.0), -2147483648.0, 2147483647.0));
         key.audioPath = in.text(e, "audio");
         key.volume = static_cast<float>(std::min(in.number(e, "volume", 1.0, 0.0), 1.0));
         events.push_back(std::move(key));
@@ -123,7 +132,8 @@ std::vector<AnimationEventKey> readEvents(FieldReader& in, element owner, AnimTi
     return events;
 }
 
-std::optional<AnimationClipDef> readClip(FieldReader& in, element e, const char* lengthKey, const char* eventNameKey) {
+std::optional<AnimationClipDef> readClip(FieldReader& in, element e, const char* lengthKey,
+                                         const char* eventNameKey) {
     auto name = in.name(e, "name", "a clip");
     if (!name) return std::nullopt;
     AnimationClipDef clip;
@@ -153,7 +163,8 @@ std::optional<AnimatorConditionMode> conditionMode(std::string_view mode) {
     return std::nullopt;
 }
 
-std::optional<AnimatorTransitionDef> readTransition(FieldReader& in, element e, std::string_view controller) {
+std::optional<AnimatorTransitionDef> readTransition(FieldReader& in, element e,
+                                                    std::string_view controller) {
     auto from = in.name(e, "from", "a transition of " + std::string(controller));
     auto to = in.name(e, "to", "a transition of " + std::string(controller));
     if (!from || !to) return std::nullopt;
@@ -164,13 +175,16 @@ std::optional<AnimatorTransitionDef> readTransition(FieldReader& in, element e, 
         auto parameter = in.name(c, "parameter", "a condition");
         const auto mode = conditionMode(in.text(c, "mode"));
         if (!parameter || !mode) {
-            in.fault("transition to ", t.to, " of ", controller, " has a bad condition; transition dropped");
+            in.fault("transition to ", t.to, " of ", controller,
+                     " has a bad condition; transition dropped");
             return std::nullopt;
         }
-        t.conditions.push_back({std::move(*parameter), *mode, static_cast<float>(in.number(c, "threshold", 0.0))});
+        t.conditions.push_back(
+            {std::move(*parameter), *mode, static_cast<float>(in.number(c, "threshold", 0.0))});
     }
     element exitTime;
-    if (e["exitTime"].get(exitTime) == simdjson::SUCCESS) t.exitTime = in.number(e, "exitTime", 1.0, 0.0);
+    if (e["exitTime"].get(exitTime) == simdjson::SUCCESS)
+        t.exitTime = in.number(e, "exitTime", 1.0, 0.0);
     t.canTransitionToSelf = in.flag(e, "canTransitionToSelf", false);
     return t;
 }
@@ -209,7 +223,8 @@ std::optional<AnimatorControllerDef> readController(FieldReader& in, element e) 
         def.states.push_back(std::move(state));
     }
     for (const element t : in.objects(e, "transitions")) {
-        if (auto transition = readTransition(in, t, def.name)) def.transitions.push_back(std::move(*transition));
+        if (auto transition = readTransition(in, t, def.name))
+            def.transitions.push_back(std::move(*transition));
     }
     return def;
 }
@@ -228,8 +243,10 @@ void addUnique(FieldReader& in, Map& map, std::string name, Value value, std::st
 bool AnimationLibrary::loadFolder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().extension() == ".json" && it->is_regular_file(error)) files.push_back(it->path());
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(error))
+            files.push_back(it->path());
     }
     DATA_FAIL_IF(error, false, "animation folder ", folder.string(), ": ", error.message());
     std::sort(files.begin(), files.end());
@@ -260,7 +277,8 @@ bool AnimationLibrary::load(const std::vector<Source>& sources) {
         const simdjson::padded_string padded(source.json);
         const auto error = parser.parse(padded).get(root);
         if (error != simdjson::SUCCESS || !root.is_object()) {
-            in.fault(error != simdjson::SUCCESS ? simdjson::error_message(error) : "the document is not an object");
+            in.fault(error != simdjson::SUCCESS ? simdjson::error_message(error)
+                                                : "the document is not an object");
             ok = false;
             continue;
         }
@@ -276,12 +294,15 @@ bool AnimationLibrary::load(const std::vector<Source>& sources) {
             auto data = std::make_shared<SkeletonDataDef>();
             data->name = *name;
             for (const element a : in.objects(e, "animations")) {
-                if (auto animation = readClip(in, a, "duration", "name")) data->animations.push_back(std::move(*animation));
+                if (auto animation = readClip(in, a, "duration", "name"))
+                    data->animations.push_back(std::move(*animation));
             }
-            addUnique(in, skeletons_, std::move(*name), std::shared_ptr<const SkeletonDataDef>(std::move(data)), "skeleton");
+            addUnique(in, skeletons_, std::move(*name),
+                      std::shared_ptr<const SkeletonDataDef>(std::move(data)), "skeleton");
         }
         for (const element e : in.objects(root, "controllers")) {
-            if (auto controller = readController(in, e)) controllers.push_back(std::move(*controller));
+            if (auto controller = readController(in, e))
+                controllers.push_back(std::move(*controller));
         }
         ok = ok && in.ok();
     }
@@ -292,13 +313,14 @@ bool AnimationLibrary::load(const std::vector<Source>& sources) {
             if (const AnimationClipDef* found = findClip(state.clip.name)) {
                 state.clip = *found;
             } else {
-                resolver.fault("state ", state.name, " of ", def.name, " plays unknown clip '", state.clip.name,
-                               "' (length 0)");
+                resolver.fault("state ", state.name, " of ", def.name, " plays unknown clip '",
+                               state.clip.name, "' (length 0)");
             }
         }
         std::string name = def.name;
         addUnique(resolver, controllers_, std::move(name),
-                  std::shared_ptr<const AnimatorControllerDef>(std::make_shared<AnimatorControllerDef>(std::move(def))),
+                  std::shared_ptr<const AnimatorControllerDef>(
+                      std::make_shared<AnimatorControllerDef>(std::move(def))),
                   "controller");
     }
     return ok && resolver.ok();
@@ -311,8 +333,8 @@ const AnimationClipDef* AnimationLibrary::findClip(std::string_view name) const 
 
 AnimationClipDef AnimationLibrary::clip(std::string_view name) const {
     const AnimationClipDef* found = findClip(name);
-    DATA_FAIL_IF(!found, (AnimationClipDef{std::string(name), 0, false, {}}), "animation clip ", name,
-                 " is missing; using an empty clip");
+    DATA_FAIL_IF(!found, (AnimationClipDef{std::string(name), 0, false, {}}), "animation clip ",
+                 name, " is missing; using an empty clip");
     return *found;
 }
 
@@ -323,7 +345,8 @@ std::vector<AnimationClipDef> AnimationLibrary::clips(const std::vector<std::str
     return out;
 }
 
-std::shared_ptr<const AnimatorControllerDef> AnimationLibrary::controller(std::string_view name) const {
+std::shared_ptr<const AnimatorControllerDef> AnimationLibrary::controller(
+    std::string_view name) const {
     const auto it = controllers_.find(name);
     DATA_FAIL_IF(it == controllers_.end(), nullptr, "animator controller ", name, " is missing");
     return it->second;

@@ -32,7 +32,8 @@ struct AnimatorTransitionDef {
     std::string from;  // a state name, or empty for "any state"
     std::string to;
     std::vector<AnimatorConditionDef> conditions;  // all must hold
-    std::optional<double> exitTime;  // normalised time of the source state (1 = one pass) it waits for
+    std::optional<double>
+        exitTime;  // normalised time of the source state (1 = one pass) it waits for
     bool canTransitionToSelf = false;  // any-state transitions only: may restart the target
 };
 
@@ -46,7 +47,7 @@ struct AnimatorControllerDef {
     std::string name;
     std::vector<AnimatorParameterDef> parameters;
     std::vector<AnimatorStateDef> states;
-    std::string defaultState;  // empty: the first state
+    std::string defaultState;                        // empty: the first state
     std::vector<AnimatorTransitionDef> transitions;  // checked any-state first, then in this order
 };
 

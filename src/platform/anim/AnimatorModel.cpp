@@ -12,10 +12,14 @@ namespace {
 
 const char* typeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Trigger: return "trigger";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Float:
+            return "float";
     }
     return "?";
 }
@@ -64,8 +68,8 @@ void AnimatorModel::resolve() {
         const int from = t.from.empty() ? -1 : stateIndex(t.from);
         const int to = stateIndex(t.to);
         const auto reject = [&](const auto&... why) {
-            log::error("animator controller ", def.name, ": transition ", t.from.empty() ? "(any)" : t.from, " -> ",
-                       t.to, " dropped: ", why...);
+            log::error("animator controller ", def.name, ": transition ",
+                       t.from.empty() ? "(any)" : t.from, " -> ", t.to, " dropped: ", why...);
         };
         if ((from < 0 && !t.from.empty()) || to < 0) {
             reject("unknown state");
@@ -88,17 +92,21 @@ void AnimatorModel::resolve() {
         }
         if (usable) transitions_.push_back(std::move(resolved));
     }
-    std::stable_partition(transitions_.begin(), transitions_.end(), [](const Transition& t) { return t.from < 0; });
+    std::stable_partition(transitions_.begin(), transitions_.end(),
+                          [](const Transition& t) { return t.from < 0; });
 }
 
 bool AnimatorModel::conditionFits(const Condition& condition) const {
     using Mode = AnimatorConditionMode;
     switch (parameters_[static_cast<std::size_t>(condition.parameter)].type) {
-        case AnimatorParameterType::Trigger: return condition.mode == Mode::If;
-        case AnimatorParameterType::Bool: return condition.mode == Mode::If || condition.mode == Mode::IfNot;
+        case AnimatorParameterType::Trigger:
+            return condition.mode == Mode::If;
+        case AnimatorParameterType::Bool:
+            return condition.mode == Mode::If || condition.mode == Mode::IfNot;
         case AnimatorParameterType::Int:
             return condition.mode != Mode::If && condition.mode != Mode::IfNot;
-        case AnimatorParameterType::Float: return condition.mode == Mode::Greater || condition.mode == Mode::Less;
+        case AnimatorParameterType::Float:
+            return condition.mode == Mode::Greater || condition.mode == Mode::Less;
     }
     return false;
 }
@@ -112,16 +120,18 @@ int AnimatorModel::parameterIndex(std::string_view name) const {
     return -1;
 }
 
-const AnimatorModel::Parameter* AnimatorModel::parameter(std::string_view name, AnimatorParameterType type) const {
+const AnimatorModel::Parameter* AnimatorModel::parameter(std::string_view name,
+                                                         AnimatorParameterType type) const {
     const int index = parameterIndex(name);
     DATA_FAIL_IF(index < 0, nullptr, "animator: unknown parameter ", name);
     const Parameter& found = parameters_[static_cast<std::size_t>(index)];
-    DATA_FAIL_IF(found.type != type, nullptr, "animator: parameter ", name, " is a ", typeName(found.type),
-                 ", not a ", typeName(type));
+    DATA_FAIL_IF(found.type != type, nullptr, "animator: parameter ", name, " is a ",
+                 typeName(found.type), ", not a ", typeName(type));
     return &found;
 }
 
-AnimatorModel::Parameter* AnimatorModel::parameter(std::string_view name, AnimatorParameterType type) {
+AnimatorModel::Parameter* AnimatorModel::parameter(std::string_view name,
+                                                   AnimatorParameterType type) {
     return const_cast<Parameter*>(std::as_const(*this).parameter(name, type));
 }
 
@@ -166,24 +176,31 @@ float AnimatorModel::getFloat(std::string_view name) const {
     return p ? p->real : 0.0f;
 }
 
-void AnimatorModel::setSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
+void AnimatorModel::setSpeed(float speed) {
+    speed_ = speed > 0.0f ? speed : 0.0f;
+}
 
 void AnimatorModel::play(std::string_view state) {
     const int index = stateIndex(state);
-    DATA_FAIL_IF_VOID(index < 0, "animator ", controller_ ? controller_->name : "", ": no state ", state);
+    DATA_FAIL_IF_VOID(index < 0, "animator ", controller_ ? controller_->name : "", ": no state ",
+                      state);
     requested_ = index;
 }
 
 std::string_view AnimatorModel::currentStateName() const {
-    return current_ < 0 ? std::string_view{} : controller_->states[static_cast<std::size_t>(current_)].name;
+    return current_ < 0 ? std::string_view{}
+                        : controller_->states[static_cast<std::size_t>(current_)].name;
 }
 
 std::string_view AnimatorModel::currentClipName() const {
-    return current_ < 0 ? std::string_view{} : controller_->states[static_cast<std::size_t>(current_)].clip.name;
+    return current_ < 0 ? std::string_view{}
+                        : controller_->states[static_cast<std::size_t>(current_)].clip.name;
 }
 
 double AnimatorModel::normalizedTime() const {
-    return current_ < 0 ? 0.0 : cursor_.normalizedTime(controller_->states[static_cast<std::size_t>(current_)].clip);
+    return current_ < 0 ? 0.0
+                        : cursor_.normalizedTime(
+                              controller_->states[static_cast<std::size_t>(current_)].clip);
 }
 
 void AnimatorModel::step(AnimTicks delta) {
@@ -197,8 +214,10 @@ void AnimatorModel::step(AnimTicks delta) {
     }
     const AnimatorStateDef& state = controller_->states[static_cast<std::size_t>(current_)];
     fired_.clear();
-    cursor_.advance(state.clip, scaler_.scale(delta, static_cast<double>(speed_) * state.speed), fired_);
-    for (const AnimationEventKey* key : fired_) notices_.push_back({Notice::Kind::Event, current_, key});
+    cursor_.advance(state.clip, scaler_.scale(delta, static_cast<double>(speed_) * state.speed),
+                    fired_);
+    for (const AnimationEventKey* key : fired_)
+        notices_.push_back({Notice::Kind::Event, current_, key});
     takeTransition();
     drainNotices();
 }
@@ -207,21 +226,35 @@ bool AnimatorModel::holds(const Transition& t) const {
     if (t.from >= 0 && t.from != current_) return false;
     if (t.from < 0 && t.to == current_ && !t.canTransitionToSelf) return false;
     if (t.exitTime &&
-        cursor_.normalizedTime(controller_->states[static_cast<std::size_t>(current_)].clip) < *t.exitTime) {
+        cursor_.normalizedTime(controller_->states[static_cast<std::size_t>(current_)].clip) <
+            *t.exitTime) {
         return false;
     }
     using Mode = AnimatorConditionMode;
     for (const Condition& c : t.conditions) {
         const Parameter& p = parameters_[static_cast<std::size_t>(c.parameter)];
-        const double value = p.type == AnimatorParameterType::Int ? static_cast<double>(p.integer) : p.real;
+        const double value =
+            p.type == AnimatorParameterType::Int ? static_cast<double>(p.integer) : p.real;
         bool ok = false;
         switch (c.mode) {
-            case Mode::If: ok = p.flag; break;
-            case Mode::IfNot: ok = !p.flag; break;
-            case Mode::Greater: ok = value > c.threshold; break;
-            case Mode::Less: ok = value < c.threshold; break;
-            case Mode::Equals: ok = p.integer == static_cast<int>(c.threshold); break;
-            case Mode::NotEqual: ok = p.integer != static_cast<int>(c.threshold); break;
+            case Mode::If:
+                ok = p.flag;
+                break;
+            case Mode::IfNot:
+                ok = !p.flag;
+                break;
+            case Mode::Greater:
+                ok = value > c.threshold;
+                break;
+            case Mode::Less:
+                ok = value < c.threshold;
+                break;
+            case Mode::Equals:
+                ok = p.integer == static_cast<int>(c.threshold);
+                break;
+            case Mode::NotEqual:
+                ok = p.integer != static_cast<int>(c.threshold);
+                break;
         }
         if (!ok) return false;
     }
@@ -252,7 +285,8 @@ void AnimatorModel::drainNotices() {
     draining_.clear();
     draining_.swap(notices_);
     for (const Notice& notice : draining_) {
-        const std::string_view name = controller_->states[static_cast<std::size_t>(notice.state)].name;
+        const std::string_view name =
+            controller_->states[static_cast<std::size_t>(notice.state)].name;
         switch (notice.kind) {
             case Notice::Kind::Exit:
                 if (onExit_) onExit_(name);

@@ -25,7 +25,9 @@ bool ClipPlayerModel::play(std::string_view name) {
     return true;
 }
 
-void ClipPlayerModel::stop() { current_ = -1; }
+void ClipPlayerModel::stop() {
+    current_ = -1;
+}
 
 bool ClipPlayerModel::isPlaying(std::string_view name) const {
     return current_ >= 0 && clips_[static_cast<std::size_t>(current_)].name == name;
@@ -57,7 +59,8 @@ void ClipPlayerModel::step(AnimTicks delta) {
     if (current_ < 0) return;
     const auto clip = static_cast<std::size_t>(current_);
     fired_.clear();
-    if (cursor_.advance(clips_[clip], scaler_.scale(delta, speeds_[clip]), fired_).finished) current_ = -1;
+    if (cursor_.advance(clips_[clip], scaler_.scale(delta, speeds_[clip]), fired_).finished)
+        current_ = -1;
     // Keys point into clips_, which never changes size, so the hook may play or stop freely.
     draining_.swap(fired_);
     for (const AnimationEventKey* key : draining_) {

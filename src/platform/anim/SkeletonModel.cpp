@@ -29,8 +29,10 @@ bool SkeletonModel::setAnimation(int trackIndex, std::string_view animation, boo
     ENGINE_ASSERT(trackIndex >= 0 && trackIndex < kMaxTracks, "skeleton track out of range");
     if (trackIndex < 0 || trackIndex >= kMaxTracks) return false;
     const int found = index(animation);
-    DATA_FAIL_IF(found < 0, false, "skeleton ", data_ ? data_->name : "", ": no animation ", animation);
-    if (tracks_.size() <= static_cast<std::size_t>(trackIndex)) tracks_.resize(static_cast<std::size_t>(trackIndex) + 1);
+    DATA_FAIL_IF(found < 0, false, "skeleton ", data_ ? data_->name : "", ": no animation ",
+                 animation);
+    if (tracks_.size() <= static_cast<std::size_t>(trackIndex))
+        tracks_.resize(static_cast<std::size_t>(trackIndex) + 1);
     Track& track = tracks_[static_cast<std::size_t>(trackIndex)];
     track = Track{found, loop, {}, {}};
     setupPose_ = false;
@@ -49,7 +51,8 @@ void SkeletonModel::clearTracks() {
 
 std::string_view SkeletonModel::animationName(int trackIndex) const {
     const Track* found = track(trackIndex);
-    return found ? std::string_view(data_->animations[static_cast<std::size_t>(found->animation)].name)
+    return found ? std::string_view(
+                       data_->animations[static_cast<std::size_t>(found->animation)].name)
                  : std::string_view{};
 }
 
@@ -69,7 +72,9 @@ AnimTicks SkeletonModel::animationDuration(std::string_view animation) const {
     return data_->animations[static_cast<std::size_t>(found)].length;
 }
 
-void SkeletonModel::setTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+void SkeletonModel::setTimeScale(float scale) {
+    timeScale_ = scale > 0.0f ? scale : 0.0f;
+}
 
 void SkeletonModel::step(AnimTicks delta) {
     for (std::size_t t = 0; t < tracks_.size(); ++t) {
@@ -77,7 +82,8 @@ void SkeletonModel::step(AnimTicks delta) {
         if (track.animation < 0 || track.cursor.finished()) continue;
         const AnimationClipDef& clip = data_->animations[static_cast<std::size_t>(track.animation)];
         fired_.clear();
-        const auto advance = track.cursor.advance(clip, track.loop, track.scaler.scale(delta, timeScale_), fired_);
+        const auto advance =
+            track.cursor.advance(clip, track.loop, track.scaler.scale(delta, timeScale_), fired_);
         const int trackNumber = static_cast<int>(t);
         for (const AnimationEventKey* key : fired_) {
             notices_.push_back({TrackNotice::Kind::Event, trackNumber, track.animation, key});
@@ -85,15 +91,16 @@ void SkeletonModel::step(AnimTicks delta) {
         const std::int64_t completions =
             advance.finished ? 1 : std::min(advance.loopsCompleted, kMaxLoopsFiredPerAdvance);
         for (std::int64_t i = 0; i < completions; ++i) {
-            notices_.push_back({TrackNotice::Kind::Complete, trackNumber, track.animation, nullptr});
+            notices_.push_back(
+                {TrackNotice::Kind::Complete, trackNumber, track.animation, nullptr});
         }
     }
     draining_.clear();
     draining_.swap(notices_);
     for (const Notice& notice : draining_) {
         if (!hook_) break;
-        hook_({notice.kind, notice.track, data_->animations[static_cast<std::size_t>(notice.animation)].name,
-               notice.key});
+        hook_({notice.kind, notice.track,
+               data_->animations[static_cast<std::size_t>(notice.animation)].name, notice.key});
     }
     draining_.clear();
 }

@@ -3,9 +3,9 @@
 // numbered tracks, with the renderer-facing settings the game changes (time scale, colour,
 // sorting order). Track events (with their text, number, audio path and volume payloads) and
 // completions are collected by the rule in AnimationClip.h and handed to the hook after the
-// step, in track order, a track's events before its completions. A looping track completes at every loop end (at most
-// kMaxLoopsFiredPerAdvance per step); a non-looping one once, then holds its last frame.
-// Track changes take effect at once, also from inside the hook; the new animation's time
+// step, in track order, a track's events before its completions. A looping track completes at every
+// loop end (at most kMaxLoopsFiredPerAdvance per step); a non-looping one once, then holds its last
+// frame. Track changes take effect at once, also from inside the hook; the new animation's time
 // starts moving at the next step. Hooks must not call step(). Main thread only.
 
 #include <functional>

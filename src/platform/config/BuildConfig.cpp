@@ -38,7 +38,9 @@ void setFolder(const std::filesystem::path& folder) {
     state().files.clear();
 }
 
-const std::filesystem::path& folder() { return state().folder; }
+const std::filesystem::path& folder() {
+    return state().folder;
+}
 
 const ParamObject& file(std::string_view name) {
     auto& files = state().files;
@@ -48,7 +50,8 @@ const ParamObject& file(std::string_view name) {
 
 std::string text(std::string_view fileName, std::string_view key, std::string_view fallback) {
     const auto value = file(fileName).tryGetText(key);
-    DATA_FAIL_IF(!value, std::string(fallback), "config: ", fileName, ".json has no text \"", key, "\"");
+    DATA_FAIL_IF(!value, std::string(fallback), "config: ", fileName, ".json has no text \"", key,
+                 "\"");
     return std::string(*value);
 }
 
@@ -68,6 +71,8 @@ void replaceForTests(std::string_view name, ParamObject settings) {
     state().files.insert_or_assign(std::string(name), std::move(settings));
 }
 
-void reset() { state() = State{}; }
+void reset() {
+    state() = State{};
+}
 
 }  // namespace engine::config

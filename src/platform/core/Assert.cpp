@@ -10,8 +10,8 @@ namespace {
 
 void abortingHandler(const AssertFailure& failure) {
     log::write(LogChannel::Engine, LogLevel::Error,
-               log::concat(failure.file, ":", failure.line, ": assertion failed: ",
-                           failure.condition, ": ", failure.message));
+               log::concat(failure.file, ":", failure.line,
+                           ": assertion failed: ", failure.condition, ": ", failure.message));
     std::abort();
 }
 

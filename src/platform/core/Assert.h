@@ -23,7 +23,7 @@ void reportAssert(const AssertFailure& failure);
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(cond, message)                                                  \
-    do {                                                                              \
-        if (!(cond)) ::engine::reportAssert({#cond, (message), __FILE__, __LINE__});  \
+#define ENGINE_ASSERT(cond, message)                                                 \
+    do {                                                                             \
+        if (!(cond)) ::engine::reportAssert({#cond, (message), __FILE__, __LINE__}); \
     } while (false)

@@ -45,7 +45,8 @@ public:
         ++depth_;
         for (std::size_t i = 0; i < count; ++i) {
             Entry& entry = *entries_[i];
-            if (entry.addedAt >= serial || entry.removedAt < serial || (entry.once && entry.fired)) continue;
+            if (entry.addedAt >= serial || entry.removedAt < serial || (entry.once && entry.fired))
+                continue;
             if (entry.once) {
                 entry.fired = true;
                 if (entry.removedAt == kLive) retire(entry);
@@ -71,8 +72,8 @@ private:
         ListenerId id;
         Listener listener;
         bool once;
-        std::uint64_t addedAt;             // the invoke serial when added; later invokes call it
-        std::uint64_t removedAt = kLive;   // the invoke serial when removed
+        std::uint64_t addedAt;            // the invoke serial when added; later invokes call it
+        std::uint64_t removedAt = kLive;  // the invoke serial when removed
         bool fired = false;
     };
 

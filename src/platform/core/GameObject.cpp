@@ -94,7 +94,8 @@ CallbackScope::CallbackScope(GameObject* object) : object_(object ? object->id()
 }
 
 CallbackScope::CallbackScope(ObjectId object)
-    : CallbackScope(object.isNull() ? nullptr : dynamic_cast<GameObject*>(Object::lookup(object))) {}
+    : CallbackScope(object.isNull() ? nullptr : dynamic_cast<GameObject*>(Object::lookup(object))) {
+}
 
 CallbackScope::~CallbackScope() {
     // The object can only be gone if something bypassed the deferral (a scene teardown).

@@ -28,10 +28,18 @@ spdlog::logger& stderrLogger() {
 void defaultSink(const LogRecord& record) {
     const char* channel = record.channel == LogChannel::Developer ? "[dev] " : "";
     switch (record.level) {
-        case LogLevel::Debug: stderrLogger().debug("{}{}", channel, record.message); break;
-        case LogLevel::Info: stderrLogger().info("{}{}", channel, record.message); break;
-        case LogLevel::Warn: stderrLogger().warn("{}{}", channel, record.message); break;
-        case LogLevel::Error: stderrLogger().error("{}{}", channel, record.message); break;
+        case LogLevel::Debug:
+            stderrLogger().debug("{}{}", channel, record.message);
+            break;
+        case LogLevel::Info:
+            stderrLogger().info("{}{}", channel, record.message);
+            break;
+        case LogLevel::Warn:
+            stderrLogger().warn("{}{}", channel, record.message);
+            break;
+        case LogLevel::Error:
+            stderrLogger().error("{}{}", channel, record.message);
+            break;
     }
 }
 
@@ -52,9 +60,15 @@ void write(LogChannel channel, LogLevel level, std::string_view message) {
     currentSink()(LogRecord{channel, level, message});
 }
 
-void setEngineEnabled(bool on) { engineOn = on; }
-void setDeveloperEnabled(bool on) { developerOn = on; }
-void setMinimumLevel(LogLevel level) { minimumLevel = static_cast<int>(level); }
+void setEngineEnabled(bool on) {
+    engineOn = on;
+}
+void setDeveloperEnabled(bool on) {
+    developerOn = on;
+}
+void setMinimumLevel(LogLevel level) {
+    minimumLevel = static_cast<int>(level);
+}
 
 Sink setSink(Sink sink) {
     const std::lock_guard lock(sinkMutex);

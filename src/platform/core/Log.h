@@ -62,7 +62,8 @@ void error(const Args&... args) {
 /// The gated developer logger: silent unless the test-build switch is on.
 template <class... Args>
 void dev(const Args&... args) {
-    if (enabled(LogChannel::Developer)) write(LogChannel::Developer, LogLevel::Debug, concat(args...));
+    if (enabled(LogChannel::Developer))
+        write(LogChannel::Developer, LogLevel::Debug, concat(args...));
 }
 
 }  // namespace log
@@ -71,14 +72,14 @@ void dev(const Args&... args) {
 // Bad data from outside (server replies, files, tables): log what and where, return a safe
 // value, keep running. One line at the call site:
 //   DATA_FAIL_IF(!obj, {}, "reply 23001 without board");
-#define DATA_FAIL_IF(cond, retval, ...)                                                     \
-    do {                                                                                    \
-        if (cond) {                                                                         \
-            ::engine::log::write(::engine::LogChannel::Engine, ::engine::LogLevel::Error,   \
-                                 ::engine::log::concat(__FILE__, ":", __LINE__, ": ",       \
-                                                       __VA_ARGS__));                       \
-            return retval;                                                                  \
-        }                                                                                   \
+#define DATA_FAIL_IF(cond, retval, ...)                                             \
+    do {                                                                            \
+        if (cond) {                                                                 \
+            ::engine::log::write(                                                   \
+                ::engine::LogChannel::Engine, ::engine::LogLevel::Error,            \
+                ::engine::log::concat(__FILE__, ":", __LINE__, ": ", __VA_ARGS__)); \
+            return retval;                                                          \
+        }                                                                           \
     } while (false)
 
 #define DATA_FAIL_IF_VOID(cond, ...) DATA_FAIL_IF(cond, , __VA_ARGS__)

@@ -17,7 +17,8 @@ public:
     ObjRef() = default;
     // Implicit by design, like a pointer. The id is read through Object: a component may
     // have a member of its own named id.
-    ObjRef(T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}  // NOLINT
+    ObjRef(T* object)
+        : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}  // NOLINT
     template <class U>
     requires std::derived_from<U, T> ObjRef(const ObjRef<U>& other)
         : id_(other.id()) {}  // NOLINT: upcast like a pointer

@@ -10,7 +10,9 @@ std::uint64_t splitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -47,7 +49,9 @@ int Random::range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(product >> 32));
 }
 
-double Random::unit() { return nextU32() * (1.0 / 4294967296.0); }
+double Random::unit() {
+    return nextU32() * (1.0 / 4294967296.0);
+}
 
 float Random::range(float min, float max) {
     if (!(max > min)) return min;

@@ -28,7 +28,10 @@ public:
         bool operator==(const State&) const = default;
     };
     State state() const { return {s0_, s1_}; }
-    void restore(State state) { s0_ = state.s0; s1_ = state.s1; }
+    void restore(State state) {
+        s0_ = state.s0;
+        s1_ = state.s1;
+    }
 
 private:
     std::uint64_t s0_ = 0;

@@ -5,7 +5,8 @@
 namespace engine {
 
 struct Regex::Impl {
-    explicit Impl(std::string_view pattern) : re(re2::StringPiece(pattern.data(), pattern.size()), options()) {
+    explicit Impl(std::string_view pattern)
+        : re(re2::StringPiece(pattern.data(), pattern.size()), options()) {
         if (!re.ok()) error = re.error();
     }
     static RE2::Options options() {
@@ -22,8 +23,12 @@ Regex::~Regex() = default;
 Regex::Regex(Regex&&) noexcept = default;
 Regex& Regex::operator=(Regex&&) noexcept = default;
 
-bool Regex::ok() const { return impl_->re.ok(); }
-const std::string& Regex::error() const { return impl_->error; }
+bool Regex::ok() const {
+    return impl_->re.ok();
+}
+const std::string& Regex::error() const {
+    return impl_->error;
+}
 
 std::vector<std::string> Regex::findAll(std::string_view text) const {
     std::vector<std::string> matches;

@@ -20,7 +20,9 @@ std::int64_t WallClock::nowUtcMicros() {
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-double WallClock::nowUtcSeconds() { return static_cast<double>(nowUtcMicros()) / 1e6; }
+double WallClock::nowUtcSeconds() {
+    return static_cast<double>(nowUtcMicros()) / 1e6;
+}
 
 std::int64_t WallClock::localOffsetSecondsAt(std::int64_t utcSeconds) {
     if (overridden.load()) return overrideOffsetSeconds.load();
@@ -36,8 +38,12 @@ void WallClock::setOverride(std::int64_t utcMicros, std::int64_t localOffsetSeco
     overridden.store(true);
 }
 
-void WallClock::advanceOverride(std::int64_t micros) { overrideUtcMicros.fetch_add(micros); }
+void WallClock::advanceOverride(std::int64_t micros) {
+    overrideUtcMicros.fetch_add(micros);
+}
 
-void WallClock::clearOverride() { overridden.store(false); }
+void WallClock::clearOverride() {
+    overridden.store(false);
+}
 
 }  // namespace engine

@@ -17,15 +17,16 @@ struct ParsedLanguage {
 
 // One language file; nullopt (logged) when it cannot be used at all. Single bad terms are
 // logged and skipped so the rest of the file still serves.
-std::optional<ParsedLanguage> readLanguageFile(const std::filesystem::path& path, const std::string& code) {
+std::optional<ParsedLanguage> readLanguageFile(const std::filesystem::path& path,
+                                               const std::string& code) {
     simdjson::dom::parser parser;
     simdjson::dom::element root;
     const auto loadError = parser.load(path.string()).get(root);
-    DATA_FAIL_IF(loadError != simdjson::SUCCESS, std::nullopt, "language file ", path.string(), ": ",
-                 simdjson::error_message(loadError));
+    DATA_FAIL_IF(loadError != simdjson::SUCCESS, std::nullopt, "language file ", path.string(),
+                 ": ", simdjson::error_message(loadError));
     simdjson::dom::object terms;
-    DATA_FAIL_IF(root["terms"].get(terms) != simdjson::SUCCESS, std::nullopt, "language file ", path.string(),
-                 ": no \"terms\" object");
+    DATA_FAIL_IF(root["terms"].get(terms) != simdjson::SUCCESS, std::nullopt, "language file ",
+                 path.string(), ": no \"terms\" object");
 
     ParsedLanguage parsed;
     std::string_view name;
@@ -42,12 +43,15 @@ std::optional<ParsedLanguage> readLanguageFile(const std::filesystem::path& path
 }
 
 // The language files of the folder by code, sorted.
-std::vector<std::pair<std::string, std::filesystem::path>> languageFiles(const std::filesystem::path& folder) {
+std::vector<std::pair<std::string, std::filesystem::path>> languageFiles(
+    const std::filesystem::path& folder) {
     std::vector<std::pair<std::string, std::filesystem::path>> files;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         const auto& path = it->path();
-        if (path.extension() == ".json" && it->is_regular_file(error)) files.emplace_back(path.stem().string(), path);
+        if (path.extension() == ".json" && it->is_regular_file(error))
+            files.emplace_back(path.stem().string(), path);
     }
     if (error) log::error("localisation folder ", folder.string(), ": ", error.message());
     std::sort(files.begin(), files.end());
@@ -103,7 +107,8 @@ std::optional<std::string_view> Localization::find(std::string_view term) const 
     for (const std::string* code : {&currentCode_, &fallbackCode_}) {
         const LanguageData* data = language(*code);
         if (!data) continue;
-        if (const auto it = data->terms.find(term); it != data->terms.end()) return std::string_view(it->second);
+        if (const auto it = data->terms.find(term); it != data->terms.end())
+            return std::string_view(it->second);
     }
     return std::nullopt;
 }

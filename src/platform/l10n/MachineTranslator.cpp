@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void MachineTranslator::request(std::string text, std::string /*sourceCode: detection is not modelled*/,
+void MachineTranslator::request(std::string text,
+                                std::string /*sourceCode: detection is not modelled*/,
                                 std::string targetCode, Completion done) {
     pending_.push_back({std::move(text), std::move(targetCode), std::move(done)});
 }
@@ -24,7 +25,8 @@ void MachineTranslator::pump() {
     draining_.clear();
 }
 
-void MachineTranslator::addPhrase(std::string targetCode, std::string text, std::string translation) {
+void MachineTranslator::addPhrase(std::string targetCode, std::string text,
+                                  std::string translation) {
     phrases_[{std::move(targetCode), std::move(text)}] = std::move(translation);
 }
 

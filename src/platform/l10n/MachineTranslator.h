@@ -15,7 +15,8 @@ namespace engine {
 class MachineTranslator {
 public:
     /// translation is meaningful when error is empty; error is a developer text.
-    using Completion = std::function<void(const std::string& translation, const std::string& error)>;
+    using Completion =
+        std::function<void(const std::string& translation, const std::string& error)>;
 
     /// sourceCode empty means "detect"; targetCode must name a language ("en", "vi", ...).
     void request(std::string text, std::string sourceCode, std::string targetCode, Completion done);

@@ -28,7 +28,9 @@ SDL_FRect toScreen(const DrawContext& context, const Rect& rect, bool worldSpace
 }
 
 SDL_Color toSdlColor(const Color& color) {
-    const auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const auto byte = [](float v) {
+        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 

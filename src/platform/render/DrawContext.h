@@ -16,9 +16,9 @@ namespace engine::render {
 
 struct DrawContext {
     SDL_Renderer* renderer = nullptr;
-    Vec2 screen;                       // pixels
+    Vec2 screen;  // pixels
     float worldPixelsPerUnit = 100.0f;
-    const Camera* camera = nullptr;    // the main camera of this draw, or null
+    const Camera* camera = nullptr;  // the main camera of this draw, or null
     GlyphCache* glyphs = nullptr;
     SpriteTextures* sprites = nullptr;
 };

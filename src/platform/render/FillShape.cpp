@@ -37,7 +37,9 @@ Sweep sweepFor(Image::FillMethod method, int origin, bool clockwise) {
 
 // cos/sin of multiples of 90 degrees come out a hair off zero, which would make a ray along an
 // edge leave the square at once.
-float snapped(float value) { return std::fabs(value) < 1e-6f ? 0.0f : value; }
+float snapped(float value) {
+    return std::fabs(value) < 1e-6f ? 0.0f : value;
+}
 
 // Where the ray from `from` at `degrees` leaves the unit square.
 Vec2 exitPoint(Vec2 from, float degrees) {
@@ -54,7 +56,8 @@ Vec2 exitPoint(Vec2 from, float degrees) {
 
 // How far along the sweep (degrees, in [0, 360)) a direction lies.
 float progressAlong(float startDegrees, float directionDegrees, bool clockwise) {
-    const float turned = clockwise ? startDegrees - directionDegrees : directionDegrees - startDegrees;
+    const float turned =
+        clockwise ? startDegrees - directionDegrees : directionDegrees - startDegrees;
     const float wrapped = std::fmod(turned, 360.0f);
     return wrapped < 0 ? wrapped + 360.0f : wrapped;
 }

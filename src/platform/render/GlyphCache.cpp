@@ -36,7 +36,9 @@ GlyphTexture pictureOf(SDL_Renderer* renderer, TTF_Font* font, SurfaceHandle sur
 GlyphCache::GlyphCache(SDL_Renderer* renderer, std::filesystem::path fontFolder)
     : renderer_(renderer), fontFolder_(std::move(fontFolder)) {}
 
-bool GlyphCache::fontAvailable() { return face(14, false, false) != nullptr; }
+bool GlyphCache::fontAvailable() {
+    return face(14, false, false) != nullptr;
+}
 
 TTF_Font* GlyphCache::face(int size, bool bold, bool italic) {
     const std::uint32_t key = faceKey(size, bold, italic);
@@ -46,19 +48,23 @@ TTF_Font* GlyphCache::face(int size, bool bold, bool italic) {
                        : italic       ? "DejaVuSans-Oblique.ttf"
                                       : "DejaVuSans.ttf";
     FontHandle font(TTF_OpenFont((fontFolder_ / file).string().c_str(), size));
-    if (!font) log::error("render: cannot open font ", (fontFolder_ / file).string(), ": ", TTF_GetError());
+    if (!font)
+        log::error("render: cannot open font ", (fontFolder_ / file).string(), ": ",
+                   TTF_GetError());
     // A face that failed stays null in the map, so the error is logged once.
     return faces_.emplace(key, std::move(font)).first->second.get();
 }
 
 const GlyphTexture& GlyphCache::glyph(char32_t codepoint, float size, bool bold, bool italic) {
     const int pixels = pixelSize(size);
-    const std::uint64_t key = static_cast<std::uint64_t>(codepoint) << 32 | faceKey(pixels, bold, italic);
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(codepoint) << 32 | faceKey(pixels, bold, italic);
     if (auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
     TTF_Font* font = face(pixels, bold, italic);
     SurfaceHandle surface;
     if (font && codepoint > U' ' && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)))
-        surface.reset(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255}));
+        surface.reset(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint),
+                                                SDL_Color{255, 255, 255, 255}));
     return glyphs_.emplace(key, pictureOf(renderer_, font, std::move(surface))).first->second;
 }
 
@@ -71,7 +77,8 @@ const GlyphTexture& GlyphCache::label(std::string_view text, int size) {
     TTF_Font* font = face(pixels, false, false);
     SurfaceHandle surface;
     if (font && !text.empty())
-        surface.reset(TTF_RenderUTF8_Blended(font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255}));
+        surface.reset(
+            TTF_RenderUTF8_Blended(font, std::string(text).c_str(), SDL_Color{255, 255, 255, 255}));
     return labels_.emplace(labelKey_, pictureOf(renderer_, font, std::move(surface))).first->second;
 }
 

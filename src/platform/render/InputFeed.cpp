@@ -4,7 +4,9 @@
 
 namespace engine::render {
 
-void InputFeed::mouseMove(Vec2 position) { Input::pushMouseMove(position); }
+void InputFeed::mouseMove(Vec2 position) {
+    Input::pushMouseMove(position);
+}
 
 void InputFeed::mouseButton(int sdlButton, bool down, Vec2 position) {
     static constexpr int kInputButton[] = {-1, 0, 2, 1};  // by SDL number: left, middle, right

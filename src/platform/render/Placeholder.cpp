@@ -16,7 +16,9 @@ std::uint32_t stableHash(std::string_view text) {
 }
 
 // Channels in [0.3, 0.9]: never black (invisible on the clear colour) nor white (labels).
-float channel(std::uint32_t bits) { return 0.3f + 0.6f * static_cast<float>(bits & 0xFF) / 255.0f; }
+float channel(std::uint32_t bits) {
+    return 0.3f + 0.6f * static_cast<float>(bits & 0xFF) / 255.0f;
+}
 
 }  // namespace
 

@@ -18,11 +18,13 @@ std::optional<PixelImage> rgbaPixels(SurfaceHandle loaded, const std::string& na
     SurfaceHandle rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     DATA_FAIL_IF(!rgba, std::nullopt, "cannot convert image ", name, ": ", SDL_GetError());
     PixelImage image{rgba->w, rgba->h, {}};
-    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    image.rgba.resize(static_cast<std::size_t>(image.width) *
+                      static_cast<std::size_t>(image.height) * 4);
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y) {
         std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * rowBytes,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     rowBytes);
     }
     return image;
@@ -35,7 +37,8 @@ std::optional<PixelImage> readPng(const std::filesystem::path& file) {
 }
 
 std::optional<PixelImage> readPng(std::span<const std::uint8_t> bytes, std::string_view name) {
-    DATA_FAIL_IF(bytes.size() > static_cast<std::size_t>(INT_MAX), std::nullopt, "image ", name, " is too large");
+    DATA_FAIL_IF(bytes.size() > static_cast<std::size_t>(INT_MAX), std::nullopt, "image ", name,
+                 " is too large");
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     DATA_FAIL_IF(!stream, std::nullopt, "cannot read image ", name, ": ", SDL_GetError());
     // The PNG decoder only: outside bytes never reach the other formats' decoders.
@@ -46,14 +49,16 @@ std::optional<PixelImage> readPng(std::span<const std::uint8_t> bytes, std::stri
 
 bool writePng(const PixelImage& image, const std::filesystem::path& file) {
     const bool wellFormed = image.width > 0 && image.height > 0 &&
-                            image.rgba.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+                            image.rgba.size() == static_cast<std::size_t>(image.width) *
+                                                     static_cast<std::size_t>(image.height) * 4;
     if (!wellFormed) {
         log::error("render: refusing to write a malformed image to ", file.string());
         return false;
     }
     // SDL only reads the pixels here; the surface does not outlive this call.
-    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                             image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
         log::error("render: cannot write ", file.string(), ": ", IMG_GetError());
         return false;

@@ -20,27 +20,46 @@ namespace {
 
 // Printable keys share their codes with KeyCode (lower-case ASCII); the rest are named.
 KeyCode keyCodeOf(SDL_Keycode key) {
-    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<KeyCode>(key);
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+        return static_cast<KeyCode>(key);
     switch (key) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: break;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            break;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     return KeyCode::None;
 }
 
@@ -96,8 +115,9 @@ struct Renderer::Impl {
     }
 
     bool openWindow() {
-        window.reset(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                                      def.height, SDL_WINDOW_RESIZABLE));
+        window.reset(SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, def.width, def.height,
+                                      SDL_WINDOW_RESIZABLE));
         if (!window) {
             log::error("render: cannot open a window: ", SDL_GetError());
             return false;
@@ -112,14 +132,17 @@ struct Renderer::Impl {
     }
 
     DrawContext context() {
-        return {renderer.get(), outputSize(), def.worldPixelsPerUnit, Camera::main(), glyphs.get(), sprites.get()};
+        return {renderer.get(), outputSize(), def.worldPixelsPerUnit,
+                Camera::main(), glyphs.get(), sprites.get()};
     }
 
     void translate(const SDL_Event& event, WindowEvents& seen) {
         const Vec2 screen = outputSize();
         switch (event.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: seen.quitRequested = true; break;
+            case SDL_APP_TERMINATING:
+                seen.quitRequested = true;
+                break;
             case SDL_APP_DIDENTERFOREGROUND:
                 clock::noteResumed();
                 seen.resumed = true;
@@ -133,7 +156,8 @@ struct Renderer::Impl {
                     seen.resumed = true;
                 }
                 break;
-            // Touches also arrive as synthetic mouse events; those are dropped so a finger counts once.
+            // Touches also arrive as synthetic mouse events; those are dropped so a finger counts
+            // once.
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which == SDL_TOUCH_MOUSEID) break;
@@ -145,19 +169,24 @@ struct Renderer::Impl {
                 input.mouseMove(mouseToCanvas(event.motion.x, event.motion.y, screen));
                 break;
             case SDL_FINGERDOWN:
-                input.fingerDown(event.tfinger.fingerId, touchToCanvas(event.tfinger.x, event.tfinger.y, screen));
+                input.fingerDown(event.tfinger.fingerId,
+                                 touchToCanvas(event.tfinger.x, event.tfinger.y, screen));
                 break;
             case SDL_FINGERMOTION:
-                input.fingerMove(event.tfinger.fingerId, touchToCanvas(event.tfinger.x, event.tfinger.y, screen));
+                input.fingerMove(event.tfinger.fingerId,
+                                 touchToCanvas(event.tfinger.x, event.tfinger.y, screen));
                 break;
             case SDL_FINGERUP:
-                input.fingerUp(event.tfinger.fingerId, touchToCanvas(event.tfinger.x, event.tfinger.y, screen));
+                input.fingerUp(event.tfinger.fingerId,
+                               touchToCanvas(event.tfinger.x, event.tfinger.y, screen));
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (event.key.repeat == 0) input.key(keyCodeOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+                if (event.key.repeat == 0)
+                    input.key(keyCodeOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 };
@@ -167,18 +196,21 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::create(const RendererDef& def) {
     if (def.width < 1 || def.height < 1 || !(def.worldPixelsPerUnit > 0)) {
-        log::error("render: refused a ", def.width, "x", def.height, " drawing area at ", def.worldPixelsPerUnit,
-                   " pixels per unit");
+        log::error("render: refused a ", def.width, "x", def.height, " drawing area at ",
+                   def.worldPixelsPerUnit, " pixels per unit");
         return nullptr;
     }
     auto impl = std::make_unique<Impl>(def);
     if (!impl->session.ok()) return nullptr;
-    const bool opened = def.window ? impl->openWindow() : impl->openOffscreen(def.width, def.height);
+    const bool opened =
+        def.window ? impl->openWindow() : impl->openOffscreen(def.width, def.height);
     if (!opened) return nullptr;
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-Vec2 Renderer::size() const { return impl_->outputSize(); }
+Vec2 Renderer::size() const {
+    return impl_->outputSize();
+}
 
 void Renderer::resize(int width, int height) {
     if (impl_->window) {
@@ -189,7 +221,8 @@ void Renderer::resize(int width, int height) {
         log::error("render: refused a resize to ", width, "x", height);
         return;
     }
-    if (!impl_->openOffscreen(width, height)) log::error("render: the offscreen surface is gone after a failed resize");
+    if (!impl_->openOffscreen(width, height))
+        log::error("render: the offscreen surface is gone after a failed resize");
 }
 
 void Renderer::draw() {
@@ -216,16 +249,19 @@ PixelImage Renderer::capture() const {
     const Vec2 size = impl_->outputSize();
     image.width = static_cast<int>(size.x);
     image.height = static_cast<int>(size.y);
-    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
-    if (SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
-                             image.width * 4) != 0) {
+    image.rgba.resize(static_cast<std::size_t>(image.width) *
+                      static_cast<std::size_t>(image.height) * 4);
+    if (SDL_RenderReadPixels(impl_->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                             image.rgba.data(), image.width * 4) != 0) {
         log::error("render: cannot read the frame back: ", SDL_GetError());
         return {};
     }
     return image;
 }
 
-bool Renderer::saveScreenshot(const std::filesystem::path& file) const { return writePng(capture(), file); }
+bool Renderer::saveScreenshot(const std::filesystem::path& file) const {
+    return writePng(capture(), file);
+}
 
 WindowEvents Renderer::pumpEvents() {
     WindowEvents seen;

@@ -32,8 +32,8 @@
 namespace engine::render {
 
 struct RendererDef {
-    int width = 1280;   // pixels, >= 1
-    int height = 720;   // pixels, >= 1
+    int width = 1280;     // pixels, >= 1
+    int height = 720;     // pixels, >= 1
     bool window = false;  // false: an offscreen surface
     std::string title = "quorlith";
     std::filesystem::path spriteFolder{};  // empty: every sprite is a placeholder
@@ -52,8 +52,8 @@ struct PixelImage {
 /// What pumpEvents saw besides input.
 struct WindowEvents {
     bool quitRequested = false;
-    bool resized = false;       // the screen canvases already took the new size
-    bool resumed = false;       // back from minimised or the background: the clock was told
+    bool resized = false;  // the screen canvases already took the new size
+    bool resumed = false;  // back from minimised or the background: the clock was told
 };
 
 class Renderer {

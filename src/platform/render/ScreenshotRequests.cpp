@@ -11,7 +11,8 @@ std::vector<std::string>& pending() {
 }
 
 bool keptInFileName(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
 }
 
 }  // namespace
@@ -19,7 +20,8 @@ bool keptInFileName(char c) {
 std::string screenshotLabel(std::string_view label) {
     if (label.empty()) return "screen";
     std::string name(label);
-    std::replace_if(name.begin(), name.end(), [](char c) { return !keptInFileName(c); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !keptInFileName(c); }, '_');
     return name;
 }
 

@@ -7,11 +7,21 @@
 
 namespace engine::render {
 
-void SdlDeleter::operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
-void SdlDeleter::operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
-void SdlDeleter::operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
-void SdlDeleter::operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
-void SdlDeleter::operator()(TTF_Font* p) const { TTF_CloseFont(p); }
+void SdlDeleter::operator()(SDL_Window* p) const {
+    SDL_DestroyWindow(p);
+}
+void SdlDeleter::operator()(SDL_Renderer* p) const {
+    SDL_DestroyRenderer(p);
+}
+void SdlDeleter::operator()(SDL_Texture* p) const {
+    SDL_DestroyTexture(p);
+}
+void SdlDeleter::operator()(SDL_Surface* p) const {
+    SDL_FreeSurface(p);
+}
+void SdlDeleter::operator()(TTF_Font* p) const {
+    TTF_CloseFont(p);
+}
 
 SdlSession::SdlSession(bool withVideo) {
     const Uint32 wanted = SDL_INIT_EVENTS | (withVideo ? SDL_INIT_VIDEO : 0u);
@@ -35,8 +45,10 @@ SdlSession::~SdlSession() {
 
 TextureHandle textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
     TextureHandle texture(SDL_CreateTextureFromSurface(renderer, surface));
-    if (!texture) log::error("render: texture creation failed: ", SDL_GetError());
-    else SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    if (!texture)
+        log::error("render: texture creation failed: ", SDL_GetError());
+    else
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
 }
 

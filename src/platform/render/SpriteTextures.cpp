@@ -13,7 +13,8 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::filesystem::path fol
     : renderer_(renderer), folder_(std::move(folder)) {}
 
 SDL_Texture* SpriteTextures::find(std::string_view spritePath) {
-    if (auto found = textures_.find(spritePath); found != textures_.end()) return found->second.get();
+    if (auto found = textures_.find(spritePath); found != textures_.end())
+        return found->second.get();
     return textures_.emplace(std::string(spritePath), load(spritePath)).first->second.get();
 }
 
@@ -21,7 +22,8 @@ TextureHandle SpriteTextures::load(std::string_view spritePath) const {
     std::error_code error;
     if (folder_.empty() || !std::filesystem::is_directory(folder_, error)) return nullptr;
     // Sprite paths come from tables and templates: they only ever name files below the folder.
-    for (const std::string& candidate : {std::string(spritePath), std::string(spritePath) + ".png"}) {
+    for (const std::string& candidate :
+         {std::string(spritePath), std::string(spritePath) + ".png"}) {
         const auto file = storage::resolveUnder(folder_, candidate, storage::Kind::RelativePath);
         if (!file || !std::filesystem::is_regular_file(*file, error)) continue;
         SurfaceHandle surface(IMG_Load(file->string().c_str()));

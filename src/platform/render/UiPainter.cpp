@@ -25,10 +25,10 @@ constexpr int kLabelPixels = 12;
 constexpr float kBaselineShare = 1.03f;
 
 struct Paint {
-    Color tint;             // the graphic's colour with the group alpha applied
-    float groupAlpha;       // for rich-text runs with colours of their own
-    float pixelsPerUnit;    // screen pixels per unit of the graphic's rectangle (scale, world view)
-    bool flat = false;      // a shadow copy: everything in `tint`, run colours ignored
+    Color tint;           // the graphic's colour with the group alpha applied
+    float groupAlpha;     // for rich-text runs with colours of their own
+    float pixelsPerUnit;  // screen pixels per unit of the graphic's rectangle (scale, world view)
+    bool flat = false;    // a shadow copy: everything in `tint`, run colours ignored
 };
 
 const FillShape& wholeBox() {
@@ -36,7 +36,9 @@ const FillShape& wholeBox() {
     return shape;
 }
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void fillShapeAt(const DrawContext& context, const FillShape& shape, const SDL_FRect& box,
                  SDL_Texture* texture, Color color) {
@@ -44,7 +46,8 @@ void fillShapeAt(const DrawContext& context, const FillShape& shape, const SDL_F
     std::array<SDL_Vertex, FillShape::kMaxPoints> vertices{};
     for (std::size_t i = 0; i < shape.count; ++i) {
         const Vec2 p = shape.points[i];
-        vertices[i] = {{box.x + p.x * box.w, box.y + (1.0f - p.y) * box.h}, vertexColor, {p.x, 1.0f - p.y}};
+        vertices[i] = {
+            {box.x + p.x * box.w, box.y + (1.0f - p.y) * box.h}, vertexColor, {p.x, 1.0f - p.y}};
     }
     std::array<int, (FillShape::kMaxPoints - 2) * 3> indices{};
     std::size_t indexCount = 0;
@@ -53,11 +56,12 @@ void fillShapeAt(const DrawContext& context, const FillShape& shape, const SDL_F
         indices[indexCount++] = static_cast<int>(i);
         indices[indexCount++] = static_cast<int>(i + 1);
     }
-    SDL_RenderGeometry(context.renderer, texture, vertices.data(), static_cast<int>(shape.count), indices.data(),
-                       static_cast<int>(indexCount));
+    SDL_RenderGeometry(context.renderer, texture, vertices.data(), static_cast<int>(shape.count),
+                       indices.data(), static_cast<int>(indexCount));
 }
 
-void drawTexture(const DrawContext& context, SDL_Texture* texture, const SDL_FRect& box, Color color) {
+void drawTexture(const DrawContext& context, SDL_Texture* texture, const SDL_FRect& box,
+                 Color color) {
     const SDL_Color c = toSdlColor(color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -65,18 +69,20 @@ void drawTexture(const DrawContext& context, SDL_Texture* texture, const SDL_FRe
 }
 
 // The label sits in the middle of the box, shrunk to fit it.
-void drawLabel(const DrawContext& context, std::string_view text, const SDL_FRect& box, float alpha) {
+void drawLabel(const DrawContext& context, std::string_view text, const SDL_FRect& box,
+               float alpha) {
     const GlyphTexture& label = context.glyphs->label(text, kLabelPixels);
     if (!label.texture || box.w < 4 || box.h < 4) return;
     const float scale = std::min({1.0f, (box.w - 4) / static_cast<float>(label.width),
                                   (box.h - 4) / static_cast<float>(label.height)});
-    const float w = static_cast<float>(label.width) * scale, h = static_cast<float>(label.height) * scale;
+    const float w = static_cast<float>(label.width) * scale,
+                h = static_cast<float>(label.height) * scale;
     const SDL_FRect at{box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
     drawTexture(context, label.texture.get(), at, Color::white().withAlpha(alpha));
 }
 
-void drawPlaceholder(const DrawContext& context, std::string_view spritePath, const FillShape& shape,
-                     const SDL_FRect& box, Color tint, bool flat) {
+void drawPlaceholder(const DrawContext& context, std::string_view spritePath,
+                     const FillShape& shape, const SDL_FRect& box, Color tint, bool flat) {
     const Color fill = flat ? tint : times(placeholderColor(spritePath), tint);
     fillShapeAt(context, shape, box, nullptr, fill);
     if (flat) return;
@@ -95,10 +101,11 @@ SDL_FRect fitted(SDL_Texture* texture, const SDL_FRect& box) {
     return {box.x + (box.w - fw) * 0.5f, box.y + (box.h - fh) * 0.5f, fw, fh};
 }
 
-void drawImage(const DrawContext& context, const Image& image, const SDL_FRect& box, const Paint& paint) {
+void drawImage(const DrawContext& context, const Image& image, const SDL_FRect& box,
+               const Paint& paint) {
     const FillShape shape = image.type() == Image::Type::Filled
-                                ? fillShape(image.fillMethod(), image.fillOrigin(), image.fillClockwise(),
-                                            image.fillAmount())
+                                ? fillShape(image.fillMethod(), image.fillOrigin(),
+                                            image.fillClockwise(), image.fillAmount())
                                 : wholeBox();
     if (shape.count == 0) return;
     if (!image.hasSprite()) {
@@ -110,8 +117,10 @@ void drawImage(const DrawContext& context, const Image& image, const SDL_FRect& 
         drawPlaceholder(context, image.sprite(), shape, box, paint.tint, paint.flat);
         return;
     }
-    // A shadow copy is the picture multiplied by the effect colour: a silhouette for the usual black.
-    fillShapeAt(context, shape, image.preserveAspect() ? fitted(texture, box) : box, texture, paint.tint);
+    // A shadow copy is the picture multiplied by the effect colour: a silhouette for the usual
+    // black.
+    fillShapeAt(context, shape, image.preserveAspect() ? fitted(texture, box) : box, texture,
+                paint.tint);
 }
 
 Color runColor(const RichRun& run, const Paint& paint) {
@@ -120,11 +129,14 @@ Color runColor(const RichRun& run, const Paint& paint) {
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f * paint.groupAlpha};
 }
 
-void drawInlineSprite(const DrawContext& context, const LaidGlyph& glyph, float baseline, Color color, bool flat) {
+void drawInlineSprite(const DrawContext& context, const LaidGlyph& glyph, float baseline,
+                      Color color, bool flat) {
     std::array<char, 24> name{};
     const char prefix[] = "sprite ";
     std::copy(std::begin(prefix), std::end(prefix) - 1, name.begin());
-    const auto end = std::to_chars(name.data() + sizeof(prefix) - 1, name.data() + name.size(), glyph.spriteIndex).ptr;
+    const auto end = std::to_chars(name.data() + sizeof(prefix) - 1, name.data() + name.size(),
+                                   glyph.spriteIndex)
+                         .ptr;
     const std::string_view label(name.data(), static_cast<std::size_t>(end - name.data()));
     const SDL_FRect box{glyph.x, baseline - glyph.size, glyph.size, glyph.size};
     const Color fill = flat ? color : times(placeholderColor(label), color);
@@ -132,7 +144,8 @@ void drawInlineSprite(const DrawContext& context, const LaidGlyph& glyph, float 
 }
 
 // The layout is in the rectangle's units; glyphs are drawn at the size it comes to on screen.
-void drawText(const DrawContext& context, const Text& text, const SDL_FRect& box, const Paint& paint) {
+void drawText(const DrawContext& context, const Text& text, const SDL_FRect& box,
+              const Paint& paint) {
     const TextLayoutResult& layout = text.layout();
     const auto& runs = text.parsed().runs;
     if (runs.empty()) return;
@@ -153,26 +166,34 @@ void drawText(const DrawContext& context, const Text& text, const SDL_FRect& box
                 drawInlineSprite(context, glyph, baseline, color, paint.flat);
                 continue;
             }
-            const GlyphTexture& picture = context.glyphs->glyph(glyph.codepoint, glyph.size, run.style.bold, run.style.italic);
+            const GlyphTexture& picture = context.glyphs->glyph(glyph.codepoint, glyph.size,
+                                                                run.style.bold, run.style.italic);
             if (picture.texture) {
-                const float x = glyph.x + (glyph.advance - static_cast<float>(picture.width)) * 0.5f;
-                const SDL_FRect at{x, baseline - static_cast<float>(picture.ascent), static_cast<float>(picture.width),
+                const float x =
+                    glyph.x + (glyph.advance - static_cast<float>(picture.width)) * 0.5f;
+                const SDL_FRect at{x, baseline - static_cast<float>(picture.ascent),
+                                   static_cast<float>(picture.width),
                                    static_cast<float>(picture.height)};
                 drawTexture(context, picture.texture.get(), at, color);
             }
             if (run.style.strike) {
                 const float thickness = std::max(1.0f, glyph.size / 14.0f);
-                const SDL_FRect bar{glyph.x, baseline - glyph.size * 0.3f, glyph.advance, thickness};
+                const SDL_FRect bar{glyph.x, baseline - glyph.size * 0.3f, glyph.advance,
+                                    thickness};
                 fillShapeAt(context, wholeBox(), bar, nullptr, color);
             }
         }
     }
 }
 
-void drawContent(const DrawContext& context, const Graphic& graphic, const SDL_FRect& box, const Paint& paint) {
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) drawImage(context, *image, box, paint);
-    else if (const auto* text = dynamic_cast<const Text*>(&graphic)) drawText(context, *text, box, paint);
-    else fillShapeAt(context, wholeBox(), box, nullptr, paint.tint);
+void drawContent(const DrawContext& context, const Graphic& graphic, const SDL_FRect& box,
+                 const Paint& paint) {
+    if (const auto* image = dynamic_cast<const Image*>(&graphic))
+        drawImage(context, *image, box, paint);
+    else if (const auto* text = dynamic_cast<const Text*>(&graphic))
+        drawText(context, *text, box, paint);
+    else
+        fillShapeAt(context, wholeBox(), box, nullptr, paint.tint);
 }
 
 bool inWorldSpace(const Graphic& graphic) {
@@ -183,7 +204,8 @@ bool inWorldSpace(const Graphic& graphic) {
 
 SDL_Rect enclosing(const SDL_FRect& r) {
     const int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
-    return {left, top, static_cast<int>(std::ceil(r.x + r.w)) - left, static_cast<int>(std::ceil(r.y + r.h)) - top};
+    return {left, top, static_cast<int>(std::ceil(r.x + r.w)) - left,
+            static_cast<int>(std::ceil(r.y + r.h)) - top};
 }
 
 }  // namespace
@@ -212,11 +234,13 @@ void UiPainter::draw(DrawContext& context, const Graphic& graphic) {
     for (const Shadow* shadow : shadows_) {
         if (!shadow->isActiveAndEnabled()) continue;
         const Color effect = shadow->effectColor();
-        const Paint copy{effect.withAlpha(effect.a * (shadow->useGraphicAlpha() ? paint.tint.a : 1.0f)), groupAlpha,
-                         pixelsPerUnit, true};
+        const Paint copy{
+            effect.withAlpha(effect.a * (shadow->useGraphicAlpha() ? paint.tint.a : 1.0f)),
+            groupAlpha, pixelsPerUnit, true};
         for (int i = 0; i < shadow->copyCount(); ++i) {
             const Vec2 offset = shadow->copyOffset(i);
-            const SDL_FRect moved{box.x + offset.x * pixelsPerUnit, box.y - offset.y * pixelsPerUnit, box.w, box.h};
+            const SDL_FRect moved{box.x + offset.x * pixelsPerUnit,
+                                  box.y - offset.y * pixelsPerUnit, box.w, box.h};
             drawContent(context, graphic, moved, copy);
         }
     }

@@ -18,8 +18,9 @@ constexpr float kSpritePixelsPerUnit = 100.0f;
 constexpr std::string_view kSeparator = ": ";
 
 bool labelMatches(const std::string& label, std::string_view name, std::string_view animation) {
-    return label.size() == name.size() + kSeparator.size() + animation.size() && label.starts_with(name) &&
-           label.ends_with(animation) && std::string_view(label).substr(name.size(), kSeparator.size()) == kSeparator;
+    return label.size() == name.size() + kSeparator.size() + animation.size() &&
+           label.starts_with(name) && label.ends_with(animation) &&
+           std::string_view(label).substr(name.size(), kSeparator.size()) == kSeparator;
 }
 
 // The box of `units` world units centred on the transform, scaled by it.
@@ -31,11 +32,13 @@ SDL_FRect boxAround(const DrawContext& context, const Transform& transform, Vec2
 }
 
 // Centred in the box, shrunk to fit it.
-void drawLabel(const DrawContext& context, const GlyphTexture& label, const SDL_FRect& box, Uint8 alpha) {
+void drawLabel(const DrawContext& context, const GlyphTexture& label, const SDL_FRect& box,
+               Uint8 alpha) {
     if (!label.texture || box.w < 4 || box.h < 4) return;
     const float fit = std::min({1.0f, (box.w - 4) / static_cast<float>(label.width),
                                 (box.h - 4) / static_cast<float>(label.height)});
-    const float w = static_cast<float>(label.width) * fit, h = static_cast<float>(label.height) * fit;
+    const float w = static_cast<float>(label.width) * fit,
+                h = static_cast<float>(label.height) * fit;
     const SDL_FRect at{box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
     SDL_SetTextureColorMod(label.texture.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(label.texture.get(), alpha);
@@ -55,7 +58,8 @@ const std::string& WorldPainter::skeletonLabel(const SkeletonAnimation& skeleton
     std::string& label = labels_[skeleton.id().bits()];
     const std::string_view name = skeleton.name();
     const std::string_view animation = skeleton.animationName(0);
-    if (!labelMatches(label, name, animation)) label.assign(name).append(kSeparator).append(animation);
+    if (!labelMatches(label, name, animation))
+        label.assign(name).append(kSeparator).append(animation);
     return label;
 }
 
@@ -63,7 +67,8 @@ void WorldPainter::collect() {
     ordered_.clear();
     for (const SpriteRenderer* sprite : SpriteRenderer::all()) {
         if (sprite->isActiveAndEnabled() && !sprite->sprite().empty())
-            ordered_.push_back({sprite->sortingLayer(), sprite->sortingOrder(), 0, sprite->sequence(), sprite});
+            ordered_.push_back(
+                {sprite->sortingLayer(), sprite->sortingOrder(), 0, sprite->sequence(), sprite});
     }
     skeletons_.clear();
     findObjectsOfType<SkeletonAnimation>(skeletons_);
@@ -83,12 +88,15 @@ void WorldPainter::collect() {
 void WorldPainter::drawSprite(DrawContext& context, const SpriteRenderer& sprite) {
     SDL_Texture* texture = context.sprites->find(sprite.sprite());
     Vec2 pixels{kSpritePixelsPerUnit, kSpritePixelsPerUnit};  // one unit when the size is unknown
-    if (const SpriteInfo* info = SpriteCatalog::find(sprite.sprite()); info && info->width > 0 && info->height > 0) {
+    if (const SpriteInfo* info = SpriteCatalog::find(sprite.sprite());
+        info && info->width > 0 && info->height > 0) {
         pixels = info->size();
-    } else if (int w = 0, h = 0; texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
+    } else if (int w = 0, h = 0;
+               texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) {
         pixels = {static_cast<float>(w), static_cast<float>(h)};
     }
-    const SDL_FRect box = boxAround(context, *sprite.transform(), pixels * (1.0f / kSpritePixelsPerUnit));
+    const SDL_FRect box =
+        boxAround(context, *sprite.transform(), pixels * (1.0f / kSpritePixelsPerUnit));
     const SDL_Color tint = toSdlColor(sprite.color());
     if (texture) {
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -99,8 +107,10 @@ void WorldPainter::drawSprite(DrawContext& context, const SpriteRenderer& sprite
     }
     const Color base = placeholderColor(sprite.sprite());
     const Color color = sprite.color();
-    drawBox(context, box, toSdlColor({base.r * color.r, base.g * color.g, base.b * color.b, color.a}));
-    drawLabel(context, context.glyphs->label(placeholderLabel(sprite.sprite()), kLabelPixels), box, tint.a);
+    drawBox(context, box,
+            toSdlColor({base.r * color.r, base.g * color.g, base.b * color.b, color.a}));
+    drawLabel(context, context.glyphs->label(placeholderLabel(sprite.sprite()), kLabelPixels), box,
+              tint.a);
 }
 
 void WorldPainter::drawSkeleton(DrawContext& context, const SkeletonAnimation& skeleton) {
@@ -117,8 +127,10 @@ void WorldPainter::draw(DrawContext& context) {
     // Forget labels of skeletons that are gone, once they clearly outnumber the live ones.
     if (labels_.size() > 2 * skeletons_.size() + 16) labels_.clear();
     for (const Entry& entry : ordered_) {
-        if (entry.kind == 0) drawSprite(context, *static_cast<const SpriteRenderer*>(entry.object));
-        else drawSkeleton(context, *static_cast<const SkeletonAnimation*>(entry.object));
+        if (entry.kind == 0)
+            drawSprite(context, *static_cast<const SpriteRenderer*>(entry.object));
+        else
+            drawSkeleton(context, *static_cast<const SkeletonAnimation*>(entry.object));
     }
 }
 

@@ -29,8 +29,8 @@ private:
     struct Entry {
         int sortingLayer;
         int sortingOrder;
-        int kind;               // 0 sprite, 1 skeleton
-        std::uint64_t sequence; // creation order within the kind
+        int kind;                // 0 sprite, 1 skeleton
+        std::uint64_t sequence;  // creation order within the kind
         const void* object;
     };
     void collect();
@@ -40,7 +40,8 @@ private:
 
     std::vector<SkeletonAnimation*> skeletons_;  // reused, so drawing does not allocate
     std::vector<Entry> ordered_;
-    std::unordered_map<std::uint64_t, std::string> labels_;  // by object id; rebuilt when the text changes
+    std::unordered_map<std::uint64_t, std::string>
+        labels_;  // by object id; rebuilt when the text changes
 };
 
 }  // namespace engine::render

@@ -10,9 +10,12 @@ namespace {
 
 const char* providerName(AnalyticsService::Provider provider) {
     switch (provider) {
-        case AnalyticsService::Provider::Anonymous: return "anonymous";
-        case AnalyticsService::Provider::PhoneAccount: return "phone_account";
-        case AnalyticsService::Provider::Social: return "social";
+        case AnalyticsService::Provider::Anonymous:
+            return "anonymous";
+        case AnalyticsService::Provider::PhoneAccount:
+            return "phone_account";
+        case AnalyticsService::Provider::Social:
+            return "social";
     }
     return "unknown";
 }
@@ -31,7 +34,9 @@ void AnalyticsService::checkDependencies(std::function<void(DependencyStatus)> d
     deliverLater([done = std::move(done), status] { done(status); });
 }
 
-void AnalyticsService::logEvent(const std::string& name) { eventLog().record("analytics", name); }
+void AnalyticsService::logEvent(const std::string& name) {
+    eventLog().record("analytics", name);
+}
 
 void AnalyticsService::logEvent(const std::string& name, const std::string& parameter,
                                 std::int64_t value) {
@@ -54,7 +59,8 @@ AnalyticsService::SignInOutcome AnalyticsService::nextOutcome() {
     return outcome;
 }
 
-void AnalyticsService::signIn(const Credential& credential, std::function<void(SignInResult)> done) {
+void AnalyticsService::signIn(const Credential& credential,
+                              std::function<void(SignInResult)> done) {
     SignInResult result;
     result.outcome = ready_ ? nextOutcome() : SignInOutcome::Failed;
     if (!ready_) result.error = "the service is not ready";
@@ -83,6 +89,8 @@ void AnalyticsService::linkCredential(const Credential& credential,
     if (done) deliverLater([done = std::move(done), result] { done(result); });
 }
 
-void AnalyticsService::reset() { *this = AnalyticsService{}; }
+void AnalyticsService::reset() {
+    *this = AnalyticsService{};
+}
 
 }  // namespace engine::sdk

@@ -61,7 +61,8 @@ void AssetPacks::advance(Running& running) {
         request.status = PackStatus::Pending;
     } else if (running.step <= downloadSteps_ + 1) {
         request.status = PackStatus::Downloading;
-        request.progress = static_cast<float>(running.step - 1) / static_cast<float>(downloadSteps_);
+        request.progress =
+            static_cast<float>(running.step - 1) / static_cast<float>(downloadSteps_);
     } else if (running.step == downloadSteps_ + 2) {
         request.status = PackStatus::Transferring;
     } else {
@@ -70,8 +71,8 @@ void AssetPacks::advance(Running& running) {
 }
 
 void AssetPacks::finish(PackRequest& request) {
-    const auto path = storage::resolveUnder(folder_, request.label + ".zip",
-                                            storage::Kind::PlainName);
+    const auto path =
+        storage::resolveUnder(folder_, request.label + ".zip", storage::Kind::PlainName);
     if (!path) {
         request.status = PackStatus::Failed;
         request.error = "pack label is not a plain name";
@@ -89,6 +90,8 @@ void AssetPacks::finish(PackRequest& request) {
     request.status = PackStatus::Completed;
 }
 
-void AssetPacks::reset() { *this = AssetPacks{}; }
+void AssetPacks::reset() {
+    *this = AssetPacks{};
+}
 
 }  // namespace engine::sdk

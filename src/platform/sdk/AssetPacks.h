@@ -25,8 +25,8 @@ enum class PackStatus { Pending, Downloading, WaitingForWifi, Transferring, Comp
 struct PackRequest {
     std::string label;
     PackStatus status = PackStatus::Pending;
-    float progress = 0;  // 0 to 1 of the download
-    std::string error;   // set when failed
+    float progress = 0;                           // 0 to 1 of the download
+    std::string error;                            // set when failed
     std::shared_ptr<const zip::Archive> archive;  // set when completed
 
     bool isDone() const { return status == PackStatus::Completed || status == PackStatus::Failed; }

@@ -57,6 +57,8 @@ void Attribution::deliverAppOpenFailure(std::string error) {
     deliverTo(started_, receiver_.onAppOpenAttributionFailure, std::move(error));
 }
 
-void Attribution::reset() { *this = Attribution{}; }
+void Attribution::reset() {
+    *this = Attribution{};
+}
 
 }  // namespace engine::sdk

@@ -66,7 +66,9 @@ void DeviceServices::quitApp() {
     log::info("quit requested");
 }
 
-void DeviceServices::reset() { *this = DeviceServices{}; }
+void DeviceServices::reset() {
+    *this = DeviceServices{};
+}
 
 void InAppUpdate::check(std::function<void(Availability)> done) {
     const Availability availability = started_ ? Availability::InProgress : availability_;
@@ -97,6 +99,8 @@ void InAppUpdate::complete(std::function<void(Result)> done) {
     if (done) deliverLater([done = std::move(done), result] { done(result); });
 }
 
-void InAppUpdate::reset() { *this = InAppUpdate{}; }
+void InAppUpdate::reset() {
+    *this = InAppUpdate{};
+}
 
 }  // namespace engine::sdk

@@ -50,6 +50,8 @@ void Publisher::rewardedAd(AdStage stage, const std::string& partner) {
     eventLog().record("publisher", kNames[static_cast<int>(stage)], std::move(params));
 }
 
-void Publisher::reset() { *this = Publisher{}; }
+void Publisher::reset() {
+    *this = Publisher{};
+}
 
 }  // namespace engine::sdk

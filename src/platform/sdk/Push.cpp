@@ -44,11 +44,12 @@ void Push::setExternalUserId(const std::string& externalId) {
 
 void Push::openNotification(OpenedNotification notification) {
     if (!initialised_ || !onOpened_) return;
-    deliverLater([handler = onOpened_, notification = std::move(notification)] {
-        handler(notification);
-    });
+    deliverLater(
+        [handler = onOpened_, notification = std::move(notification)] { handler(notification); });
 }
 
-void Push::reset() { *this = Push{}; }
+void Push::reset() {
+    *this = Push{};
+}
 
 }  // namespace engine::sdk

@@ -70,6 +70,8 @@ std::string RemoteValues::getString(const std::string& key) const {
     return {};
 }
 
-void RemoteValues::reset() { *this = RemoteValues{}; }
+void RemoteValues::reset() {
+    *this = RemoteValues{};
+}
 
 }  // namespace engine::sdk

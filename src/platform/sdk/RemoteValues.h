@@ -17,7 +17,9 @@ public:
 
     /// Replaces the values the service would hold (what a fetch brings).
     void setServerValues(std::map<std::string, std::string> values);
-    void setServerValue(const std::string& key, std::string value) { serverValues_[key] = std::move(value); }
+    void setServerValue(const std::string& key, std::string value) {
+        serverValues_[key] = std::move(value);
+    }
     /// Loads the server values from a JSON object of texts; false (and logged) when unreadable.
     bool loadServerValues(const std::string& jsonPath);
 

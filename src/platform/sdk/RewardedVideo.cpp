@@ -61,7 +61,9 @@ void RewardedAdNetwork::show() {
     post(events_.onClosed);
 }
 
-void RewardedAdNetwork::reset() { *this = RewardedAdNetwork{}; }
+void RewardedAdNetwork::reset() {
+    *this = RewardedAdNetwork{};
+}
 
 void VideoAdNetwork::initialize(const std::string& gameId, bool testMode) {
     initialised_ = !gameId.empty();
@@ -93,6 +95,8 @@ void VideoAdNetwork::markReady(const std::string& placement) {
     }
 }
 
-void VideoAdNetwork::reset() { *this = VideoAdNetwork{}; }
+void VideoAdNetwork::reset() {
+    *this = VideoAdNetwork{};
+}
 
 }  // namespace engine::sdk

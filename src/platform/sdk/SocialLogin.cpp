@@ -54,7 +54,9 @@ void SocialLogin::login(std::vector<std::string> /*readPermissions*/,
     if (done) deliverLater([done = std::move(done), result] { done(result); });
 }
 
-void SocialLogin::logout() { accessToken_.clear(); }
+void SocialLogin::logout() {
+    accessToken_.clear();
+}
 
 void SocialLogin::sharePhoto(std::vector<std::uint8_t> png, std::string /*caption*/,
                              std::function<void(ShareResult)> done) {
@@ -68,7 +70,9 @@ void SocialLogin::sharePhoto(std::vector<std::uint8_t> png, std::string /*captio
     if (done) deliverLater([done = std::move(done), result] { done(result); });
 }
 
-void SocialLogin::reset() { *this = SocialLogin{}; }
+void SocialLogin::reset() {
+    *this = SocialLogin{};
+}
 
 void PlatformSignIn::finish(bool interactive, std::function<void(Result)> done) {
     Result result;
@@ -93,11 +97,15 @@ void PlatformSignIn::finish(bool interactive, std::function<void(Result)> done) 
     if (done) deliverLater([done = std::move(done), result] { done(result); });
 }
 
-void PlatformSignIn::signIn(std::function<void(Result)> done) { finish(true, std::move(done)); }
+void PlatformSignIn::signIn(std::function<void(Result)> done) {
+    finish(true, std::move(done));
+}
 void PlatformSignIn::signInSilently(std::function<void(Result)> done) {
     finish(false, std::move(done));
 }
 
-void PlatformSignIn::reset() { *this = PlatformSignIn{}; }
+void PlatformSignIn::reset() {
+    *this = PlatformSignIn{};
+}
 
 }  // namespace engine::sdk

@@ -29,7 +29,8 @@ public:
 
     bool isInitialized() const { return initialised_; }
     /// `visibility(false)` is called while the SDK's own screens cover the game.
-    void init(std::function<void(bool initialised)> done, std::function<void(bool shown)> visibility);
+    void init(std::function<void(bool initialised)> done,
+              std::function<void(bool shown)> visibility);
     void activateApp();
     void login(std::vector<std::string> readPermissions, std::function<void(LoginResult)> done);
     void logout();

@@ -13,23 +13,34 @@ namespace engine::sdk {
 
 const char* reasonName(InitializationFailureReason reason) {
     switch (reason) {
-        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+        case InitializationFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable:
+            return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown:
+            return "AppNotKnown";
     }
     return "Unknown";
 }
 
 const char* reasonName(PurchaseFailureReason reason) {
     switch (reason) {
-        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-        case PurchaseFailureReason::Unknown: return "Unknown";
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid:
+            return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled:
+            return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined:
+            return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
@@ -148,16 +159,17 @@ void Store::initiatePurchase(const std::string& productId) {
     }
     if (!product || !product->availableToPurchase) {
         failure = PurchaseFailureReason::ProductUnavailable;
-    } else if (!failure && std::any_of(pending_.begin(), pending_.end(),
-                                       [&productId](const StoreProduct& p) {
-                                           return p.definitionId == productId;
-                                       })) {
+    } else if (!failure &&
+               std::any_of(pending_.begin(), pending_.end(), [&productId](const StoreProduct& p) {
+                   return p.definitionId == productId;
+               })) {
         failure = PurchaseFailureReason::ExistingPurchasePending;
     }
     if (failure) {
         StoreProduct reported = product ? *product : StoreProduct{productId, false, {}, {}, {}};
         const PurchaseFailureReason reason = *failure;
-        deliverLater([listener, reported, reason] { listener->OnPurchaseFailed(reported, reason); });
+        deliverLater(
+            [listener, reported, reason] { listener->OnPurchaseFailed(reported, reason); });
         return;
     }
     product->receipt = makeReceipt(*product);
@@ -165,9 +177,12 @@ void Store::initiatePurchase(const std::string& productId) {
 }
 
 void Store::confirmPendingPurchase(const std::string& productId) {
-    std::erase_if(pending_, [&productId](const StoreProduct& p) { return p.definitionId == productId; });
+    std::erase_if(pending_,
+                  [&productId](const StoreProduct& p) { return p.definitionId == productId; });
 }
 
-void Store::reset() { *this = Store{}; }
+void Store::reset() {
+    *this = Store{};
+}
 
 }  // namespace engine::sdk

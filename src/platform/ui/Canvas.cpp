@@ -50,16 +50,20 @@ void walkBatch(Transform& at, const Canvas& batch, WalkState state, std::vector<
         if (auto* graphic = dynamic_cast<Graphic*>(c)) {
             if (graphicCount < 4) graphics[graphicCount++] = graphic;
         } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            if (group->enabled()) state.groupAlpha = (group->ignoreParentGroups() ? 1.0f : state.groupAlpha) * group->alpha();
+            if (group->enabled())
+                state.groupAlpha =
+                    (group->ignoreParentGroups() ? 1.0f : state.groupAlpha) * group->alpha();
         } else if (auto* m = dynamic_cast<Mask*>(c)) {
             if (m->enabled()) mask = m;
         } else if (auto* nested = dynamic_cast<Canvas*>(c)) {
-            if (&at != batch.transform() && nested->enabled() && nested->overrideSorting()) return;  // its own batch
+            if (&at != batch.transform() && nested->enabled() && nested->overrideSorting())
+                return;  // its own batch
         }
     }
     for (int i = 0; i < graphicCount; ++i) {
         Graphic* graphic = graphics[i];
-        if (!graphic->isActiveAndEnabled() || graphic->color().a * state.groupAlpha <= 0.0f) continue;
+        if (!graphic->isActiveAndEnabled() || graphic->color().a * state.groupAlpha <= 0.0f)
+            continue;
         const RectTransform* rect = graphic->rectTransform();
         if (!rect || rect->width() == 0.0f || rect->height() == 0.0f) continue;
         if (state.clipped && !rect->worldRect().overlaps(state.clip)) continue;
@@ -85,11 +89,17 @@ WalkState stateAbove(const Transform& root) {
 
 }  // namespace
 
-Canvas::Canvas() : sequence_(registry().nextSequence++) { registry().canvases.push_back(this); }
+Canvas::Canvas() : sequence_(registry().nextSequence++) {
+    registry().canvases.push_back(this);
+}
 
-Canvas::~Canvas() { std::erase(registry().canvases, this); }
+Canvas::~Canvas() {
+    std::erase(registry().canvases, this);
+}
 
-void Canvas::setRenderMode(RenderMode mode) { renderMode_ = mode; }
+void Canvas::setRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* at = transform()->parent(); at; at = at->parent()) {
@@ -115,16 +125,23 @@ Canvas* Canvas::sortingCanvas() {
     return this;
 }
 
-int Canvas::effectiveSortingOrder() { return sortingCanvas()->sortingOrder_; }
+int Canvas::effectiveSortingOrder() {
+    return sortingCanvas()->sortingOrder_;
+}
 
-Vec2 Canvas::screenSize() { return registry().screen; }
+Vec2 Canvas::screenSize() {
+    return registry().screen;
+}
 
-void Canvas::setScreenSize(Vec2 pixels) { registry().screen = pixels; }
+void Canvas::setScreenSize(Vec2 pixels) {
+    registry().screen = pixels;
+}
 
 void Canvas::fitScreenCanvases() {
     const Vec2 screen = registry().screen;
     for (Canvas* canvas : registry().canvases) {
-        if (!canvas->isActiveAndEnabled() || canvas->renderMode_ == RenderMode::WorldSpace) continue;
+        if (!canvas->isActiveAndEnabled() || canvas->renderMode_ == RenderMode::WorldSpace)
+            continue;
         if (!canvas->isRootCanvas()) continue;
         RectTransform* rect = canvas->rectTransform();
         if (!rect) continue;
@@ -136,7 +153,9 @@ void Canvas::fitScreenCanvases() {
     }
 }
 
-void Canvas::forceUpdateCanvases() { LayoutRebuilder::rebuildPending(); }
+void Canvas::forceUpdateCanvases() {
+    LayoutRebuilder::rebuildPending();
+}
 
 void collectVisibleGraphics(std::vector<Graphic*>& out) {
     out.clear();
@@ -154,7 +173,8 @@ void collectVisibleGraphics(std::vector<Graphic*>& out) {
         Canvas* moving = batches[i];
         const int order = moving->effectiveSortingOrder();
         std::size_t j = i;
-        for (; j > 0 && batches[j - 1]->effectiveSortingOrder() > order; --j) batches[j] = batches[j - 1];
+        for (; j > 0 && batches[j - 1]->effectiveSortingOrder() > order; --j)
+            batches[j] = batches[j - 1];
         batches[j] = moving;
     }
     for (Canvas* batch : batches) {

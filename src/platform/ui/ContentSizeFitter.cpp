@@ -13,8 +13,12 @@ void ContentSizeFitter::setLayout(Axis axis) {
     rect->setSizeWithCurrentAnchors(axis, mode == FitMode::MinSize ? sizes.min : sizes.preferred);
 }
 
-void ContentSizeFitter::OnEnable() { markDirty(); }
-void ContentSizeFitter::OnDisable() { markDirty(); }
+void ContentSizeFitter::OnEnable() {
+    markDirty();
+}
+void ContentSizeFitter::OnDisable() {
+    markDirty();
+}
 
 void ContentSizeFitter::change(int axis, FitMode mode) {
     if (fit_[axis] == mode) return;

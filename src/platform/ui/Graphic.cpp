@@ -19,11 +19,17 @@ std::vector<Graphic*>& registry() {
 
 }  // namespace
 
-Graphic::Graphic() { registry().push_back(this); }
+Graphic::Graphic() {
+    registry().push_back(this);
+}
 
-Graphic::~Graphic() { std::erase(registry(), this); }
+Graphic::~Graphic() {
+    std::erase(registry(), this);
+}
 
-const std::vector<Graphic*>& Graphic::all() { return registry(); }
+const std::vector<Graphic*>& Graphic::all() {
+    return registry();
+}
 
 void Graphic::OnEnable() {
     if (RectTransform* rect = rectTransform()) LayoutRebuilder::markLayoutForRebuild(*rect);
@@ -41,7 +47,9 @@ Canvas* Graphic::canvas() const {
     return nullptr;
 }
 
-float Graphic::effectiveAlpha() const { return color_.a * CanvasGroup::groupAlpha(*transform()); }
+float Graphic::effectiveAlpha() const {
+    return color_.a * CanvasGroup::groupAlpha(*transform());
+}
 
 Rect Graphic::clippedWorldRect() const {
     const RectTransform* rect = rectTransform();

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-LayoutSizes HorizontalOrVerticalLayoutGroup::childSizes(const RectTransform& child, Axis axis) const {
+LayoutSizes HorizontalOrVerticalLayoutGroup::childSizes(const RectTransform& child,
+                                                        Axis axis) const {
     const int a = static_cast<int>(axis);
     LayoutSizes sizes;
     if (controlSize_[a]) {
@@ -49,13 +50,15 @@ void HorizontalOrVerticalLayoutGroup::setLayout(Axis axis) {
     if (acrossAxis(axis)) {
         for (RectTransform* child : children_) {
             const LayoutSizes c = childSizes(*child, axis);
-            const float space = clampLenient(innerSize, c.min, c.flexible > 0.0f ? size : c.preferred);
+            const float space =
+                clampLenient(innerSize, c.min, c.flexible > 0.0f ? size : c.preferred);
             const float start = startOffset(axis, space);
             if (controlSize_[a]) {
                 setChildAlongAxis(*child, axis, start, space);
             } else {
                 const float current = axis == Axis::Horizontal ? child->width() : child->height();
-                setChildPositionAlongAxis(*child, axis, start + (space - current) * alignmentFactor(axis));
+                setChildPositionAlongAxis(*child, axis,
+                                          start + (space - current) * alignmentFactor(axis));
             }
         }
         return;
@@ -78,12 +81,14 @@ void HorizontalOrVerticalLayoutGroup::setLayout(Axis axis) {
     }
     for (RectTransform* child : children_) {
         const LayoutSizes c = childSizes(*child, axis);
-        const float childSize = c.min + (c.preferred - c.min) * minToPreferred + c.flexible * flexibleShare;
+        const float childSize =
+            c.min + (c.preferred - c.min) * minToPreferred + c.flexible * flexibleShare;
         if (controlSize_[a]) {
             setChildAlongAxis(*child, axis, pos, childSize);
         } else {
             const float current = axis == Axis::Horizontal ? child->width() : child->height();
-            setChildPositionAlongAxis(*child, axis, pos + (childSize - current) * alignmentFactor(axis));
+            setChildPositionAlongAxis(*child, axis,
+                                      pos + (childSize - current) * alignmentFactor(axis));
         }
         pos += childSize + spacing_;
     }

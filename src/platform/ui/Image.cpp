@@ -33,7 +33,9 @@ void Image::setNativeSize() {
 
 LayoutSizes Image::layoutSizes(Axis axis) const {
     const SpriteInfo* info = sprite_.empty() ? nullptr : SpriteCatalog::find(sprite_);
-    const float size = !info ? 0.0f : axis == Axis::Horizontal ? static_cast<float>(info->width) : static_cast<float>(info->height);
+    const float size = !info                      ? 0.0f
+                       : axis == Axis::Horizontal ? static_cast<float>(info->width)
+                                                  : static_cast<float>(info->height);
     return {0.0f, size, -1.0f};
 }
 
@@ -47,9 +49,12 @@ bool Image::hitsContent(Vec2 localPoint) const {
     // The sprite stretches over the rectangle; rows of the alpha data run from the top.
     const float u = (localPoint.x - r.x) / r.width;
     const float v = (r.yMax() - localPoint.y) / r.height;
-    const int px = std::clamp(static_cast<int>(u * static_cast<float>(info->width)), 0, info->width - 1);
-    const int py = std::clamp(static_cast<int>(v * static_cast<float>(info->height)), 0, info->height - 1);
-    const auto index = static_cast<std::size_t>(py) * static_cast<std::size_t>(info->width) + static_cast<std::size_t>(px);
+    const int px =
+        std::clamp(static_cast<int>(u * static_cast<float>(info->width)), 0, info->width - 1);
+    const int py =
+        std::clamp(static_cast<int>(v * static_cast<float>(info->height)), 0, info->height - 1);
+    const auto index = static_cast<std::size_t>(py) * static_cast<std::size_t>(info->width) +
+                       static_cast<std::size_t>(px);
     return static_cast<float>(info->alpha[index]) / 255.0f >= alphaHitThreshold_;
 }
 

@@ -65,7 +65,8 @@ std::string InputField::accepted(std::string_view text) const {
             continue;
         }
         if (!isControl(text, i, length)) {
-            if (characterLimit_ > 0 && characters == static_cast<std::size_t>(characterLimit_)) break;
+            if (characterLimit_ > 0 && characters == static_cast<std::size_t>(characterLimit_))
+                break;
             out.append(text.substr(i, length));
             ++characters;
         }

@@ -18,8 +18,12 @@ LayoutSizes LayoutElement::layoutSizes(Axis axis) const {
     return {minHeight_, preferredHeight_, flexibleHeight_};
 }
 
-void LayoutElement::OnEnable() { markParent(); }
-void LayoutElement::OnDisable() { markParent(); }
+void LayoutElement::OnEnable() {
+    markParent();
+}
+void LayoutElement::OnDisable() {
+    markParent();
+}
 
 void LayoutElement::change(float& field, float value) {
     if (field == value) return;

@@ -9,9 +9,13 @@ LayoutGroup::~LayoutGroup() {
     if (watched_) LayoutRebuilder::unwatch(*this);
 }
 
-void LayoutGroup::setPadding(Padding padding) { change(padding_, padding); }
+void LayoutGroup::setPadding(Padding padding) {
+    change(padding_, padding);
+}
 
-void LayoutGroup::setChildAlignment(TextAnchor alignment) { change(childAlignment_, alignment); }
+void LayoutGroup::setChildAlignment(TextAnchor alignment) {
+    change(childAlignment_, alignment);
+}
 
 void LayoutGroup::markDirty() {
     if (RectTransform* rect = rectTransform()) LayoutRebuilder::markLayoutForRebuild(*rect);
@@ -40,7 +44,8 @@ void LayoutGroup::collectChildren() {
 }
 
 float LayoutGroup::alignmentFactor(Axis axis) const {
-    return axis == Axis::Horizontal ? horizontalFactor(childAlignment_) : verticalFactor(childAlignment_);
+    return axis == Axis::Horizontal ? horizontalFactor(childAlignment_)
+                                    : verticalFactor(childAlignment_);
 }
 
 float LayoutGroup::ownSize(Axis axis) const {

@@ -49,8 +49,12 @@ protected:
     /// Gathers the children taking part; called at the start of each axis's calculation.
     void collectChildren();
     void setComputed(Axis axis, LayoutSizes sizes) { computed_[static_cast<int>(axis)] = sizes; }
-    float paddingAlong(Axis axis) const { return axis == Axis::Horizontal ? padding_.horizontal() : padding_.vertical(); }
-    float leadingPadding(Axis axis) const { return axis == Axis::Horizontal ? padding_.left : padding_.top; }
+    float paddingAlong(Axis axis) const {
+        return axis == Axis::Horizontal ? padding_.horizontal() : padding_.vertical();
+    }
+    float leadingPadding(Axis axis) const {
+        return axis == Axis::Horizontal ? padding_.left : padding_.top;
+    }
     float alignmentFactor(Axis axis) const;
     float ownSize(Axis axis) const;
     /// Where content of `requiredSpace` (padding excluded) starts from the leading edge.

@@ -45,11 +45,14 @@ ContentSizeFitter* enabledFitter(const RectTransform& rect) {
 /// The outermost rectangle whose layout decides this one's, or null when none does.
 RectTransform* layoutRoot(RectTransform& rect) {
     RectTransform* root = enabledGroup(rect) || enabledFitter(rect) ? &rect : nullptr;
-    for (RectTransform* at = rect.parentRect(); at && enabledGroup(*at); at = at->parentRect()) root = at;
+    for (RectTransform* at = rect.parentRect(); at && enabledGroup(*at); at = at->parentRect())
+        root = at;
     return root;
 }
 
-bool takesPart(const RectTransform& rect) { return rect.gameObject()->activeInHierarchy() && !rect.isDestroyFlagged(); }
+bool takesPart(const RectTransform& rect) {
+    return rect.gameObject()->activeInHierarchy() && !rect.isDestroyFlagged();
+}
 
 void calculate(RectTransform& rect, Axis axis) {
     LayoutGroup* group = enabledGroup(rect);
@@ -90,7 +93,8 @@ void rebuildNestedRoots(RectTransform& rect) {
     for (Transform* child : rect.children()) {
         auto* childRect = dynamic_cast<RectTransform*>(child);
         if (!childRect || !takesPart(*childRect)) continue;
-        if (!laysOutChildren && (enabledGroup(*childRect) || enabledFitter(*childRect))) rebuild(*childRect);
+        if (!laysOutChildren && (enabledGroup(*childRect) || enabledFitter(*childRect)))
+            rebuild(*childRect);
         rebuildNestedRoots(*childRect);
     }
 }
@@ -114,7 +118,9 @@ bool reachedByPass(RectTransform& rect, const RectTransform& root) {
     return true;
 }
 
-void frameService() { LayoutRebuilder::rebuildPending(); }
+void frameService() {
+    LayoutRebuilder::rebuildPending();
+}
 
 }  // namespace
 
@@ -122,7 +128,8 @@ void LayoutRebuilder::markLayoutForRebuild(RectTransform& rect) {
     RectTransform* root = layoutRoot(rect);
     if (!root || !takesPart(*root)) return;
     auto& pending = state().pending;
-    if (std::find(pending.begin(), pending.end(), ObjRef<RectTransform>(root)) == pending.end()) pending.emplace_back(root);
+    if (std::find(pending.begin(), pending.end(), ObjRef<RectTransform>(root)) == pending.end())
+        pending.emplace_back(root);
 }
 
 void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform& rect) {
@@ -142,8 +149,8 @@ void LayoutRebuilder::rebuildPending() {
     }
     for (int round = 0; !s.pending.empty(); ++round) {
         if (round == kMaxRoundsPerPass) {
-            log::error("layout did not settle after ", kMaxRoundsPerPass, " rounds; ", s.pending.size(),
-                       " roots left for the next frame");
+            log::error("layout did not settle after ", kMaxRoundsPerPass, " rounds; ",
+                       s.pending.size(), " roots left for the next frame");
             return;
         }
         s.working.swap(s.pending);
@@ -154,7 +161,9 @@ void LayoutRebuilder::rebuildPending() {
     }
 }
 
-std::size_t LayoutRebuilder::pendingCount() { return state().pending.size(); }
+std::size_t LayoutRebuilder::pendingCount() {
+    return state().pending.size();
+}
 
 void LayoutRebuilder::onRectResized(RectTransform& rect) {
     // The running pass sizes whatever it reaches below its root; only the rest is queued.
@@ -165,14 +174,18 @@ void LayoutRebuilder::onRectResized(RectTransform& rect) {
 
 void LayoutRebuilder::watch(LayoutGroup& group) {
     auto& watched = state().watched;
-    if (std::find(watched.begin(), watched.end(), &group) == watched.end()) watched.push_back(&group);
+    if (std::find(watched.begin(), watched.end(), &group) == watched.end())
+        watched.push_back(&group);
 }
 
-void LayoutRebuilder::unwatch(LayoutGroup& group) { std::erase(state().watched, &group); }
+void LayoutRebuilder::unwatch(LayoutGroup& group) {
+    std::erase(state().watched, &group);
+}
 
 void LayoutRebuilder::acquireFrameService() {
     RebuildState& s = state();
-    if (s.serviceUsers++ == 0) s.serviceId = Engine::addService(FramePhase::LayoutAndDraw, "ui layout", frameService);
+    if (s.serviceUsers++ == 0)
+        s.serviceId = Engine::addService(FramePhase::LayoutAndDraw, "ui layout", frameService);
 }
 
 void LayoutRebuilder::releaseFrameService() {

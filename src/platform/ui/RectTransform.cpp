@@ -7,8 +7,12 @@
 
 namespace engine {
 
-void RectTransform::setAnchorMin(Vec2 anchor) { setAnchors(anchor, anchorMax_); }
-void RectTransform::setAnchorMax(Vec2 anchor) { setAnchors(anchorMin_, anchor); }
+void RectTransform::setAnchorMin(Vec2 anchor) {
+    setAnchors(anchor, anchorMax_);
+}
+void RectTransform::setAnchorMax(Vec2 anchor) {
+    setAnchors(anchorMin_, anchor);
+}
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
     const Vec2 anchored = anchoredPosition();
@@ -54,7 +58,9 @@ void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
     setSizeDelta(delta);
 }
 
-Rect RectTransform::rect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
+Rect RectTransform::rect() const {
+    return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
+}
 
 std::array<Vec3, 4> RectTransform::worldCorners() const {
     const Rect r = rect();
@@ -75,7 +81,9 @@ Rect boundsOf(const std::array<Vec3, 4>& corners) {
 
 }  // namespace
 
-Rect RectTransform::worldRect() const { return boundsOf(worldCorners()); }
+Rect RectTransform::worldRect() const {
+    return boundsOf(worldCorners());
+}
 
 Rect RectTransform::rectInParentSpace() const {
     std::array<Vec3, 4> corners = worldCorners();
@@ -90,9 +98,13 @@ Vec2 RectTransform::worldToLocal(Vec2 point) const {
     return {local.x, local.y};
 }
 
-bool RectTransform::containsWorldPoint(Vec2 point) const { return rect().contains(worldToLocal(point)); }
+bool RectTransform::containsWorldPoint(Vec2 point) const {
+    return rect().contains(worldToLocal(point));
+}
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const {
+    return dynamic_cast<RectTransform*>(parent());
+}
 
 void RectTransform::onParentChanged(bool worldPositionStays) {
     const Geometry before = geometry();
@@ -107,7 +119,9 @@ void RectTransform::onParentChanged(bool worldPositionStays) {
     settle(before);
 }
 
-void RectTransform::followParent() { place(anchoredPosition(), geometry()); }
+void RectTransform::followParent() {
+    place(anchoredPosition(), geometry());
+}
 
 void RectTransform::place(Vec2 anchored, const Geometry& before) {
     updateDerived();
@@ -116,7 +130,9 @@ void RectTransform::place(Vec2 anchored, const Geometry& before) {
     settle(before);
 }
 
-RectTransform::Geometry RectTransform::geometry() const { return {size_, rect().min()}; }
+RectTransform::Geometry RectTransform::geometry() const {
+    return {size_, rect().min()};
+}
 
 void RectTransform::updateDerived() {
     const RectTransform* parent = parentRect();

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-ScrollRect* RecyclingList::scrollRect() const { return gameObject()->getComponent<ScrollRect>(); }
+ScrollRect* RecyclingList::scrollRect() const {
+    return gameObject()->getComponent<ScrollRect>();
+}
 
 RectTransform* RecyclingList::content() const {
     const ScrollRect* scroll = scrollRect();
@@ -23,7 +25,8 @@ void RecyclingList::setSpacing(float spacing) {
 }
 
 GameObject* RecyclingList::row(int slot) const {
-    return slot >= 0 && slot < rowCount() ? rows_[static_cast<std::size_t>(slot)].object.get() : nullptr;
+    return slot >= 0 && slot < rowCount() ? rows_[static_cast<std::size_t>(slot)].object.get()
+                                          : nullptr;
 }
 
 int RecyclingList::rowItem(int slot) const {
@@ -33,7 +36,8 @@ int RecyclingList::rowItem(int slot) const {
 void RecyclingList::setItemCount(int count) {
     itemCount_ = std::max(count, 0);
     RectTransform* list = content();
-    DATA_FAIL_IF_VOID(!list, "recycling list '", name(), "' has no scroll view with a content rectangle");
+    DATA_FAIL_IF_VOID(!list, "recycling list '", name(),
+                      "' has no scroll view with a content rectangle");
     const ScrollRect* scroll = scrollRect();
     const float viewHeight = scroll->viewport()->height();
     if (itemCount_ > 0 && rows_.empty() && !ensureRows(1)) return;
@@ -42,7 +46,8 @@ void RecyclingList::setItemCount(int count) {
     if (!ensureRows(std::min(needed, itemCount_))) return;
 
     // The content hangs from the viewport's top edge, full width.
-    const float height = itemCount_ > 0 ? itemCount_ * rowHeight_ + (itemCount_ - 1) * spacing_ : 0.0f;
+    const float height =
+        itemCount_ > 0 ? itemCount_ * rowHeight_ + (itemCount_ - 1) * spacing_ : 0.0f;
     const float y = list->anchoredPosition().y;
     list->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     list->setPivot({0.5f, 1.0f});
@@ -51,11 +56,14 @@ void RecyclingList::setItemCount(int count) {
     update(true);
 }
 
-void RecyclingList::refresh() { update(true); }
+void RecyclingList::refresh() {
+    update(true);
+}
 
 bool RecyclingList::ensureRows(int needed) {
     RectTransform* list = content();
-    DATA_FAIL_IF(!factory_ || !binder_, false, "recycling list '", name(), "' has no row factory or binder");
+    DATA_FAIL_IF(!factory_ || !binder_, false, "recycling list '", name(),
+                 "' has no row factory or binder");
     while (rowCount() < needed) {
         GameObject* made = factory_(*list);
         auto* rect = made ? dynamic_cast<RectTransform*>(made->transform()) : nullptr;

@@ -28,7 +28,8 @@ struct StyleStacks {
 };
 
 std::string_view unquote(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
     return value;
 }
 
@@ -63,7 +64,8 @@ std::optional<float> parsePositiveNumber(std::string_view value) {
     value = unquote(value);
     float number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc{} || end != value.data() + value.size() || !std::isfinite(number) || number <= 0) {
+    if (error != std::errc{} || end != value.data() + value.size() || !std::isfinite(number) ||
+        number <= 0) {
         return std::nullopt;
     }
     return number;
@@ -73,7 +75,8 @@ std::optional<int> parseIndex(std::string_view value) {
     value = unquote(value);
     int number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc{} || end != value.data() + value.size() || number < 0) return std::nullopt;
+    if (error != std::errc{} || end != value.data() + value.size() || number < 0)
+        return std::nullopt;
     return number;
 }
 
@@ -123,7 +126,8 @@ private:
     // Handles the '<' at `open`; returns where parsing goes on.
     std::size_t tag(std::string_view markup, std::size_t open) {
         const std::size_t close = markup.find_first_of("<>", open + 1);
-        if (close == std::string_view::npos || markup[close] != '>' || !apply(markup.substr(open + 1, close - open - 1))) {
+        if (close == std::string_view::npos || markup[close] != '>' ||
+            !apply(markup.substr(open + 1, close - open - 1))) {
             pending_ += '<';
             return open + 1;
         }
@@ -134,12 +138,14 @@ private:
     bool apply(std::string_view body) {
         const std::size_t eq = body.find('=');
         const std::string_view name = body.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view{} : body.substr(eq + 1);
         const bool hasValue = eq != std::string_view::npos;
 
         if (!hasValue) {
             if (name == "b" || name == "i" || name == "s") return change(flagOf(name), +1);
-            if (name == "/b" || name == "/i" || name == "/s") return change(flagOf(name.substr(1)), -1);
+            if (name == "/b" || name == "/i" || name == "/s")
+                return change(flagOf(name.substr(1)), -1);
             if (name == "br") {
                 lineBreak();
                 return true;
@@ -201,7 +207,8 @@ private:
     void flush() {
         if (pending_.empty()) return;
         const RichStyle style = stacks_.current();
-        if (!out_.runs.empty() && out_.runs.back().kind == RichRun::Kind::Text && out_.runs.back().style == style) {
+        if (!out_.runs.empty() && out_.runs.back().kind == RichRun::Kind::Text &&
+            out_.runs.back().style == style) {
             out_.runs.back().text += pending_;
         } else {
             out_.runs.push_back({RichRun::Kind::Text, pending_, -1, style});
@@ -225,7 +232,9 @@ std::string RichText::plainText() const {
     return text;
 }
 
-RichText parseRichText(std::string_view markup) { return Parser{}.run(markup); }
+RichText parseRichText(std::string_view markup) {
+    return Parser{}.run(markup);
+}
 
 std::string escapeRichText(std::string_view text) {
     std::string escaped;
@@ -248,8 +257,9 @@ std::optional<TextColor> namedTextColor(std::string_view name) {
         TextColor color;
     };
     static constexpr Named kNamed[] = {
-        {"black", {0, 0, 0, 255}},       {"blue", {0, 0, 255, 255}},    {"green", {0, 255, 0, 255}},
-        {"orange", {255, 128, 0, 255}},  {"purple", {160, 32, 240, 255}}, {"red", {255, 0, 0, 255}},
+        {"black", {0, 0, 0, 255}},       {"blue", {0, 0, 255, 255}},
+        {"green", {0, 255, 0, 255}},     {"orange", {255, 128, 0, 255}},
+        {"purple", {160, 32, 240, 255}}, {"red", {255, 0, 0, 255}},
         {"white", {255, 255, 255, 255}}, {"yellow", {255, 255, 0, 255}},
     };
     for (const Named& named : kNamed) {

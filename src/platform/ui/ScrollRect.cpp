@@ -9,9 +9,15 @@
 namespace engine {
 namespace {
 
-float& axisOf(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float minOf(const Rect& r, int axis) { return axis == 0 ? r.x : r.y; }
-float sizeOf(const Rect& r, int axis) { return axis == 0 ? r.width : r.height; }
+float& axisOf(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float minOf(const Rect& r, int axis) {
+    return axis == 0 ? r.x : r.y;
+}
+float sizeOf(const Rect& r, int axis) {
+    return axis == 0 ? r.width : r.height;
+}
 
 }  // namespace
 
@@ -78,7 +84,8 @@ void ScrollRect::moveContent(Vec2 delta) {
     if (!content) return;
     if (!horizontal_) delta.x = 0.0f;
     if (!vertical_) delta.y = 0.0f;
-    if (delta.x != 0.0f || delta.y != 0.0f) content->setAnchoredPosition(content->anchoredPosition() + delta);
+    if (delta.x != 0.0f || delta.y != 0.0f)
+        content->setAnchoredPosition(content->anchoredPosition() + delta);
     clampContent();
 }
 
@@ -91,7 +98,8 @@ void ScrollRect::clampContent() {
     // x: the content's left edge in [view right - width, view left]; smaller content at the left.
     shift.x = c.width <= v.width ? v.x - c.x : std::clamp(c.x, v.xMax() - c.width, v.x) - c.x;
     // y: the bottom edge in [view top - height, view bottom]; smaller content at the top.
-    shift.y = c.height <= v.height ? v.yMax() - c.yMax() : std::clamp(c.y, v.yMax() - c.height, v.y) - c.y;
+    shift.y = c.height <= v.height ? v.yMax() - c.yMax()
+                                   : std::clamp(c.y, v.yMax() - c.height, v.y) - c.y;
     if (shift.x == 0.0f && shift.y == 0.0f) return;
     content->setAnchoredPosition(content->anchoredPosition() + shift);
     // Stopped by an edge: no coasting into it.
@@ -149,7 +157,8 @@ void ScrollRect::LateUpdate() {
 
     const Rect c = contentBounds(), v = view->rect();
     const Vec2 now = normalizedPosition();
-    if (reported_ && c == reportedContent_ && v == reportedView_ && now == reportedPosition_) return;
+    if (reported_ && c == reportedContent_ && v == reportedView_ && now == reportedPosition_)
+        return;
     reported_ = true;
     reportedContent_ = c;
     reportedView_ = v;

@@ -40,7 +40,9 @@ public:
     float decelerationRate() const { return decelerationRate_; }
     void setDecelerationRate(float rate) { decelerationRate_ = rate; }
 
-    Vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vec2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void setNormalizedPosition(Vec2 position);
     float horizontalNormalizedPosition() const;
     float verticalNormalizedPosition() const;

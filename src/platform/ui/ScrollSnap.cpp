@@ -18,7 +18,9 @@ bool isPanel(const Transform& child) {
 
 }  // namespace
 
-ScrollRect* ScrollSnap::scrollRect() const { return gameObject()->getComponent<ScrollRect>(); }
+ScrollRect* ScrollSnap::scrollRect() const {
+    return gameObject()->getComponent<ScrollRect>();
+}
 
 RectTransform* ScrollSnap::content() const {
     const ScrollRect* scroll = scrollRect();
@@ -30,7 +32,9 @@ void ScrollSnap::setSpacing(float spacing) {
     layoutPanels();
 }
 
-void ScrollSnap::setStartingPanel(int index) { startingPanel_ = std::max(index, 0); }
+void ScrollSnap::setStartingPanel(int index) {
+    startingPanel_ = std::max(index, 0);
+}
 
 void ScrollSnap::addPanel(GameObject& panel) {
     RectTransform* row = content();

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-bool Selectable::isInteractable() const { return interactable_ && CanvasGroup::groupsAllowInteraction(*transform()); }
+bool Selectable::isInteractable() const {
+    return interactable_ && CanvasGroup::groupsAllowInteraction(*transform());
+}
 
-bool Selectable::canRespond() const { return isActiveAndEnabled() && isInteractable(); }
+bool Selectable::canRespond() const {
+    return isActiveAndEnabled() && isInteractable();
+}
 
 }  // namespace engine

@@ -35,7 +35,8 @@ float Slider::clampValue(float value) const {
     float clamped = std::clamp(value, lo, hi);
     // Whole numbers inside the range; a range holding none keeps the clamped value.
     const float wholeLo = std::ceil(lo), wholeHi = std::floor(hi);
-    if (wholeNumbers_ && wholeLo <= wholeHi) clamped = std::clamp(std::round(clamped), wholeLo, wholeHi);
+    if (wholeNumbers_ && wholeLo <= wholeHi)
+        clamped = std::clamp(std::round(clamped), wholeLo, wholeHi);
     return clamped;
 }
 
@@ -57,7 +58,8 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::setNormalizedValue(float normalized) {
-    DATA_FAIL_IF_VOID(std::isnan(normalized), "slider '", name(), "' normalized value is not a number");
+    DATA_FAIL_IF_VOID(std::isnan(normalized), "slider '", name(),
+                      "' normalized value is not a number");
     const float t = std::clamp(normalized, 0.0f, 1.0f);
     setValue(minValue_ + (maxValue_ - minValue_) * t);
 }

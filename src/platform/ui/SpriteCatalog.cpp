@@ -15,10 +15,13 @@ std::map<std::string, SpriteInfo, std::less<>>& sprites() {
 }  // namespace
 
 bool SpriteCatalog::define(std::string path, SpriteInfo info) {
-    DATA_FAIL_IF(info.width < 0 || info.height < 0, false, "sprite '", path, "' has a negative size");
-    const auto pixels = static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height);
-    DATA_FAIL_IF(!info.alpha.empty() && info.alpha.size() != pixels, false, "sprite '", path, "' has ",
-                 info.alpha.size(), " alpha values for ", info.width, " x ", info.height, " pixels");
+    DATA_FAIL_IF(info.width < 0 || info.height < 0, false, "sprite '", path,
+                 "' has a negative size");
+    const auto pixels =
+        static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height);
+    DATA_FAIL_IF(!info.alpha.empty() && info.alpha.size() != pixels, false, "sprite '", path,
+                 "' has ", info.alpha.size(), " alpha values for ", info.width, " x ", info.height,
+                 " pixels");
     sprites().insert_or_assign(std::move(path), std::move(info));
     return true;
 }
@@ -32,6 +35,8 @@ void SpriteCatalog::remove(std::string_view path) {
     if (const auto it = sprites().find(path); it != sprites().end()) sprites().erase(it);
 }
 
-void SpriteCatalog::clear() { sprites().clear(); }
+void SpriteCatalog::clear() {
+    sprites().clear();
+}
 
 }  // namespace engine

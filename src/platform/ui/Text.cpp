@@ -9,9 +9,12 @@ namespace {
 
 TextAlign horizontalAlign(TextAnchor anchor) {
     switch (static_cast<int>(anchor) % 3) {
-        case 0: return TextAlign::Left;
-        case 1: return TextAlign::Center;
-        default: return TextAlign::Right;
+        case 0:
+            return TextAlign::Left;
+        case 1:
+            return TextAlign::Center;
+        default:
+            return TextAlign::Right;
     }
 }
 
@@ -21,7 +24,8 @@ RichText literalText(const std::string& text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (end > start) out.runs.push_back({RichRun::Kind::Text, text.substr(start, end - start), -1, {}});
+        if (end > start)
+            out.runs.push_back({RichRun::Kind::Text, text.substr(start, end - start), -1, {}});
         if (end == text.size()) break;
         out.runs.push_back({RichRun::Kind::LineBreak, {}, -1, {}});
         start = end + 1;

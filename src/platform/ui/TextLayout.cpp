@@ -81,8 +81,9 @@ std::vector<Item> itemsOf(const RichText& text, float baseSize) {
             case RichRun::Kind::Text:
                 for (std::size_t i = 0; i < run.text.size();) {
                     const char32_t cp = decodeUtf8(run.text, i);
-                    items.push_back({LaidGlyph{cp, -1, r, 0, glyphAdvance(cp, size, run.style.bold), size}, false,
-                                     cp == ' '});
+                    items.push_back(
+                        {LaidGlyph{cp, -1, r, 0, glyphAdvance(cp, size, run.style.bold), size},
+                         false, cp == ' '});
                 }
                 break;
         }
@@ -90,8 +91,8 @@ std::vector<Item> itemsOf(const RichText& text, float baseSize) {
     return items;
 }
 
-TextAlign alignOf(const RichText& text, const std::vector<Item>& items, std::size_t first, std::size_t end,
-                  TextAlign fallback) {
+TextAlign alignOf(const RichText& text, const std::vector<Item>& items, std::size_t first,
+                  std::size_t end, TextAlign fallback) {
     // The line's first glyph (or the break that ends an empty line) decides.
     const std::size_t at = first < end ? first : end;
     if (at >= items.size()) return fallback;
@@ -101,10 +102,13 @@ TextAlign alignOf(const RichText& text, const std::vector<Item>& items, std::siz
 float offsetFor(TextAlign align, float boxWidth, float lineWidth) {
     if (boxWidth <= 0.0f) return 0.0f;
     switch (align) {
-        case TextAlign::Center: return (boxWidth - lineWidth) / 2.0f;
-        case TextAlign::Right: return boxWidth - lineWidth;
+        case TextAlign::Center:
+            return (boxWidth - lineWidth) / 2.0f;
+        case TextAlign::Right:
+            return boxWidth - lineWidth;
         case TextAlign::Left:
-        case TextAlign::Justified: return 0.0f;
+        case TextAlign::Justified:
+            return 0.0f;
     }
     return 0.0f;
 }
@@ -127,7 +131,8 @@ public:
             while (end < count && !items_[end].lineBreak) {
                 const Item& item = items_[end];
                 // Spaces may hang past the edge; a line always keeps at least one glyph.
-                if (wraps && !item.space && end > start && x + item.glyph.advance > settings_.width) {
+                if (wraps && !item.space && end > start &&
+                    x + item.glyph.advance > settings_.width) {
                     wrapped = true;
                     break;
                 }
@@ -158,7 +163,8 @@ private:
         for (std::size_t i = first; i < end; ++i) tallest = std::max(tallest, items_[i].glyph.size);
         if (tallest == 0.0f) tallest = end < items_.size() ? items_[end].glyph.size : baseSize_;
         const float height = tallest * kLineHeightFactor * settings_.lineSpacing;
-        if (settings_.truncate && settings_.height > 0.0f && result_.height + height > settings_.height) {
+        if (settings_.truncate && settings_.height > 0.0f &&
+            result_.height + height > settings_.height) {
             result_.truncated = true;
             return;
         }
@@ -167,7 +173,8 @@ private:
         float width = 0.0f;
         for (std::size_t i = first; i < visibleEnd; ++i) width += items_[i].glyph.advance;
 
-        const float offset = offsetFor(alignOf(text_, items_, first, end, settings_.align), settings_.width, width);
+        const float offset =
+            offsetFor(alignOf(text_, items_, first, end, settings_.align), settings_.width, width);
         LaidLine line{result_.glyphs.size(), 0, result_.height, width, height};
         float x = offset;
         for (std::size_t i = first; i < end; ++i) {
@@ -189,7 +196,8 @@ private:
     TextLayoutResult result_;
 };
 
-TextLayoutResult layoutAtSize(const RichText& text, const TextLayoutSettings& settings, float size) {
+TextLayoutResult layoutAtSize(const RichText& text, const TextLayoutSettings& settings,
+                              float size) {
     TextLayoutResult result = LineBuilder(text, settings, size).build();
     const bool widthOk = settings.width <= 0.0f || result.width <= settings.width;
     const bool heightOk = settings.height <= 0.0f || result.height <= settings.height;

@@ -24,38 +24,38 @@ struct TextLayoutSettings {
     int minSize = 10;        // px, used when nothing fits
     int maxSize = 40;        // px
     TextAlign align = TextAlign::Left;  // lines without an <align> tag; Justified lays out as Left
-    bool wrap = true;        // break lines at spaces (or inside a word longer than the width)
-    bool truncate = false;   // drop lines below the box height; otherwise they overflow
-    float width = 0.0f;      // px; 0 or less: unbounded (no wrapping, no alignment offset)
-    float height = 0.0f;     // px; 0 or less: unbounded
+    bool wrap = true;       // break lines at spaces (or inside a word longer than the width)
+    bool truncate = false;  // drop lines below the box height; otherwise they overflow
+    float width = 0.0f;     // px; 0 or less: unbounded (no wrapping, no alignment offset)
+    float height = 0.0f;    // px; 0 or less: unbounded
     float lineSpacing = 1.0f;
 };
 
 struct LaidGlyph {
     char32_t codepoint = 0;  // 0 for a sprite
     int spriteIndex = -1;
-    std::size_t run = 0;     // index into RichText::runs, for the style
-    float x = 0.0f;          // px from the box's left edge
+    std::size_t run = 0;  // index into RichText::runs, for the style
+    float x = 0.0f;       // px from the box's left edge
     float advance = 0.0f;
-    float size = 0.0f;       // font size in force
+    float size = 0.0f;  // font size in force
 };
 
 struct LaidLine {
     std::size_t firstGlyph = 0;  // range into TextLayoutResult::glyphs
     std::size_t endGlyph = 0;
-    float y = 0.0f;       // px from the box's top edge
-    float width = 0.0f;   // without trailing spaces
+    float y = 0.0f;      // px from the box's top edge
+    float width = 0.0f;  // without trailing spaces
     float height = 0.0f;
 };
 
 struct TextLayoutResult {
-    float fontSize = 0.0f;      // the base size used (the best-fit choice when bestFit)
+    float fontSize = 0.0f;  // the base size used (the best-fit choice when bestFit)
     std::vector<LaidGlyph> glyphs;
     std::vector<LaidLine> lines;
-    float width = 0.0f;         // widest line
-    float height = 0.0f;        // sum of the kept lines' heights
-    bool truncated = false;     // lines were dropped to fit the height
-    bool fits = true;           // the kept lines fit inside the box
+    float width = 0.0f;      // widest line
+    float height = 0.0f;     // sum of the kept lines' heights
+    bool truncated = false;  // lines were dropped to fit the height
+    bool fits = true;        // the kept lines fit inside the box
 };
 
 /// The advance of one character at a font size, from the table above.

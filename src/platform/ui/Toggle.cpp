@@ -4,9 +4,13 @@
 
 namespace engine {
 
-void Toggle::setIsOn(bool on) { set(on, true); }
+void Toggle::setIsOn(bool on) {
+    set(on, true);
+}
 
-void Toggle::setIsOnWithoutNotify(bool on) { set(on, false); }
+void Toggle::setIsOnWithoutNotify(bool on) {
+    set(on, false);
+}
 
 void Toggle::set(bool on, bool notify) {
     if (on == isOn_) return;
@@ -28,7 +32,9 @@ void Toggle::showGraphic() {
     if (Graphic* g = graphic_.get()) g->setEnabled(isOn_);
 }
 
-ToggleGroup* Toggle::group() const { return group_.get(); }
+ToggleGroup* Toggle::group() const {
+    return group_.get();
+}
 
 void Toggle::setGroup(ToggleGroup* group) {
     if (group_.get() == group) return;

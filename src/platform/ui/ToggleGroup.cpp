@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool ToggleGroup::anyTogglesOn() const { return firstActiveToggle() != nullptr; }
+bool ToggleGroup::anyTogglesOn() const {
+    return firstActiveToggle() != nullptr;
+}
 
 void ToggleGroup::activeToggles(std::vector<Toggle*>& out) const {
     for (const ObjRef<Toggle>& ref : toggles_) {

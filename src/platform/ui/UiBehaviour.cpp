@@ -5,10 +5,16 @@
 
 namespace engine {
 
-UiBehaviour::UiBehaviour() { LayoutRebuilder::acquireFrameService(); }
+UiBehaviour::UiBehaviour() {
+    LayoutRebuilder::acquireFrameService();
+}
 
-UiBehaviour::~UiBehaviour() { LayoutRebuilder::releaseFrameService(); }
+UiBehaviour::~UiBehaviour() {
+    LayoutRebuilder::releaseFrameService();
+}
 
-RectTransform* UiBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* UiBehaviour::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 }  // namespace engine

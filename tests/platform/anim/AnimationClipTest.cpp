@@ -10,7 +10,8 @@ namespace {
 
 using engine::AnimTicks;
 
-engine::AnimationClipDef clipWithKeys(AnimTicks length, bool loop, std::vector<AnimTicks> keyTimes) {
+engine::AnimationClipDef clipWithKeys(AnimTicks length, bool loop,
+                                      std::vector<AnimTicks> keyTimes) {
     engine::AnimationClipDef clip{"clip", length, loop, {}};
     for (std::size_t i = 0; i < keyTimes.size(); ++i) {
         engine::AnimationEventKey key;
@@ -31,7 +32,8 @@ std::string fire(const engine::AnimationClipDef& clip, const std::vector<AnimTic
         cursor.advance(clip, delta, fired);
         if (!out.empty()) out += " | ";
         if (fired.empty()) out += "-";
-        for (std::size_t i = 0; i < fired.size(); ++i) out += (i ? " " : "") + fired[i]->functionName;
+        for (std::size_t i = 0; i < fired.size(); ++i)
+            out += (i ? " " : "") + fired[i]->functionName;
     }
     return out;
 }
@@ -39,7 +41,14 @@ std::string fire(const engine::AnimationClipDef& clip, const std::vector<AnimTic
 }  // namespace
 
 TEST(ClipCursor, FiresKeysInTheHalfOpenWindowPerLoop) {
-    struct Case { const char* what; AnimTicks length; bool loop; std::vector<AnimTicks> keys; std::vector<AnimTicks> deltas; const char* fired; };
+    struct Case {
+        const char* what;
+        AnimTicks length;
+        bool loop;
+        std::vector<AnimTicks> keys;
+        std::vector<AnimTicks> deltas;
+        const char* fired;
+    };
     const Case cases[] = {
         {"key at 0 fires on the first advance", 100, false, {0, 50}, {10, 10}, "k0 | -"},
         {"delta landing exactly on a key", 100, false, {50}, {50, 1}, "k50 | -"},
@@ -47,7 +56,12 @@ TEST(ClipCursor, FiresKeysInTheHalfOpenWindowPerLoop) {
         {"zero delta fires nothing after the start", 100, false, {50}, {0, 0, 50}, "- | - | k50"},
         {"non-looping clip stops at its end", 100, false, {20, 80}, {500, 500}, "k20 k80 | -"},
         {"loop wraps and fires the next loop's keys", 100, true, {0, 50}, {60, 60}, "k0 k50 | k0"},
-        {"landing on a loop end fires end and start keys", 100, true, {0, 100}, {100, 1}, "k0 k100 k0 | -"},
+        {"landing on a loop end fires end and start keys",
+         100,
+         true,
+         {0, 100},
+         {100, 1},
+         "k0 k100 k0 | -"},
         {"one delta spanning three loops", 100, true, {50}, {320}, "k50 k50 k50"},
         {"equal times keep their order", 100, true, {30, 30}, {40}, "k30 k30"},
         {"zero-length clip fires once", 0, true, {0}, {10, 10}, "k0 | -"},

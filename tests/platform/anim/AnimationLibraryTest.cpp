@@ -15,7 +15,8 @@ namespace {
 using engine::AnimTicks;
 constexpr AnimTicks kMs = 1000;
 
-const std::filesystem::path kAnimations = std::filesystem::path(QUORLITH_SOURCE_DIR) / "content" / "Animations";
+const std::filesystem::path kAnimations =
+    std::filesystem::path(QUORLITH_SOURCE_DIR) / "content" / "Animations";
 
 engine::AnimationLibrary shipped() {
     engine::AnimationLibrary library;
@@ -60,7 +61,9 @@ TEST(AnimationLibrary, ALoadedControllerDrivesAnAnimatorWhoseEventsCallNamedMeth
     engine::AnimatorModel animator(library.controller("Fighter"));
     engine::AnimationEventRouter router;
     std::vector<std::string> calls;
-    router.bind("OnHit", [&](const engine::AnimationEventKey& k) { calls.push_back("hit " + k.stringParameter); });
+    router.bind("OnHit", [&](const engine::AnimationEventKey& k) {
+        calls.push_back("hit " + k.stringParameter);
+    });
     router.bind("OnAttackEnd", [&](const engine::AnimationEventKey&) { calls.push_back("end"); });
     router.bind("OnBreathe", [&](const engine::AnimationEventKey&) { calls.push_back("breathe"); });
     animator.setEventHook([&](const engine::AnimationEventKey& k) { router.dispatch(k); });
@@ -100,20 +103,31 @@ TEST(AnimationLibrary, MissingClipsGetALoggedZeroLengthDefault) {
 }
 
 TEST(AnimationLibrary, BadEntriesAreLoggedAndSkipped) {
-    struct Case { const char* what; const char* json; int errors; };
+    struct Case {
+        const char* what;
+        const char* json;
+        int errors;
+    };
     const Case cases[] = {
         {"not json", "{", 1},
         {"not an object", "[1, 2]", 1},
         {"clip without name", R"({"clips": [{"length": 1}]})", 1},
         {"negative length", R"({"clips": [{"name": "a", "length": -1}]})", 1},
         {"length as text", R"({"clips": [{"name": "a", "length": "1"}]})", 1},
-        {"event after the end", R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 2, "function": "f"}]}]})", 1},
-        {"event without method", R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 0.5}]}]})", 1},
+        {"event after the end",
+         R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 2, "function": "f"}]}]})", 1},
+        {"event without method",
+         R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 0.5}]}]})", 1},
         {"clips not an array", R"({"clips": {"name": "a"}})", 1},
-        {"duplicate clip", R"({"clips": [{"name": "a", "length": 1}, {"name": "a", "length": 2}]})", 1},
-        {"bad parameter type", R"({"controllers": [{"name": "c", "parameters": [{"name": "p", "type": "colour"}]}]})", 1},
-        {"bad condition mode", R"({"clips": [{"name": "a"}], "controllers": [{"name": "c", "states": [{"name": "s", "clip": "a"}], "transitions": [{"from": "s", "to": "s", "conditions": [{"parameter": "p", "mode": "maybe"}]}]}]})", 1},
-        {"state with unknown clip", R"({"controllers": [{"name": "c", "states": [{"name": "s", "clip": "zzz"}]}]})", 1},
+        {"duplicate clip", R"({"clips": [{"name": "a", "length": 1}, {"name": "a", "length": 2}]})",
+         1},
+        {"bad parameter type",
+         R"({"controllers": [{"name": "c", "parameters": [{"name": "p", "type": "colour"}]}]})", 1},
+        {"bad condition mode",
+         R"({"clips": [{"name": "a"}], "controllers": [{"name": "c", "states": [{"name": "s", "clip": "a"}], "transitions": [{"from": "s", "to": "s", "conditions": [{"parameter": "p", "mode": "maybe"}]}]}]})",
+         1},
+        {"state with unknown clip",
+         R"({"controllers": [{"name": "c", "states": [{"name": "s", "clip": "zzz"}]}]})", 1},
     };
     for (const Case& c : cases) {
         testing_support::ScopedLogCapture logs;
@@ -124,7 +138,9 @@ TEST(AnimationLibrary, BadEntriesAreLoggedAndSkipped) {
 
     // What survives is usable: the first duplicate, a clamped event, the rest of the file.
     engine::AnimationLibrary library;
-    library.load({{"mixed.json", R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 5, "function": "f"}]},
+    library.load(
+        {{"mixed.json",
+          R"({"clips": [{"name": "a", "length": 1, "events": [{"time": 5, "function": "f"}]},
                                                {"name": "a", "length": 9}, {"name": "b", "length": 0.5}]})"}});
     EXPECT_EQ(library.clip("a").length, 1000 * kMs);
     EXPECT_EQ(library.clip("a").events.at(0).time, 1000 * kMs);

@@ -46,9 +46,13 @@ engine::AnimatorTransitionDef transition(std::string from, std::string to,
 struct HookRecorder {
     std::vector<std::string> calls;
     void attach(engine::AnimatorModel& animator) {
-        animator.setStateEnterHook([this](std::string_view s) { calls.push_back("enter:" + std::string(s)); });
-        animator.setStateExitHook([this](std::string_view s) { calls.push_back("exit:" + std::string(s)); });
-        animator.setEventHook([this](const engine::AnimationEventKey& k) { calls.push_back("event:" + k.functionName); });
+        animator.setStateEnterHook(
+            [this](std::string_view s) { calls.push_back("enter:" + std::string(s)); });
+        animator.setStateExitHook(
+            [this](std::string_view s) { calls.push_back("exit:" + std::string(s)); });
+        animator.setEventHook([this](const engine::AnimationEventKey& k) {
+            calls.push_back("event:" + k.functionName);
+        });
     }
 };
 
@@ -60,9 +64,10 @@ std::shared_ptr<engine::AnimatorControllerDef> fighter() {
                        {"dead", AnimatorParameterType::Bool, 0},
                        {"combo", AnimatorParameterType::Int, 0},
                        {"hp", AnimatorParameterType::Float, 1}};
-    def->states = {state("Idle", 1000 * kMs, true, {key(500 * kMs, "Breathe")}),
-                   state("Attack", 500 * kMs, false, {key(250 * kMs, "Hit"), key(500 * kMs, "Recover")}),
-                   state("Die", 800 * kMs, false)};
+    def->states = {
+        state("Idle", 1000 * kMs, true, {key(500 * kMs, "Breathe")}),
+        state("Attack", 500 * kMs, false, {key(250 * kMs, "Hit"), key(500 * kMs, "Recover")}),
+        state("Die", 800 * kMs, false)};
     def->defaultState = "Idle";
     def->transitions = {transition("Idle", "Attack", {{"attack", AnimatorConditionMode::If, 0}}),
                         transition("Attack", "Idle", {}, 1.0),
@@ -81,34 +86,79 @@ TEST(AnimatorModel, TransitionsOnEachParameterKind) {
         bool moves;
     };
     const Case cases[] = {
-        {"trigger set", {"go", AnimatorParameterType::Trigger, 0}, {"go", AnimatorConditionMode::If, 0},
-         [](auto& a) { a.setTrigger("go"); }, true},
-        {"trigger reset again", {"go", AnimatorParameterType::Trigger, 0}, {"go", AnimatorConditionMode::If, 0},
-         [](auto& a) { a.setTrigger("go"); a.resetTrigger("go"); }, false},
-        {"bool true", {"on", AnimatorParameterType::Bool, 0}, {"on", AnimatorConditionMode::If, 0},
-         [](auto& a) { a.setBool("on", true); }, true},
-        {"bool false with IfNot", {"on", AnimatorParameterType::Bool, 1}, {"on", AnimatorConditionMode::IfNot, 0},
-         [](auto& a) { a.setBool("on", false); }, true},
-        {"bool still true with IfNot", {"on", AnimatorParameterType::Bool, 1}, {"on", AnimatorConditionMode::IfNot, 0},
-         [](auto&) {}, false},
-        {"int greater", {"n", AnimatorParameterType::Int, 0}, {"n", AnimatorConditionMode::Greater, 2},
-         [](auto& a) { a.setInteger("n", 3); }, true},
-        {"int not greater", {"n", AnimatorParameterType::Int, 0}, {"n", AnimatorConditionMode::Greater, 2},
-         [](auto& a) { a.setInteger("n", 2); }, false},
-        {"int less", {"n", AnimatorParameterType::Int, 5}, {"n", AnimatorConditionMode::Less, 0},
-         [](auto& a) { a.setInteger("n", -1); }, true},
-        {"int equals", {"n", AnimatorParameterType::Int, 0}, {"n", AnimatorConditionMode::Equals, 7},
-         [](auto& a) { a.setInteger("n", 7); }, true},
-        {"int differs", {"n", AnimatorParameterType::Int, 0}, {"n", AnimatorConditionMode::Equals, 7},
-         [](auto& a) { a.setInteger("n", 8); }, false},
-        {"int not equal", {"n", AnimatorParameterType::Int, 7}, {"n", AnimatorConditionMode::NotEqual, 7},
-         [](auto& a) { a.setInteger("n", 1); }, true},
-        {"float greater", {"f", AnimatorParameterType::Float, 0}, {"f", AnimatorConditionMode::Greater, 0.5f},
-         [](auto& a) { a.setFloat("f", 0.75f); }, true},
-        {"float less", {"f", AnimatorParameterType::Float, 1}, {"f", AnimatorConditionMode::Less, 0.01f},
-         [](auto& a) { a.setFloat("f", 0.0f); }, true},
-        {"float at the threshold", {"f", AnimatorParameterType::Float, 1}, {"f", AnimatorConditionMode::Less, 0.5f},
-         [](auto& a) { a.setFloat("f", 0.5f); }, false},
+        {"trigger set",
+         {"go", AnimatorParameterType::Trigger, 0},
+         {"go", AnimatorConditionMode::If, 0},
+         [](auto& a) { a.setTrigger("go"); },
+         true},
+        {"trigger reset again",
+         {"go", AnimatorParameterType::Trigger, 0},
+         {"go", AnimatorConditionMode::If, 0},
+         [](auto& a) {
+             a.setTrigger("go");
+             a.resetTrigger("go");
+         },
+         false},
+        {"bool true",
+         {"on", AnimatorParameterType::Bool, 0},
+         {"on", AnimatorConditionMode::If, 0},
+         [](auto& a) { a.setBool("on", true); },
+         true},
+        {"bool false with IfNot",
+         {"on", AnimatorParameterType::Bool, 1},
+         {"on", AnimatorConditionMode::IfNot, 0},
+         [](auto& a) { a.setBool("on", false); },
+         true},
+        {"bool still true with IfNot",
+         {"on", AnimatorParameterType::Bool, 1},
+         {"on", AnimatorConditionMode::IfNot, 0},
+         [](auto&) {},
+         false},
+        {"int greater",
+         {"n", AnimatorParameterType::Int, 0},
+         {"n", AnimatorConditionMode::Greater, 2},
+         [](auto& a) { a.setInteger("n", 3); },
+         true},
+        {"int not greater",
+         {"n", AnimatorParameterType::Int, 0},
+         {"n", AnimatorConditionMode::Greater, 2},
+         [](auto& a) { a.setInteger("n", 2); },
+         false},
+        {"int less",
+         {"n", AnimatorParameterType::Int, 5},
+         {"n", AnimatorConditionMode::Less, 0},
+         [](auto& a) { a.setInteger("n", -1); },
+         true},
+        {"int equals",
+         {"n", AnimatorParameterType::Int, 0},
+         {"n", AnimatorConditionMode::Equals, 7},
+         [](auto& a) { a.setInteger("n", 7); },
+         true},
+        {"int differs",
+         {"n", AnimatorParameterType::Int, 0},
+         {"n", AnimatorConditionMode::Equals, 7},
+         [](auto& a) { a.setInteger("n", 8); },
+         false},
+        {"int not equal",
+         {"n", AnimatorParameterType::Int, 7},
+         {"n", AnimatorConditionMode::NotEqual, 7},
+         [](auto& a) { a.setInteger("n", 1); },
+         true},
+        {"float greater",
+         {"f", AnimatorParameterType::Float, 0},
+         {"f", AnimatorConditionMode::Greater, 0.5f},
+         [](auto& a) { a.setFloat("f", 0.75f); },
+         true},
+        {"float less",
+         {"f", AnimatorParameterType::Float, 1},
+         {"f", AnimatorConditionMode::Less, 0.01f},
+         [](auto& a) { a.setFloat("f", 0.0f); },
+         true},
+        {"float at the threshold",
+         {"f", AnimatorParameterType::Float, 1},
+         {"f", AnimatorConditionMode::Less, 0.5f},
+         [](auto& a) { a.setFloat("f", 0.5f); },
+         false},
     };
     for (const Case& c : cases) {
         auto def = std::make_shared<engine::AnimatorControllerDef>();
@@ -151,9 +201,9 @@ TEST(AnimatorModel, HooksRunInOrderAfterTheStep) {
     animator.setTrigger("attack");
     animator.step(600 * kMs);  // Idle passes 0.6 s (its key at 0.5 s) before the transition
     animator.step(500 * kMs);  // the whole attack, ending on its last key
-    const std::vector<std::string> expected = {
-        "enter:Idle",  "event:Breathe", "exit:Idle",    "enter:Attack",
-        "event:Hit",   "event:Recover", "exit:Attack",  "enter:Idle"};
+    const std::vector<std::string> expected = {"enter:Idle",   "event:Breathe", "exit:Idle",
+                                               "enter:Attack", "event:Hit",     "event:Recover",
+                                               "exit:Attack",  "enter:Idle"};
     EXPECT_EQ(hooks.calls, expected);
 }
 
@@ -181,11 +231,18 @@ TEST(AnimatorModel, AnyStateTransitionsWinAndDoNotRestartTheirTarget) {
     restarts.attach(restarting);
     restarting.step(100 * kMs);
     restarting.step(100 * kMs);
-    EXPECT_EQ(restarts.calls, (std::vector<std::string>{"exit:Die", "enter:Die", "exit:Die", "enter:Die"}));
+    EXPECT_EQ(restarts.calls,
+              (std::vector<std::string>{"exit:Die", "enter:Die", "exit:Die", "enter:Die"}));
 }
 
 TEST(AnimatorModel, EventsFollowSpeedAndLoops) {
-    struct Case { const char* what; float speed; std::vector<AnimTicks> deltas; int breaths; double normalized; };
+    struct Case {
+        const char* what;
+        float speed;
+        std::vector<AnimTicks> deltas;
+        int breaths;
+        double normalized;
+    };
     const Case cases[] = {
         {"one loop at speed 1 lands on the key", 1.0f, {500 * kMs}, 1, 0.5},
         {"speed 2 reaches the key in half the time", 2.0f, {250 * kMs}, 1, 0.5},
@@ -197,7 +254,8 @@ TEST(AnimatorModel, EventsFollowSpeedAndLoops) {
     for (const Case& c : cases) {
         engine::AnimatorModel animator(fighter());
         int breaths = 0;
-        animator.setEventHook([&](const engine::AnimationEventKey& k) { breaths += k.functionName == "Breathe"; });
+        animator.setEventHook(
+            [&](const engine::AnimationEventKey& k) { breaths += k.functionName == "Breathe"; });
         animator.setSpeed(c.speed);
         for (const AnimTicks delta : c.deltas) animator.step(delta);
         EXPECT_EQ(breaths, c.breaths) << c.what;
@@ -242,9 +300,12 @@ TEST(AnimatorModel, BadNamesAndDataAreLoggedAndIgnored) {
 
     logs.clear();
     auto def = fighter();
-    def->transitions.push_back(transition("Idle", "Nowhere", {{"attack", AnimatorConditionMode::If, 0}}));
-    def->transitions.push_back(transition("Idle", "Die", {{"hp", AnimatorConditionMode::Equals, 0}}));
-    def->transitions.push_back(transition("Idle", "Die", {{"ghost", AnimatorConditionMode::If, 0}}));
+    def->transitions.push_back(
+        transition("Idle", "Nowhere", {{"attack", AnimatorConditionMode::If, 0}}));
+    def->transitions.push_back(
+        transition("Idle", "Die", {{"hp", AnimatorConditionMode::Equals, 0}}));
+    def->transitions.push_back(
+        transition("Idle", "Die", {{"ghost", AnimatorConditionMode::If, 0}}));
     def->transitions.push_back(transition("Idle", "Die", {}));
     def->defaultState = "Missing";
     engine::AnimatorModel checked(def);

@@ -11,7 +11,8 @@ namespace {
 using engine::AnimTicks;
 constexpr AnimTicks kMs = 1000;
 
-engine::AnimationClipDef clip(std::string name, AnimTicks length, bool loop, std::vector<AnimTicks> keyTimes) {
+engine::AnimationClipDef clip(std::string name, AnimTicks length, bool loop,
+                              std::vector<AnimTicks> keyTimes) {
     engine::AnimationClipDef def{std::move(name), length, loop, {}};
     for (const AnimTicks time : keyTimes) {
         engine::AnimationEventKey key;
@@ -32,7 +33,8 @@ engine::ClipPlayerModel player() {
 TEST(ClipPlayerModel, PlaysByNameAndStopsAtTheEndOfAOneShotClip) {
     auto clips = player();
     std::vector<std::string> events;
-    clips.setEventHook([&](const engine::AnimationEventKey& k) { events.push_back(k.functionName); });
+    clips.setEventHook(
+        [&](const engine::AnimationEventKey& k) { events.push_back(k.functionName); });
     EXPECT_FALSE(clips.isPlaying());
     ASSERT_TRUE(clips.play("open"));
     EXPECT_TRUE(clips.isPlaying("open"));

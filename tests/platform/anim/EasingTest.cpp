@@ -9,24 +9,29 @@ namespace {
 
 using engine::EaseType;
 
-EaseType kindAt(int i) { return static_cast<EaseType>(i); }
+EaseType kindAt(int i) {
+    return static_cast<EaseType>(i);
+}
 
 bool overshoots(EaseType kind) {
-    static const std::set<EaseType> kinds = {
-        EaseType::Spring,      EaseType::EaseInBack,     EaseType::EaseOutBack,
-        EaseType::EaseInOutBack, EaseType::EaseInElastic, EaseType::EaseOutElastic,
-        EaseType::EaseInOutElastic};
+    static const std::set<EaseType> kinds = {EaseType::Spring,          EaseType::EaseInBack,
+                                             EaseType::EaseOutBack,     EaseType::EaseInOutBack,
+                                             EaseType::EaseInElastic,   EaseType::EaseOutElastic,
+                                             EaseType::EaseInOutElastic};
     return kinds.count(kind) != 0;
 }
 
 }  // namespace
 
 TEST(Easing, EveryKindHitsItsEndpointsExactly) {
-    struct Range { float from, to; };
+    struct Range {
+        float from, to;
+    };
     const Range ranges[] = {{0.f, 1.f}, {0.1f, 0.3f}, {-7.25f, 12.5f}, {5.f, -5.f}, {3.f, 3.f}};
     for (int i = 0; i < engine::kEaseTypeCount; ++i) {
         for (const Range r : ranges) {
-            SCOPED_TRACE(testing::Message() << "kind " << i << " from " << r.from << " to " << r.to);
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << i << " from " << r.from << " to " << r.to);
             EXPECT_EQ(engine::ease(kindAt(i), r.from, r.to, 0.f), r.from);
             EXPECT_EQ(engine::ease(kindAt(i), r.from, r.to, 1.f), r.to);
             // Progress outside [0, 1] and NaN are clamped rather than extrapolated.
@@ -38,23 +43,37 @@ TEST(Easing, EveryKindHitsItsEndpointsExactly) {
 }
 
 TEST(Easing, KnownValuesOfTheCurves) {
-    struct Case { EaseType kind; float t; double expected; };
+    struct Case {
+        EaseType kind;
+        float t;
+        double expected;
+    };
     const Case cases[] = {
-        {EaseType::Linear, 0.5f, 0.5},          {EaseType::Linear, 0.25f, 0.25},
-        {EaseType::EaseInQuad, 0.5f, 0.25},     {EaseType::EaseOutQuad, 0.5f, 0.75},
-        {EaseType::EaseInOutQuad, 0.25f, 0.125}, {EaseType::EaseInOutQuad, 0.75f, 0.875},
-        {EaseType::EaseInCubic, 0.5f, 0.125},   {EaseType::EaseOutCubic, 0.5f, 0.875},
+        {EaseType::Linear, 0.5f, 0.5},
+        {EaseType::Linear, 0.25f, 0.25},
+        {EaseType::EaseInQuad, 0.5f, 0.25},
+        {EaseType::EaseOutQuad, 0.5f, 0.75},
+        {EaseType::EaseInOutQuad, 0.25f, 0.125},
+        {EaseType::EaseInOutQuad, 0.75f, 0.875},
+        {EaseType::EaseInCubic, 0.5f, 0.125},
+        {EaseType::EaseOutCubic, 0.5f, 0.875},
         {EaseType::EaseInOutCubic, 0.25f, 0.0625},
-        {EaseType::EaseInQuart, 0.5f, 0.0625},  {EaseType::EaseOutQuart, 0.5f, 0.9375},
-        {EaseType::EaseInQuint, 0.5f, 0.03125}, {EaseType::EaseOutQuint, 0.5f, 0.96875},
+        {EaseType::EaseInQuart, 0.5f, 0.0625},
+        {EaseType::EaseOutQuart, 0.5f, 0.9375},
+        {EaseType::EaseInQuint, 0.5f, 0.03125},
+        {EaseType::EaseOutQuint, 0.5f, 0.96875},
         {EaseType::EaseInSine, 0.5f, 1.0 - std::sqrt(0.5)},
         {EaseType::EaseOutSine, 0.5f, std::sqrt(0.5)},
-        {EaseType::EaseInExpo, 0.5f, 0.03125},  {EaseType::EaseOutExpo, 0.5f, 0.96875},
+        {EaseType::EaseInExpo, 0.5f, 0.03125},
+        {EaseType::EaseOutExpo, 0.5f, 0.96875},
         {EaseType::EaseInCirc, 0.5f, 1.0 - std::sqrt(0.75)},
         {EaseType::EaseOutCirc, 0.5f, std::sqrt(0.75)},
-        {EaseType::EaseOutBounce, 0.5f, 0.765625}, {EaseType::EaseInBounce, 0.5f, 0.234375},
-        {EaseType::EaseInBack, 0.5f, -0.0876975}, {EaseType::EaseOutBack, 0.5f, 1.0876975},
-        {EaseType::EaseInElastic, 0.5f, -0.015625}, {EaseType::EaseOutElastic, 0.5f, 1.015625},
+        {EaseType::EaseOutBounce, 0.5f, 0.765625},
+        {EaseType::EaseInBounce, 0.5f, 0.234375},
+        {EaseType::EaseInBack, 0.5f, -0.0876975},
+        {EaseType::EaseOutBack, 0.5f, 1.0876975},
+        {EaseType::EaseInElastic, 0.5f, -0.015625},
+        {EaseType::EaseOutElastic, 0.5f, 1.015625},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " t " << c.t);

@@ -36,7 +36,8 @@ struct Recorder {
     std::vector<std::string> notices;
     void attach(engine::SkeletonModel& skeleton) {
         skeleton.setHook([this](const Notice& n) {
-            std::string line = std::to_string(n.track) + (n.kind == Notice::Kind::Event ? ":event:" : ":complete:") +
+            std::string line = std::to_string(n.track) +
+                               (n.kind == Notice::Kind::Event ? ":event:" : ":complete:") +
                                std::string(n.animation);
             if (n.key) line += ":" + n.key->functionName;
             notices.push_back(line);
@@ -63,11 +64,11 @@ TEST(SkeletonModel, TracksPlayLoopAndCompleteUnderTimeScale) {
     EXPECT_EQ(recorder.notices, std::vector<std::string>{"1:event:roar:sfx"});
     recorder.notices.clear();
     skeleton.step(1350 * kMs);  // 2.7 s more, 3 s in all: idle ends three loops, roar ends once
-    const std::vector<std::string> expected = {"0:complete:idle", "0:complete:idle", "0:complete:idle",
-                                               "1:complete:roar"};
+    const std::vector<std::string> expected = {"0:complete:idle", "0:complete:idle",
+                                               "0:complete:idle", "1:complete:roar"};
     EXPECT_EQ(recorder.notices, expected);
-    EXPECT_EQ(skeleton.trackTime(0), 0);             // 3 s is a whole number of loops
-    EXPECT_EQ(skeleton.trackTime(1), 600 * kMs);                      // the one-shot holds its end
+    EXPECT_EQ(skeleton.trackTime(0), 0);          // 3 s is a whole number of loops
+    EXPECT_EQ(skeleton.trackTime(1), 600 * kMs);  // the one-shot holds its end
     recorder.notices.clear();
     skeleton.step(1000 * kMs);
     EXPECT_EQ(recorder.notices, (std::vector<std::string>{"0:complete:idle", "0:complete:idle"}));

@@ -12,7 +12,8 @@ namespace {
 class BuildConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream(temp / "keys.json") << R"({"pass": "s3cret-value", "rounds": 1000, "test": true})";
+        std::ofstream(temp / "keys.json")
+            << R"({"pass": "s3cret-value", "rounds": 1000, "test": true})";
         std::ofstream(temp / "broken.json") << "{";
         engine::config::setFolder(temp.path());
     }

@@ -46,12 +46,14 @@ TEST(DateTime, LocalAndUnspecifiedFieldsAreTakenBackByTheOffset) {
     EXPECT_EQ(local.toUnixMicros(), 1'700'000'000'250'000);
     local.kind = DateTime::Kind::Unspecified;
     EXPECT_EQ(local.toUnixMicros(), 1'700'000'000'250'000);
-    EXPECT_EQ(DateTime::utcNow(), (DateTime{2023, 11, 14, 22, 13, 20, 250'000, DateTime::Kind::Utc}));
+    EXPECT_EQ(DateTime::utcNow(),
+              (DateTime{2023, 11, 14, 22, 13, 20, 250'000, DateTime::Kind::Utc}));
 }
 
 TEST(DateTime, FieldsOutOfRangeAreRefused) {
-    const DateTime bad[] = {utc(2023, 2, 29), utc(1900, 2, 29), utc(2023, 13, 1), utc(0, 1, 1),
-                            utc(2023, 4, 31), utc(2023, 1, 1, 24), utc(2023, 1, 1, 0, 60)};
+    const DateTime bad[] = {utc(2023, 2, 29),      utc(1900, 2, 29), utc(2023, 13, 1),
+                            utc(0, 1, 1),          utc(2023, 4, 31), utc(2023, 1, 1, 24),
+                            utc(2023, 1, 1, 0, 60)};
     for (const DateTime& moment : bad) {
         EXPECT_FALSE(moment.valid()) << moment.year << "-" << moment.month << "-" << moment.day;
         testing_support::ScopedAssertCapture asserts;

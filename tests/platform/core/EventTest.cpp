@@ -27,7 +27,9 @@ TEST(Event, RemoveRemoveAllAndOneShots) {
     event.add([&] { log += "b"; });
     event.invoke();
     event.invoke();
-    EXPECT_EQ(log, "aonceb" "ab");
+    EXPECT_EQ(log,
+              "aonceb"
+              "ab");
     event.remove(a);
     event.remove(a);  // twice: nothing more
     event.remove(12345);
@@ -56,7 +58,7 @@ TEST(Event, ChangesMadeDuringAnInvokeApplyFromTheNextOne) {
     });
     event.invoke();
     EXPECT_EQ(log, "abc");  // "new" was added during the invoke: not called by it
-    event.invoke();  // everything was cleared, including what was added mid-invoke
+    event.invoke();         // everything was cleared, including what was added mid-invoke
     EXPECT_EQ(log, "abc");
 
     // Adding many listeners from inside a listener must not disturb the running one.

@@ -19,7 +19,8 @@ TEST(Regex, FindsAllMatchesInOrder) {
         {"é+", "éé x é", {"éé", "é"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::Regex(c.pattern).findAll(c.text), c.expected) << c.pattern << " on " << c.text;
+        EXPECT_EQ(engine::Regex(c.pattern).findAll(c.text), c.expected)
+            << c.pattern << " on " << c.text;
     }
 }
 

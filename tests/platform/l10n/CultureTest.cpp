@@ -43,11 +43,15 @@ TEST(Culture, DigitsAreGroupedByThreeWithTheCulturesMarks) {
         const Culture& culture;
         std::string integer, fraction, text;
     } cases[] = {
-        {english, "0", "00", "0.00"},         {english, "999", "", "999"},
-        {english, "1000", "5", "1,000.5"},    {english, "1234567", "50", "1,234,567.50"},
-        {german, "1234567", "50", "1.234.567,50"}, {culture::invariant(), "123456", "1", "123,456.1"},
+        {english, "0", "00", "0.00"},
+        {english, "999", "", "999"},
+        {english, "1000", "5", "1,000.5"},
+        {english, "1234567", "50", "1,234,567.50"},
+        {german, "1234567", "50", "1.234.567,50"},
+        {culture::invariant(), "123456", "1", "123,456.1"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.culture.writeDigits(c.integer, c.fraction), c.text) << c.integer;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.culture.writeDigits(c.integer, c.fraction), c.text) << c.integer;
 }
 
 TEST(Culture, ALanguageNameGivesItsSpecificCulture) {
@@ -56,7 +60,8 @@ TEST(Culture, ALanguageNameGivesItsSpecificCulture) {
     EXPECT_FALSE(culture::forLanguageName("english")) << "names match exactly";
     EXPECT_FALSE(culture::forLanguageName("Klingon"));
     for (const Culture& known : culture::known())
-        EXPECT_EQ(culture::forLanguageName(known.languageName)->name, known.name) << known.languageName;
+        EXPECT_EQ(culture::forLanguageName(known.languageName)->name, known.name)
+            << known.languageName;
 }
 
 TEST(Culture, TheSystemLanguageComesFromTheLocaleUnlessATestFixesIt) {

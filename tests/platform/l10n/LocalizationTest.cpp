@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/l10n/Localization.h"
 #include "support/LogCapture.h"
@@ -19,8 +19,8 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("l10n-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        path_ = fs::temp_directory_path() / ("l10n-" + std::to_string(::getpid()) + "-" +
+                                             test->test_suite_name() + "-" + test->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -28,7 +28,9 @@ public:
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
-    void write(const std::string& file, const std::string& text) const { std::ofstream(path_ / file) << text; }
+    void write(const std::string& file, const std::string& text) const {
+        std::ofstream(path_ / file) << text;
+    }
     const fs::path& path() const { return path_; }
 
 private:
@@ -44,24 +46,29 @@ TEST(Localization, LooksUpTheCurrentLanguageThenFallsBackToEnglish) {
     ASSERT_TRUE(l10n.setCurrentLanguage("vi"));
     EXPECT_EQ(l10n.currentLanguageName(), "Tiếng Việt");
 
-    struct Case { const char* term; std::optional<std::string_view> text; };
+    struct Case {
+        const char* term;
+        std::optional<std::string_view> text;
+    };
     const Case cases[] = {
-        {"ERROR", "Lỗi"},                    // the current language has it
+        {"ERROR", "Lỗi"},  // the current language has it
         {"NOTICE", "Thông báo"},
         {"ERR_C6", "The connection to the server was lost. Reconnect?"},  // only English has it
         {"ERR_NOCODE", "Something went wrong. Please try again."},
-        {"ERR_777", std::nullopt},           // nobody has it: detectable
+        {"ERR_777", std::nullopt},  // nobody has it: detectable
         {"", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(l10n.find(c.term), c.text) << "term " << c.term;
-        EXPECT_EQ(l10n.translate(c.term), std::string(c.text.value_or(c.term))) << "term " << c.term;
+        EXPECT_EQ(l10n.translate(c.term), std::string(c.text.value_or(c.term)))
+            << "term " << c.term;
     }
 }
 
 TEST(Localization, ListsLanguagesAndRefusesUnknownCodes) {
     engine::Localization l10n(kContent);
-    const std::vector<engine::Localization::Language> expected = {{"en", "English"}, {"vi", "Tiếng Việt"}};
+    const std::vector<engine::Localization::Language> expected = {{"en", "English"},
+                                                                  {"vi", "Tiếng Việt"}};
     EXPECT_EQ(l10n.languages(), expected);
 
     testing_support::ScopedLogCapture logs;
@@ -80,7 +87,8 @@ TEST(Localization, RefreshPicksUpChangesAndKeepsTermsOfABrokenFile) {
     ASSERT_TRUE(l10n.setCurrentLanguage("fr"));
     EXPECT_EQ(l10n.translate("HELLO"), "Bonjour");
 
-    folder.write("fr.json", R"({"name": "Français", "terms": {"HELLO": "Salut", "BYE": "Au revoir"}})");
+    folder.write("fr.json",
+                 R"({"name": "Français", "terms": {"HELLO": "Salut", "BYE": "Au revoir"}})");
     folder.write("de.json", R"({"name": "Deutsch", "terms": {"HELLO": "Hallo"}})");
     EXPECT_TRUE(l10n.refreshSources());
     EXPECT_EQ(l10n.translate("HELLO"), "Salut");
@@ -97,7 +105,8 @@ TEST(Localization, RefreshPicksUpChangesAndKeepsTermsOfABrokenFile) {
 
 TEST(Localization, BadFilesAndTermsAreLoggedAndSkipped) {
     ScratchFolder folder;
-    folder.write("en.json", R"({"name": "English", "terms": {"OK": "Okay", "NUM": 5, "LIST": ["a"]}})");
+    folder.write("en.json",
+                 R"({"name": "English", "terms": {"OK": "Okay", "NUM": 5, "LIST": ["a"]}})");
     folder.write("broken.json", "not json");
     folder.write("noterms.json", R"({"name": "Nothing"})");
     folder.write("readme.txt", "ignored");
@@ -139,7 +148,8 @@ TEST(Localization, MachineTranslationCompletesOnlyFromThePump) {
         translator.request("Hello", "", "vi", record);
     });
     l10n.pump();
-    const std::vector<std::string> first = {"Xin chào", "Unknown words", "error: no target language", "Hello"};
+    const std::vector<std::string> first = {"Xin chào", "Unknown words",
+                                            "error: no target language", "Hello"};
     EXPECT_EQ(results, first);
     EXPECT_EQ(translator.pendingCount(), 1u);
     l10n.pump();

@@ -11,7 +11,9 @@ using engine::render::fillShape;
 
 namespace {
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // The shape is drawn as a fan from points[0]; area and containment are taken the same way.
 float fanArea(const FillShape& shape) {
@@ -48,14 +50,70 @@ const FillCase kCases[] = {
     {"horizontal from the right", M::Horizontal, 1, true, 0.3f, 0.3f, {0.8f, 0.5f}, {0.6f, 0.5f}},
     {"vertical from the bottom", M::Vertical, 0, true, 0.25f, 0.25f, {0.5f, 0.1f}, {0.5f, 0.4f}},
     {"vertical from the top", M::Vertical, 1, true, 0.25f, 0.25f, {0.5f, 0.9f}, {0.5f, 0.6f}},
-    {"radial 360 from the bottom, clockwise", M::Radial360, 0, true, 0.25f, 0.25f, {0.2f, 0.3f}, {0.8f, 0.3f}},
-    {"radial 360 from the bottom, counter-clockwise", M::Radial360, 0, false, 0.25f, 0.25f, {0.8f, 0.3f}, {0.2f, 0.3f}},
-    {"radial 360 from the top, clockwise", M::Radial360, 2, true, 0.25f, 0.25f, {0.8f, 0.7f}, {0.2f, 0.7f}},
-    {"radial 360 three quarters (not convex)", M::Radial360, 0, true, 0.75f, 0.75f, {0.2f, 0.8f}, {0.8f, 0.2f}},
-    {"radial 180 from the bottom, clockwise", M::Radial180, 0, true, 0.5f, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
-    {"radial 180 from the left, counter-clockwise", M::Radial180, 1, false, 0.5f, 0.5f, {0.5f, 0.2f}, {0.5f, 0.8f}},
-    {"radial 90 from the lower left, clockwise", M::Radial90, 0, true, 0.5f, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}},
-    {"radial 90 from the upper right, counter-clockwise", M::Radial90, 2, false, 0.5f, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}},
+    {"radial 360 from the bottom, clockwise",
+     M::Radial360,
+     0,
+     true,
+     0.25f,
+     0.25f,
+     {0.2f, 0.3f},
+     {0.8f, 0.3f}},
+    {"radial 360 from the bottom, counter-clockwise",
+     M::Radial360,
+     0,
+     false,
+     0.25f,
+     0.25f,
+     {0.8f, 0.3f},
+     {0.2f, 0.3f}},
+    {"radial 360 from the top, clockwise",
+     M::Radial360,
+     2,
+     true,
+     0.25f,
+     0.25f,
+     {0.8f, 0.7f},
+     {0.2f, 0.7f}},
+    {"radial 360 three quarters (not convex)",
+     M::Radial360,
+     0,
+     true,
+     0.75f,
+     0.75f,
+     {0.2f, 0.8f},
+     {0.8f, 0.2f}},
+    {"radial 180 from the bottom, clockwise",
+     M::Radial180,
+     0,
+     true,
+     0.5f,
+     0.5f,
+     {0.2f, 0.5f},
+     {0.8f, 0.5f}},
+    {"radial 180 from the left, counter-clockwise",
+     M::Radial180,
+     1,
+     false,
+     0.5f,
+     0.5f,
+     {0.5f, 0.2f},
+     {0.5f, 0.8f}},
+    {"radial 90 from the lower left, clockwise",
+     M::Radial90,
+     0,
+     true,
+     0.5f,
+     0.5f,
+     {0.2f, 0.8f},
+     {0.8f, 0.2f}},
+    {"radial 90 from the upper right, counter-clockwise",
+     M::Radial90,
+     2,
+     false,
+     0.5f,
+     0.5f,
+     {0.2f, 0.8f},
+     {0.8f, 0.2f}},
 };
 
 TEST(FillShape, ShowsTheFilledShareOnTheSideTheOriginAndDirectionSay) {
@@ -97,7 +155,8 @@ TEST(FillShape, RadialAreaGrowsWithTheAmount) {
         for (int step = 1; step <= 20; ++step) {
             const float amount = static_cast<float>(step) / 20.0f;
             const float area = fanArea(fillShape(method, 1, true, amount));
-            EXPECT_GT(area, previous) << "method " << static_cast<int>(method) << " amount " << amount;
+            EXPECT_GT(area, previous)
+                << "method " << static_cast<int>(method) << " amount " << amount;
             previous = area;
         }
         EXPECT_NEAR(previous, 1.0f, 1e-4f);

@@ -73,7 +73,8 @@ TEST_F(InputFeedTest, FingersTakeTheLowestFreeSlot) {
 
 TEST_F(InputFeedTest, FingersPastTheLimitAreLoggedAndIgnoredUntilTheyLift) {
     testing_support::ScopedLogCapture log;
-    for (std::int64_t finger = 100; finger < 100 + Input::kMaxTouches; ++finger) feed.fingerDown(finger, {0, 0});
+    for (std::int64_t finger = 100; finger < 100 + Input::kMaxTouches; ++finger)
+        feed.fingerDown(finger, {0, 0});
     feed.fingerDown(999, {5, 5});
     EXPECT_EQ(log.errors(), 1);
     feed.fingerMove(999, {6, 6});

@@ -32,7 +32,8 @@ TEST(Placeholder, ColourDependsOnlyOnThePathAndStaysVisible) {
 TEST(Placeholder, LabelIsTheLastPathComponent) {
     const std::pair<const char*, const char*> cases[] = {
         {"UI/Icons/gold.png", "gold.png"}, {"gold", "gold"}, {"UI/", ""}, {"/x", "x"}, {"", ""}};
-    for (const auto& [path, label] : cases) EXPECT_EQ(render::placeholderLabel(path), label) << path;
+    for (const auto& [path, label] : cases)
+        EXPECT_EQ(render::placeholderLabel(path), label) << path;
 }
 
 TEST(PointerTranslation, WindowPixelsAndTouchFractionsBecomeCanvasSpace) {
@@ -53,7 +54,8 @@ TEST(ScreenshotRequests, LabelsBecomeSafeFileNamesAndAreTakenOnce) {
     render::requestScreenshot("");
     render::requestScreenshot("Scenes/Hero Detail");
     render::takeScreenshotRequests(taken);
-    EXPECT_EQ(taken, (std::vector<std::string>{"HomeGame", "______etc_passwd", "screen", "Scenes_Hero_Detail"}));
+    EXPECT_EQ(taken, (std::vector<std::string>{"HomeGame", "______etc_passwd", "screen",
+                                               "Scenes_Hero_Detail"}));
     render::takeScreenshotRequests(taken);
     EXPECT_TRUE(taken.empty());
 }
@@ -61,7 +63,8 @@ TEST(ScreenshotRequests, LabelsBecomeSafeFileNamesAndAreTakenOnce) {
 TEST(ScreenshotRequests, UntakenRequestsStayBoundedKeepingTheNewest) {
     std::vector<std::string> taken;
     render::takeScreenshotRequests(taken);
-    for (std::size_t i = 0; i < render::kMaxPendingScreenshots + 10; ++i) render::requestScreenshot(std::to_string(i));
+    for (std::size_t i = 0; i < render::kMaxPendingScreenshots + 10; ++i)
+        render::requestScreenshot(std::to_string(i));
     render::takeScreenshotRequests(taken);
     ASSERT_EQ(taken.size(), render::kMaxPendingScreenshots);
     EXPECT_EQ(taken.front(), "10");

@@ -18,7 +18,8 @@ namespace render_fixtures {
 
 using Rgba = std::array<int, 4>;
 
-inline engine::RectTransform* place(const char* name, engine::Transform* parent, engine::Rect area) {
+inline engine::RectTransform* place(const char* name, engine::Transform* parent,
+                                    engine::Rect area) {
     auto* object = engine::GameObject::create<engine::RectTransform>(name);
     auto* rect = static_cast<engine::RectTransform*>(object->transform());
     rect->setParent(parent, false);
@@ -44,7 +45,9 @@ T* add(engine::RectTransform* rect) {
 /// The pixel at canvas position (x, y), y counted up from the bottom row.
 inline Rgba pixel(const engine::render::PixelImage& image, int x, int y) {
     const int row = image.height - 1 - y;
-    const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
+                            static_cast<std::size_t>(x)) *
+                           4;
     return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
 }
 
@@ -54,12 +57,14 @@ inline Rgba rgbaOf(engine::Color color) {
 }
 
 /// Each channel within `tolerance` (rounding in blends).
-inline ::testing::AssertionResult near(const Rgba& actual, const Rgba& expected, int tolerance = 2) {
+inline ::testing::AssertionResult near(const Rgba& actual, const Rgba& expected,
+                                       int tolerance = 2) {
     for (int i = 0; i < 4; ++i) {
         if (std::abs(actual[i] - expected[i]) > tolerance) {
             return ::testing::AssertionFailure()
-                   << "got (" << actual[0] << "," << actual[1] << "," << actual[2] << "," << actual[3] << ") wanted ("
-                   << expected[0] << "," << expected[1] << "," << expected[2] << "," << expected[3] << ")";
+                   << "got (" << actual[0] << "," << actual[1] << "," << actual[2] << ","
+                   << actual[3] << ") wanted (" << expected[0] << "," << expected[1] << ","
+                   << expected[2] << "," << expected[3] << ")";
         }
     }
     return ::testing::AssertionSuccess();

@@ -24,7 +24,8 @@ using namespace render_fixtures;
 
 namespace {
 
-const std::filesystem::path kGolden = std::filesystem::path(QUORLITH_FIXTURES_DIR) / "render/widgets.png";
+const std::filesystem::path kGolden =
+    std::filesystem::path(QUORLITH_FIXTURES_DIR) / "render/widgets.png";
 
 // A channel counts as different past this; that many pixels may differ (text edges).
 constexpr int kChannelTolerance = 48;
@@ -40,7 +41,8 @@ void buildScreen(engine::Transform* root, const std::filesystem::path& spriteFol
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool light = (x / 4 + y / 4) % 2 == 0;
-            checker.rgba.insert(checker.rgba.end(), {static_cast<std::uint8_t>(light ? 250 : 40), 200, 40, 255});
+            checker.rgba.insert(checker.rgba.end(),
+                                {static_cast<std::uint8_t>(light ? 250 : 40), 200, 40, 255});
         }
     std::filesystem::create_directories(spriteFolder / "Icons");
     engine::render::writePng(checker, spriteFolder / "Icons/checker.png");
@@ -89,7 +91,8 @@ using RendererGolden = testing_support::EngineTest;
 
 TEST_F(RendererGolden, WidgetScreenMatchesTheCheckedInPicture) {
     testing_support::ScopedTempFolder sprites;
-    auto renderer = engine::render::Renderer::create({.width = 160, .height = 120, .spriteFolder = sprites.path()});
+    auto renderer = engine::render::Renderer::create(
+        {.width = 160, .height = 120, .spriteFolder = sprites.path()});
     ASSERT_NE(renderer, nullptr);
     engine::Canvas* canvas = makeCanvas("Canvas");
     buildScreen(canvas->transform(), sprites.path());
@@ -109,7 +112,8 @@ TEST_F(RendererGolden, WidgetScreenMatchesTheCheckedInPicture) {
     if (static_cast<double>(d.differing) > kMaxDifferentShare * static_cast<double>(d.total))
         engine::render::writePng(actual, failed);
     EXPECT_LE(static_cast<double>(d.differing), kMaxDifferentShare * static_cast<double>(d.total))
-        << d.differing << " of " << d.total << " pixels differ; this run's picture is at " << failed;
+        << d.differing << " of " << d.total << " pixels differ; this run's picture is at "
+        << failed;
     engine::Canvas::setScreenSize({1920, 1080});
 }
 

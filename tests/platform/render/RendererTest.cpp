@@ -37,7 +37,8 @@ constexpr Color kBlue{0, 0, 1, 1};
 class RendererTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        renderer = Renderer::create({.width = 80, .height = 60, .spriteFolder = sprites.path(), .clearColor = kClear});
+        renderer = Renderer::create(
+            {.width = 80, .height = 60, .spriteFolder = sprites.path(), .clearColor = kClear});
         ASSERT_NE(renderer, nullptr);
         canvas = makeCanvas("Canvas");
     }
@@ -84,7 +85,8 @@ TEST_F(RendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     EXPECT_TRUE(near(pixel(shot, 10, 30), rgbaOf(kRed)));
     EXPECT_TRUE(near(pixel(shot, 30, 30), rgbaOf(kGreen)));
     EXPECT_TRUE(near(pixel(shot, 65, 10), rgbaOf(kBlue)));
-    EXPECT_TRUE(near(pixel(shot, 55, 45), rgbaOf(kGreen)));  // the middle canvas covers the bottom one
+    EXPECT_TRUE(
+        near(pixel(shot, 55, 45), rgbaOf(kGreen)));  // the middle canvas covers the bottom one
     EXPECT_TRUE(near(pixel(shot, 70, 45), rgbaOf(kRed)));
 }
 
@@ -151,7 +153,8 @@ TEST_F(RendererTest, SpritesComeFromPngFilesElsePlaceholders) {
     EXPECT_TRUE(near(pixel(shot, 43, 3), {0, 0, 128, 255}, 3));
     // Corners of the placeholder boxes: inside the border, away from the label.
     EXPECT_TRUE(near(pixel(shot, 3, 56), rgbaOf(engine::render::placeholderColor("Icons/none"))));
-    EXPECT_TRUE(near(pixel(shot, 43, 56), rgbaOf(engine::render::placeholderColor("../../outside"))));
+    EXPECT_TRUE(
+        near(pixel(shot, 43, 56), rgbaOf(engine::render::placeholderColor("../../outside"))));
     EXPECT_GE(log.errors(), 1);  // the escaping path is refused, not read
 
     log.clear();
@@ -171,9 +174,12 @@ TEST_F(RendererTest, RichTextDrawsInsideItsBoxInRunColours) {
             const Rgba p = pixel(shot, x, y);
             if (p[0] < 60 && p[1] < 60) continue;
             const bool inBox = y >= 20 && y < 50;
-            if (!inBox) ++outside;
-            else if (p[0] > p[1]) ++red;
-            else ++green;
+            if (!inBox)
+                ++outside;
+            else if (p[0] > p[1])
+                ++red;
+            else
+                ++green;
         }
     }
     EXPECT_GT(red, 20);
@@ -193,7 +199,8 @@ TEST_F(RendererTest, RichTextDrawsInsideItsBoxInRunColours) {
 }
 
 TEST_F(RendererTest, SkeletonsAreBoxesAtTheirWorldPositionBelowTheUi) {
-    renderer = Renderer::create({.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
+    renderer = Renderer::create(
+        {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
     ASSERT_NE(renderer, nullptr);
     auto* hero = engine::GameObject::create("Hero");
     hero->transform()->setPosition({1, 0, 0});
@@ -219,7 +226,8 @@ TEST_F(RendererTest, SkeletonsAreBoxesAtTheirWorldPositionBelowTheUi) {
 }
 
 TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
-    renderer = Renderer::create({.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
+    renderer = Renderer::create(
+        {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
     ASSERT_NE(renderer, nullptr);
     engine::Canvas* world = makeCanvas("World");
     world->setRenderMode(engine::RenderMode::WorldSpace);
@@ -250,7 +258,8 @@ TEST_F(RendererTest, SpriteRenderersDrawThroughTheMainCameraBySortingLayerThenOr
     auto* eye = engine::GameObject::create("Eye");
     eye->setTag(engine::Camera::kMainCameraTag);
     eye->transform()->setPosition({2, 0, -10});
-    eye->addComponent<engine::Camera>()->setOrthographicSize(1.5f);  // 3 units over 60 pixels: 20 per unit
+    eye->addComponent<engine::Camera>()->setOrthographicSize(
+        1.5f);  // 3 units over 60 pixels: 20 per unit
 
     const auto sprite = [](const char* name, engine::Vec3 at, const char* path) {
         auto* object = engine::GameObject::create(name);
@@ -280,7 +289,8 @@ TEST_F(RendererTest, SpriteRenderersDrawThroughTheMainCameraBySortingLayerThenOr
     back->setSortingOrder(50);
 
     const PixelImage shot = frame();
-    EXPECT_TRUE(near(pixel(shot, 33, 23), rgbaOf(engine::render::placeholderColor("Units/knight"))));
+    EXPECT_TRUE(
+        near(pixel(shot, 33, 23), rgbaOf(engine::render::placeholderColor("Units/knight"))));
     EXPECT_TRUE(near(pixel(shot, 28, 30), rgbaOf(kClear)));
     EXPECT_TRUE(near(pixel(shot, 60, 50), rgbaOf(kBlue)));
     EXPECT_TRUE(near(pixel(shot, 60, 56), rgbaOf(kClear)));
@@ -323,7 +333,8 @@ TEST(RendererErrors, BadDefinitionsAndFilesAreRefusedAndLogged) {
     testing_support::ScopedLogCapture log;
     EXPECT_EQ(Renderer::create({.width = 0, .height = 10}), nullptr);
     EXPECT_EQ(Renderer::create({.width = 10, .height = 10, .worldPixelsPerUnit = 0}), nullptr);
-    EXPECT_EQ(Renderer::create({.width = 10, .height = 10, .fontFolder = "/nonexistent/fonts"}), nullptr);
+    EXPECT_EQ(Renderer::create({.width = 10, .height = 10, .fontFolder = "/nonexistent/fonts"}),
+              nullptr);
     EXPECT_FALSE(engine::render::writePng({2, 2, {1, 2, 3}}, "/tmp/never-written.png"));
     EXPECT_FALSE(engine::render::readPng("/nonexistent/picture.png").has_value());
     testing_support::ScopedTempFolder folder;

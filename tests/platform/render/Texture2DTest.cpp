@@ -15,11 +15,12 @@ using engine::PixelRect;
 using engine::Texture2D;
 using engine::TextureFormat;
 
-const std::filesystem::path kFixture = std::filesystem::path(QUORLITH_FIXTURES_DIR) / "render" / "texture_3x2.png";
+const std::filesystem::path kFixture =
+    std::filesystem::path(QUORLITH_FIXTURES_DIR) / "render" / "texture_3x2.png";
 
 // The fixture's pixels, rows from the top.
-const std::vector<Color32> kPixels = {{255, 0, 0, 255},   {0, 255, 0, 128},    {0, 0, 255, 0},
-                                      {10, 20, 30, 40},   {200, 100, 50, 255}, {255, 255, 255, 255}};
+const std::vector<Color32> kPixels = {{255, 0, 0, 255}, {0, 255, 0, 128},    {0, 0, 255, 0},
+                                      {10, 20, 30, 40}, {200, 100, 50, 255}, {255, 255, 255, 255}};
 
 std::vector<std::uint8_t> fixtureBytes() {
     std::ifstream in(kFixture, std::ios::binary);
@@ -92,7 +93,8 @@ TEST(Texture2D, BlocksOutsideTheTextureAreRefused) {
     Texture2D texture(3, 2);
     const std::vector<Color32> two(2, Color32{1, 2, 3, 4});
     testing_support::ScopedAssertCapture asserts;
-    for (const PixelRect block : {PixelRect{2, 0, 2, 1}, PixelRect{0, 1, 1, 2}, PixelRect{-1, 0, 2, 1}}) {
+    for (const PixelRect block :
+         {PixelRect{2, 0, 2, 1}, PixelRect{0, 1, 1, 2}, PixelRect{-1, 0, 2, 1}}) {
         texture.setPixels(block, two);
         EXPECT_TRUE(texture.getPixels(block).empty());
     }
@@ -101,7 +103,8 @@ TEST(Texture2D, BlocksOutsideTheTextureAreRefused) {
     EXPECT_EQ(asserts.count(), 8);
     EXPECT_EQ(texture.getPixels({0, 0, 3, 2}), std::vector<Color32>(6)) << "nothing was written";
     texture.setPixels({1, 1, 2, 1}, two);
-    EXPECT_EQ(texture.getPixels({0, 1, 3, 1}), (std::vector<Color32>{{}, {1, 2, 3, 4}, {1, 2, 3, 4}}));
+    EXPECT_EQ(texture.getPixels({0, 1, 3, 1}),
+              (std::vector<Color32>{{}, {1, 2, 3, 4}, {1, 2, 3, 4}}));
 }
 
 TEST(Sprite, AWholeTextureSpriteCoversItWithItsPivotInTheMiddle) {

@@ -22,7 +22,8 @@ protected:
         for (int i = 0; i < 50 && !request.isDone(); ++i) {
             sdk().assetPacks.pump();
             drain();
-            if (seen && (seen->empty() || seen->back() != request.status)) seen->push_back(request.status);
+            if (seen && (seen->empty() || seen->back() != request.status))
+                seen->push_back(request.status);
         }
     }
     testing_support::ScopedTempFolder temp;
@@ -62,11 +63,13 @@ TEST_F(AssetPacksTest, WaitingForWifiResumesAfterTheConfirmationIsAccepted) {
 
     sdk().assetPacks.scriptCellularAnswer(false);
     bool answered = true;
-    sdk().assetPacks.showCellularDataConfirmation([&answered](bool accepted, std::string) { answered = accepted; });
+    sdk().assetPacks.showCellularDataConfirmation(
+        [&answered](bool accepted, std::string) { answered = accepted; });
     drain();
     EXPECT_FALSE(answered);
     sdk().assetPacks.pump();
-    EXPECT_EQ(request->status, PackStatus::WaitingForWifi) << "a declined confirmation keeps it waiting";
+    EXPECT_EQ(request->status, PackStatus::WaitingForWifi)
+        << "a declined confirmation keeps it waiting";
 
     sdk().assetPacks.scriptCellularAnswer(true);
     sdk().assetPacks.showCellularDataConfirmation({});

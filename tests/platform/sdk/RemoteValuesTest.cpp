@@ -31,7 +31,8 @@ TEST_F(RemoteValuesTest, CompletionArrivesLaterAndValuesOnlyAfterActivation) {
 TEST_F(RemoteValuesTest, ScriptedOutcomesLeaveValuesUntouched) {
     auto& remote = sdk().remoteValues;
     remote.setServerValues({{"flag_splash", "1"}});
-    remote.scriptNextFetches({RemoteValues::FetchStatus::Throttled, RemoteValues::FetchStatus::Failure,
+    remote.scriptNextFetches({RemoteValues::FetchStatus::Throttled,
+                              RemoteValues::FetchStatus::Failure,
                               RemoteValues::FetchStatus::Pending});
     for (int i = 0; i < 3; ++i) {
         remote.fetch(0, {});

@@ -10,7 +10,8 @@ class RewardedVideoTest : public sdk_test::SdkTest {
 protected:
     std::vector<std::string> events;
     RewardedAdNetwork::Events recorder() {
-        return {.onFailedToLoad = [this](const std::string& m) { events.push_back("failedToLoad:" + m); },
+        return {.onFailedToLoad =
+                    [this](const std::string& m) { events.push_back("failedToLoad:" + m); },
                 .onLoaded = [this] { events.push_back("loaded"); },
                 .onOpening = [this] { events.push_back("opening"); },
                 .onStarted = [this] { events.push_back("started"); },
@@ -33,10 +34,10 @@ TEST_F(RewardedVideoTest, FirstNetworkEventOrderPerOutcome) {
     ads.load("unit");
     ads.show();
     drain();
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "failedToLoad:not initialised", "loaded", "opening", "started",
-                          "completed", "closed", "loaded", "opening", "started", "closed",
-                          "loaded", "failedToLoad:failed to show"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"failedToLoad:not initialised", "loaded", "opening",
+                                                "started", "completed", "closed", "loaded",
+                                                "opening", "started", "closed", "loaded",
+                                                "failedToLoad:failed to show"}));
 }
 
 TEST_F(RewardedVideoTest, FirstNetworkScriptedNoFill) {
@@ -52,12 +53,14 @@ TEST_F(RewardedVideoTest, FirstNetworkScriptedNoFill) {
 
 TEST_F(RewardedVideoTest, SecondNetworkReportsStartAndOutcome) {
     auto& video = sdk().videoAds;
-    video.setListener({.onReady = [this](const std::string& p) { events.push_back("ready:" + p); },
-                       .onError = [this](const std::string& m) { events.push_back("error:" + m); },
-                       .onStarted = [this](const std::string& p) { events.push_back("started:" + p); },
-                       .onFinished = [this](const std::string& p, VideoOutcome o) {
-                           events.push_back("finished:" + p + ":" + std::to_string(static_cast<int>(o)));
-                       }});
+    video.setListener(
+        {.onReady = [this](const std::string& p) { events.push_back("ready:" + p); },
+         .onError = [this](const std::string& m) { events.push_back("error:" + m); },
+         .onStarted = [this](const std::string& p) { events.push_back("started:" + p); },
+         .onFinished =
+             [this](const std::string& p, VideoOutcome o) {
+                 events.push_back("finished:" + p + ":" + std::to_string(static_cast<int>(o)));
+             }});
     video.show("rewardedVideo");
     video.initialize("game-id", true);
     video.markReady("rewardedVideo");
@@ -65,8 +68,9 @@ TEST_F(RewardedVideoTest, SecondNetworkReportsStartAndOutcome) {
     video.show("rewardedVideo");
     drain();
     EXPECT_TRUE(video.testMode());
-    EXPECT_EQ(events, (std::vector<std::string>{"error:not initialised", "ready:rewardedVideo",
-                                                "started:rewardedVideo", "finished:rewardedVideo:1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"error:not initialised", "ready:rewardedVideo",
+                                        "started:rewardedVideo", "finished:rewardedVideo:1"}));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ TEST_F(ServicesTest, EventsGoToTheLogAsJsonLinesWithoutTokens) {
     eventLog().setPath(path);
     auto& analytics = sdk().analytics;
     analytics.checkDependencies([](AnalyticsService::DependencyStatus) {});
-    analytics.logEvent(AnalyticsService::kScreenViewEvent, AnalyticsService::kLevelNameParam, "Home");
+    analytics.logEvent(AnalyticsService::kScreenViewEvent, AnalyticsService::kLevelNameParam,
+                       "Home");
     analytics.logEvent("TOWER", "Floor", 12);
     analytics.signIn({AnalyticsService::Provider::Social, "SECRET-ACCESS-TOKEN"}, {});
     sdk().publisher.configure("com.example.game", "SECRET-PUBLISHER-TOKEN");
@@ -37,7 +38,8 @@ TEST_F(ServicesTest, EventsGoToTheLogAsJsonLinesWithoutTokens) {
     std::ifstream in(path);
     std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("\"level_name\":\"Home\""), std::string::npos);
-    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), static_cast<long>(eventLog().events().size()));
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'),
+              static_cast<long>(eventLog().events().size()));
     EXPECT_EQ(all.find("SECRET"), std::string::npos) << "tokens and signatures are never written";
 }
 
@@ -63,8 +65,9 @@ TEST_F(ServicesTest, PushInitialisesAndDeliversOpenedNotifications) {
     auto& push = sdk().push;
     std::vector<std::string> opened;
     push.openNotification({"n0", "{}"});  // not initialised yet: dropped
-    push.beginInit("11111111-2222-3333-4444-555555555555",
-                   [&opened](const Push::OpenedNotification& n) { opened.push_back(n.notificationId); });
+    push.beginInit(
+        "11111111-2222-3333-4444-555555555555",
+        [&opened](const Push::OpenedNotification& n) { opened.push_back(n.notificationId); });
     push.endInit();
     push.setExternalUserId("3_100045");
     bool answered = false;
@@ -76,8 +79,9 @@ TEST_F(ServicesTest, PushInitialisesAndDeliversOpenedNotifications) {
     EXPECT_EQ(push.externalUserId(), "3_100045");
     EXPECT_EQ(opened, std::vector<std::string>{"n1"});
     EXPECT_TRUE(answered);
-    EXPECT_EQ(eventLog().find("push", "external_id").at(0).getObject("params").getText("externalId"),
-              "3_100045");
+    EXPECT_EQ(
+        eventLog().find("push", "external_id").at(0).getObject("params").getText("externalId"),
+        "3_100045");
 }
 
 TEST_F(ServicesTest, AttributionDeliversOnlyAfterStart) {
@@ -100,7 +104,8 @@ TEST_F(ServicesTest, AttributionDeliversOnlyAfterStart) {
 TEST_F(ServicesTest, SocialAndPlatformSignInUseStableLocalIdentities) {
     auto& social = sdk().socialLogin;
     std::vector<SocialLogin::LoginResult> logins;
-    social.login({"public_profile"}, [&logins](SocialLogin::LoginResult r) { logins.push_back(r); });
+    social.login({"public_profile"},
+                 [&logins](SocialLogin::LoginResult r) { logins.push_back(r); });
     bool initialised = false;
     std::vector<bool> visibility;
     social.init([&initialised](bool ok) { initialised = ok; },
@@ -192,16 +197,18 @@ TEST_F(ServicesTest, InAppUpdateFlow) {
     std::vector<int> seen;
     update.check([&seen](InAppUpdate::Availability a) { seen.push_back(static_cast<int>(a)); });
     update.scriptAvailability(InAppUpdate::Availability::Available);
-    update.start(InAppUpdate::Mode::Immediate, [&seen](InAppUpdate::Result r) { seen.push_back(10 + static_cast<int>(r)); });
+    update.start(InAppUpdate::Mode::Immediate,
+                 [&seen](InAppUpdate::Result r) { seen.push_back(10 + static_cast<int>(r)); });
     update.check([&seen](InAppUpdate::Availability a) { seen.push_back(static_cast<int>(a)); });
     update.complete([&seen](InAppUpdate::Result r) { seen.push_back(10 + static_cast<int>(r)); });
     update.complete([&seen](InAppUpdate::Result r) { seen.push_back(10 + static_cast<int>(r)); });
     drain();
     using A = InAppUpdate::Availability;
     using R = InAppUpdate::Result;
-    EXPECT_EQ(seen, (std::vector<int>{static_cast<int>(A::NotAvailable), 10 + static_cast<int>(R::Started),
-                                      static_cast<int>(A::InProgress), 10 + static_cast<int>(R::Completed),
-                                      10 + static_cast<int>(R::Failed)}));
+    EXPECT_EQ(seen, (std::vector<int>{
+                        static_cast<int>(A::NotAvailable), 10 + static_cast<int>(R::Started),
+                        static_cast<int>(A::InProgress), 10 + static_cast<int>(R::Completed),
+                        10 + static_cast<int>(R::Failed)}));
     EXPECT_EQ(update.completions(), 1);
 }
 

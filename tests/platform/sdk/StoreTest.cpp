@@ -30,9 +30,9 @@ class StoreTest : public sdk_test::SdkTest {
 protected:
     void SetUp() override {
         SdkTest::SetUp();
-        sdk().store.setCatalogue("com.example.game", {{"gem_1", "$0.99", true},
-                                                      {"gem_2", "$4.99", true},
-                                                      {"retired", "$1.99", false}});
+        sdk().store.setCatalogue(
+            "com.example.game",
+            {{"gem_1", "$0.99", true}, {"gem_2", "$4.99", true}, {"retired", "$1.99", false}});
     }
     RecordingListener listener;
 };
@@ -85,10 +85,9 @@ TEST_F(StoreTest, FailuresCarryTheirReasonNames) {
     sdk().store.initiatePurchase("retired");
     sdk().store.initiatePurchase("unknown");
     drain();
-    EXPECT_EQ(listener.calls,
-              (std::vector<std::string>{"initialized", "failed:gem_1:UserCancelled",
-                                        "failed:retired:ProductUnavailable",
-                                        "failed:unknown:ProductUnavailable"}));
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"initialized", "failed:gem_1:UserCancelled",
+                                                        "failed:retired:ProductUnavailable",
+                                                        "failed:unknown:ProductUnavailable"}));
 }
 
 TEST_F(StoreTest, PendingPurchaseIsOfferedAgainAfterTheNextInitialisation) {

@@ -12,8 +12,8 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "support/ScopedTempFolder.h"
 #include "support/LogCapture.h"
+#include "support/ScopedTempFolder.h"
 
 namespace {
 

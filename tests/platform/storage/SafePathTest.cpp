@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "support/ScopedTempFolder.h"
 #include "support/LogCapture.h"
+#include "support/ScopedTempFolder.h"
 
 namespace {
 

@@ -49,7 +49,8 @@ TEST_F(ImageTest, NativeSizeComesFromTheSpriteCatalog) {
 TEST_F(ImageTest, FillAmountIsClampedAndNonNumbersAreRefused) {
     Image* image = add<Image>(makeRect("Bar"));
     image->setType(Image::Type::Filled);
-    const std::vector<std::pair<float, float>> cases = {{0.25f, 0.25f}, {-1.0f, 0.0f}, {7.0f, 1.0f}};
+    const std::vector<std::pair<float, float>> cases = {
+        {0.25f, 0.25f}, {-1.0f, 0.0f}, {7.0f, 1.0f}};
     for (const auto& [given, kept] : cases) {
         image->setFillAmount(given);
         EXPECT_FLOAT_EQ(image->fillAmount(), kept) << given;
@@ -80,7 +81,8 @@ TEST_F(ImageTest, AlphaThresholdDecidesHitsByThePixelUnderThePoint) {
     };
     for (const Case& c : cases) {
         image->setAlphaHitTestMinimumThreshold(c.threshold);
-        EXPECT_EQ(image->raycastHit(c.point), c.hit) << c.threshold << " at " << c.point.x << "," << c.point.y;
+        EXPECT_EQ(image->raycastHit(c.point), c.hit)
+            << c.threshold << " at " << c.point.x << "," << c.point.y;
     }
     image->setSprite("Sprites/unknown");  // pixels not known: the rectangle decides
     image->setAlphaHitTestMinimumThreshold(0.5f);
@@ -113,7 +115,8 @@ TEST_F(ImageTest, OutlineDrawsFourCopiesAndCountsAsAShadow) {
     EXPECT_EQ(effects[0]->copyOffset(0), (Vec2{2, -3}));
     const std::vector<Vec2> expected = {{1, 2}, {1, -2}, {-1, 2}, {-1, -2}};
     ASSERT_EQ(outline->copyCount(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(outline->copyOffset(i), expected[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(outline->copyOffset(i), expected[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace

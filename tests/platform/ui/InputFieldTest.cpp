@@ -49,7 +49,11 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
         {"no limit", 0, std::string(300, 'x'), std::string(300, 'x')},
         {"multibyte kept whole", 2, "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", "\xC3\xA9\xE4\xB8\xAD"},
         {"control characters dropped", 10, "a\nb\tc\x7F", "abc"},
-        {"invalid bytes dropped", 10, "a\xFF" "b\xC3" "c\xED\xA0\x80", "abc"},  // stray, cut, surrogate
+        {"invalid bytes dropped", 10,
+         "a\xFF"
+         "b\xC3"
+         "c\xED\xA0\x80",
+         "abc"},  // stray, cut, surrogate
         {"overlong form dropped", 10, "a\xC0\xAF", "a"},
     };
     for (const Case& c : cases) {

@@ -11,8 +11,8 @@
 #include "support/LogCapture.h"
 
 using engine::GameObject;
-using engine::RecyclingList;
 using engine::RectTransform;
+using engine::RecyclingList;
 using engine::ScrollRect;
 using ui_fixtures::add;
 using ui_fixtures::makeRect;
@@ -41,9 +41,11 @@ void makeList(Rig& rig, int items) {
     rig.list = add<RecyclingList>(view);
     rig.list->setSpacing(10);
     rig.list->setRowFactory([&rig](engine::Transform& parent) {
-        return makeRect(("Row" + std::to_string(rig.made++)).c_str(), &parent, {200, 40})->gameObject();
+        return makeRect(("Row" + std::to_string(rig.made++)).c_str(), &parent, {200, 40})
+            ->gameObject();
     });
-    rig.list->setRowBinder([&rig](GameObject& row, int item) { rig.binds.emplace_back(row.name(), item); });
+    rig.list->setRowBinder(
+        [&rig](GameObject& row, int item) { rig.binds.emplace_back(row.name(), item); });
     rig.list->setItemCount(items);
 }
 
@@ -62,7 +64,9 @@ TEST_F(RecyclingListTest, KeepsOnlyTheRowsInViewForManyItems) {
     EXPECT_EQ(rig.made, 3);
     EXPECT_FLOAT_EQ(rig.content->height(), 30 * 40 + 29 * 10);
     EXPECT_EQ(shownItems(rig), (std::set<int>{0, 1, 2}));
-    EXPECT_FLOAT_EQ(rig.list->row(1)->transform()->position().y - rig.list->row(0)->transform()->position().y, -50);
+    EXPECT_FLOAT_EQ(
+        rig.list->row(1)->transform()->position().y - rig.list->row(0)->transform()->position().y,
+        -50);
 }
 
 TEST_F(RecyclingListTest, ScrollingMovesAndRebindsOnlyTheRowsThatLeft) {

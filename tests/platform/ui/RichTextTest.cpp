@@ -18,13 +18,14 @@ std::string describe(const engine::RichText& text) {
             out += '/';
             continue;
         }
-        out += run.kind == RichRun::Kind::Sprite ? "#" + std::to_string(run.spriteIndex) : "'" + run.text + "'";
+        out += run.kind == RichRun::Kind::Sprite ? "#" + std::to_string(run.spriteIndex)
+                                                 : "'" + run.text + "'";
         std::string attributes;
         const auto& style = run.style;
         if (style.color) {
             char hex[10];
-            std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", style.color->r, style.color->g, style.color->b,
-                          style.color->a);
+            std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", style.color->r, style.color->g,
+                          style.color->b, style.color->a);
             attributes += std::string(" c") + hex;
         }
         if (style.size) attributes += " s" + std::to_string(static_cast<int>(*style.size));
@@ -40,7 +41,10 @@ std::string describe(const engine::RichText& text) {
 }  // namespace
 
 TEST(RichText, ParsesEachTagKind) {
-    struct Case { const char* markup; const char* runs; };
+    struct Case {
+        const char* markup;
+        const char* runs;
+    };
     const Case cases[] = {
         {"plain", "'plain'"},
         {"", ""},
@@ -59,11 +63,13 @@ TEST(RichText, ParsesEachTagKind) {
         {"one\ntwo<br>three", "'one' / 'two' / 'three'"},
         {"crlf\r\nnext", "'crlf' / 'next'"},
         // Nesting: an inner colour ends and the outer one comes back.
-        {"<color=red>a<color=blue>b</color>c</color>d", "'a'{cFF0000FF} 'b'{c0000FFFF} 'c'{cFF0000FF} 'd'"},
+        {"<color=red>a<color=blue>b</color>c</color>d",
+         "'a'{cFF0000FF} 'b'{c0000FFFF} 'c'{cFF0000FF} 'd'"},
         {"<b>a<b>b</b>c</b>d", "'abc'{b} 'd'"},
         {"<b><i>bi</b>i</i>", "'bi'{b i} 'i'{i}"},
         // How the chat fade shows its text: two colours in one line.
-        {"<color=#270D01FF>He</color><color=#270D0100>llo</color>", "'He'{c270D01FF} 'llo'{c270D0100}"},
+        {"<color=#270D01FF>He</color><color=#270D0100>llo</color>",
+         "'He'{c270D01FF} 'llo'{c270D0100}"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(describe(engine::parseRichText(c.markup)), c.runs) << "markup: " << c.markup;
@@ -71,7 +77,10 @@ TEST(RichText, ParsesEachTagKind) {
 }
 
 TEST(RichText, MalformedOrUnknownMarkupShowsAsText) {
-    struct Case { const char* markup; const char* runs; };
+    struct Case {
+        const char* markup;
+        const char* runs;
+    };
     const Case cases[] = {
         {"a < b", "'a < b'"},
         {"1<2>0", "'1<2>0'"},
@@ -97,8 +106,8 @@ TEST(RichText, MalformedOrUnknownMarkupShowsAsText) {
 
 TEST(RichText, EscapedOutsideTextShowsLiterally) {
     const char* inputs[] = {
-        "<color=red>fake</color>", "<sprite=1>", "<b>", "a & b", "&lt;", "&amp;lt;",
-        "</color></size>", "<<>>", "1 < 2 > 0", "tên người chơi", "",
+        "<color=red>fake</color>", "<sprite=1>", "<b>",       "a & b",          "&lt;", "&amp;lt;",
+        "</color></size>",         "<<>>",       "1 < 2 > 0", "tên người chơi", "",
     };
     for (const char* input : inputs) {
         const auto parsed = engine::parseRichText(engine::escapeRichText(input));
@@ -109,10 +118,12 @@ TEST(RichText, EscapedOutsideTextShowsLiterally) {
         }
     }
     // Escaped text inside the feature's own markup keeps that markup's style and no more.
-    const std::string line = "<color=#008883>" + engine::escapeRichText("<b>Guild</b>") + "</color>";
+    const std::string line =
+        "<color=#008883>" + engine::escapeRichText("<b>Guild</b>") + "</color>";
     EXPECT_EQ(describe(engine::parseRichText(line)), "'<b>Guild</b>'{c008883FF}");
 }
 
 TEST(RichText, PlainTextDropsMarkupAndKeepsLineBreaks) {
-    EXPECT_EQ(engine::parseRichText("<b>Hi</b> <sprite=2>there<br><size=9>you</size>").plainText(), "Hi there\nyou");
+    EXPECT_EQ(engine::parseRichText("<b>Hi</b> <sprite=2>there<br><size=9>you</size>").plainText(),
+              "Hi there\nyou");
 }

@@ -44,8 +44,8 @@ TEST_F(ScrollRectTest, NormalizedPositionMapsToTheContentOffset) {
     };
     // Content 300 x 500: 200 hidden horizontally, 400 vertically.
     const Case cases[] = {
-        {{0, 1}, {0, 0}},        // left, top
-        {{1, 0}, {-200, 400}},   // right, bottom
+        {{0, 1}, {0, 0}},       // left, top
+        {{1, 0}, {-200, 400}},  // right, bottom
         {{0.5f, 0.25f}, {-100, 300}},
         {{2, -1}, {-200, 400}},  // clamped
     };
@@ -53,7 +53,8 @@ TEST_F(ScrollRectTest, NormalizedPositionMapsToTheContentOffset) {
         Rig rig;
         makeScroll(rig, {300, 500});
         rig.scroll->setNormalizedPosition(c.normalized);
-        EXPECT_EQ(rig.content->anchoredPosition(), c.anchored) << c.normalized.x << "," << c.normalized.y;
+        EXPECT_EQ(rig.content->anchoredPosition(), c.anchored)
+            << c.normalized.x << "," << c.normalized.y;
         const Vec2 read = rig.scroll->normalizedPosition();
         EXPECT_NEAR(read.x, std::clamp(c.normalized.x, 0.0f, 1.0f), 1e-5f);
         EXPECT_NEAR(read.y, std::clamp(c.normalized.y, 0.0f, 1.0f), 1e-5f);
@@ -120,7 +121,7 @@ TEST_F(ScrollRectTest, InertiaCoastsAfterReleaseAndStopsAtTheEdge) {
     EXPECT_LT(afterMore, afterOne);
     EXPECT_LT(std::fabs(rig.scroll->velocity().x), 500.0f);  // slowing down
     engine.runFor(10.0);
-    EXPECT_EQ(rig.scroll->velocity().x, 0.0f);  // came to rest
+    EXPECT_EQ(rig.scroll->velocity().x, 0.0f);              // came to rest
     EXPECT_GE(rig.content->anchoredPosition().x, -900.0f);  // never past the right edge
 
     rig.scroll->setInertia(false);

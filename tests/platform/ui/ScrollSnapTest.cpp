@@ -37,7 +37,8 @@ void makeCarousel(Rig& rig, int panels) {
     rig.snap = add<ScrollSnap>(view);
     rig.snap->setSpacing(20);
     rig.snap->onPanelSelected().add([&rig](int i) { rig.selections.push_back(i); });
-    for (int i = 0; i < panels; ++i) rig.snap->addPanel(*makeRect("Panel", nullptr, {100, 80})->gameObject());
+    for (int i = 0; i < panels; ++i)
+        rig.snap->addPanel(*makeRect("Panel", nullptr, {100, 80})->gameObject());
 }
 
 float centreOnScreen(const Rig& rig, int panel) {

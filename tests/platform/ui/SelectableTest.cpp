@@ -115,7 +115,7 @@ TEST_F(SelectableTest, ToggleGroupKeepsOneOn) {
 
     EXPECT_TRUE(rig.toggles[2]->click());
     EXPECT_EQ(states(rig), "001");
-    EXPECT_EQ(rig.events, "0-2+");  // the old one goes off before the new one reports
+    EXPECT_EQ(rig.events, "0-2+");          // the old one goes off before the new one reports
     EXPECT_FALSE(rig.toggles[2]->click());  // clicking the on toggle cannot switch it off
     EXPECT_EQ(states(rig), "001");
 

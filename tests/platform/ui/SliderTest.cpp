@@ -37,17 +37,22 @@ TEST_F(SliderTest, ValuesAreClampedAndRounded) {
         float requested, stored, normalized;
     };
     const Case cases[] = {
-        {0, 1, false, 0.25f, 0.25f, 0.25f},  {0, 1, false, -3, 0, 0},     {0, 1, false, 9, 1, 1},
-        {10, 20, true, 14.6f, 15, 0.5f},     {10, 20, true, 25, 20, 1},   {0, 10, true, 2.5f, 3, 0.3f},
+        {0, 1, false, 0.25f, 0.25f, 0.25f},
+        {0, 1, false, -3, 0, 0},
+        {0, 1, false, 9, 1, 1},
+        {10, 20, true, 14.6f, 15, 0.5f},
+        {10, 20, true, 25, 20, 1},
+        {0, 10, true, 2.5f, 3, 0.3f},
         {20, 10, false, 12, 12, 0.8f},  // a range given upside down still clamps
         {20, 10, false, 5, 10, 1},
-        {0.5f, 2.5f, true, 0, 1, 0.25f},  // whole numbers stay inside a fractional range
+        {0.5f, 2.5f, true, 0, 1, 0.25f},       // whole numbers stay inside a fractional range
         {0.2f, 0.8f, true, 0.5f, 0.5f, 0.5f},  // no whole number inside: clamped only
     };
     for (const Case& c : cases) {
         Rig rig = makeSlider(c.min, c.max, c.whole);
         rig.slider->setValue(c.requested);
-        EXPECT_FLOAT_EQ(rig.slider->value(), c.stored) << c.min << ".." << c.max << " <- " << c.requested;
+        EXPECT_FLOAT_EQ(rig.slider->value(), c.stored)
+            << c.min << ".." << c.max << " <- " << c.requested;
         EXPECT_NEAR(rig.slider->normalizedValue(), c.normalized, 1e-6f) << c.requested;
     }
 }

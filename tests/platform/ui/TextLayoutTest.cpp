@@ -27,7 +27,11 @@ std::string lineTexts(const engine::TextLayoutResult& result) {
 }  // namespace
 
 TEST(TextLayout, MeasuresFromTheAdvanceTable) {
-    struct Case { const char* markup; float width; float height; };
+    struct Case {
+        const char* markup;
+        float width;
+        float height;
+    };
     // Size 20: 'a' 10, 'H' 13, 'l' 6, ' ' 5, sprite 20, bold +10 %, line height 24.
     const Case cases[] = {
         {"Hello", 45.f, 24.f},
@@ -38,9 +42,11 @@ TEST(TextLayout, MeasuresFromTheAdvanceTable) {
         {"<size=40><sprite=0></size>", 40.f, 48.f},
         {"a\n\na", 10.f, 72.f},
         {"aa\n", 20.f, 48.f},
-        {"a   ", 10.f, 24.f},          // trailing spaces do not count
+        {"a   ", 10.f, 24.f},                  // trailing spaces do not count
         {"\xC3\xA9\xE4\xB8\xAD", 31.f, 24.f},  // U+00E9 11, U+4E2D 20
-        {"\xFF" "a", 30.f, 24.f},      // a bad byte measures as U+FFFD, full width
+        {"\xFF"
+         "a",
+         30.f, 24.f},  // a bad byte measures as U+FFFD, full width
     };
     for (const Case& c : cases) {
         const auto result = layout(c.markup, {.fontSize = 20.f});
@@ -52,16 +58,21 @@ TEST(TextLayout, MeasuresFromTheAdvanceTable) {
 }
 
 TEST(TextLayout, WrapsAtSpacesThenInsideLongWords) {
-    struct Case { const char* markup; float width; bool wrap; const char* lines; };
+    struct Case {
+        const char* markup;
+        float width;
+        bool wrap;
+        const char* lines;
+    };
     const Case cases[] = {
         {"aaaa bbbb", 45.f, true, "aaaa|bbbb"},
         {"aaaa bbbb", 95.f, true, "aaaa bbbb"},
         {"aaaa bbbb", 45.f, false, "aaaa bbbb"},
-        {"aaaa   bbbb", 45.f, true, "aaaa|bbbb"},     // the spaces at the wrap vanish
+        {"aaaa   bbbb", 45.f, true, "aaaa|bbbb"},  // the spaces at the wrap vanish
         {"aaaaaaaa", 35.f, true, "aaa|aaa|aa"},
         {"a\nbb cc", 35.f, true, "a|bb|cc"},
         {"aa<sprite=2>aa", 45.f, true, "aa#|aa"},
-        {"x", 1.f, true, "x"},                        // a line always keeps one glyph
+        {"x", 1.f, true, "x"},  // a line always keeps one glyph
         {"ab\n", 0.f, true, "ab|"},
     };
     for (const Case& c : cases) {
@@ -71,8 +82,9 @@ TEST(TextLayout, WrapsAtSpacesThenInsideLongWords) {
 }
 
 TEST(TextLayout, AlignsEachLineInTheBox) {
-    const auto result = layout("aaaa\n<align=right>bb</align>\ncc",
-                               {.fontSize = 20.f, .align = engine::TextAlign::Center, .width = 100.f});
+    const auto result =
+        layout("aaaa\n<align=right>bb</align>\ncc",
+               {.fontSize = 20.f, .align = engine::TextAlign::Center, .width = 100.f});
     ASSERT_EQ(result.lines.size(), 3u);
     const float expected[] = {30.f, 80.f, 40.f};  // centred 40, right-aligned 20, centred 20
     for (std::size_t i = 0; i < 3; ++i) {
@@ -85,7 +97,8 @@ TEST(TextLayout, AlignsEachLineInTheBox) {
 
 TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
     // One line at size s is 4.25 s wide and 1.2 s high; two lines need 2.4 s of height.
-    const engine::TextLayoutSettings box{.bestFit = true, .minSize = 10, .maxSize = 40, .width = 100.f, .height = 30.f};
+    const engine::TextLayoutSettings box{
+        .bestFit = true, .minSize = 10, .maxSize = 40, .width = 100.f, .height = 30.f};
     const auto fitted = layout("aaaa bbbb", box);
     EXPECT_FLOAT_EQ(fitted.fontSize, 23.f);
     EXPECT_TRUE(fitted.fits);

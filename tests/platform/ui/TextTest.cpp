@@ -39,8 +39,10 @@ TEST_F(TextTest, WrapAndOverflowSettingsDecideTheLines) {
     // "aaaa aaaa aaaa" is 130 px wide unwrapped (a space is 5); the box is 100 x 30, room for
     // one line of 24.
     const Case cases[] = {
-        {"wrap and truncate", Text::HorizontalWrapMode::Wrap, Text::VerticalWrapMode::Truncate, 1, true},
-        {"wrap and overflow", Text::HorizontalWrapMode::Wrap, Text::VerticalWrapMode::Overflow, 2, false},
+        {"wrap and truncate", Text::HorizontalWrapMode::Wrap, Text::VerticalWrapMode::Truncate, 1,
+         true},
+        {"wrap and overflow", Text::HorizontalWrapMode::Wrap, Text::VerticalWrapMode::Overflow, 2,
+         false},
         {"no wrap", Text::HorizontalWrapMode::Overflow, Text::VerticalWrapMode::Truncate, 1, false},
     };
     for (const Case& c : cases) {
@@ -62,8 +64,8 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeInRangeThatFits) {
     // Box 100 x 31: "aaaaa" (5 advances of size/2) fits while 2.5 size <= 100 and 1.2 size <= 31.
     const std::string tooLong(80, 'a');  // four lines even at size 10
     const Case cases[] = {
-        {"aaaaa", 10, 40, 25.0f},  // height-bound
-        {"aaaaa", 10, 20, 20.0f},  // capped by the maximum
+        {"aaaaa", 10, 40, 25.0f},          // height-bound
+        {"aaaaa", 10, 20, 20.0f},          // capped by the maximum
         {tooLong.c_str(), 10, 40, 10.0f},  // nothing fits: the minimum
     };
     for (const Case& c : cases) {
@@ -71,7 +73,8 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeInRangeThatFits) {
         text->setResizeTextForBestFit(true);
         text->setResizeTextMinSize(c.min);
         text->setResizeTextMaxSize(c.max);
-        EXPECT_FLOAT_EQ(text->layout().fontSize, c.chosen) << c.text << " " << c.min << ".." << c.max;
+        EXPECT_FLOAT_EQ(text->layout().fontSize, c.chosen)
+            << c.text << " " << c.min << ".." << c.max;
     }
 }
 
@@ -86,8 +89,9 @@ TEST_F(TextTest, LayoutFollowsTheRectangleAndTheText) {
 }
 
 TEST_F(TextTest, VerticalAlignmentOffsetsTheBlock) {
-    const std::pair<TextAnchor, float> cases[] = {
-        {TextAnchor::UpperLeft, 0.0f}, {TextAnchor::MiddleCenter, 38.0f}, {TextAnchor::LowerRight, 76.0f}};
+    const std::pair<TextAnchor, float> cases[] = {{TextAnchor::UpperLeft, 0.0f},
+                                                  {TextAnchor::MiddleCenter, 38.0f},
+                                                  {TextAnchor::LowerRight, 76.0f}};
     for (const auto& [anchor, offset] : cases) {
         Text* text = makeText("a", {100, 100});
         text->setAlignment(anchor);

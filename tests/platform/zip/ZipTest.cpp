@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/storage/Files.h"
-#include "support/ScopedTempFolder.h"
 #include "support/LogCapture.h"
+#include "support/ScopedTempFolder.h"
 #include "support/ZipBuilder.h"
 
 namespace {
