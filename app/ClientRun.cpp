@@ -9,6 +9,7 @@
 #include "ScreenshotWriter.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
+#include "items/ItemsStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -121,6 +122,7 @@ int runClient(const ClientOptions& options) {
     registerFrameServices();
     registerShellScenes();
     registerShellFeatures();
+    registerItemsFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
 

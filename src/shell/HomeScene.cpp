@@ -376,6 +376,7 @@ GameObject* buildHeader(GameObject& root) {
         {"BtnQuest", "Quests", &playerGUIPrf::OnShowQuest},
         {"BtnGiftCode", "Gift Code", &playerGUIPrf::openGiftCodeReward},
         {"BtnCommunity", "Community", &playerGUIPrf::showCommunity},
+        {"BtnBag", "Bag", &playerGUIPrf::showBag},
         {"BtnLinkAccount", "Link account", &playerGUIPrf::showLinkAccount},
     };
     float y = -120;
