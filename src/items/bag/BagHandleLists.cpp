@@ -93,8 +93,7 @@ void BagHandle::HandleGetGems(const engine::ParamObject& params) {
             item->hash = equip->getText("hashW");
             item->star = equip->getInt("star");
             item->lv = equip->getInt("level");
-            gem->namedItem = item;
-            gem->itemEquip = item;
+            gem->namedItem = std::move(item);
         }
         if (const engine::ParamObject* hero = entry.tryGetObject("hero")) {
             auto wearer = std::make_shared<M_HeroCache>();
@@ -102,13 +101,17 @@ void BagHandle::HandleGetGems(const engine::ParamObject& params) {
             wearer->hash = hero->getText("hashH");
             wearer->star = hero->getInt("star");
             wearer->level = hero->getInt("level");
-            gem->namedOwner = wearer;
-            gem->owner = wearer;
+            gem->namedOwner = std::move(wearer);
         }
         gems.push_back(std::move(gem));
     });
     CacheManager::Gems.Init();
     CacheManager::Gems.Add(gems);
+    // The cache takes a gem in as a loose one; the item and wearer the reply names follow.
+    for (const auto& gem : gems) {
+        gem->itemEquip = gem->namedItem;
+        gem->owner = gem->namedOwner;
+    }
     CacheManager::isGetGems = true;
 }
 
