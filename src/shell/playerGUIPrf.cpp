@@ -468,6 +468,7 @@ void playerGUIPrf::showBag() {
     }
     bag->setActive(true);
     curPopup = static_cast<std::int32_t>(C_Enum::POPUP_CANVAS_STATIC::BAG);
+    engine::render::requestScreenshot("Inventory");
 }
 
 void playerGUIPrf::showLinkAccount() {

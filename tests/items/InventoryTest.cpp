@@ -392,6 +392,7 @@ TEST_F(InventoryTest, AnEquipmentRowAddsTheValueOfASocketedGemWithTheSameAttribu
     EXPECT_EQ(rows, (std::vector<std::string>{"HP : 220", "ATK : 5"}));
 
     bag->ShowGemInfo(gem);
+    engine.step();  // the equipment rows are destroyed at the end of the frame
     rows.clear();
     for (engine::Transform* child : dialog().boxDesc->transform()->children())
         rows.push_back(child->gameObject()->getComponent<engine::Text>()->text());

@@ -25,6 +25,10 @@ engine::GameObject* Inventory::build(const engine::Template&) {
     using ui_build::at;
     using ui_build::centred;
     engine::GameObject* root = ui_build::screenRoot("Inventory");
+    // Over the whole screen wherever it is made, so the dimmer takes every touch behind it.
+    auto* area = static_cast<engine::RectTransform*>(root->transform());
+    area->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    area->setSizeDelta({0.0f, 0.0f});
     root->getComponent<engine::Canvas>()->setSortingOrder(kSortingOrder);
     root->addComponent<engine::GraphicRaycaster>();
     root->setActive(false);
@@ -73,7 +77,14 @@ engine::GameObject* Inventory::build(const engine::Template&) {
 
     engine::ScrollRect* list = ui_build::scrollList(
         box, "Scroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -50.0f}, {-40.0f, -170.0f}});
-    engine::GameObject* grid = ui_build::child(ui_build::contentOf(*list)->transform(), "Grid");
+    for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
+        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
+            back->setColor(kPanel);
+    // Anchored at the top and as tall as its rows.
+    engine::GameObject* grid =
+        ui_build::child(ui_build::contentOf(*list)->transform(), "Grid",
+                        {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
+    static_cast<engine::RectTransform*>(grid->transform())->setPivot({0.5f, 1.0f});
     auto* layout = grid->addComponent<engine::GridLayoutGroup>();
     layout->setCellSize({150.0f, 150.0f});
     layout->setSpacing({16.0f, 16.0f});
