@@ -1,6 +1,7 @@
 #include "connection/ServersManager.h"
 
 #include <limits>
+#include <memory>
 
 #include "connection/LoginSendUtil.h"
 #include "connection/SmartFoxConnection.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/PersistentSingleton.h"
+#include "platform/core/SceneManager.h"
 #include "platform/net/Http.h"
 #include "platform/net/NameLookup.h"
 #include "platform/net/ParamArray.h"
@@ -18,6 +20,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/GameManager.h"
 #include "shell/ScenesManager.h"
+#include "shell/ScreenFader.h"
 
 ServersManager* ServersManager::instance = nullptr;
 std::string ServersManager::zoneActive = "MAIN_SERVER";
@@ -290,7 +293,26 @@ void ServersManager::GetServerList() {
         server.Status = 1;
         servers.push_back(std::move(server));
     }
-    ScenesManager::changeSceneOrLoad("ChooseServer");
+    openSceneCovered("ChooseServer");
+}
+
+void ServersManager::openSceneCovered(const std::string& scene) {
+    if (!isActiveAndEnabled()) {
+        ScenesManager::changeSceneOrLoad(scene);
+        return;
+    }
+    StartCoroutine(coverAndOpen(scene));
+}
+
+engine::Routine ServersManager::coverAndOpen(std::string scene) {
+    co_await ScreenFader::FadeSceneOut(ScreenFader::FadeType::Loading);
+    // A change to the active scene is refused without a callback: uncover without waiting.
+    if (engine::SceneManager::activeSceneName() != scene) {
+        const auto loaded = std::make_shared<bool>(false);
+        ScenesManager::changeSceneOrLoad(scene, [loaded] { *loaded = true; });
+        co_await engine::WaitUntil([loaded] { return *loaded; });
+    }
+    co_await ScreenFader::FadeSceneIn();
 }
 
 void ServersManager::ConnectToServer(std::optional<M_Server> server) {
@@ -302,7 +324,7 @@ void ServersManager::ConnectToServer(std::optional<M_Server> server) {
             LoginDeviceID();
             return;
         }
-        ScenesManager::changeSceneOrLoad("LoginScene");
+        openSceneCovered("LoginScene");
         return;
     }
     startLogin(token, kTypeGuest);

@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "shell/CellTemplates.h"
 #include "shell/HomeScene.h"
+#include "shell/ScreenFader.h"
 #include "shell/TutorialManage.h"
 #include "shell/TutorialTemplate.h"
 #include "shell/UiManager.h"
@@ -14,6 +15,7 @@ void registerShellScenes() {
     engine::SceneManager::registerScene("HomeGame", buildHomeScene);
     registerTutorialTemplate();
     registerCellTemplates();
+    ScreenFader::registerTemplate();
 }
 
 void registerShellFeatures() {
