@@ -69,7 +69,8 @@ engine::Task GUIAnimation::StartAnim() {
 
 engine::Task GUIAnimation::playAll(engine::ObjRef<GUIAnimation> self) {
     co_await playOnce(self);
-    if (GUIAnimation* animation = self.get()) animation->completionEvent.invoke();
+    // A component that removed itself after its play is gone only at the end of the frame.
+    if (GUIAnimation* animation = self.getEvenIfFlagged()) animation->completionEvent.invoke();
 }
 
 engine::Task GUIAnimation::playOnce(engine::ObjRef<GUIAnimation> self) {
