@@ -1,7 +1,6 @@
 #include "connection/ServersManager.h"
 
 #include <limits>
-#include <memory>
 
 #include "connection/LoginSendUtil.h"
 #include "connection/SmartFoxConnection.h"
@@ -306,13 +305,16 @@ void ServersManager::openSceneCovered(const std::string& scene) {
 
 engine::Routine ServersManager::coverAndOpen(std::string scene) {
     co_await ScreenFader::FadeSceneOut(ScreenFader::FadeType::Loading);
-    // A change to the active scene is refused without a callback: uncover without waiting.
-    if (engine::SceneManager::activeSceneName() != scene) {
-        const auto loaded = std::make_shared<bool>(false);
-        ScenesManager::changeSceneOrLoad(scene, [loaded] { *loaded = true; });
-        co_await engine::WaitUntil([loaded] { return *loaded; });
+    const auto uncover = [self = engine::ObjRef<ServersManager>(this)] {
+        if (ServersManager* manager = self.get(); manager && manager->isActiveAndEnabled())
+            manager->StartCoroutine(ScreenFader::FadeSceneIn());
+    };
+    // A change to the active scene is refused without a callback: uncover at once.
+    if (engine::SceneManager::activeSceneName() == scene) {
+        uncover();
+        co_return;
     }
-    co_await ScreenFader::FadeSceneIn();
+    ScenesManager::changeSceneOrLoad(scene, uncover);
 }
 
 void ServersManager::ConnectToServer(std::optional<M_Server> server) {

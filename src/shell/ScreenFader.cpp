@@ -64,7 +64,7 @@ ScreenFader* ScreenFader::Instance() {
     s_Instance = engine::findObjectOfType<ScreenFader>(true);
     if (s_Instance) return s_Instance;
     // The overlay is built in: a start-up that skipped the shell's list still gets it.
-    if (!engine::Templates::find(kTemplate)) registerTemplate();
+    if (!engine::Templates::has(kTemplate)) registerTemplate();
     engine::GameObject* made = engine::Instantiate(engine::Templates::find(kTemplate));
     s_Instance = made ? made->getComponent<ScreenFader>() : nullptr;
     if (!s_Instance) engine::log::error("ScreenFader: the overlay could not be built");
