@@ -182,3 +182,22 @@ TEST_F(BezierTest, PlayTestRunsOnceAndTheDesignPathsFollowEachSlotInItsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BezierTest, ASecondRunLeavesTheFirstNodeBehindWhileItsCopiesStillLand) {
+    addSlot();
+    effect->numpfr = 2;
+    engine.step();
+    effect->bezierAnim();
+    const engine::ObjRef<engine::GameObject> firstNode = effect->bezierNode;
+    engine.step();
+    effect->bezierAnim();
+    EXPECT_NE(effect->bezierNode, firstNode);
+    engine.runFor(2.0);
+    EXPECT_EQ(landed, 4);
+    EXPECT_TRUE(firstNode.alive());  // never destroyed by the effect, empty now
+    EXPECT_EQ(firstNode->transform()->childCount(), 0);
+}
+
+}  // namespace
