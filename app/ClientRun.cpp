@@ -7,6 +7,7 @@
 
 #include "FramePacer.h"
 #include "ScreenshotWriter.h"
+#include "battle/BattleStartup.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
 #include "platform/config/BuildConfig.h"
@@ -123,6 +124,7 @@ int runClient(const ClientOptions& options) {
     registerShellFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
+    registerBattleFeatures();
 
     if (engine::SceneManager::hasScene(kFirstScene)) {
         engine::SceneManager::loadScene(kFirstScene);

@@ -1,0 +1,23 @@
+#include "battle/M_Action.h"
+
+#include "battle/PlayGame.h"
+#include "platform/net/ParamArray.h"
+
+ActionPtr M_Action::ReadActionObj(const engine::ParamObject& node) {
+    if (PlayGame::instance) ++PlayGame::instance->sumPlay;
+    auto action = std::make_shared<M_Action>();
+    action->actor = node.getText("actor");
+    action->id = static_cast<idAction>(node.getInt("id"));
+    action->prop = M_Prop(action->id, node.getArray("props"));
+    if (const engine::ParamArray* children = node.tryGetArray("actions"))
+        action->actions = ReadActionList(*children);
+    return action;
+}
+
+ActionList M_Action::ReadActionList(const engine::ParamArray& nodes) {
+    ActionList list;
+    list.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        list.push_back(ReadActionObj(nodes.getObject(i)));
+    return list;
+}
