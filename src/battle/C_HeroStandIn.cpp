@@ -28,12 +28,22 @@ void C_HeroStandIn::Play(const engine::ParamValue& par, bool, bool, const engine
         if (I_HeroControl* fighter = PlayGame::hero(target)) fighter->_Beaten(true, false);
 }
 
-void C_HeroStandIn::_Beaten(bool isBuff, bool) {
+void C_HeroStandIn::applyAll() {
     ChangeHp();
     ChangeEp();
     ChangeAm();
     for (const M_Prop& effect : effectQueue_) effects.push_back(effect.rs_effect);
     effectQueue_.clear();
+}
+
+void C_HeroStandIn::Tanked() {
+    shieldUp = true;
+    applyAll();
+}
+
+void C_HeroStandIn::_Beaten(bool isBuff, bool isTank) {
+    applyAll();
+    if (isTank) return;  // a shield's own reaction lands no hit of the skill
     if (PlayGame* playback = PlayGame::instance) {
         std::int32_t& pending = isBuff ? playback->Buffed : playback->Beaten;
         if (pending > 0) --pending;

@@ -41,7 +41,8 @@ public:
     void ChangeAm() override;
     engine::Routine _ChangeEffect() override;
     void Return(const M_Prop& prop) override;
-    void Tanked() override { shieldUp = true; }
+    /// Raises the shield and takes the changes queued on the shielder.
+    void Tanked() override;
     engine::Vec3 GetPosElement() override;
     void ShowWF(bool isShow) override { willFight = isShow; }
     engine::Routine ResetSkill(float time) override;
@@ -51,5 +52,7 @@ public:
     std::vector<std::string> effects;
 
 private:
+    void applyAll();
+
     std::vector<M_Prop> hpQueue_, epQueue_, amQueue_, effectQueue_;
 };

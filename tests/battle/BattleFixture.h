@@ -27,9 +27,22 @@
 
 namespace battle_test {
 
-/// Everything the scripted views and the stand-in screen did, in order.
-inline std::vector<std::string>& trace() {
-    static std::vector<std::string> lines;
+/// Everything the scripted views and the stand-in screen did, in order, with the game time.
+struct TraceLine {
+    std::string what;
+    double time = 0.0;
+};
+inline std::vector<TraceLine>& traceLines() {
+    static std::vector<TraceLine> lines;
+    return lines;
+}
+inline void note(std::string what) {
+    traceLines().push_back({std::move(what), engine::Time::time()});
+}
+/// The trace without its times.
+inline std::vector<std::string> trace() {
+    std::vector<std::string> lines;
+    for (const TraceLine& line : traceLines()) lines.push_back(line.what);
     return lines;
 }
 
@@ -39,16 +52,16 @@ public:
     void Play(const engine::ParamValue& par, bool isMiss, bool isSkill,
               const engine::ParamObject* extra) override {
         const std::int32_t* animation = par.getIf<std::int32_t>();
-        trace().push_back(record.actor_id + " plays " + std::to_string(animation ? *animation : -1) +
+        note(record.actor_id + " plays " + std::to_string(animation ? *animation : -1) +
                           (isMiss ? " missing" : ""));
         C_HeroStandIn::Play(par, isMiss, isSkill, extra);
     }
     void _Beaten(bool isBuff, bool isTank) override {
-        trace().push_back(record.actor_id + (isBuff ? " buffed" : isHit ? " hit" : " dodges"));
+        note(record.actor_id + (isBuff ? " buffed" : isHit ? " hit" : " dodges"));
         C_HeroStandIn::_Beaten(isBuff, isTank);
     }
     void Tanked() override {
-        trace().push_back(record.actor_id + " shields");
+        note(record.actor_id + " shields");
         C_HeroStandIn::Tanked();
     }
 };
@@ -110,20 +123,20 @@ struct ScreenStandIn {
         FightingHooks::updateTurn = [this](std::int32_t turn) { turns.push_back(turn); };
         FightingHooks::changeTurnPuzzle = [this] {
             ++changeTurns;
-            trace().push_back("next turn");
+            note("next turn");
         };
         FightingHooks::recording = [this] { return &recording; };
         FightingHooks::boardMode = [this] { return mode; };
         FightingHooks::layOutBoard = [this](std::span<const std::int32_t> board,
                                             PuzzleGamePlay::BoardPuzzle::ModePlay) {
             laidOut.emplace_back(board.begin(), board.end());
-            trace().push_back("board laid out");
+            note("board laid out");
         };
         FightingHooks::resultDispatchExists = [] { return true; };
         FightingHooks::setDataReward = [this](const engine::ParamObject& end) {
             results.push_back(end);
             resultTimes.push_back(engine::Time::time());
-            trace().push_back("result");
+            note("result");
         };
     }
 };
@@ -131,7 +144,7 @@ struct ScreenStandIn {
 class BattleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        trace().clear();
+        traceLines().clear();
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         screen.install();
         engine::GameObject* root = engine::GameObject::create("FightingP2");
@@ -143,7 +156,7 @@ protected:
 
     void TearDown() override {
         FightingHooks::clear();
-        trace().clear();
+        traceLines().clear();
     }
 
     /// Registers "Prefabs/Hero/<id>" as a scripted fighter.
