@@ -13,7 +13,7 @@
 
 using PuzzleGamePlay::BoardPuzzle;
 
-std::shared_ptr<engine::GameClient> FightingSendUtil::gameConn;
+std::weak_ptr<engine::GameClient> FightingSendUtil::gameConn;
 
 namespace {
 
@@ -133,7 +133,8 @@ void FightingSendUtil::RequestTouchDotSpecialInFighting(const engine::ParamObjec
     engine::ParamObject params = command(CmdDefine::MOVE_DOT_IN_FIGHTING);
     params.putObject("from", from);
     gameConn = SmartFoxConnection::getConnShared(ServersManager::zoneActive);
-    if (gameConn) gameConn->sendExtension(kExtension, params, battleRoom());
+    if (const auto client = gameConn.lock())
+        client->sendExtension(kExtension, params, battleRoom());
 }
 
 void FightingSendUtil::RequestFleeFighting() {

@@ -27,8 +27,9 @@ class FightingSendUtil {
 public:
     static constexpr const char* kExtension = "fighting";
 
-    /// The game-server client of the active zone, refreshed by every builder.
-    static std::shared_ptr<engine::GameClient> gameConn;
+    /// The game-server client of the active zone, refreshed by every builder; weak, so the
+    /// connection's registry alone decides how long a client lives.
+    static std::weak_ptr<engine::GameClient> gameConn;
 
     /// The 23001 request of a resolved move: "combos" (one {"diamond", "count"} per record of a
     /// gem element, specials without one left out), "ccount", "puzzle" and, only on a MISSION

@@ -53,7 +53,7 @@ public:
               const engine::ParamObject* extra) override {
         const std::int32_t* animation = par.getIf<std::int32_t>();
         note(record.actor_id + " plays " + std::to_string(animation ? *animation : -1) +
-                          (isMiss ? " missing" : ""));
+             (isMiss ? " missing" : ""));
         C_HeroStandIn::Play(par, isMiss, isSkill, extra);
     }
     void _Beaten(bool isBuff, bool isTank) override {
@@ -141,6 +141,15 @@ struct ScreenStandIn {
     }
 };
 
+/// Registers "Prefabs/Hero/<id>" as a scripted fighter.
+inline void registerScriptedFighter(const std::string& id) {
+    engine::Templates::add("Prefabs/Hero/" + id, [id](const engine::Template&) {
+        engine::GameObject* object = engine::GameObject::create(id);
+        object->addComponent<ScriptedFighter>();
+        return object;
+    });
+}
+
 class BattleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -159,14 +168,7 @@ protected:
         traceLines().clear();
     }
 
-    /// Registers "Prefabs/Hero/<id>" as a scripted fighter.
-    static void registerFighter(const std::string& id) {
-        engine::Templates::add("Prefabs/Hero/" + id, [id](const engine::Template&) {
-            engine::GameObject* object = engine::GameObject::create(id);
-            object->addComponent<ScriptedFighter>();
-            return object;
-        });
-    }
+    static void registerFighter(const std::string& id) { registerScriptedFighter(id); }
 
     /// A sage panel set as the player's sage view.
     ScriptedSage* addPlayerSage() {

@@ -39,13 +39,21 @@ TEST_F(FightingHandleTest, EnemyModesFollowTheBattleKind) {
         std::vector<Mode> enemies;  // B1..B4
     };
     const Case cases[] = {
-        {"campaign", C_Enum::ETeamType::CAMPAIGN, C_Enum::ID_DarkGate::None,
+        {"campaign",
+         C_Enum::ETeamType::CAMPAIGN,
+         C_Enum::ID_DarkGate::None,
          {Mode::Default, Mode::Default, Mode::Default, Mode::Default}},
-        {"dark realm", C_Enum::ETeamType::DARK_GATE, C_Enum::ID_DarkGate::DarkRealm,
+        {"dark realm",
+         C_Enum::ETeamType::DARK_GATE,
+         C_Enum::ID_DarkGate::DarkRealm,
          {Mode::Default, Mode::BossDR, Mode::Default, Mode::Default}},
-        {"endless night", C_Enum::ETeamType::DARK_GATE, C_Enum::ID_DarkGate::EndlessNight,
+        {"endless night",
+         C_Enum::ETeamType::DARK_GATE,
+         C_Enum::ID_DarkGate::EndlessNight,
          {Mode::DefaultEN, Mode::BossEN, Mode::DefaultEN, Mode::DefaultEN}},
-        {"monster hunt", C_Enum::ETeamType::MONTER_HUNT, C_Enum::ID_DarkGate::None,
+        {"monster hunt",
+         C_Enum::ETeamType::MONTER_HUNT,
+         C_Enum::ID_DarkGate::None,
          {Mode::BossMT, Mode::BossMT, Mode::BossMT, Mode::BossMT}},
     };
     for (const Case& c : cases) {
@@ -61,8 +69,8 @@ TEST_F(FightingHandleTest, EnemyModesFollowTheBattleKind) {
         EXPECT_EQ(playback->heroView("B1")->character().team, 1);
         // The enemies stand on the layout of the battle kind.
         const PlayGame::Anchors& anchors =
-            c.kind == C_Enum::ETeamType::MONTER_HUNT ? playback->posRMT
-            : c.gate == C_Enum::ID_DarkGate::DarkRealm ? playback->posRDR
+            c.kind == C_Enum::ETeamType::MONTER_HUNT      ? playback->posRMT
+            : c.gate == C_Enum::ID_DarkGate::DarkRealm    ? playback->posRDR
             : c.gate == C_Enum::ID_DarkGate::EndlessNight ? playback->posREN
                                                           : playback->posR;
         EXPECT_EQ(anchors[1]->transform()->childCount(), 1);
@@ -148,7 +156,7 @@ TEST_F(FightingHandleTest, AnswersAreRecordedAndTheirPacketsQueuedInOrder) {
     EXPECT_EQ(playback->countEndGame, 4);
     EXPECT_EQ(playback->countActions, 1);  // the empty action list
     EXPECT_TRUE(FightingHandle::isTeam);   // the last packet's turn, though it queued nothing
-    EXPECT_TRUE(playback->isEmpty);  // the last packet with "action" brought nothing
+    EXPECT_TRUE(playback->isEmpty);        // the last packet with "action" brought nothing
     EXPECT_EQ(screen.turns, std::vector<std::int32_t>{4});
     EXPECT_EQ(playback->wFarr, std::vector<std::string>{"B2"});
     EXPECT_EQ(playback->sumPlay, 3);

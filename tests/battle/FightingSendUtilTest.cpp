@@ -56,9 +56,9 @@ TEST_F(FightingSendUtilTest, BoardArrayRunsFromTheTopRowAndEachRowFromTheLeft) {
     ASSERT_TRUE(params);
     const std::vector<std::int32_t> puzzle = params->getIntArray("puzzle");
     ASSERT_EQ(puzzle.size(), 42u);
-    EXPECT_EQ(puzzle.front(), 11);  // the Set at (6, 0)
-    EXPECT_EQ(puzzle.back(), 100);  // the lock at (0, 5)
-    EXPECT_EQ(puzzle[(6 - 5) * 6 + 1], 4);  // (5, 1)
+    EXPECT_EQ(puzzle.front(), 11);                    // the Set at (6, 0)
+    EXPECT_EQ(puzzle.back(), 100);                    // the lock at (0, 5)
+    EXPECT_EQ(puzzle[(6 - 5) * 6 + 1], 4);            // (5, 1)
     EXPECT_TRUE(params->getArray("combos").empty());  // a timeout's empty result
 }
 
@@ -66,7 +66,8 @@ TEST_F(FightingSendUtilTest, OnlyAMissionBoardSendsWhetherItsTimeIsUsedUp) {
     const BoardPuzzle board = fixtureBoard();
     bool timeUp = false;
     FightingHooks::missionTimeUsedUp = [&] { return timeUp; };
-    EXPECT_FALSE(FightingSendUtil::buildEatPuzzle({}, board.getDicBoard(), 0)->containsKey("isEnd"));
+    EXPECT_FALSE(
+        FightingSendUtil::buildEatPuzzle({}, board.getDicBoard(), 0)->containsKey("isEnd"));
 
     screen.mode = BoardPuzzle::ModePlay::MISSION;
     EXPECT_FALSE(FightingSendUtil::buildEatPuzzle({}, board.getDicBoard(), 0)->getBool("isEnd"));

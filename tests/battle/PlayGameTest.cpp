@@ -60,23 +60,22 @@ protected:
 };
 
 TEST_F(PlayGameTest, ASkillWithACounterAttackDodgeShieldDeathAndRevivalPlaysInOrder) {
-    const std::string first = skill(
-        "A1", 0, R"("B1","B2")", "",
-        node("B1", 1, "[]",
-             skill("B1", 0, R"("A1")", "",
-                   node("A1", 1, "[]") + "," + node("A1", 7, "[-50,false]"))) +
-            "," + node("B1", 7, "[-100,true]") + "," + node("B2", 4, "[]") + "," +
-            node("B3", 9, R"(["B1"])", node("B3", 8, "[5]")));
+    const std::string first =
+        skill("A1", 0, R"("B1","B2")", "",
+              node("B1", 1, "[]",
+                   skill("B1", 0, R"("A1")", "",
+                         node("A1", 1, "[]") + "," + node("A1", 7, "[-50,false]"))) +
+                  "," + node("B1", 7, "[-100,true]") + "," + node("B2", 4, "[]") + "," +
+                  node("B3", 9, R"(["B1"])", node("B3", 8, "[5]")));
     const std::string death = node("B4", 6, "[]");
     const std::string revival = skill("A1", 1, "", R"("A2")", node("A2", 10, "[500]"));
     screen.isChangeTurn = true;  // the player's move has been sent
     FightingHandle::onMessage(json(moveAnswer(first + "," + death + "," + revival)));
     ASSERT_TRUE(runUntil([&] { return screen.changeTurns == 1; }));
 
-    EXPECT_EQ(trace(), (std::vector<std::string>{"A1 plays 2", "B1 hit", "B2 dodges",
-                                                 "B3 shields", "B1 plays 2", "A1 hit",
-                                                 "B4 plays 6", "A1 plays 3", "A2 buffed",
-                                                 "next turn"}));
+    EXPECT_EQ(trace(), (std::vector<std::string>{"A1 plays 2", "B1 hit", "B2 dodges", "B3 shields",
+                                                 "B1 plays 2", "A1 hit", "B4 plays 6", "A1 plays 3",
+                                                 "A2 buffed", "next turn"}));
     EXPECT_EQ(fighter("B1")->record.Current_hp(), 900);
     EXPECT_EQ(fighter("A1")->record.Current_hp(), 950);
     EXPECT_EQ(fighter("B3")->record.Current_ep(), 25);
@@ -121,7 +120,8 @@ TEST_F(PlayGameTest, TargetsTheChildrenNeverNameDoNotHoldTheNextAction) {
     FightingHandle::onMessage(json(moveAnswer(
         skill("A1", 0, R"("B1","B9","B2")", R"("A7")",
               node("B1", 1, "[]") + "," + node("B1", 7, "[-10,false]")) +
-        "," + skill("A2", 0, R"("B1")", "", node("B1", 1, "[]") + "," + node("B1", 7, "[-10,false]")))));
+        "," +
+        skill("A2", 0, R"("B1")", "", node("B1", 1, "[]") + "," + node("B1", 7, "[-10,false]")))));
     ASSERT_TRUE(runUntil([&] { return screen.changeTurns == 1; }));
     EXPECT_EQ(trace(), (std::vector<std::string>{"A1 plays 2", "B1 hit", "A2 plays 2", "B1 hit",
                                                  "next turn"}));
@@ -136,10 +136,10 @@ TEST_F(PlayGameTest, AMissedSkillPlaysWithTheMissFlagAndTheListEnds) {
 
 TEST_F(PlayGameTest, ASkillDuringThePlayersTurnHidesTheBoardAndShowsItAgainWithoutANewTurn) {
     screen.boardShown = true;
-    FightingHandle::onMessage(json(R"({"cmdid":23004,"ec:short":0,"action":[)" +
-                                   skill("A1", 3, R"("B1")", "",
-                                         node("B1", 1, "[]") + "," + node("B1", 7, "[-300,true]")) +
-                                   "]}"));
+    FightingHandle::onMessage(json(
+        R"({"cmdid":23004,"ec:short":0,"action":[)" +
+        skill("A1", 3, R"("B1")", "", node("B1", 1, "[]") + "," + node("B1", 7, "[-300,true]")) +
+        "]}"));
     ASSERT_TRUE(runUntil([&] { return playback->countPlay == 3 && playback->isPlay; }));
     EXPECT_TRUE(playback->isCallBoardPz);
     engine.runFor(0.5);
@@ -172,9 +172,8 @@ TEST_F(PlayGameTest, AHiddenFieldOrABusyBoardHoldsPlayback) {
 
 TEST_F(PlayGameTest, CandiesFollowTheDamageTable) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
-        {0, 0},       {4999, 0},       {5000, 1},        {249999, 49},
-        {250000, 50}, {260000, 51},    {500000, 83},     {5000000, 199},
-        {5100000, 200}};
+        {0, 0},       {4999, 0},    {5000, 1},      {249999, 49},  {250000, 50},
+        {260000, 51}, {500000, 83}, {5000000, 199}, {5100000, 200}};
     for (const auto& [damage, candies] : cases)
         EXPECT_EQ(PlayGame::candiesFor(damage), candies) << damage;
 }

@@ -31,9 +31,9 @@ TEST(ReplayFightingTest, ARecordingWrittenAndReadBackHoldsEqualQueues) {
     // The stored form: five keys in order, steps as numbers, answers as escaped texts.
     const auto object = engine::ParamObject::fromJson(stored);
     ASSERT_TRUE(object);
-    EXPECT_EQ(object->keys(), (std::vector<std::string_view>{"queueTT", "queuePuzzle",
-                                                              "MovePuzzle_Fighting", "ReqSkill",
-                                                              "InitPackage"}));
+    EXPECT_EQ(object->keys(),
+              (std::vector<std::string_view>{"queueTT", "queuePuzzle", "MovePuzzle_Fighting",
+                                             "ReqSkill", "InitPackage"}));
     EXPECT_EQ(object->getIntArray("queueTT"), (std::vector<std::int32_t>{0, 3, 1, 2}));
     EXPECT_EQ(object->getTextArray("ReqSkill").front(), R"({"ec":0,"action":[]})");
 }
@@ -52,12 +52,13 @@ TEST(ReplayFightingTest, ASecondJoinStartsTheRecordAfresh) {
 }
 
 TEST(ReplayFightingTest, AMalformedStoredFormIsRefusedWhole) {
-    for (const char* text : {
-             "not json",
-             R"({"queueTT":[0,4],"queuePuzzle":[],"MovePuzzle_Fighting":[],"ReqSkill":[],"InitPackage":"x"})",
-             R"({"queueTT":[0],"queuePuzzle":[],"MovePuzzle_Fighting":[1],"ReqSkill":[],"InitPackage":"x"})",
-             R"({"queueTT":[0],"MovePuzzle_Fighting":[],"ReqSkill":[],"InitPackage":"x"})",
-         }) {
+    for (
+        const char* text : {
+            "not json",
+            R"({"queueTT":[0,4],"queuePuzzle":[],"MovePuzzle_Fighting":[],"ReqSkill":[],"InitPackage":"x"})",
+            R"({"queueTT":[0],"queuePuzzle":[],"MovePuzzle_Fighting":[1],"ReqSkill":[],"InitPackage":"x"})",
+            R"({"queueTT":[0],"MovePuzzle_Fighting":[],"ReqSkill":[],"InitPackage":"x"})",
+        }) {
         EXPECT_FALSE(ReplayFighting::fromJson(text)) << text;
     }
 }
