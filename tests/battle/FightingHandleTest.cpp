@@ -162,6 +162,21 @@ TEST_F(FightingHandleTest, AnswersAreRecordedAndTheirPacketsQueuedInOrder) {
     EXPECT_EQ(playback->sumPlay, 3);
 }
 
+TEST_F(FightingHandleTest, AMoveAnswerBeforeTheBoardExistsWaitsForIt) {
+    bool board = false;
+    FightingHooks::boardExists = [&] { return board; };
+    FightingHandle::onMessage(
+        json(R"({"cmdid":23001,"ec:short":0,"move_list":[{"action":[{"actor":"A1","id":8,)"
+             R"("props":[5],"actions":[]}]}]})"));
+    engine.runFor(0.5);
+    EXPECT_TRUE(playback->queueActions.empty());
+    EXPECT_TRUE(screen.recording.MovePuzzle_Fighting.empty());
+    board = true;
+    engine.runFor(0.05);
+    EXPECT_EQ(playback->queueActions.size(), 1u);
+    EXPECT_EQ(screen.recording.MovePuzzle_Fighting.size(), 1u);
+}
+
 TEST_F(FightingHandleTest, AMalformedTurnPacketIsLoggedAndQueuesNothing) {
     FightingHandle::onMessage(json(R"({"cmdid":23005,"ec:short":0,"action":[
         {"actor":"A1","id":7,"props":["much"],"actions":[]}]})"));
