@@ -5,10 +5,8 @@
 
 ActionPtr M_Action::ReadActionObj(const engine::ParamObject& node) {
     if (PlayGame::instance) ++PlayGame::instance->sumPlay;
-    auto action = std::make_shared<M_Action>();
-    action->actor = node.getText("actor");
-    action->id = static_cast<idAction>(node.getInt("id"));
-    action->prop = M_Prop(action->id, node.getArray("props"));
+    const auto id = static_cast<idAction>(node.getInt("id"));
+    auto action = std::make_shared<M_Action>(node.getText("actor"), id, node.getArray("props"));
     if (const engine::ParamArray* children = node.tryGetArray("actions"))
         action->actions = ReadActionList(*children);
     return action;

@@ -24,6 +24,11 @@ public:
     M_Prop prop;
     ActionList actions;
 
+    M_Action() = default;
+    /// A node without children whose parameters are read from "props" for its id.
+    M_Action(std::string actorId, idAction actionId, const engine::ParamArray& props)
+        : actor(std::move(actorId)), id(actionId), prop(actionId, props) {}
+
     /// The node and, recursively, its children from an action node object {"actor", "id",
     /// "props", "actions"}; adds one to the playback's received-node count per node. A key of
     /// another kind throws engine::ParamReadError.
