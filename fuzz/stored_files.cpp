@@ -2,8 +2,9 @@
 // changed them: whatever their bytes, reading them gives a value or the caller's default,
 // never a crash. Each input is stored once as a replay file (read plain) and once as the
 // settings file's plain text enciphered with test key material (read as every handled type).
-// The files are written without a sync into a memory-backed folder when there is one: a
-// synced write per input held the search to about 20 inputs a second.
+// The files are written without a sync into a memory-backed folder when there is one, and each
+// input makes one typed read: synced writes and seven key derivations per input held the
+// search to about 20 inputs a second.
 #include <unistd.h>
 
 #include <cstddef>
@@ -61,12 +62,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto sealed = cipher.Encrypt({data, size});
     writeQuickly(root / "Cache" / "Cache",
                  std::string_view(reinterpret_cast<const char*>(sealed.data()), sealed.size()));
-    (void)CacheManager::Get<bool>("isPlay", true);
-    (void)CacheManager::Get<float>("myTimeScale", 1.75f);
-    (void)CacheManager::Get<std::int16_t>("k", 0);
-    (void)CacheManager::Get<std::int32_t>("k", 0);
-    (void)CacheManager::Get<std::int64_t>("k", 0);
-    (void)CacheManager::Get<double>("k", 0.0);
-    (void)CacheManager::Get<std::string>("k", "");
+    // Every read derives the key again (PBKDF2, 1000 rounds): one typed read per input, the
+    // type chosen by the input, keeps the search fast.
+    switch (size == 0 ? 0 : data[size - 1] % 7) {
+        case 0:
+            (void)CacheManager::Get<bool>("isPlay", true);
+            break;
+        case 1:
+            (void)CacheManager::Get<float>("myTimeScale", 1.75f);
+            break;
+        case 2:
+            (void)CacheManager::Get<std::int16_t>("k", 0);
+            break;
+        case 3:
+            (void)CacheManager::Get<std::int32_t>("k", 0);
+            break;
+        case 4:
+            (void)CacheManager::Get<std::int64_t>("k", 0);
+            break;
+        case 5:
+            (void)CacheManager::Get<double>("k", 0.0);
+            break;
+        default:
+            (void)CacheManager::Get<std::string>("k", "");
+    }
     return 0;
 }

@@ -69,9 +69,12 @@ void SmartFoxConnection::SendExtention(const std::string& extension,
         return;
     }
     engine::log::dev("request to ", extension, " dropped: not logged in");
-    LoadingManager* reconnecting = LoadingManager::Instance;
-    if (reconnecting && reconnecting->isWithoutInternetShown()) return;
-    if (LoadingManager* loading = LoadingManager::Instance) {
+    LoadingManager* loading = LoadingManager::Instance;
+    if (loading && loading->isWithoutInternetShown()) {
+        loading->Hide();  // its spinner goes; the overlay stays and carries on reconnecting
+        return;
+    }
+    if (loading) {
         loading->Hide();
         loading->HideWithoutInternet();
     }

@@ -4,9 +4,9 @@
 // requests leave by.
 //
 // Sending rule: a command goes out only while the main client is connected and logged in.
-// Otherwise it is dropped, never queued or sent later. While the no-network overlay is up (it
-// reconnects by itself) nothing more happens; else the loading overlays are hidden so a
-// spinner shown for it goes away, and with network a test build reconnects to the last game
+// Otherwise it is dropped, never queued or sent later, and a spinner shown for it goes away.
+// While the no-network overlay is up (it reconnects by itself) nothing more happens; else that
+// overlay is hidden too, and with network a test build reconnects to the last game
 // server, without network the "ERR_C6" dialog opens, whose actions re-check the network
 // every 0.1 s until it returns.
 //
