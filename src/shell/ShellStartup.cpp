@@ -2,9 +2,12 @@
 
 #include "connection/ConnectionHooks.h"
 #include "connection/HandleUserInfo.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/EventSystem.h"
 #include "shell/CellTemplates.h"
 #include "shell/HomeScene.h"
+#include "shell/ScreenFader.h"
 #include "shell/TutorialManage.h"
 #include "shell/TutorialTemplate.h"
 #include "shell/UiManager.h"
@@ -14,6 +17,7 @@ void registerShellScenes() {
     engine::SceneManager::registerScene("HomeGame", buildHomeScene);
     registerTutorialTemplate();
     registerCellTemplates();
+    ScreenFader::registerTemplate();
 }
 
 void registerShellFeatures() {
@@ -32,4 +36,11 @@ void registerShellFeatures() {
             UiManager::instance ? UiManager::instance->MissionBlitz.get() : nullptr;
         return screen && screen->activeInHierarchy();
     };
+}
+
+void createClientEventSystem() {
+    if (engine::EventSystem::current()) return;
+    engine::GameObject* object = engine::GameObject::create("EventSystem");
+    object->addComponent<engine::EventSystem>();
+    engine::DontDestroyOnLoad(object);
 }
