@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -398,6 +399,31 @@ TEST_F(ContentMirrorTest, RestartAfterAnInterruptedUpdateSkipsFilesTheHostDelete
     EXPECT_TRUE(log.contains("Text/f.json is no longer listed"));
     const auto asked = server->contentRequests();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), fOld.path), ContentMirror::kFetchTries);
+}
+
+TEST_F(ContentMirrorTest, DamagedPackageLeavesNothingOfItselfAndTheFilesComeOneByOne) {
+    const M_FileV2 a = record("Text/a.json", "host-a", 1);
+    hostList({a});
+    hostFile(a.path, "host-a");
+    const std::string damaged = "content whose bytes we damage";
+    auto package = zipOfSize(scratch.path(),
+                             {{"GameVersion.json", listText({a})},
+                              {"Text/extra.json", "only in the package"},
+                              {"Text/broken.json", damaged}},
+                             6000);
+    const auto at = std::search(package.begin(), package.end(), damaged.begin(), damaged.end());
+    ASSERT_NE(at, package.end());
+    *at ^= 0x20;  // its CRC no longer matches
+    hostPackage(package);
+    testing_support::ScopedLogCapture log;
+
+    EXPECT_EQ(runMirror(), std::nullopt);
+    EXPECT_TRUE(log.contains("unreadable package"));
+    EXPECT_EQ(local("Text/extra.json"), "<missing>");
+    EXPECT_EQ(local("Text/broken.json"), "<missing>");
+    EXPECT_EQ(local(a.path), "host-a");
+    EXPECT_EQ(local("GameVersion.json"), listText({a}));
+    EXPECT_FALSE(std::filesystem::exists(C_FileLcation::MainData() / "Puzzle.zip"));
 }
 
 TEST_F(ContentMirrorTest, RetryWaitsDoubleFromOneSecondUpToThirty) {
