@@ -119,7 +119,7 @@ FileResult<std::string> readText(const fs::path& file) {
     return readWhole<std::string>(file);
 }
 
-FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
+FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes, Access access) {
     const std::string temporaryName =
         "." + file.filename().string() + std::string(kTemporaryMark) + "XXXXXX";
     std::string pattern = (file.parent_path() / temporaryName).string();
@@ -130,8 +130,8 @@ FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
         return {describe("cannot write", file, lastSystemError())};
     }
-    // mkstemp makes the file private (0600); give it the usual permissions for a data file.
-    ::fchmod(fd.get(), 0644);
+    // mkstemp makes the file private (0600); a shared data file gets the usual permissions.
+    if (access == Access::Shared) ::fchmod(fd.get(), 0644);
     if (!fd.close()) return {describe("cannot write", file, lastSystemError())};
     if (::rename(temporary.path().c_str(), file.c_str()) != 0) {
         return {describe("cannot replace", file, lastSystemError())};
@@ -141,9 +141,9 @@ FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes
     return {};
 }
 
-FileStatus writeAtomic(const fs::path& file, std::string_view text) {
-    return writeAtomic(file,
-                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+FileStatus writeAtomic(const fs::path& file, std::string_view text, Access access) {
+    return writeAtomic(
+        file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), access);
 }
 
 FileStatus makeFolders(const fs::path& folder) {
