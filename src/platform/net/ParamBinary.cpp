@@ -363,11 +363,11 @@ private:
         out = fromWire<T>(bits);
         return true;
     }
-    /// Elements of a text array, and long text: any length the input holds.
+    /// Long text: any length the input holds.
     bool payload(std::string& out) {
         std::string_view text;
         if (!readText(text, std::numeric_limits<std::uint32_t>::max())) return false;
-        out.assign(text);
+        out = std::string(text);
         return true;
     }
     bool payload(LongText& out) { return payload(out.text); }
@@ -395,6 +395,13 @@ private:
                 value = fromWire<T>(loadFixed<WireBits<T>>(at_));
                 at_ += sizeof(T);
             }
+        } else if constexpr (isText) {
+            values.reserve(size);
+            for (std::uint32_t i = 0; i < size; ++i) {
+                std::string_view text;
+                if (!readText(text, std::numeric_limits<std::uint32_t>::max())) return false;
+                values.emplace_back(text);
+            }
         } else {
             values.reserve(size);
             for (std::uint32_t i = 0; i < size; ++i) {
@@ -405,11 +412,14 @@ private:
         }
         return true;
     }
-    /// The container is made where it lives, then filled there.
+    /// Filled before its box is made: boxing first interleaves the small boxes with their
+    /// contents, and freeing such a tree lets malloc return pages it must fault in again.
     template <class Container>
     bool nested(ParamValue& out, std::uint32_t depth) {
-        auto& box = ParamValueAccess::emplace<ParamBox<Container>>(out, Container());
-        return fill(box.get(), depth + 1);
+        Container container;
+        if (!fill(container, depth + 1)) return false;
+        ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
+        return true;
     }
 
     bool readValue(ParamValue& out, std::uint32_t depth) {

@@ -199,11 +199,14 @@ private:
         return true;
     }
 
-    /// The container is made where it lives, then filled there.
+    /// Filled before its box is made: boxing first interleaves the small boxes with their
+    /// contents, and freeing such a tree lets malloc return pages it must fault in again.
     template <class Container>
     bool nested(dom::element element, ParamValue& out, std::uint32_t depth) {
-        auto& box = ParamValueAccess::emplace<ParamBox<Container>>(out, Container());
-        return fill(element, box.get(), depth + 1);
+        Container container;
+        if (!fill(element, container, depth + 1)) return false;
+        ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
+        return true;
     }
 
     // The plain typing rule.
