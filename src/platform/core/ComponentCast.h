@@ -19,18 +19,29 @@ namespace component_cast_detail {
 inline constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
 inline constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::max();
 
-/// Offset of the T part in a component of each type id (kNotA: no T part).
+/// Offset of the T part in a component of each type id (kNotA: no T part). Constant
+/// initialised, so reading it needs no guard.
+template <class T>
+inline std::vector<std::ptrdiff_t> offsets;
+
+/// First sight of a type: one dynamic_cast, remembered.
+template <class T>
+[[gnu::noinline]] std::ptrdiff_t learnOffset(Component& component) {
+    std::vector<std::ptrdiff_t>& known = offsets<T>;
+    const std::uint32_t id = component.typeId();
+    if (id >= known.size()) known.resize(id + 1, kUnknown);
+    T* cast = dynamic_cast<T*>(&component);
+    known[id] = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(&component) : kNotA;
+    return known[id];
+}
+
 template <class T>
 std::ptrdiff_t offsetOf(Component& component) {
-    static std::vector<std::ptrdiff_t> offsets;
+    const std::vector<std::ptrdiff_t>& known = offsets<T>;
     const std::uint32_t id = component.typeId();
-    if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
-    std::ptrdiff_t& offset = offsets[id];
-    if (offset == kUnknown) [[unlikely]] {
-        T* cast = dynamic_cast<T*>(&component);
-        offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(&component) : kNotA;
-    }
-    return offset;
+    if (id < known.size() && known[id] != kUnknown) [[likely]]
+        return known[id];
+    return learnOffset<T>(component);
 }
 
 }  // namespace component_cast_detail
