@@ -17,7 +17,9 @@ namespace engine {
 struct ParamObjectAccess {
     /// The new entry's value, null, for the decoder to fill in place.
     static ParamValue& appendNew(ParamObject& object, std::string_view key) {
-        return object.entries_.emplace_back(std::string(key)).value;  // value made null in place
+        ParamEntry& entry = object.entries_.emplace_back();  // the value is made null in place
+        entry.key = std::string(key);
+        return entry.value;
     }
 };
 
