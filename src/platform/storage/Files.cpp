@@ -104,8 +104,19 @@ FileResult<Container> readWhole(const fs::path& file) {
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) return {std::nullopt, describe("cannot open", file, lastSystemError())};
-    Container content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // One read of the size the file has now; a file that grows meanwhile is read to its end.
+    const std::uintmax_t expected = fs::file_size(file, error);
+    Container content(error ? 0 : static_cast<std::size_t>(expected), {});
+    std::size_t filled = 0;
+    for (;;) {
+        in.read(reinterpret_cast<char*>(content.data() + filled),
+                static_cast<std::streamsize>(content.size() - filled));
+        filled += static_cast<std::size_t>(in.gcount());
+        if (!in || in.peek() == std::char_traits<char>::eof()) break;
+        content.resize(content.size() + 4096);
+    }
     if (in.bad()) return {std::nullopt, describe("cannot read", file, lastSystemError())};
+    content.resize(filled);
     return {std::move(content), {}};
 }
 
