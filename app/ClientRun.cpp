@@ -10,6 +10,7 @@
 #include "FramePacer.h"
 #include "InputScriptPlayer.h"
 #include "ScreenshotWriter.h"
+#include "battle/BattleStartup.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
 #include "platform/config/BuildConfig.h"
@@ -167,6 +168,7 @@ int runClient(const ClientOptions& options) {
     registerShellFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
+    registerBattleFeatures();
     createClientEventSystem();
 
     if (engine::SceneManager::hasScene(kFirstScene)) {
