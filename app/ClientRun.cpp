@@ -9,6 +9,7 @@
 #include "FramePacer.h"
 #include "InputScriptPlayer.h"
 #include "ScreenshotWriter.h"
+#include "battle/BattleStartup.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
 #include "platform/config/BuildConfig.h"
@@ -150,6 +151,7 @@ int runClient(const ClientOptions& options) {
     registerShellFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
+    registerBattleFeatures();
     createClientEventSystem();
 
     if (engine::SceneManager::hasScene(kFirstScene)) {
