@@ -15,7 +15,9 @@
 #include "data/Stat.h"
 #include "heroes/HandleHeroInfo.h"
 #include "heroes/M_HeroCache.h"
+#include "platform/core/Transform.h"
 #include "platform/net/ParamObject.h"
+#include "shell/TempNoti.h"
 
 namespace hero_fixture {
 
@@ -102,6 +104,15 @@ protected:
         for (const Request& request : requests)
             if (request.params.getInt("cmdid") == cmdid) found.push_back(request.params);
         return found;
+    }
+
+    /// The texts of the toasts on show, oldest first.
+    std::vector<std::string> toastTexts() const {
+        std::vector<std::string> texts;
+        for (engine::Transform* child : manager->transform()->children())
+            if (auto* toast = child->gameObject()->getComponent<TempNoti>())
+                texts.push_back(toast->tempNotiText);
+        return texts;
     }
 
     std::vector<Request> requests;
