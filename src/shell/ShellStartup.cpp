@@ -2,7 +2,9 @@
 
 #include "connection/ConnectionHooks.h"
 #include "connection/HandleUserInfo.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/EventSystem.h"
 #include "shell/CellTemplates.h"
 #include "shell/HomeScene.h"
 #include "shell/TutorialManage.h"
@@ -32,4 +34,11 @@ void registerShellFeatures() {
             UiManager::instance ? UiManager::instance->MissionBlitz.get() : nullptr;
         return screen && screen->activeInHierarchy();
     };
+}
+
+void createClientEventSystem() {
+    if (engine::EventSystem::current()) return;
+    engine::GameObject* object = engine::GameObject::create("EventSystem");
+    object->addComponent<engine::EventSystem>();
+    engine::DontDestroyOnLoad(object);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The shell's start-up registration list: its scenes and the connection hooks it serves.
+// The shell's start-up registration list: its scenes, the connection hooks it serves and the
+// client's event system.
 // Called before the connection's own registration, which only adds stand-ins for scenes no
 // one registered.
 
@@ -7,3 +8,8 @@
 void registerShellScenes();
 /// Fills the ConnectionHooks the shell serves.
 void registerShellFeatures();
+/// The client's one event system: a persistent object, made once and kept across scene
+/// changes, so that every scene takes clicks and touches through its canvases' raycasters.
+/// Call before the first scene loads (and again after the engine is reset); while an event
+/// system is active it makes none.
+void createClientEventSystem();
