@@ -59,6 +59,8 @@ void wearItem(const engine::ParamObject& entry, const HeroPtr& hero) {
     item->exp = entry.getInt("exp");
     item->getPower();
     item->owner = hero;
+    if (const engine::ParamArray* stones = entry.tryGetArray("stone"))
+        item->ListNgoc->reserve(stones->size());
     forEachObject(entry, "stone", "hero list", [&](const engine::ParamObject& stone) {
         auto gem = wornGem(stone, item, hero);
         item->power += gem->power;
