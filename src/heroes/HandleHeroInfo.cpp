@@ -9,7 +9,10 @@
 
 HandleHeroInfo::Screens HandleHeroInfo::screens;
 HandleHeroInfo::Sites HandleHeroInfo::sites;
+std::vector<std::shared_ptr<M_Hero>> HandleHeroInfo::heros;
 std::map<std::string, std::shared_ptr<M_Hero>> HandleHeroInfo::herosDic;
+std::shared_ptr<M_Hero> HandleHeroInfo::_heroInfo = std::make_shared<M_Hero>();
+std::vector<std::string> HandleHeroInfo::ids;
 std::vector<std::shared_ptr<M_HeroCache>> HandleHeroInfo::listItemOwners;
 
 namespace {

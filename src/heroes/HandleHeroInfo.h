@@ -85,8 +85,12 @@ public:
     static Screens screens;
     static Sites sites;
 
+    /// Hero kinds for the story screen; no handler fills it.
+    static std::vector<std::shared_ptr<M_Hero>> heros;
     /// Hero kinds by owned hash: the 16002 reply's target (no other code fills it).
     static std::map<std::string, std::shared_ptr<M_Hero>> herosDic;
+    static std::shared_ptr<M_Hero> _heroInfo;  // read by nobody
+    static std::vector<std::string> ids;       // read by nobody
     /// The owners of the last 16004 reply's items (the items refer to them weakly).
     static std::vector<std::shared_ptr<M_HeroCache>> listItemOwners;
 

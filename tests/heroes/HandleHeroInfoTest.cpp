@@ -355,4 +355,38 @@ TEST_F(HandleHeroInfoTest, SlotItemsGoToTheBagWithTheirWearerKeptAlive) {
     EXPECT_FALSE(heroes().isLoaded());  // the wearer is a detached record
 }
 
+TEST_F(HandleHeroInfoTest, HeroInfoFillsTheKindKeptUnderItsHashAndDropsAnUnknownHash) {
+    auto kept = std::make_shared<M_Hero>();
+    HandleHeroInfo::herosDic["h1"] = kept;
+    auto skill = std::make_shared<M_Skill>();
+    skill->sId = "SK9";
+    skill->sName = "Blaze";
+    manager->skillDesc.add("SK9", skill);
+    receive(R"({"cmdid": 16002, "ec:short": 0, "hashHero": "h1", "star:short": 3,
+        "level:short": 44, "attr": {"hp:float": 900.5, "str:float": 12, "critD:float": 1.5,
+        "elu:float": 0.25, "power": 4321},
+        "equipment": [{"power": 50, "hashItem": "e1", "id": "ITM2", "position": 3, "level": 2,
+                       "star": 4, "stone": [{"hashS": "s1", "id": "GEM1", "level": 1,
+                                             "power": 5}]}],
+        "skills": [{"id": "SK9", "level": 2}]})");
+    EXPECT_EQ(kept->hash, "h1");
+    EXPECT_EQ(kept->star, 3);
+    EXPECT_EQ(kept->level, 44);
+    EXPECT_FLOAT_EQ(kept->health, 900.5f);
+    EXPECT_FLOAT_EQ(kept->critBonus, 1.5f);
+    EXPECT_FLOAT_EQ(kept->elusivness, 0.25f);
+    EXPECT_EQ(kept->power, 4321);
+    ASSERT_EQ(kept->equipment.count(3), 1u);
+    EXPECT_EQ(kept->equipment.at(3)->star, 4);
+    ASSERT_EQ(kept->equipment.at(3)->ListNgoc.size(), 1u);
+    EXPECT_EQ(kept->equipment.at(3)->ListNgoc[0].type, 2);
+    ASSERT_EQ(kept->skills->size(), 1u);
+    EXPECT_EQ(kept->skills->at(0).sName, "Blaze");
+    EXPECT_EQ(kept->skills->at(0).sLevel, 2);
+
+    ScopedLogCapture log;
+    receive(R"({"cmdid": 16002, "ec:short": 0, "hashHero": "other", "attr": {}})");
+    EXPECT_TRUE(log.contains("no hero kind kept under that hash"));
+}
+
 }  // namespace
