@@ -96,10 +96,13 @@ HeroPtr listedHero(const engine::ParamObject& entry) {
     return hero;
 }
 
+/// Stores the setting unless it already holds the value: every write is a synced write.
 template <class Value>
 void storeSetting(const char* key, std::optional<Value> value) {
     DATA_FAIL_IF_VOID(!value, "hero list: no readable \"", key, "\"");
-    engine::PlayerPrefs::SetInt(key, static_cast<int>(*value));
+    const int stored = static_cast<int>(*value);
+    if (engine::PlayerPrefs::HasKey(key) && engine::PlayerPrefs::GetInt(key) == stored) return;
+    engine::PlayerPrefs::SetInt(key, stored);
 }
 
 }  // namespace
