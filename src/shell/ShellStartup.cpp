@@ -7,6 +7,7 @@
 #include "platform/ui/EventSystem.h"
 #include "shell/CellTemplates.h"
 #include "shell/HomeScene.h"
+#include "shell/ScreenFader.h"
 #include "shell/TutorialManage.h"
 #include "shell/TutorialTemplate.h"
 #include "shell/UiManager.h"
@@ -16,6 +17,7 @@ void registerShellScenes() {
     engine::SceneManager::registerScene("HomeGame", buildHomeScene);
     registerTutorialTemplate();
     registerCellTemplates();
+    ScreenFader::registerTemplate();
 }
 
 void registerShellFeatures() {
