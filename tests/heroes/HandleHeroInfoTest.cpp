@@ -105,6 +105,10 @@ TEST_F(HandleHeroInfoTest, AnEmptyHeroListStillStoresTheBagSettingsAndMarksTheCa
     EXPECT_TRUE(CacheManager::isGetHeros);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("heroBagSize"), 120);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("upgradeBagCount"), 3);
+    receive(R"({"cmdid": 16000, "ec:short": 0, "listHero": [], "count:byte": 3,
+                "maxBagHero:short": 130})");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("heroBagSize"), 130);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("upgradeBagCount"), 3);
 }
 
 TEST_F(HandleHeroInfoTest, ASecondHeroListLeavesNoStaleItemGemOrBlessing) {
