@@ -1,5 +1,6 @@
 #pragma once
-// Where the battle screen last placed a fighter: its actor id and position.
+// One target position of the board's energy orbs: a fighter's actor id and the world
+// position of its anchor.
 
 #include <string>
 #include <utility>
@@ -7,9 +8,10 @@
 #include "platform/core/Vector.h"
 
 struct M_ElmHero {
-    std::string hero;  // the fighter's actor id
+    std::string hero;
     engine::Vec3 pos;
 
     M_ElmHero() = default;
-    M_ElmHero(std::string hero, float x, float y, float z) : hero(std::move(hero)), pos{x, y, z} {}
+    M_ElmHero(std::string actorId, float x, float y, float z)
+        : hero(std::move(actorId)), pos{x, y, z} {}
 };
