@@ -13,6 +13,7 @@
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
 #include "heroes/HeroStartup.h"
+#include "items/ItemsStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -150,6 +151,7 @@ int runClient(const ClientOptions& options) {
     registerFrameServices();
     registerShellScenes();
     registerShellFeatures();
+    registerItemsFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
     registerHeroFeatures();
