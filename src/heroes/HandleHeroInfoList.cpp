@@ -168,13 +168,19 @@ void HandleHeroInfo::getHeroInfo(const engine::ParamObject& params) {
     hero.equipment.clear();
     forEachObject(params, "equipment", "hero info", [&](const engine::ParamObject& entry) {
         auto item = std::make_shared<M_Item>();
+        item->power = entry.getInt("power");
+        item->hash = entry.getText("hashItem");
         item->id = entry.getText("id");
         item->position = entry.getInt("position");
+        item->lv = entry.getInt("level");
         item->star = entry.getInt("star");
         item->UpdateItemById(item->id, false);
         forEachObject(entry, "stone", "hero info", [&](const engine::ParamObject& stone) {
             M_Ngoc& gem = item->ListNgoc.emplace_back();
+            gem.hash = stone.getText("hashS");
             gem.id = stone.getText("id");
+            gem.level = stone.getInt("level");
+            gem.power = stone.getInt("power");
             const GameManager* manager = GameManager::instance;
             const auto* kind = manager ? manager->stoneDics.find(gem.id) : nullptr;
             if (kind) gem.type = (*kind)->type;

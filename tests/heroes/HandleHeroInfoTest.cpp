@@ -382,8 +382,13 @@ TEST_F(HandleHeroInfoTest, HeroInfoFillsTheKindKeptUnderItsHashAndDropsAnUnknown
     EXPECT_EQ(kept->power, 4321);
     ASSERT_EQ(kept->equipment.count(3), 1u);
     EXPECT_EQ(kept->equipment.at(3)->star, 4);
+    EXPECT_EQ(kept->equipment.at(3)->hash, "e1");
+    EXPECT_EQ(kept->equipment.at(3)->lv, 2);
+    EXPECT_EQ(kept->equipment.at(3)->power, 50);
     ASSERT_EQ(kept->equipment.at(3)->ListNgoc.size(), 1u);
     EXPECT_EQ(kept->equipment.at(3)->ListNgoc[0].type, 2);
+    EXPECT_EQ(kept->equipment.at(3)->ListNgoc[0].hash, "s1");
+    EXPECT_EQ(kept->equipment.at(3)->ListNgoc[0].power, 5);
     ASSERT_EQ(kept->skills->size(), 1u);
     EXPECT_EQ(kept->skills->at(0).sName, "Blaze");
     EXPECT_EQ(kept->skills->at(0).sLevel, 2);
