@@ -13,6 +13,7 @@
 #include "battle/BattleStartup.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
+#include "heroes/HeroStartup.h"
 #include "items/ItemsStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
@@ -170,6 +171,7 @@ int runClient(const ClientOptions& options) {
     registerItemsFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
+    registerHeroFeatures();
     registerBattleFeatures();
     createClientEventSystem();
 
