@@ -4,9 +4,9 @@
 // (y down). The world view is the main camera when there is one, else worldPixelsPerUnit
 // around the screen centre. Private to the render module.
 
+#include "platform/core/Geometry.h"
 #include "platform/render/GlyphCache.h"
 #include "platform/render/SpriteTextures.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 class Camera;

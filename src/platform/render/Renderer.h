@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/UiGeometry.h"
+#include "platform/core/Geometry.h"
 
 namespace engine::render {
 
