@@ -4,9 +4,9 @@
 
 #include "data/CacheManager.h"
 #include "data/ConfigLookup.h"
+#include "data/GameManagerTables.h"
 #include "items/BagSendUtil.h"
 #include "items/M_ItemPiece.h"
-#include "shell/GameManager.h"
 #include "shell/NotiManager.h"
 
 engine::Routine M_FragmentsCache::_LoadData() {
@@ -37,7 +37,7 @@ void M_FragmentsCache::applyChange(C_Enum::TypeChange kind, const Ptr& item) {
 
 void M_FragmentsCache::CheckInventoryHeroCard(const M_ItemRes& item, C_Enum::TypeChange change,
                                               const M_ItemRes* before) const {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     const M_ItemPiece* kind =
         manager ? config_lookup::find(manager->ListItemPieceDic, item.id) : nullptr;
     if (!kind) return;

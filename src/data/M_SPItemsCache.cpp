@@ -4,16 +4,16 @@
 
 #include "data/CacheManager.h"
 #include "data/ConfigLookup.h"
+#include "data/GameManagerTables.h"
 #include "items/BagSendUtil.h"
 #include "items/M_ItemSpecial.h"
-#include "shell/GameManager.h"
 #include "shell/NotiManager.h"
 
 namespace {
 
 /// Only configured kinds that the bag keeps are handled.
 bool keptInBag(const M_SPItemsCache::Ptr& item) {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     const M_ItemSpecial* kind =
         item && manager ? config_lookup::find(manager->ConfigItemSpecialDic, item->id) : nullptr;
     return kind && kind->isUsing;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "connection/AssetManager.h"
+#include "data/GameManagerTables.h"
 #include "data/QuickFunction.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -14,7 +15,6 @@
 #include "platform/storage/SafePath.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/zip/Zip.h"
-#include "shell/GameManager.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ const engine::zip::Entry* findAsset(const engine::zip::Archive& archive, std::st
 /// The label of the pack holding the asset; null before the tables are loaded (or without a
 /// game manager) and for assets no pack lists.
 const std::string* packLabelOf(std::string_view key) {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     if (!manager) return nullptr;
     const auto found = manager->dicsPADLabel.find(key);
     return found == manager->dicsPADLabel.end() ? nullptr : &found->second;
