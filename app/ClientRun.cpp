@@ -9,6 +9,7 @@
 #include "ScreenshotWriter.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
+#include "items/ItemsStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -123,6 +124,7 @@ int runClient(const ClientOptions& options) {
     registerShellFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
+    registerItemsFeatures();
 
     if (engine::SceneManager::hasScene(kFirstScene)) {
         engine::SceneManager::loadScene(kFirstScene);

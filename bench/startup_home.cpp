@@ -20,6 +20,7 @@
 #include "connection/SmartFoxConnection.h"
 #include "devserver/DevServer.h"
 #include "devserver/LoginPayload.h"
+#include "items/ItemsStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -70,6 +71,7 @@ void registerClient() {
     registerShellFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
+    registerItemsFeatures();
 }
 
 void clearClient() {

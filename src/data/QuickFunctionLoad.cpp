@@ -2,7 +2,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "connection/AssetManager.h"
+#include "data/DataHooks.h"
 #include "data/GameManagerTables.h"
 #include "data/QuickFunction.h"
 #include "platform/core/Log.h"
@@ -84,13 +84,13 @@ std::optional<std::vector<std::uint8_t>> readFromPack(
         engine::log::error("dicsPADLAbel ERROR\n", key);
         return std::nullopt;
     }
-    const auto archive = AssetManager::dicsAsset.find(*label);
-    if (archive == AssetManager::dicsAsset.end() || !archive->second) {
+    const engine::zip::Archive* archive = DataHooks::assetPack(*label);
+    if (!archive) {
         engine::log::error("Asset Manager Error\n", key);
         return std::nullopt;
     }
-    const engine::zip::Entry* entry = findAsset(*archive->second, lastComponent(key), extensions);
-    auto bytes = entry ? archive->second->read(*entry) : std::nullopt;
+    const engine::zip::Entry* entry = findAsset(*archive, lastComponent(key), extensions);
+    auto bytes = entry ? archive->read(*entry) : std::nullopt;
     if (!bytes) {
         engine::log::error(notFoundLog);
         return std::nullopt;
