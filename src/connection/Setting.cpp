@@ -4,11 +4,10 @@
 #include "connection/UserSendUtil.h"
 #include "data/QuickFunction.h"
 #include "platform/core/Log.h"
-#include "platform/media/AudioMixer.h"
 #include "platform/net/ParamObject.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Slider.h"
-#include "shell/MusicManager.h"
+#include "shell/Audio_Control.h"
 
 Setting* Setting::instance = nullptr;
 
@@ -78,18 +77,11 @@ void Setting::setNoti(std::int32_t kind) {
 void Setting::setMusicVolume(float volume) {
     engine::PlayerPrefs::SetFloat(kMusicKey, volume);
     engine::PlayerPrefs::Save();
-    setLevels({"Music", "Ambient"}, volume);  // the ambient bed follows the music setting
+    if (Audio_Control* control = audioControl.get()) control->SetMusic(volume);
 }
 
 void Setting::setSoundVolume(float volume) {
     engine::PlayerPrefs::SetFloat(kSoundKey, volume);
     engine::PlayerPrefs::Save();
-    setLevels({"Sound_Effect"}, volume);
-}
-
-void Setting::setLevels(std::initializer_list<std::string_view> parameters, float volume) const {
-    MusicManager* player = MusicManager::Instance();
-    if (!player || !player->audioMixer) return;
-    for (const std::string_view parameter : parameters)
-        player->audioMixer->setFloat(parameter, engine::volumeToDecibels(volume));
+    if (Audio_Control* control = audioControl.get()) control->SetSoundEffect(volume);
 }

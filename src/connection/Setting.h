@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@ namespace engine {
 class ParamObject;
 class Slider;
 }  // namespace engine
+class Audio_Control;
 class SwitchBtn;
 
 class Setting : public engine::Behaviour {
@@ -43,6 +43,8 @@ public:
     engine::ObjRef<SwitchBtn> chanelSwitch;
     engine::ObjRef<engine::Slider> musicSld;
     engine::ObjRef<engine::Slider> SoundSld;
+    /// Applies the slider levels to the music player's mixer.
+    engine::ObjRef<Audio_Control> audioControl;
     /// The state and kind name sent last.
     bool state = false;
     std::string setName;
@@ -53,8 +55,8 @@ public:
     /// After a switch's tap (the switch flips first): sends that kind with the switch's state.
     /// Any other number sends the last kind and state again.
     void setNoti(std::int32_t kind);
-    /// Store and save the slider's value; with a music player the music volume also sets
-    /// "Music" and "Ambient", the sound volume "Sound_Effect", to 20 log10(volume) dB.
+    /// Store and save the slider's value, then pass it to audioControl: with a music player
+    /// the music volume sets "Music" and "Ambient", the sound volume "Sound_Effect".
     void setMusicVolume(float volume);
     void setSoundVolume(float volume);
 
@@ -66,5 +68,4 @@ protected:
 private:
     void requestSetting();
     SwitchBtn* switchOf(std::size_t kind) const;
-    void setLevels(std::initializer_list<std::string_view> parameters, float volume) const;
 };

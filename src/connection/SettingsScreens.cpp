@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "shell/Audio_Control.h"
 #include "shell/GameManager.h"
 #include "shell/UiBuild.h"
 
@@ -163,6 +164,7 @@ engine::GameObject* buildSetting(const engine::Template&) {
     setting->SoundSld = sliderRow(*root, "SoundSld", "LB_Sound", -180.0f, [screen](float volume) {
         if (Setting* owner = screen.get()) owner->setSoundVolume(volume);
     });
+    setting->audioControl = root->addComponent<Audio_Control>();
     auto* terms = root->addComponent<Term_Privacy>();
     const engine::ObjRef<Term_Privacy> pages(terms);
     button(*root, "TermBtn", "LB_Terms", {-120.0f, -250.0f}, kButtonSize, [pages] {

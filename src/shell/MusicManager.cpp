@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/PersistentSingleton.h"
+#include "platform/core/Time.h"
 #include "platform/core/WallClock.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioMixer.h"
@@ -23,8 +24,16 @@ std::shared_ptr<engine::AudioMixerGroup> firstGroup(engine::AudioMixer* mixer,
     return groups.empty() ? nullptr : groups.front();
 }
 
-int wholeSecondsMs(const MusicManager::Clip& clip) {
-    return clip ? static_cast<int>(std::trunc(clip->length())) * 1000 : 0;
+engine::AudioSource* addSource(engine::GameObject& object,
+                               std::shared_ptr<engine::AudioMixerGroup> output, float volume) {
+    auto* source = object.addComponent<engine::AudioSource>();
+    source->setOutputAudioMixerGroup(std::move(output));
+    source->setVolume(volume);
+    return source;
+}
+
+bool nearlyEqual(float a, float b) {
+    return std::fabs(a - b) <= 1e-6f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b)));
 }
 
 }  // namespace
@@ -34,20 +43,20 @@ MusicManager* MusicManager::Instance() {
     return engine::findObjectOfType<MusicManager>();
 }
 
+std::shared_ptr<engine::AudioMixer> MusicManager::defaultMixer() {
+    static const std::shared_ptr<engine::AudioMixer> mixer =
+        engine::AudioMixer::create(engine::AudioMixer::gameMixer());
+    return mixer;
+}
+
 void MusicManager::Awake() {
     if (!engine::claimPersistentInstance(instance_, *this)) return;
     random_.reseed(static_cast<std::uint64_t>(engine::WallClock::nowUtcMicros()));
-    if (!audioMixer) audioMixer = engine::AudioMixer::create(engine::AudioMixer::gameMixer());
+    if (!audioMixer) audioMixer = defaultMixer();
     musicOutput = firstGroup(audioMixer.get(), "Master/Music");
     ambientOutput = firstGroup(audioMixer.get(), "Master/Ambient");
-    auto* music = gameObject()->addComponent<engine::AudioSource>();
-    music->setOutputAudioMixerGroup(musicOutput);
-    music->setVolume(musicVolume);
-    m_MusicAudioSource = music;
-    auto* ambient = gameObject()->addComponent<engine::AudioSource>();
-    ambient->setOutputAudioMixerGroup(ambientOutput);
-    ambient->setVolume(ambientVolume);
-    m_AmbientAudioSource = ambient;
+    m_MusicAudioSource = addSource(*gameObject(), musicOutput, musicVolume);
+    m_AmbientAudioSource = addSource(*gameObject(), ambientOutput, ambientVolume);
 }
 
 void MusicManager::Start() {
@@ -62,7 +71,7 @@ void MusicManager::Start() {
 
 void MusicManager::OnDestroy() {
     if (instance_ == this) {
-        cts.cancel();
+        if (cts) cts->cancel();
         instance_ = nullptr;
     }
 }
@@ -72,7 +81,12 @@ void MusicManager::OnDestroy() {
 void MusicManager::Stop() {
     StopJustAmbient();
     StopJustMusic();
-    cts.cancel();
+    if (!cts) {
+        engine::log::warn("music: Stop: the sequence token is already released");
+        return;
+    }
+    cts->cancel();
+    cts.reset();
 }
 
 void MusicManager::ChangeMusic(Clip clip) {
@@ -99,6 +113,11 @@ void MusicManager::PlayJustAmbient(bool isLoop) {
     }
 }
 
+void MusicManager::Play(bool isLoop) {
+    PlayJustAmbient(isLoop);
+    PlayJustMusic(isLoop);
+}
+
 void MusicManager::StopJustMusic() {
     if (auto* source = m_MusicAudioSource.get()) source->stop();
 }
@@ -117,91 +136,111 @@ MusicManager::Clip MusicManager::GetSound(std::string_view trackName, std::strin
     return loaded;
 }
 
-// ---- Sequences ---------------------------------------------------------------------------
+// ---- Clip stack --------------------------------------------------------------------------
 
-void MusicManager::LoadMusicHome() {
-    ChangeAmbient(nullptr);
-    introThenAmbient("03", arrAmbient[0]);
+void MusicManager::PushClip(Clip clip) {
+    m_MusicStack.push_back(clip);
+    engine::AudioSource* source = m_MusicAudioSource.get();
+    if (!source) return;
+    source->stop();
+    source->setLoop(false);
+    source->setTime(0.0f);
+    source->setClip(std::move(clip));
+    source->play();
 }
 
-void MusicManager::PlayMusicAdventure() {
-    introThenAmbient("22", arrAmbient[1]);
-}
-
-void MusicManager::introThenAmbient(std::string_view intro, std::string_view bed) {
-    Stop();
-    cts = engine::CancelSource();
-    ChangeMusic(GetSound(intro));
-    PlayJustMusic(false);
-    runTask(introSequence(this, std::string(bed), wholeSecondsMs(musicAudioClip), cts.token()));
-}
-
-void MusicManager::runTask(engine::Task task) {
-    engine::tasks().run(std::move(task),
-                        [self = engine::ObjRef<MusicManager>(this)] { return self.alive(); });
-}
-
-engine::Task MusicManager::introSequence(engine::ObjRef<MusicManager> self, std::string bed,
-                                         int waitMs, engine::CancelToken token) {
-    try {
-        co_await engine::delay(waitMs, token);
-    } catch (const engine::TaskCancelled& cancelled) {
-        engine::log::info("music: ", cancelled.what());
-        co_return;
+void MusicManager::Update() {
+    if (m_MusicStack.empty()) return;
+    engine::AudioSource* source = m_MusicAudioSource.get();
+    if (!source || source->isPlaying()) return;
+    m_MusicStack.pop_back();
+    if (m_MusicStack.empty()) {
+        source->setClip(musicAudioClip);
+        source->setLoop(true);
+    } else {
+        source->setClip(m_MusicStack.back());
     }
-    MusicManager* player = self.get();
-    if (!player) co_return;
-    player->startAmbientBed(bed);
-    player->runTask(homeRandomTracks(self, token));
+    source->play();
 }
 
-void MusicManager::startAmbientBed(std::string_view bed) {
-    ChangeAmbient(nullptr);
-    ChangeAmbient(GetSound(bed));
-    PlayJustAmbient(true);
-    listTrack.clear();
-    for (const std::string& name : arrRandTrack) {
-        if (Clip clip = GetSound(name)) listTrack.push_back(std::move(clip));
-    }
-    timeAmbient = wholeSecondsMs(ambientAudioClip) / 1000;
+// ---- Volumes -----------------------------------------------------------------------------
+
+namespace {
+
+void setVolume(const engine::ObjRef<engine::AudioSource>& source, float volume) {
+    if (engine::AudioSource* shown = source.get()) shown->setVolume(volume);
 }
 
-MusicManager::Clip MusicManager::drawTrack() {
-    if (listTrack.empty()) return nullptr;
-    const int index = random_.range(0, static_cast<int>(listTrack.size()));
-    Clip clip = std::move(listTrack[static_cast<std::size_t>(index)]);
-    listTrack.erase(listTrack.begin() + index);
-    return clip;
+}  // namespace
+
+void MusicManager::Mute() {
+    MuteJustAmbient();
+    MuteJustMusic();
+}
+void MusicManager::MuteJustAmbient() {
+    setVolume(m_AmbientAudioSource, 0.0f);
+}
+void MusicManager::MuteJustMusic() {
+    setVolume(m_MusicAudioSource, 0.0f);
+}
+void MusicManager::Unmute() {
+    UnmuteJustAmbient();
+    UnmuteJustMustic();
+}
+void MusicManager::UnmuteJustAmbient() {
+    setVolume(m_AmbientAudioSource, ambientVolume);
+}
+void MusicManager::UnmuteJustMustic() {
+    setVolume(m_MusicAudioSource, musicVolume);
 }
 
-engine::Task MusicManager::homeRandomTracks(engine::ObjRef<MusicManager> self,
-                                            engine::CancelToken token) {
-    try {
-        for (;;) {
-            const MusicManager* player = self.get();
-            if (!player) co_return;
-            const int untilTrackMs = player->timeAmbient * 1000 - kRandomTrackGapMs;
-            // A bed shorter than the gap cannot place its first track: the bed keeps looping.
-            if (untilTrackMs < 0) {
-                engine::log::error("music: ambient bed of ", player->timeAmbient,
-                                   " s is shorter than the track gap");
-                co_return;
-            }
-            co_await engine::delay(untilTrackMs, token);
-            MusicManager* now = self.get();
-            if (!now) co_return;
-            now->ChangeMusic(now->drawTrack());
-            now->PlayJustMusic(false);
-            co_await engine::delay(kRandomTrackGapMs, token);
-            now = self.get();
-            if (!now) co_return;
-            if (now->listTrack.empty()) {
-                engine::log::info("----------StopJustMusic Home-----------");
-                now->StopJustMusic();
-                co_return;
-            }
+void MusicManager::Mute(float fadeTime) {
+    MuteJustAmbient(fadeTime);
+    MuteJustMusic(fadeTime);
+}
+void MusicManager::MuteJustAmbient(float fadeTime) {
+    fade(m_AmbientAudioSource, 0.0f, fadeTime);
+}
+void MusicManager::MuteJustMusic(float fadeTime) {
+    fade(m_MusicAudioSource, 0.0f, fadeTime);
+}
+void MusicManager::Unmute(float fadeTime) {
+    UnmuteJustAmbient(fadeTime);
+    UnmuteJustMusic(fadeTime);
+}
+void MusicManager::UnmuteJustAmbient(float fadeTime) {
+    fade(m_AmbientAudioSource, ambientVolume, fadeTime);
+}
+void MusicManager::UnmuteJustMusic(float fadeTime) {
+    fade(m_MusicAudioSource, musicVolume, fadeTime);
+}
+
+void MusicManager::fade(engine::ObjRef<engine::AudioSource> source, float finalVolume,
+                        float fadeTime) {
+    // A new fade of a source replaces the one running on it, so two never pull apart.
+    engine::RoutineHandle& running = source == m_MusicAudioSource ? musicFade_ : ambientFade_;
+    StopCoroutine(running);
+    running = StartCoroutine(volumeFade(std::move(source), finalVolume, fadeTime));
+}
+
+engine::Routine MusicManager::volumeFade(engine::ObjRef<engine::AudioSource> source,
+                                         float finalVolume, float fadeTime) {
+    const engine::AudioSource* first = source.get();
+    if (!first) co_return;
+    const float distance = std::fabs(first->volume() - finalVolume);
+    for (;;) {
+        engine::AudioSource* now = source.get();
+        if (!now) co_return;
+        const float current = now->volume();
+        if (nearlyEqual(current, finalVolume)) {
+            now->setVolume(finalVolume);
+            co_return;
         }
-    } catch (const engine::TaskCancelled& cancelled) {
-        engine::log::info("music: ", cancelled.what());
+        // Scaled frame time: a zero time scale holds the fade.
+        const float step =
+            fadeTime > 0.0f ? engine::Time::deltaTime() * distance / fadeTime : distance;
+        const float gap = finalVolume - current;
+        now->setVolume(std::fabs(gap) <= step ? finalVolume : current + std::copysign(step, gap));
+        co_await engine::NextFrame();
     }
 }

@@ -14,6 +14,12 @@ namespace {
 
 std::mutex padlock;
 
+std::shared_ptr<engine::AudioMixerGroup> effectGroup(engine::AudioMixer* mixer) {
+    if (!mixer) return nullptr;
+    auto groups = mixer->findMatchingGroups("Master/Sound_Effect");
+    return groups.empty() ? nullptr : groups.front();
+}
+
 }  // namespace
 
 SoundManagers* SoundManagers::Instance() {
@@ -26,11 +32,13 @@ SoundManagers* SoundManagers::Instance() {
     instance_->audioSource = source;
     if (const MusicManager* music = MusicManager::Instance()) {
         engine::log::info("audioMixer: isNull - ", music->audioMixer == nullptr);
-        auto groups = music->audioMixer
-                          ? music->audioMixer->findMatchingGroups("Master/Sound_Effect")
-                          : std::vector<std::shared_ptr<engine::AudioMixerGroup>>{};
-        engine::log::info("audioMixerGroup: isNull - ", groups.empty());
-        if (!groups.empty()) source->setOutputAudioMixerGroup(groups.front());
+        auto group = effectGroup(music->audioMixer.get());
+        engine::log::info("audioMixerGroup: isNull - ", group == nullptr);
+        source->setOutputAudioMixerGroup(std::move(group));
+    } else {
+        // No player yet: routed to the game's mixer all the same, at its default level until
+        // a player applies the stored volumes to it.
+        source->setOutputAudioMixerGroup(effectGroup(MusicManager::defaultMixer().get()));
     }
     engine::DontDestroyOnLoad(object);
     return instance_;

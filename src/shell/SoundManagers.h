@@ -2,8 +2,9 @@
 // The shared player of short sound effects: every clip plays as a one-shot on one audio
 // source routed to the mixer group "Master/Sound_Effect", so the effect volume governs all of
 // them. Made on first use on a persistent object named "Sound_Effect"; without a music player
-// at that moment the source stays unrouted and plays at full level. Main thread only (the
-// lock only makes the first creation safe).
+// at that moment the source goes to the game's mixer (MusicManager::defaultMixer), which keeps
+// its full level until a player applies the stored volumes. Main thread only (the lock only
+// makes the first creation safe).
 
 #include <memory>
 

@@ -102,6 +102,7 @@ void TutorialManage::startNewTutorial() {
             curTUT = -1;
             curDIA = -1;
             showDialoguePixie(true, false);
+            loopGuidedTrack();
         }
     } else {
         curTUT = 1;
@@ -183,6 +184,7 @@ void TutorialManage::OnLoadTUT() {
     isFullCampaign = CheckEndTut(T::FULL_CAMPAIGN_1);
     if (!CheckEndTut(T::REFERRAL)) {
         showDialoguePixie(true, false);
+        loopGuidedTrack();
         return;
     }
     if (!CheckEndTut(T::SEV)) {
@@ -362,6 +364,16 @@ void TutorialManage::OnRenamed(bool endTutorial) {
 void TutorialManage::showSEV(bool show) {
     if (!show) curTUT = 1;
     if (engine::ClipPlayer* player = transition.get()) player->play(show ? "showSEV" : "HideSEV");
+}
+
+void TutorialManage::onSkip() {
+    if (curTUT != 1) return;
+    showSEV(false);
+    loopGuidedTrack();
+}
+
+void TutorialManage::loopGuidedTrack() {
+    if (MusicManager* music = MusicManager::Instance()) music->LoopMusicTrack(kGuidedTrack);
 }
 
 // ---- The hand and lifting ---------------------------------------------------------------

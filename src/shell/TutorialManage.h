@@ -39,6 +39,8 @@ public:
     /// Sorting orders of lifted objects (the raised form for a second layer).
     static constexpr int kLiftOrder = 107;
     static constexpr int kLiftOrderRaised = 108;
+    /// The music looped under the referral panel and the guided steps.
+    static constexpr const char* kGuidedTrack = "42";
 
     static TutorialManage* instance;
 
@@ -117,6 +119,8 @@ public:
     void OnRenamed(bool endTutorial);
     /// true: plays "showSEV"; false: curTUT = 1 and plays "HideSEV".
     void showSEV(bool show);
+    /// The story's skip: with curTUT at 1 the story hides and the guided music starts.
+    void onSkip();
 
     // The hand and lifting.
     /// The hand on root, the blocker shown; lifts root when objs is empty, else every element.
@@ -139,6 +143,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void loopGuidedTrack();
     struct CanvasRecord {
         engine::ObjRef<engine::Canvas> canvas;
         bool overrideSorting = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "shell/GameManager.h"
+#include "shell/MusicManager.h"
 #include "shop/M_IAPDungeon.h"
 #include "shop/M_IAPPackage.h"
 
@@ -24,11 +25,13 @@ void IAP_Scenes::OnDestroy() {
 }
 
 void IAP_Scenes::OnEnable() {
+    if (MusicManager* music = MusicManager::Instance()) music->PlayMusicIAP();
     for (const auto* section : {&_36_40, &_40_42, &_43_45}) setShown(*section, false);
     if (ActionGoScenes) ActionGoScenes();
 }
 
 void IAP_Scenes::OnDisable() {
+    if (MusicManager* music = MusicManager::Instance()) music->Stop();
     currentTab.clear();
 }
 

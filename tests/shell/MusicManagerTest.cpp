@@ -2,53 +2,14 @@
 // random tracks, cancellation by Stop, and the single persistent player; the effect player.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "platform/core/GameObject.h"
-#include "platform/media/AudioClip.h"
+#include "MusicFixture.h"
 #include "platform/media/AudioMixer.h"
-#include "platform/media/AudioSource.h"
-#include "platform/media/MediaContent.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "shell/MusicManager.h"
 #include "shell/SoundManagers.h"
-#include "support/EngineHarness.h"
 #include "support/LogCapture.h"
-#include "support/ScopedTempFolder.h"
 
 namespace {
 
-constexpr std::int64_t kTenthSecond = 100'000;
-
-class MusicManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::storage::setDataFolder(dataFolder.path());
-        previousContent = engine::media::contentFolder();
-        engine::media::setContentFolder(std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" /
-                                        "content");
-    }
-    void TearDown() override {
-        engine::media::setContentFolder(previousContent);
-        engine::PlayerPrefs::closeStore();
-        engine::storage::setDataFolder({});
-    }
-
-    MusicManager* makePlayer() {
-        auto* player = engine::GameObject::create("MusicManager")->addComponent<MusicManager>();
-        engine.step();  // Start applies the stored volumes
-        return player;
-    }
-    static std::string playingMusic(const MusicManager& player) {
-        const auto& source = *player.m_MusicAudioSource.get();
-        return source.isPlaying() && source.clip() ? source.clip()->name() : std::string();
-    }
-
-    testing_support::ScopedTempFolder dataFolder;
-    testing_support::EngineHarness engine{kTenthSecond};
-    std::filesystem::path previousContent;
-};
+class MusicManagerTest : public shell_test::MusicFixture {};
 
 TEST_F(MusicManagerTest, StoredVolumesBecomeMixerDecibelsAndTheAmbientFollowsTheMusic) {
     const struct {

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Templates.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MediaContent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "shell/HomeGame.h"
+#include "shell/MusicManager.h"
 #include "shell/RouterFixture.h"
 #include "shell/TutorialManage.h"
 #include "shell/playerGUIPrf.h"
@@ -309,6 +314,67 @@ TEST_F(TutorialResumeTest, AfterTheSummonTheHandPointsAtTheCottage) {
     EXPECT_TRUE(shown(tut.blockingRay));
     EXPECT_NE(town->getComponent<engine::Canvas>(), nullptr);  // the parent is lifted
     EXPECT_EQ(cottage->getComponent<engine::Canvas>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TutorialMusicTest : public TutorialManageTest {
+protected:
+    void SetUp() override {
+        TutorialManageTest::SetUp();
+        previousContent = engine::media::contentFolder();
+        engine::media::setContentFolder(std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" /
+                                        "content");
+        music = engine::GameObject::create("MusicManager")->addComponent<MusicManager>();
+        engine.step();
+    }
+    void TearDown() override {
+        engine::media::setContentFolder(previousContent);
+        TutorialManageTest::TearDown();
+    }
+    bool guidedTrackLoops() const {
+        const engine::AudioSource& source = *music->m_MusicAudioSource.get();
+        return source.isPlaying() && source.loop() && source.clip() &&
+               source.clip()->name() == "42" && !music->m_AmbientAudioSource->clip();
+    }
+
+    std::filesystem::path previousContent;
+    MusicManager* music = nullptr;
+};
+
+TEST_F(TutorialMusicTest, TheReferralPanelLoopsTheGuidedTrackFreshOrResumed) {
+    const struct {
+        const char* stage;
+        std::vector<std::int32_t> finished;
+    } cases[] = {{"", {}}, {"1,-1,0,1", {-1}}};
+    for (const auto& c : cases) {
+        user().first_server = true;
+        user().stage = c.stage;
+        user().listTutSuccess = c.finished;
+        music->PlayMusicTower();
+        TutorialManage& tut = startTutorial();
+        EXPECT_TRUE(shown(tut.referral)) << c.stage;
+        EXPECT_TRUE(guidedTrackLoops()) << c.stage;
+        engine::Destroy(tut.gameObject());
+        engine.step();
+    }
+}
+
+TEST_F(TutorialMusicTest, SkippingTheStoryHidesItAndLoopsTheGuidedTrackOnlyAtTheFirstStep) {
+    user().stage = "3,-1,0,1";
+    user().listTutSuccess = {-1, 12};
+    TutorialManage& tut = startTutorial();
+    music->PlayMusicTower();
+    tut.curTUT = 2;
+    tut.onSkip();
+    EXPECT_FALSE(guidedTrackLoops());
+    EXPECT_TRUE(tut.transition->isPlaying("showSEV"));
+    tut.curTUT = 1;
+    tut.onSkip();
+    EXPECT_TRUE(guidedTrackLoops());
+    EXPECT_TRUE(tut.transition->isPlaying("HideSEV"));
 }
 
 }  // namespace

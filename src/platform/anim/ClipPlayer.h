@@ -33,6 +33,9 @@ public:
     /// Per-clip speed, >= 0; default 1.
     void setSpeed(std::string_view name, float speed) { model_.setSpeed(name, speed); }
     float speed(std::string_view name) const { return model_.speed(name); }
+    void setSpeedOfAll(float speed) { model_.setSpeedOfAll(speed); }
+    /// The first clip given; empty without clips.
+    std::string_view defaultClipName() const { return model_.defaultClipName(); }
 
 protected:
     void advance(AnimTicks delta) override { model_.step(delta); }

@@ -49,6 +49,14 @@ void ClipPlayerModel::setSpeed(std::string_view name, float speed) {
     speeds_[static_cast<std::size_t>(clip)] = speed > 0.0f ? speed : 0.0f;
 }
 
+void ClipPlayerModel::setSpeedOfAll(float speed) {
+    for (float& each : speeds_) each = speed > 0.0f ? speed : 0.0f;
+}
+
+std::string_view ClipPlayerModel::defaultClipName() const {
+    return clips_.empty() ? std::string_view() : std::string_view(clips_.front().name);
+}
+
 float ClipPlayerModel::speed(std::string_view name) const {
     const int clip = index(name);
     DATA_FAIL_IF(clip < 0, 0.0f, "clip player: no clip ", name);

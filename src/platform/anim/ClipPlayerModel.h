@@ -33,6 +33,10 @@ public:
     /// Per-clip speed, >= 0 (negative and NaN count as 0); default 1. Unknown names are logged.
     void setSpeed(std::string_view name, float speed);
     float speed(std::string_view name) const;
+    /// Every clip's speed, by the same rule.
+    void setSpeedOfAll(float speed);
+    /// The default clip: the first one given; empty without clips.
+    std::string_view defaultClipName() const;
 
     void step(AnimTicks delta);
     void setEventHook(EventHook hook) { onEvent_ = std::move(hook); }

@@ -92,3 +92,18 @@ TEST(ClipPlayerModel, MissingClipsAreLoggedWithASafeDefault) {
     clips.setSpeed("nosuch", 3.0f);
     EXPECT_EQ(logs.errors(), 3);
 }
+
+namespace {
+
+TEST(ClipPlayerModel, AllSpeedsAtOnceByTheSameRuleAndTheFirstClipIsTheDefault) {
+    engine::ClipPlayerModel model = player();
+    EXPECT_EQ(model.defaultClipName(), "open");
+    model.setSpeedOfAll(2.5f);
+    EXPECT_EQ(model.speed("open"), 2.5f);
+    EXPECT_EQ(model.speed("glow"), 2.5f);
+    model.setSpeedOfAll(-1.0f);
+    EXPECT_EQ(model.speed("glow"), 0.0f);
+    EXPECT_EQ(engine::ClipPlayerModel({}).defaultClipName(), "");
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#pragma once
+// A marker component that scenes still hold; it has no behaviour.
+
+#include "platform/core/Behaviour.h"
+
+class Misc : public engine::Behaviour {};
