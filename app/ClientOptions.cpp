@@ -29,6 +29,7 @@ std::optional<ServerAddress> parseServerAddress(std::string_view text) {
 std::optional<int> parseClientOptions(int argc, char** argv, ClientOptions& options) {
     CLI::App app{"quorlith: the game client"};
     std::string server;
+    std::string inputScript;
     app.add_flag("--headless", options.headless, "draw offscreen: no window, no display needed");
     app.add_option("--frames", options.frames, "stop after N frames")
         ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()));
@@ -42,6 +43,9 @@ std::optional<int> parseClientOptions(int argc, char** argv, ClientOptions& opti
     app.add_option("--config", options.configDir, "the build settings folder")
         ->check(CLI::ExistingDirectory);
     app.add_option("--server", server, "host:port of the login API (a local server)");
+    app.add_option("--input-script", inputScript,
+                   "play the steps of this file (see docs/input-script.md), then stop")
+        ->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -51,6 +55,14 @@ std::optional<int> parseClientOptions(int argc, char** argv, ClientOptions& opti
         options.server = parseServerAddress(server);
         if (!options.server) {
             std::cerr << "quorlith: --server wants host:port, got \"" << server << "\"\n";
+            return 2;
+        }
+    }
+    if (!inputScript.empty()) {
+        std::string error;
+        options.inputScript = loadInputScript(inputScript, error);
+        if (!options.inputScript) {
+            std::cerr << "quorlith: --input-script: " << error << "\n";
             return 2;
         }
     }

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "InputScript.h"
 
 struct ServerAddress {
     std::string host;
@@ -20,12 +23,15 @@ struct ClientOptions {
     std::string contentDir = "content";
     std::string configDir = "config";
     std::optional<ServerAddress> server;  // the login API's host and port
+    /// --input-script: the steps played into the client; the run ends when they are done.
+    std::optional<std::vector<InputStep>> inputScript;
 };
 
 /// "host:port" with a port in 1..65535 and a host of letters, digits, '.', '-' and '_';
 /// nullopt for anything else.
 std::optional<ServerAddress> parseServerAddress(std::string_view text);
 
-/// Fills `options` from the command line. Returns nullopt to go on, else the exit code (0
-/// after --help); errors are printed.
+/// Fills `options` from the command line (an input script is read and checked here, before
+/// anything starts). Returns nullopt to go on, else the exit code (0 after --help, 2 for a bad
+/// address or script); errors are printed.
 std::optional<int> parseClientOptions(int argc, char** argv, ClientOptions& options);

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FramePacer.h"
+#include "InputScriptPlayer.h"
 #include "ScreenshotWriter.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/InputFrameService.h"
 #include "shell/GameManager.h"
 #include "shell/ShellStartup.h"
+#include "shell/TermText.h"
 
 namespace {
 
@@ -34,6 +37,8 @@ constexpr int kScreenHeight = 720;
 // A scene is shot on its first frame and again once it has been on screen this long, with the
 // texts and layout its first frames fill in.
 constexpr int kSceneSettleFrames = 30;
+// The exit code of a run whose input script failed or did not finish.
+constexpr int kScriptFailed = 3;
 
 void chooseFolders(const ClientOptions& options) {
     if (!options.dataDir.empty()) engine::storage::setDataFolder(options.dataDir);
@@ -56,8 +61,10 @@ void pointAtServer(const ServerAddress& server) {
 // (the login's stored choice, the language box).
 class LocalizationInUse {
 public:
-    explicit LocalizationInUse(engine::Localization& localization) {
+    explicit LocalizationInUse(engine::Localization& localization) : localization_(localization) {
         GameManager::setLocalization(&localization);
+        // Captions shown as terms follow every change of language or texts.
+        refresh_ = localization.changed().add(&TermText::refreshAll);
         ConnectionHooks::currentLanguageName = [&localization] {
             return localization.currentLanguageName();
         };
@@ -67,12 +74,17 @@ public:
         };
     }
     ~LocalizationInUse() {
+        localization_.changed().remove(refresh_);
         ConnectionHooks::applyLanguage = nullptr;
         ConnectionHooks::currentLanguageName = nullptr;
         GameManager::setLocalization(nullptr);
     }
     LocalizationInUse(const LocalizationInUse&) = delete;
     LocalizationInUse& operator=(const LocalizationInUse&) = delete;
+
+private:
+    engine::Localization& localization_;
+    engine::Event<>::ListenerId refresh_ = 0;
 };
 
 // The remote values the stand-in serves, from the config folder; --server replaces the
@@ -95,6 +107,21 @@ bool limitReached(const ClientOptions& options, std::int64_t framesRun) {
     if (options.frames && framesRun >= *options.frames) return true;
     return options.seconds &&
            static_cast<double>(engine::Time::realtimeMicros()) >= *options.seconds * 1e6;
+}
+
+// The exit code of a scripted run: 0 when every step was played.
+int scriptOutcome(const InputScriptPlayer& script) {
+    if (script.finished()) {
+        std::cout << "quorlith: input script done" << std::endl;
+        return 0;
+    }
+    if (!script.failure().empty()) {
+        std::cerr << "quorlith: " << script.failure() << std::endl;
+    } else {
+        std::cerr << "quorlith: the run ended before the input script did, at "
+                  << script.currentStep() << std::endl;
+    }
+    return kScriptFailed;
 }
 
 }  // namespace
@@ -125,6 +152,7 @@ int runClient(const ClientOptions& options) {
     registerConnectionScenes();
     registerConnectionFeatures();
     registerItemsFeatures();
+    createClientEventSystem();
 
     if (engine::SceneManager::hasScene(kFirstScene)) {
         engine::SceneManager::loadScene(kFirstScene);
@@ -133,12 +161,19 @@ int runClient(const ClientOptions& options) {
                   << "\" is registered; running an empty scene\n";
     }
 
+    std::optional<InputScriptPlayer> script;
+    if (options.inputScript) script.emplace(*options.inputScript);
+    const InputScriptPlayer::Shoot shoot = [&](std::string_view label) {
+        screenshots.write(*renderer, label);
+    };
+
     FramePacer pacer(kFramePeriod);
     std::string shownScene;
     int shownSceneFrames = 0;
     std::vector<std::string> requested;
     std::int64_t framesRun = 0;
     while (!limitReached(options, framesRun)) {
+        if (script) script->postInput(*renderer);
         if (renderer->pumpEvents().quitRequested) break;
         if (engine::sdk::services().device.quitRequested()) break;  // the game's quit button
         engine::Engine::frame(pacer.nextFrame());
@@ -152,8 +187,13 @@ int runClient(const ClientOptions& options) {
             screenshots.write(*renderer, "scene-" + shownScene + "-settled");
         }
         engine::render::takeScreenshotRequests(requested);
-        for (const std::string& label : requested) screenshots.write(*renderer, label);
+        for (const std::string& label : requested) {
+            std::cout << "quorlith: screen open: " << label << std::endl;
+            screenshots.write(*renderer, label);
+        }
+        if (script) script->afterFrame(shownScene, requested, shoot);
         renderer->present();
+        if (script && (script->finished() || !script->failure().empty())) break;
     }
     screenshots.write(*renderer, "final");
     // Objects go while the module registries they unregister from still exist; static
@@ -165,5 +205,5 @@ int runClient(const ClientOptions& options) {
         std::cout << "; " << screenshots.written() << " screenshots in "
                   << screenshots.folder().string();
     std::cout << std::endl;
-    return 0;
+    return script ? scriptOutcome(*script) : 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RichText.h"
 #include "shell/C_HeroLH.h"
 #include "shell/GameManager.h"
@@ -181,6 +182,7 @@ engine::GameObject* PlayerProfile::build(const engine::Template&) {
     auto* canvas = root->addComponent<engine::Canvas>();
     canvas->setOverrideSorting(true);
     canvas->setSortingOrder(kPopupSortingOrder);
+    root->addComponent<engine::GraphicRaycaster>();
     auto* popup = root->addComponent<PlayerProfile>();
     engine::GameObject* avatarObject =
         engine::Instantiate("Prefabs/Profile/AvaPrf", root->transform());

@@ -24,6 +24,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "shell/Audio_Control.h"
 #include "shell/GameManager.h"
+#include "shell/TermText.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -48,14 +49,14 @@ engine::Image* image(engine::GameObject& parent, const char* name, engine::Vec2 
     return ui_build::panel(parent.transform(), name, ui_build::centred(size, position), colour);
 }
 
-/// A label showing a term, resolved now.
+/// A label showing a term (none when empty), in the current language and after every change.
 engine::Text* label(engine::GameObject& parent, const char* name, const char* term,
                     engine::Vec2 position, engine::Vec2 size) {
     engine::Text* text =
         ui_build::label(parent.transform(), name, ui_build::centred(size, position), 24);
     text->setAlignment(engine::TextAnchor::MiddleLeft);
     text->setSupportRichText(false);
-    text->setText(GameManager::Translate(term));
+    if (term && *term) TermText::show(text, term);
     return text;
 }
 
@@ -209,6 +210,7 @@ engine::GameObject* buildLanguageBox(const engine::Template&) {
     engine::GameObject* content = node(*root, "content", {0.0f, 20.0f}, {kRowSize.x, 400.0f});
     auto* rows = content->addComponent<engine::VerticalLayoutGroup>();
     rows->setSpacing(8.0f);
+    rows->setChildControlHeight(false);  // rows keep their own height
     rows->setChildForceExpandHeight(false);
     // No row is chosen for the player: a group that may stay empty never turns one on itself.
     content->addComponent<engine::ToggleGroup>()->setAllowSwitchOff(true);

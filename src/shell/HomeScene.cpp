@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "connection/IconPAD_Download.h"
@@ -13,8 +14,10 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/render/ScreenshotRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -24,6 +27,7 @@
 #include "shell/HomeGame.h"
 #include "shell/MusicManager.h"
 #include "shell/ScenesManager.h"
+#include "shell/TermText.h"
 #include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
@@ -61,8 +65,9 @@ engine::Text* aligned(engine::Text* label, engine::TextAnchor anchor) {
     return label;
 }
 
-/// A coloured button with its label as a child; `onClick` runs on every press.
-engine::Button* button(engine::Transform* parent, const char* name, const std::string& caption,
+/// A coloured button with its label as a child showing the term `caption` (none when empty);
+/// `onClick` runs on every press.
+engine::Button* button(engine::Transform* parent, const char* name, std::string_view caption,
                        const Placement& place, std::function<void()> onClick,
                        engine::Color colour = kButton) {
     const ui_build::LabelledButton made = ui_build::button(parent, name, place);
@@ -70,7 +75,7 @@ engine::Button* button(engine::Transform* parent, const char* name, const std::s
     face->setColor(colour);
     made.button->setTargetGraphic(engine::ObjRef<engine::Graphic>(face));
     made.text->setFontSize(20);
-    made.text->setText(caption);
+    if (!caption.empty()) TermText::show(made.text, caption);
     if (onClick) made.button->onClick().add(std::move(onClick));
     return made.button;
 }
@@ -135,23 +140,23 @@ GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
     GameObject* town =
         ui_build::panel(root.transform(), "HomeScene", kFill, {0.28f, 0.5f, 0.32f, 1.0f})
             ->gameObject();
-    button(town->transform(), "BtnTavern", "Tavern", at(kCentre, {-330, 120}, {200, 90}),
+    button(town->transform(), "BtnTavern", "LB_Tavern", at(kCentre, {-330, 120}, {200, 90}),
            on(&HomeGame::showTavern));
-    button(town->transform(), "BtnShop", "Shop", at(kCentre, {-60, 160}, {200, 90}),
+    button(town->transform(), "BtnShop", "LB_Shop", at(kCentre, {-60, 160}, {200, 90}),
            on(&HomeGame::OnTouchShopInGame));
-    button(town->transform(), "BtnBlessing", "Blessing", at(kCentre, {240, 120}, {200, 90}),
+    button(town->transform(), "BtnBlessing", "LB_Blessing", at(kCentre, {240, 120}, {200, 90}),
            on(&HomeGame::OnTouchBlessing));
-    button(town->transform(), "BtnHeroCircle", "Hero Circle", at(kCentre, {-330, -80}, {200, 90}),
+    button(town->transform(), "BtnHeroCircle", "LB_HeroCircle", at(kCentre, {-330, -80}, {200, 90}),
            on(&HomeGame::OnTouchHreoCircle));
-    button(town->transform(), "BtnBlacksmith", "Blacksmith", at(kCentre, {240, -80}, {200, 90}),
+    button(town->transform(), "BtnBlacksmith", "LB_Blacksmith", at(kCentre, {240, -80}, {200, 90}),
            on(&UiManager::showBlackSmith, true));
     GameObject* cottage =
         ui_build::child(town->transform(), "Cottage", at(kCentre, {-60, -60}, {200, 90}));
-    home.posBtnZirari = button(cottage->transform(), "BtnZirari", "Cottage", kFill,
+    home.posBtnZirari = button(cottage->transform(), "BtnZirari", "LB_Cottage", kFill,
                                on(&UiManager::showZirariCottage, true))
                             ->gameObject();
-    button(town->transform(), "BtnSageAcademy", "Sage Academy", at(kCentre, {-60, -180}, {200, 70}),
-           on(&UiManager::showSageAcademy, true));
+    button(town->transform(), "BtnSageAcademy", "LB_SageAcademy",
+           at(kCentre, {-60, -180}, {200, 70}), on(&UiManager::showSageAcademy, true));
     return town;
 }
 
@@ -165,12 +170,12 @@ GameObject* buildAdventureMap(GameObject& root) {
         Vec2 position;
         void (UiManager::*open)(bool);
     } places[] = {
-        {"BtnCampaign", "Campaign", {-330, 120}, &UiManager::showCampaign},
-        {"BtnTower", "Tower of Time", {-60, 160}, &UiManager::showTowerOfTime},
-        {"BtnArena", "Arena", {240, 120}, &UiManager::showArenaUI},
-        {"BtnMonsterHunt", "Monster Hunt", {-330, -80}, &UiManager::showMonsterHunt},
-        {"BtnMilestone", "Milestone", {-60, -60}, &UiManager::showMilestone},
-        {"BtnMission", "Mission", {240, -80}, &UiManager::showMissionBlitz},
+        {"BtnCampaign", "LB_Campaign", {-330, 120}, &UiManager::showCampaign},
+        {"BtnTower", "LB_TowerOfTime", {-60, 160}, &UiManager::showTowerOfTime},
+        {"BtnArena", "LB_Arena", {240, 120}, &UiManager::showArenaUI},
+        {"BtnMonsterHunt", "LB_MonsterHunt", {-330, -80}, &UiManager::showMonsterHunt},
+        {"BtnMilestone", "LB_Milestone", {-60, -60}, &UiManager::showMilestone},
+        {"BtnMission", "LB_Mission", {240, -80}, &UiManager::showMissionBlitz},
     };
     for (const auto& place : places)
         button(map->transform(), place.name, place.caption, at(kCentre, place.position, {200, 90}),
@@ -195,8 +200,9 @@ GameObject* popupPanel(GameObject& header, const char* name, const char* title) 
     GameObject* popup =
         hidden(ui_build::panel(header.transform(), name, at(kCentre, {0, 0}, {760, 460}), kPanel)
                    ->gameObject());
-    ui_build::label(popup->transform(), "Title", at(kTopLeft, {380, -40}, {700, 50}), 30)
-        ->setText(title);
+    TermText::show(
+        ui_build::label(popup->transform(), "Title", at(kTopLeft, {380, -40}, {700, 50}), 30),
+        title);
     return popup;
 }
 
@@ -234,10 +240,11 @@ void buildIdleLootBox(GameObject& popup) {
     box->Content = ui_build::child(popup.transform(), "Content", at(kCentre, {0, -10}, {680, 120}));
     box->noItemsBox =
         hidden(ui_build::child(popup.transform(), "NoItems", at(kCentre, {0, -10}, {680, 120})));
-    ui_build::label(box->noItemsBox.get()->transform(), "Label", kFill, 22)->setText("Nothing yet");
+    TermText::show(ui_build::label(box->noItemsBox.get()->transform(), "Label", kFill, 22),
+                   "LB_NothingYet");
     if (engine::Templates::has("Prefabs/rewardPrf"))
         box->rewardPrf = engine::Templates::find("Prefabs/rewardPrf");
-    engine::Button* collect = button(popup.transform(), "BtnCollect", "Collect",
+    engine::Button* collect = button(popup.transform(), "BtnCollect", "LB_Collect",
                                      at({0.5f, 0.0f}, {0, 60}, {200, 70}), {});
     collect->onClick().add([ref = engine::ObjRef<AFKBox>(box)] {
         if (AFKBox* alive = ref.get()) alive->getAFK();
@@ -270,15 +277,16 @@ void buildFastRewardBox(GameObject& popup) {
                        .front()
                        ->gameObject()
                        ->getComponent<engine::Text>();
-    engine::Button* closing =
-        button(popup.transform(), "BtnClose", "X", at(kTopRight, {-30, -30}, {44, 44}), {});
+    engine::Button* closing = button(popup.transform(), "BtnClose", "LB_CloseMark",
+                                     at(kTopRight, {-30, -30}, {44, 44}), {});
     closing->onClick().add([ref = engine::ObjRef<GameObject>(&popup)] {
         if (GameObject* shown = ref.get()) shown->setActive(false);
     });
     offer->close = closing;
 }
 
-/// Shows the account screen made from `path` under `parent`, making it on the first press.
+/// Shows the account screen made from `path` under `parent`, making it on the first press;
+/// a screenshot is asked for under the last part of its path.
 std::function<void()> openScreen(GameObject& parent, const char* path) {
     return [parent = engine::ObjRef<GameObject>(&parent), path,
             made = engine::ObjRef<GameObject>()]() mutable {
@@ -287,6 +295,8 @@ std::function<void()> openScreen(GameObject& parent, const char* path) {
         } else if (GameObject* host = parent.get()) {
             made = engine::Instantiate(path, host->transform());  // a failure is logged
         }
+        const std::string_view name(path);
+        if (made) engine::render::requestScreenshot(name.substr(name.rfind('/') + 1));
     };
 }
 
@@ -314,8 +324,8 @@ GameObject* buildProfilePanel(GameObject& header) {
     };
     float y = -60;
     for (const auto& action : actions) {
-        button(profile->transform(), action.name, GameManager::Translate(action.term).c_str(),
-               at(kTopRight, {-70, y}, {124, 56}), action.press);
+        button(profile->transform(), action.name, action.term, at(kTopRight, {-70, y}, {124, 56}),
+               action.press);
         y -= 70;
     }
     return profile;
@@ -327,6 +337,7 @@ GameObject* buildHeader(GameObject& root) {
     auto* canvas = header->addComponent<engine::Canvas>();
     canvas->setOverrideSorting(true);
     canvas->setSortingOrder(10);
+    header->addComponent<engine::GraphicRaycaster>();  // a nested canvas takes touches itself
     auto* gui = header->addComponent<playerGUIPrf>();
 
     // Player card, top left.
@@ -346,10 +357,12 @@ GameObject* buildHeader(GameObject& root) {
     gui->playerVip = aligned(
         ui_build::label(card->transform(), "PlayerVip", at(kTopLeft, {300, -70}, {50, 30}), 20),
         engine::TextAnchor::MiddleLeft);
-    ui_build::label(card->transform(), "LvCaption", at(kTopLeft, {125, -70}, {40, 30}), 18)
-        ->setText("Lv");
-    ui_build::label(card->transform(), "VipCaption", at(kTopLeft, {245, -70}, {50, 30}), 18)
-        ->setText("VIP");
+    TermText::show(
+        ui_build::label(card->transform(), "LvCaption", at(kTopLeft, {125, -70}, {40, 30}), 18),
+        "LB_Lv");
+    TermText::show(
+        ui_build::label(card->transform(), "VipCaption", at(kTopLeft, {245, -70}, {50, 30}), 18),
+        "LB_VIP");
     button(card->transform(), "BtnProfile", "", kFill, on(&playerGUIPrf::openProfile),
            engine::Color::clear());
 
@@ -357,7 +370,7 @@ GameObject* buildHeader(GameObject& root) {
     gui->GoldTxt = currency(*header, "Gold", "MON1001", -110);
     gui->ĐiamondTxt = currency(*header, "Diamond", "MON1000", -290);
     gui->DeedStoneTxt = currency(*header, "DeedStone", "MON1002", -470);
-    button(header->transform(), "BtnStore", "+", at(kTopRight, {-600, -36}, {44, 44}),
+    button(header->transform(), "BtnStore", "LB_Add", at(kTopRight, {-600, -36}, {44, 44}),
            on(&playerGUIPrf::ChangeIAP));
 
     // VIP passes under the card.
@@ -370,13 +383,13 @@ GameObject* buildHeader(GameObject& root) {
         const char* caption;
         void (playerGUIPrf::*press)();
     } side[] = {
-        {"BtnChat", "Chat", &playerGUIPrf::OnTouchChatBtn},
-        {"BtnVip", "VIP", &playerGUIPrf::ChangeVipIAP},
-        {"BtnFriend", "Friends", &playerGUIPrf::OnTouchFriend},
-        {"BtnQuest", "Quests", &playerGUIPrf::OnShowQuest},
-        {"BtnGiftCode", "Gift Code", &playerGUIPrf::openGiftCodeReward},
-        {"BtnCommunity", "Community", &playerGUIPrf::showCommunity},
-        {"BtnLinkAccount", "Link account", &playerGUIPrf::showLinkAccount},
+        {"BtnChat", "LB_Chat", &playerGUIPrf::OnTouchChatBtn},
+        {"BtnVip", "LB_VIP", &playerGUIPrf::ChangeVipIAP},
+        {"BtnFriend", "LB_Friends", &playerGUIPrf::OnTouchFriend},
+        {"BtnQuest", "LB_Quests", &playerGUIPrf::OnShowQuest},
+        {"BtnGiftCode", "LB_GiftCode", &playerGUIPrf::openGiftCodeReward},
+        {"BtnCommunity", "LB_Community", &playerGUIPrf::showCommunity},
+        {"BtnLinkAccount", "Link_Account", &playerGUIPrf::showLinkAccount},
     };
     float y = -120;
     for (const auto& entry : side) {
@@ -387,18 +400,18 @@ GameObject* buildHeader(GameObject& root) {
         y -= 62;
     }
     gui->heroLibraryBtn =
-        button(header->transform(), "BtnHeroes", "Heroes", at(kBottomLeft, {90, 50}, {150, 70}),
+        button(header->transform(), "BtnHeroes", "LB_Heroes", at(kBottomLeft, {90, 50}, {150, 70}),
                on(&playerGUIPrf::showHeroLibrary))
             ->gameObject();
     gui->Check_In =
-        hidden(button(header->transform(), "BtnCheckIn", "Check-in",
+        hidden(button(header->transform(), "BtnCheckIn", "LB_CheckIn",
                       at(kTopLeft, {460, -56}, {130, 52}), on(&playerGUIPrf::OnCheckInClick))
                    ->gameObject());
     gui->SpecialBanner = hidden(ui_build::panel(header->transform(), "SpecialBanner",
                                                 at(kTopLeft, {620, -56}, {150, 52}), kBadge)
                                     ->gameObject());
-    ui_build::label(gui->SpecialBanner.get()->transform(), "Label", kFill, 18)
-        ->setText("Special offer");
+    TermText::show(ui_build::label(gui->SpecialBanner.get()->transform(), "Label", kFill, 18),
+                   "LB_SpecialOffer");
 
     // Base switch, bottom right, with the badge of the base it leads to; the home town is the
     // first base, so it leads to the map until the header switches it.
@@ -414,13 +427,13 @@ GameObject* buildHeader(GameObject& root) {
                               ->getComponent<engine::Text>();
     gui->Home = "Sprites/Home/btn_home";
     gui->Adventures = "Sprites/Home/btn_adventure";
-    gui->changeSceneTxt->setText(GameManager::Translate("Adventure"));
+    TermText::show(gui->changeSceneTxt.get(), "Adventure");
     gui->notiHome = badge(*change->gameObject(), "NotiHome");
     gui->notiHome->gameObject()->setActive(false);
     gui->notiAdv = badge(*change->gameObject(), "NotiAdv");
 
     // Idle loot on the map.
-    GameObject* chest = hidden(button(header->transform(), "Chest", "Idle loot",
+    GameObject* chest = hidden(button(header->transform(), "Chest", "LB_IdleLoot",
                                       at(kBottomRight, {-320, 60}, {140, 90}),
                                       on(&playerGUIPrf::sendrequestAFKInfo))
                                    ->gameObject());
@@ -429,7 +442,7 @@ GameObject* buildHeader(GameObject& root) {
     chestLevel->setController(chestController());
     gui->afkBox = chestLevel;
     gui->fastRewardIcon =
-        hidden(button(header->transform(), "FastReward", "Fast reward",
+        hidden(button(header->transform(), "FastReward", "LB_FastReward",
                       at(kBottomRight, {-490, 60}, {140, 90}), on(&playerGUIPrf::FastRewardBtn))
                    ->gameObject());
 
@@ -440,17 +453,17 @@ GameObject* buildHeader(GameObject& root) {
     gui->bzDeed = gui->DeedStoneTxt->gameObject()->addComponent<engine::ClipPlayer>();
 
     // Popups, hidden until opened.
-    gui->AFKPopUp = popupPanel(*header, "AFKPopUp", "Idle loot");
+    gui->AFKPopUp = popupPanel(*header, "AFKPopUp", "LB_IdleLoot");
     buildIdleLootBox(*gui->AFKPopUp.get());
-    gui->fastRewardPopUp = popupPanel(*header, "FastRewardPopUp", "Fast reward");
+    gui->fastRewardPopUp = popupPanel(*header, "FastRewardPopUp", "LB_FastReward");
     buildFastRewardBox(*gui->fastRewardPopUp.get());
     gui->profile = buildProfilePanel(*header);
-    gui->DialogFriend = popupPanel(*header, "DialogFriend", "Friends");
-    gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "Gift code");
-    gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "Link your account");
-    gui->welcomeGift = popupPanel(*header, "WelcomeGift", "Welcome gifts");
-    gui->referral = popupPanel(*header, "Referral", "Referral");
-    gui->UIXmas = popupPanel(*header, "UIXmas", "Candy exchange");
+    gui->DialogFriend = popupPanel(*header, "DialogFriend", "LB_Friends");
+    gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "LB_GiftCode");
+    gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "LB_LinkYourAccount");
+    gui->welcomeGift = popupPanel(*header, "WelcomeGift", "LB_WelcomeGifts");
+    gui->referral = popupPanel(*header, "Referral", "LB_Referral");
+    gui->UIXmas = popupPanel(*header, "UIXmas", "LB_CandyExchange");
     gui->BoxDisableBtn = hidden(ui_build::child(header->transform(), "BoxDisableBtn",
                                                 at(kTopRight, {-80, -240}, {140, 320})));
     gui->GrayBtn = "GrayBtn";
@@ -476,9 +489,9 @@ void buildHomeScene() {
         hidden(ui_build::panel(root->transform(), "HeroCircle", kFill, kPanel)->gameObject());
     router->BlackSmithScene =
         hidden(ui_build::panel(root->transform(), "BlackSmithScene", kFill, kPanel)->gameObject());
-    ui_build::label(router->HeroCircle.get()->transform(), "Title",
-                    at(kTopLeft, {640, -60}, {600, 60}), 32)
-        ->setText("Hero Circle");
+    TermText::show(ui_build::label(router->HeroCircle.get()->transform(), "Title",
+                                   at(kTopLeft, {640, -60}, {600, 60}), 32),
+                   "LB_HeroCircle");
     button(router->BlackSmithScene.get()->transform(), "BtnBack", "Back",
            at(kBottomLeft, {90, 50}, {150, 70}), on(&UiManager::showBlackSmith, false));
     router->CanvasStatic = buildHeader(*root);

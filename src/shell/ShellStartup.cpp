@@ -9,7 +9,9 @@
 #include "connection/ConnectionHooks.h"
 #include "connection/HandleUserInfo.h"
 #include "data/DataHooks.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/EventSystem.h"
 #include "shell/CellTemplates.h"
 #include "shell/GameManager.h"
 #include "shell/HomeScene.h"
@@ -60,4 +62,11 @@ void registerShellDataHooks() {
     hooks.recNoti = [](bool isNoti, std::vector<std::string> ids) {
         if (NotiManager::instance) NotiManager::instance->RecNoti(isNoti, std::move(ids));
     };
+}
+
+void createClientEventSystem() {
+    if (engine::EventSystem::current()) return;
+    engine::GameObject* object = engine::GameObject::create("EventSystem");
+    object->addComponent<engine::EventSystem>();
+    engine::DontDestroyOnLoad(object);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The shell's start-up registration list: its scenes and the connection and data hooks it
-// serves.
+// The shell's start-up registration list: its scenes, the connection and data hooks it
+// serves and the client's event system.
 // Called before the connection's own registration, which only adds stand-ins for scenes no
 // one registered.
 
@@ -10,3 +10,8 @@ void registerShellScenes();
 void registerShellFeatures();
 /// Fills the DataHooks the shell serves: terms, notices, badges, the player's level.
 void registerShellDataHooks();
+/// The client's one event system: a persistent object, made once and kept across scene
+/// changes, so that every scene takes clicks and touches through its canvases' raycasters.
+/// Call before the first scene loads (and again after the engine is reset); while an event
+/// system is active it makes none.
+void createClientEventSystem();

@@ -61,10 +61,11 @@ inline engine::GameObject* child(engine::Transform* parent, const char* name,
     return object;
 }
 
-/// A screen's root: a rect transform and an overlay canvas of its own.
+/// A screen's root: a rect transform and an overlay canvas of its own, which takes touches.
 inline engine::GameObject* screenRoot(const char* name) {
     engine::GameObject* root = engine::GameObject::create<engine::RectTransform>(name);
     root->addComponent<engine::Canvas>();
+    root->addComponent<engine::GraphicRaycaster>();
     return root;
 }
 

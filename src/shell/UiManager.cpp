@@ -442,6 +442,7 @@ void UiManager::showAdventure(bool show) {
     setShown(HomeScene, !show);
     setShown(AdventureScene, show);
     InAdventureScene = show;
+    engine::render::requestScreenshot(C_Enum::nameOf(show ? Scene::Adventure : Scene::HomeGame));
 }
 
 void UiManager::CanvasStaticsFullScenePopup(GameObject* obj, bool show) {

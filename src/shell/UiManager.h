@@ -14,7 +14,8 @@
 //      empty and neither the screen nor the stack changes;
 //   4. the screen is set to `show`;
 //   5. open pushes the screen id (CacheManager::enterScene), close pops once (backScene).
-// After a screen opens a screenshot is requested under the screen's name.
+// After a screen opens a screenshot is requested under the screen's name; a base switch asks
+// for one under the base it shows ("Adventure" or "HomeGame").
 //
 // The router also decides on the home scene's first frame whether the tutorial runs, and hosts
 // the purchase-event boards (dicsIAP_UI) that the store's replies open. `instance` is set when

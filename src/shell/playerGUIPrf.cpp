@@ -24,6 +24,7 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/net/GameClient.h"
+#include "platform/render/ScreenshotRequests.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +37,7 @@
 #include "shell/GameManager.h"
 #include "shell/MusicManager.h"
 #include "shell/SoundManagers.h"
+#include "shell/TermText.h"
 #include "shell/TutorialManage.h"
 #include "shell/UiManager.h"
 #include "shop/FastRewardConfirm.h"
@@ -172,8 +174,12 @@ void playerGUIPrf::showPassText(PassCountdown& pass, TimeSpan remaining) {
     const std::int64_t wholeSeconds = remaining.ticks / TimeSpan::kTicksPerSecond;
     if (wholeSeconds == pass.shownSeconds) return;
     pass.shownSeconds = wholeSeconds;
+    if (remaining.ticks <= 0) {
+        TermText::show(this->*pass.text, "LB_NotActivated");  // follows language changes
+        return;
+    }
+    TermText::clear(this->*pass.text);
     setText(this->*pass.text, VipRemaining(remaining));
-    if (remaining.ticks <= 0) return;
     if (engine::Animator* animator = (this->*pass.animator).get()) {
         animator->SetBool("IsActivated", false);
         int index = 1;
@@ -279,7 +285,7 @@ void playerGUIPrf::showAdventure(bool check) {
             if (playerGUIPrf* header = self.get()) header->showAdventure(!check);
         });
     }
-    setText(changeSceneTxt, GameManager::Translate(check ? "Home" : "Adventure"));
+    TermText::show(changeSceneTxt, check ? "Home" : "Adventure");
     setShown(chest, check);
     setShown(fastRewardIcon, check);
     if (UiManager::instance) UiManager::instance->showAdventure(check);
@@ -304,6 +310,7 @@ void playerGUIPrf::openProfile() {
     panel->setActive(true);
     if (!panel->getComponentInChildren<PlayerInfo>(true))
         engine::Instantiate(kProfileTemplate, panel->transform());  // a failure is logged
+    engine::render::requestScreenshot("Profile");
 }
 
 void playerGUIPrf::closeProfile() {

@@ -1,63 +1,18 @@
 // Runs the client executable headless for a bounded time, as `make run` does without a display.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "devserver/DevServer.h"
-#include "devserver/LoginPayload.h"
+#include "ClientProcess.h"
 #include "platform/render/Renderer.h"
 #include "support/ScopedTempFolder.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-// Tests run in the build folder, where the client is app/quorlith.
-std::filesystem::path clientBinary() {
-    return std::filesystem::current_path() / "app/quorlith";
-}
-
-// `environment`: assignments put before the command ("NAME=value").
-Outcome runClient(const std::vector<std::string>& arguments, const std::string& environment = {}) {
-    std::string command = environment.empty() ? "" : environment + " ";
-    command += quoted(clientBinary().string());
-    for (const std::string& argument : arguments) command += " " + quoted(argument);
-    command += " 2>&1";
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
-    const int status = ::pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
-
-std::vector<std::string> headlessArguments(const testing_support::ScopedTempFolder& folder) {
-    return {"--headless",
-            "--content-dir",
-            std::string(QUORLITH_SOURCE_DIR) + "/content",
-            "--config",
-            std::string(QUORLITH_SOURCE_DIR) + "/config",
-            "--data-dir",
-            (folder / "data").string(),
-            "--screenshot-dir",
-            (folder / "screens").string()};
-}
+using namespace client_process;
 
 class ClientBinary : public ::testing::Test {
 protected:
@@ -116,6 +71,7 @@ TEST_F(ClientBinary, BadCommandLinesFailWithAMessage) {
         {"--frames", "0"},
         {"--seconds", "-1"},
         {"--config", "/nonexistent/config"},
+        {"--input-script", "/nonexistent/script"},
         {"--no-such-flag"},
     };
     for (const auto& bad : cases) {
@@ -130,38 +86,17 @@ TEST_F(ClientBinary, BadCommandLinesFailWithAMessage) {
     }
 }
 
-std::vector<std::string> screenshotNames(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-bool hasShot(const std::vector<std::string>& names, const std::string& label) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-        return name.substr(4) == "-" + label + ".png";
-    });
-}
-
 TEST_F(ClientBinary, AgainstTheLocalServerItLogsInAndReachesTheHomeScene) {
-    const std::filesystem::path source = QUORLITH_SOURCE_DIR;
     std::string error;
-    auto scenario =
-        devserver::loadScenarioFile(source / "tools/devserver/scenarios/default.json", &error);
-    ASSERT_TRUE(scenario) << error;
-    const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
-    ASSERT_TRUE(key) << error;
-    devserver::DevServer server(std::move(*scenario), {.cipherKey = *key});
-    ASSERT_TRUE(server.start(&error)) << error;
+    const auto server = startLocalServer(error);
+    ASSERT_TRUE(server) << error;
 
     auto arguments = headlessArguments(folder);
-    arguments.insert(arguments.end(), {"--seconds", "10", "--server",
-                                       "127.0.0.1:" + std::to_string(server.httpPort())});
+    arguments.insert(arguments.end(), {"--seconds", "10", "--server", serverArgument(*server)});
     const Outcome run = runClient(arguments);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("reached scene \"HomeGame\""), std::string::npos) << run.output;
-    EXPECT_FALSE(server.requests().empty());
+    EXPECT_FALSE(server->requests().empty());
 
     const auto shots = screenshotNames(folder / "screens");
     EXPECT_TRUE(hasShot(shots, "scene-StartScenes")) << ::testing::PrintToString(shots);

@@ -81,6 +81,7 @@ bool Localization::refreshSources() {
     languageList_.clear();
     for (const auto& [code, data] : data_) languageList_.push_back({code, data.name});
     if (!language(currentCode_)) chooseStartLanguage();
+    changed_.invoke();
     return allRead;
 }
 
@@ -95,6 +96,7 @@ void Localization::chooseStartLanguage() {
 bool Localization::setCurrentLanguage(std::string_view code) {
     DATA_FAIL_IF(!language(code), false, "unknown language code '", code, "'");
     currentCode_ = std::string(code);
+    changed_.invoke();
     return true;
 }
 

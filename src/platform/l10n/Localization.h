@@ -5,7 +5,8 @@
 //
 // Lookup rule: the current language first, then the fallback language (default "en");
 // find() says when neither has the term, translate() then gives the term itself so a missing
-// text shows as its key instead of nothing. Main thread only.
+// text shows as its key instead of nothing. Whatever shows terms listens to changed(), which
+// fires after the current language or the texts may have changed. Main thread only.
 
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/l10n/MachineTranslator.h"
 
 namespace engine {
@@ -51,6 +53,10 @@ public:
     /// find(), or the term itself when it is missing.
     std::string translate(std::string_view term) const;
 
+    /// Fires after every refreshSources and every successful setCurrentLanguage (also to the
+    /// language already current): terms shown before may read differently now.
+    Event<>& changed() { return changed_; }
+
     MachineTranslator& machineTranslation() { return translator_; }
     /// Delivers finished machine translations; call once a frame from the main loop.
     void pump() { translator_.pump(); }
@@ -71,6 +77,7 @@ private:
     std::vector<Language> languageList_;
     std::string currentCode_;
     MachineTranslator translator_;
+    Event<> changed_;
 };
 
 }  // namespace engine

@@ -18,49 +18,61 @@
 namespace engine::render {
 namespace {
 
-// Printable keys share their codes with KeyCode (lower-case ASCII); the rest are named.
+// Printable keys share their codes with KeyCode (lower-case ASCII), and so do F1 to F12 as a
+// run; the rest are named here, both ways.
+struct NamedKey {
+    SDL_Keycode sdl;
+    KeyCode key;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_TAB, KeyCode::Tab},
+    {SDLK_RETURN, KeyCode::Return},       {SDLK_ESCAPE, KeyCode::Escape},
+    {SDLK_SPACE, KeyCode::Space},         {SDLK_DELETE, KeyCode::Delete},
+    {SDLK_UP, KeyCode::UpArrow},          {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_LSHIFT, KeyCode::LeftShift},    {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_LCTRL, KeyCode::LeftControl},   {SDLK_RCTRL, KeyCode::RightControl},
+    {SDLK_LALT, KeyCode::LeftAlt},        {SDLK_RALT, KeyCode::RightAlt},
+};
+
+bool isPrintable(int code) {
+    return (code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9);
+}
+
 KeyCode keyCodeOf(SDL_Keycode key) {
-    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
-        return static_cast<KeyCode>(key);
-    switch (key) {
-        case SDLK_BACKSPACE:
-            return KeyCode::Backspace;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        case SDLK_RETURN:
-            return KeyCode::Return;
-        case SDLK_ESCAPE:
-            return KeyCode::Escape;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_DELETE:
-            return KeyCode::Delete;
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        case SDLK_LSHIFT:
-            return KeyCode::LeftShift;
-        case SDLK_RSHIFT:
-            return KeyCode::RightShift;
-        case SDLK_LCTRL:
-            return KeyCode::LeftControl;
-        case SDLK_RCTRL:
-            return KeyCode::RightControl;
-        case SDLK_LALT:
-            return KeyCode::LeftAlt;
-        case SDLK_RALT:
-            return KeyCode::RightAlt;
-        default:
-            break;
+    if (isPrintable(key)) return static_cast<KeyCode>(key);
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.sdl == key) return named.key;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     return KeyCode::None;
+}
+
+SDL_Keycode sdlKeyOf(KeyCode key) {
+    const int code = static_cast<int>(key);
+    if (isPrintable(code)) return code;
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.key == key) return named.sdl;
+    }
+    if (code >= static_cast<int>(KeyCode::F1) && code <= static_cast<int>(KeyCode::F12))
+        return SDLK_F1 + (code - static_cast<int>(KeyCode::F1));
+    return SDLK_UNKNOWN;
+}
+
+bool post(SDL_Event& event) {
+    event.common.timestamp = SDL_GetTicks();
+    if (SDL_PushEvent(&event) == 1) return true;
+    log::error("render: SDL refused a scripted input event: ", SDL_GetError());
+    return false;
+}
+
+Sint32 pixelOf(float coordinate) {
+    return static_cast<Sint32>(coordinate);
+}
+
+Uint32 windowIdOf(const WindowHandle& window) {
+    return window ? SDL_GetWindowID(window.get()) : 0;
 }
 
 }  // namespace
@@ -261,6 +273,59 @@ PixelImage Renderer::capture() const {
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file) const {
     return writePng(capture(), file);
+}
+
+bool Renderer::postMouseButton(Vec2 pixel, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = windowIdOf(impl_->window);
+    event.button.which = 0;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = pixelOf(pixel.x);
+    event.button.y = pixelOf(pixel.y);
+    return post(event);
+}
+
+bool Renderer::postMouseMove(Vec2 pixel) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = windowIdOf(impl_->window);
+    event.motion.which = 0;
+    event.motion.x = pixelOf(pixel.x);
+    event.motion.y = pixelOf(pixel.y);
+    return post(event);
+}
+
+bool Renderer::postFinger(std::int64_t finger, FingerAction action, Vec2 pixel) {
+    static constexpr SDL_TouchID kScriptedTouchDevice = 1;
+    static constexpr Uint32 kType[] = {SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+    const Vec2 screen = impl_->outputSize();
+    SDL_Event event{};
+    event.type = kType[static_cast<int>(action)];
+    event.tfinger.touchId = kScriptedTouchDevice;
+    event.tfinger.fingerId = finger;
+    event.tfinger.windowID = windowIdOf(impl_->window);
+    event.tfinger.x = pixel.x / screen.x;
+    event.tfinger.y = pixel.y / screen.y;
+    event.tfinger.pressure = action == FingerAction::Up ? 0.0f : 1.0f;
+    return post(event);
+}
+
+bool Renderer::postKey(KeyCode key, bool down) {
+    const SDL_Keycode sdl = sdlKeyOf(key);
+    if (sdl == SDLK_UNKNOWN) {
+        log::error("render: no key to post for key code ", static_cast<int>(key));
+        return false;
+    }
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = windowIdOf(impl_->window);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = sdl;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(sdl);
+    return post(event);
 }
 
 WindowEvents Renderer::pumpEvents() {

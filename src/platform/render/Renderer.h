@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "platform/ui/KeyCode.h"
 
 namespace engine::render {
 
@@ -48,6 +49,8 @@ struct PixelImage {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 };
+
+enum class FingerAction : std::uint8_t { Down, Move, Up };
 
 /// What pumpEvents saw besides input.
 struct WindowEvents {
@@ -82,6 +85,18 @@ public:
     /// Drains the window's event queue: mouse, touch and key events go to the input state
     /// (engine::Input), which applies them at the next frame's input step.
     WindowEvents pumpEvents();
+
+    // Scripted input: each call puts one event into SDL's own queue, where the next pumpEvents
+    // takes it as it takes a real mouse, finger or keyboard event (in a window and offscreen
+    // alike). Positions are drawing pixels from the top left corner, as a screenshot reads.
+    // False (logged) when SDL refuses the event.
+    /// The left mouse button; a button event also moves the mouse there.
+    bool postMouseButton(Vec2 pixel, bool down);
+    bool postMouseMove(Vec2 pixel);
+    /// `finger`: any id, kept while the finger is down.
+    bool postFinger(std::int64_t finger, FingerAction action, Vec2 pixel);
+    /// KeyCode::None is refused.
+    bool postKey(KeyCode key, bool down);
 
 private:
     struct Impl;

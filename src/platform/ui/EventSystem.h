@@ -3,6 +3,14 @@
 // the selected object. One EventSystem in the scene switches the pipeline on; with none,
 // presses still open are cancelled and no events are sent.
 //
+// One system at a time: current() (the first active, enabled one in creation order) runs the
+// pipeline and keeps the selection; any other waits unused. The client makes one persistent
+// system at start-up and keeps it across scene changes, so a scene needs only raycasters to
+// take input: a GraphicRaycaster on every canvas that takes touches (a nested canvas too, see
+// GraphicRaycaster.h). The raycasters of every loaded scene answer, and persistent ones; while
+// scenes are loaded side by side, the game gives the input to one of them by disabling the
+// raycasters of the others.
+//
 // Each frame (the input step, frame step 2) every touch (pointer id = finger id) and the left
 // mouse button (PointerEventData::kMousePointerId) go through the same steps:
 //   press    the raycasters are asked once for what lies under the point (raycastAll: the

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/l10n/Localization.h"
 #include "support/LogCapture.h"
@@ -101,6 +102,21 @@ TEST(Localization, RefreshPicksUpChangesAndKeepsTermsOfABrokenFile) {
     EXPECT_EQ(logs.errors(), 1);
     EXPECT_EQ(l10n.currentLanguageCode(), "fr");
     EXPECT_EQ(l10n.translate("HELLO"), "Salut");
+}
+
+TEST(Localization, ChangedFiresAfterASwitchOrARefreshAndNotAfterARefusedCode) {
+    engine::Localization l10n(kContent);
+    std::vector<std::string> seen;  // the language current when each change fired
+    l10n.changed().add([&] { seen.push_back(l10n.currentLanguageCode()); });
+
+    ASSERT_TRUE(l10n.setCurrentLanguage("vi"));
+    {
+        testing_support::ScopedLogCapture logs;
+        EXPECT_FALSE(l10n.setCurrentLanguage("xx"));
+    }
+    EXPECT_TRUE(l10n.refreshSources());
+    ASSERT_TRUE(l10n.setCurrentLanguage("en"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"vi", "vi", "en"}));
 }
 
 TEST(Localization, BadFilesAndTermsAreLoggedAndSkipped) {

@@ -1,0 +1,108 @@
+#pragma once
+// Runs the client executable as a child process, as `make run` does, and reads what it left:
+// its output, its exit code and its screenshots. The local server runs in the test's process.
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "devserver/LoginPayload.h"
+#include "support/ScopedTempFolder.h"
+
+namespace client_process {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+inline std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Tests run in the build folder, where the client is app/quorlith.
+inline std::filesystem::path clientBinary() {
+    return std::filesystem::current_path() / "app/quorlith";
+}
+
+/// `environment`: assignments put before the command ("NAME=value").
+inline Outcome runClient(const std::vector<std::string>& arguments,
+                         const std::string& environment = {}) {
+    std::string command = environment.empty() ? "" : environment + " ";
+    command += quoted(clientBinary().string());
+    for (const std::string& argument : arguments) command += " " + quoted(argument);
+    command += " 2>&1";
+    Outcome outcome;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
+    const int status = ::pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+/// A headless run on the source tree's content and config, with its data and screenshots in
+/// `folder`.
+inline std::vector<std::string> headlessArguments(const testing_support::ScopedTempFolder& folder) {
+    return {"--headless",
+            "--content-dir",
+            std::string(QUORLITH_SOURCE_DIR) + "/content",
+            "--config",
+            std::string(QUORLITH_SOURCE_DIR) + "/config",
+            "--data-dir",
+            (folder / "data").string(),
+            "--screenshot-dir",
+            (folder / "screens").string()};
+}
+
+/// The screenshot files of a folder, in the order taken.
+inline std::vector<std::string> screenshotNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// The file of the screenshot labelled `label` ("NNNN-label.png"); empty when there is none.
+inline std::string shotNamed(const std::vector<std::string>& names, const std::string& label) {
+    const auto found = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+        return name.size() > 4 && name.substr(4) == "-" + label + ".png";
+    });
+    return found == names.end() ? std::string() : *found;
+}
+
+inline bool hasShot(const std::vector<std::string>& names, const std::string& label) {
+    return !shotNamed(names, label).empty();
+}
+
+/// The local server on free loopback ports with the default scenario; null (with the reason
+/// in `error`) when it cannot start.
+inline std::unique_ptr<devserver::DevServer> startLocalServer(std::string& error) {
+    const std::filesystem::path source = QUORLITH_SOURCE_DIR;
+    auto scenario =
+        devserver::loadScenarioFile(source / "tools/devserver/scenarios/default.json", &error);
+    if (!scenario) return nullptr;
+    const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
+    if (!key) return nullptr;
+    auto server = std::make_unique<devserver::DevServer>(
+        std::move(*scenario), devserver::DevServerDef{.cipherKey = *key});
+    if (!server->start(&error)) return nullptr;
+    return server;
+}
+
+inline std::string serverArgument(const devserver::DevServer& server) {
+    return "127.0.0.1:" + std::to_string(server.httpPort());
+}
+
+}  // namespace client_process
