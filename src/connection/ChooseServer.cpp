@@ -18,6 +18,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/ScenesManager.h"
+#include "shell/ScreenFader.h"
 #include "shell/UiBuild.h"
 
 ChooseServer* ChooseServer::instance = nullptr;
@@ -47,6 +48,17 @@ void ChooseServer::OnDestroy() {
 }
 
 void ChooseServer::OnEnable() {
+    if (!ServersManager::instance || !content || !itemSelectServer) return;
+    StartCoroutine(listServersCovered());
+}
+
+engine::Routine ChooseServer::listServersCovered() {
+    co_await ScreenFader::FadeSceneOut(ScreenFader::FadeType::Loading);
+    listServers();
+    co_await ScreenFader::FadeSceneIn();
+}
+
+void ChooseServer::listServers() {
     if (!ServersManager::instance || !content || !itemSelectServer) return;
     QuickFunction::removeAllChildren(content.get());
     for (const M_Server& server : ServersManager::instance->servers) {

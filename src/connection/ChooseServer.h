@@ -10,6 +10,7 @@
 #include "connection/M_Server.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
+#include "platform/core/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -48,4 +49,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+
+private:
+    /// Lists the servers under the fader's loading screen.
+    engine::Routine listServersCovered();
+    void listServers();
 };

@@ -9,6 +9,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/PersistentSingleton.h"
+#include "platform/core/SceneManager.h"
 #include "platform/net/Http.h"
 #include "platform/net/NameLookup.h"
 #include "platform/net/ParamArray.h"
@@ -18,6 +19,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "shell/GameManager.h"
 #include "shell/ScenesManager.h"
+#include "shell/ScreenFader.h"
 
 ServersManager* ServersManager::instance = nullptr;
 std::string ServersManager::zoneActive = "MAIN_SERVER";
@@ -290,7 +292,29 @@ void ServersManager::GetServerList() {
         server.Status = 1;
         servers.push_back(std::move(server));
     }
-    ScenesManager::changeSceneOrLoad("ChooseServer");
+    openSceneCovered("ChooseServer");
+}
+
+void ServersManager::openSceneCovered(const std::string& scene) {
+    if (!isActiveAndEnabled()) {
+        ScenesManager::changeSceneOrLoad(scene);
+        return;
+    }
+    StartCoroutine(coverAndOpen(scene));
+}
+
+engine::Routine ServersManager::coverAndOpen(std::string scene) {
+    co_await ScreenFader::FadeSceneOut(ScreenFader::FadeType::Loading);
+    const auto uncover = [self = engine::ObjRef<ServersManager>(this)] {
+        if (ServersManager* manager = self.get(); manager && manager->isActiveAndEnabled())
+            manager->StartCoroutine(ScreenFader::FadeSceneIn());
+    };
+    // A change to the active scene is refused without a callback: uncover at once.
+    if (engine::SceneManager::activeSceneName() == scene) {
+        uncover();
+        co_return;
+    }
+    ScenesManager::changeSceneOrLoad(scene, uncover);
 }
 
 void ServersManager::ConnectToServer(std::optional<M_Server> server) {
@@ -302,7 +326,7 @@ void ServersManager::ConnectToServer(std::optional<M_Server> server) {
             LoginDeviceID();
             return;
         }
-        ScenesManager::changeSceneOrLoad("LoginScene");
+        openSceneCovered("LoginScene");
         return;
     }
     startLogin(token, kTypeGuest);

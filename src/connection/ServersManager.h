@@ -97,6 +97,9 @@ public:
     /// Test builds: fills `servers` from config/dev_servers.json and opens the developer
     /// chooser; does nothing in any other build.
     void GetServerList();
+    /// Covers the screen with the fader's loading screen, opens `scene`, then uncovers.
+    void openSceneCovered(const std::string& scene);
+    engine::Routine coverAndOpen(std::string scene);
     /// serverTest in test builds, else curServer.
     std::optional<M_Server> GetServerName() const;
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ engine::Vec3 snapOffset(const engine::ScrollRect& scroll, const engine::RectTran
 }  // namespace
 
 void Extensions::SetTransparency(engine::Graphic* element, float alpha) {
+    if (element) element->setColor(element->color().withAlpha(alpha));
+}
+
+void Extensions::SetTransparency(engine::SpriteRenderer* element, float alpha) {
     if (element) element->setColor(element->color().withAlpha(alpha));
 }
 

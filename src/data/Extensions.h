@@ -23,6 +23,7 @@ class Graphic;
 class ParamObject;
 class RectTransform;
 class ScrollRect;
+class SpriteRenderer;
 class Texture2D;
 enum class TextureFormat : std::uint8_t;
 }  // namespace engine
@@ -50,6 +51,7 @@ public:
 
     /// Keeps the colour and sets its alpha; nothing for a missing element.
     static void SetTransparency(engine::Graphic* element, float alpha);
+    static void SetTransparency(engine::SpriteRenderer* element, float alpha);
 
     /// Calls back after the seconds of game time (a later frame even for 0), unless the
     /// component is disabled or destroyed first. Refused (logged) for an inactive component.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/QuickFunction.h"
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -144,4 +145,53 @@ void Bezier::removeRuntimeSlots() {
         destroyLast(pointMid);
         prf.pop_back();
     }
+}
+
+void Bezier::OnValidate() {
+    if (prfTypeNum != checkPrfTypeNum) rebuildSlots();
+    if (PlayTest) {
+        PlayTest = false;
+        bezierAnim();
+    }
+}
+
+void Bezier::rebuildSlots() {
+    pointStart.clear();
+    pointMid.clear();
+    pointEnd.clear();
+    prf.clear();
+    for (engine::Transform* child : transform()->children()) {
+        if (isActiveAndEnabled())
+            StartCoroutine(DestroyObj(child->gameObject()));
+        else
+            engine::Destroy(child->gameObject());
+    }
+    for (std::int32_t slot = 0; slot < prfTypeNum; ++slot) {
+        engine::GameObject* start =
+            engine::GameObject::create<engine::RectTransform>("start_" + std::to_string(slot));
+        start->transform()->setParent(transform(), false);
+    }
+    checkPrfTypeNum = prfTypeNum;
+    for (std::int32_t slot = 0; slot < prfTypeNum; ++slot)
+        prf.push_back(QuickFunction::getAssetPref(prfFolderPath + std::to_string(slot)));
+}
+
+std::vector<Bezier::DesignPath> Bezier::designPaths() const {
+    std::vector<DesignPath> paths;
+    for (std::size_t slot = 0; slot < static_cast<std::size_t>(std::max(prfTypeNum, 0)); ++slot) {
+        if (slot >= pointStart.size() || slot >= pointMid.size() || slot >= pointEnd.size()) break;
+        const engine::Color color = arrCl[slot % arrCl.size()];
+        const engine::Vec3 start = worldOf(pointStart[slot]);
+        const engine::Vec3 middle = worldOf(pointMid[slot]);
+        const engine::Vec3 end = worldOf(pointEnd[slot]);
+        paths.push_back({color, bezier3Points(start, middle, end)});
+        if (FlyRandom)
+            paths.push_back({color, bezier3Points(start, {-middle.x, middle.y, middle.z}, end)});
+    }
+    return paths;
+}
+
+engine::Routine Bezier::DestroyObj(engine::ObjRef<engine::GameObject> object) {
+    co_await engine::WaitForEndOfFrame();
+    if (engine::GameObject* target = object.get()) engine::DestroyImmediate(target);
 }

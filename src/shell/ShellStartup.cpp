@@ -16,6 +16,7 @@
 #include "shell/GameManager.h"
 #include "shell/HomeScene.h"
 #include "shell/NotiManager.h"
+#include "shell/ScreenFader.h"
 #include "shell/TutorialManage.h"
 #include "shell/TutorialTemplate.h"
 #include "shell/UiManager.h"
@@ -25,6 +26,7 @@ void registerShellScenes() {
     engine::SceneManager::registerScene("HomeGame", buildHomeScene);
     registerTutorialTemplate();
     registerCellTemplates();
+    ScreenFader::registerTemplate();
 }
 
 void registerShellFeatures() {

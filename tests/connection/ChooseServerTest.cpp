@@ -64,7 +64,8 @@ TEST_F(ChooseServerTest, InATestBuildItListsTheServersAndLogsInAsTheTypedDevice)
     ASSERT_TRUE(engine::SceneManager::hasScene(ChooseServer::kScene));
     ServersManager::instance->GetServerList();
     ASSERT_FALSE(ServersManager::instance->servers.empty());
-    engine.step(3);
+    // The chooser opens once the loading screen covers, and lists under it.
+    ASSERT_TRUE(frameUntil([] { return !rows().empty(); }));
     ChooseServer* chooser = engine::findObjectOfType<ChooseServer>();
     ASSERT_NE(chooser, nullptr);
     const auto listed = rows();

@@ -12,6 +12,8 @@
 #include "devserver/DevServer.h"
 #include "devserver/LoginPayload.h"
 #include "platform/config/BuildConfig.h"
+#include "platform/ui/CanvasGroup.h"
+#include "shell/ScreenFader.h"
 #include "shell/TempNoti.h"
 
 namespace {
@@ -178,7 +180,15 @@ TEST_F(ServersManagerLogin, AStoredTokenIsExchangedAndTheNewKeyStoredBeforeConne
 TEST_F(ServersManagerLogin, WithoutATokenTheLoginSceneOpensAndNoApiIsCalled) {
     buildSettings(R"({"deviceLoginWithoutToken": false})");
     servers().ConnectToServer(std::nullopt);
-    engine.step(3);
+    const ScreenFader* fader = ScreenFader::Instance();
+    ASSERT_NE(fader, nullptr);
+    const engine::CanvasGroup* cover = fader->loadingCanvasGroup.get();
+    EXPECT_TRUE(cover->gameObject()->activeSelf());
+    ASSERT_TRUE(frameUntil([this] { return loginSceneLoads > 0; }));
+    // Opened under the full cover; the uncover has taken its first step in the same frame.
+    EXPECT_GT(cover->alpha(), 0.95f);
+    ASSERT_TRUE(frameUntil([cover] { return !cover->gameObject()->activeSelf(); }));
+    EXPECT_FLOAT_EQ(cover->alpha(), 0.0f);
     EXPECT_EQ(loginSceneLoads, 1);
     EXPECT_TRUE(server->loginApiCalls().empty());
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/world/SpriteRenderer.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -122,7 +123,13 @@ TEST_F(ExtensionsTest, TransparencyKeepsTheColourForALaterFadeIn) {
     EXPECT_EQ(image->color(), (engine::Color{0.2f, 0.4f, 0.6f, 0.0f}));
     Extensions::SetTransparency(image, 1.0f);
     EXPECT_EQ(image->color(), (engine::Color{0.2f, 0.4f, 0.6f, 1.0f}));
-    Extensions::SetTransparency(nullptr, 0.5f);
+    Extensions::SetTransparency(static_cast<engine::Graphic*>(nullptr), 0.5f);
+
+    auto* sprite = engine::GameObject::create("Sprite")->addComponent<engine::SpriteRenderer>();
+    sprite->setColor({0.2f, 0.4f, 0.6f, 1.0f});
+    Extensions::SetTransparency(sprite, 0.25f);
+    EXPECT_EQ(sprite->color(), (engine::Color{0.2f, 0.4f, 0.6f, 0.25f}));
+    Extensions::SetTransparency(static_cast<engine::SpriteRenderer*>(nullptr), 0.5f);
 }
 
 TEST_F(ExtensionsTest, ActiveGOSkipsObjectsThatAreGone) {

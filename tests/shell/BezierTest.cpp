@@ -133,3 +133,71 @@ TEST_F(BezierTest, WithoutDestroyAtEndTheFirstLandingEndsTheRunAndDropsTheRest) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BezierTest, EditingTheSlotCountRebuildsTheSlotsFromTheTemplateFolder) {
+    engine::Templates::add("Prefabs/Fly/Coin0", [](const engine::Template&) {
+        return engine::GameObject::create<engine::RectTransform>("Coin");
+    });
+    addSlot();
+    engine.step();  // Start takes the designed count
+    engine::GameObject* old = engine::GameObject::create<engine::RectTransform>("old");
+    old->transform()->setParent(effect->transform(), false);
+    effect->prfFolderPath = "Prefabs/Fly/Coin";
+    effect->prfTypeNum = 2;
+    effect->OnValidate();
+    EXPECT_EQ(effect->checkPrfTypeNum, 2);
+    ASSERT_EQ(effect->prf.size(), 2u);
+    EXPECT_EQ(effect->prf[0], engine::Templates::find("Prefabs/Fly/Coin0"));
+    EXPECT_EQ(effect->prf[1], nullptr);  // not found: the slot stays empty
+    EXPECT_TRUE(effect->pointStart.empty());
+    engine::ObjRef<engine::GameObject> oldRef = old;
+    engine.step();
+    EXPECT_FALSE(oldRef.valid());
+    ASSERT_EQ(effect->transform()->childCount(), 2);
+    EXPECT_EQ(effect->transform()->getChild(1)->gameObject()->name(), "start_1");
+
+    effect->OnValidate();  // the same count again changes nothing
+    engine.step();
+    EXPECT_EQ(effect->transform()->childCount(), 2);
+}
+
+TEST_F(BezierTest, PlayTestRunsOnceAndTheDesignPathsFollowEachSlotInItsColour) {
+    addSlot();
+    addSlot();
+    engine.step();
+    effect->PlayTest = true;
+    effect->OnValidate();
+    EXPECT_FALSE(effect->PlayTest);
+    EXPECT_EQ(begins, 1);
+
+    effect->softness = 4;
+    const auto paths = effect->designPaths();
+    ASSERT_EQ(paths.size(), 4u);  // FlyRandom: two a slot, through m and through (-m.x, m.y)
+    EXPECT_EQ(paths[0].color, engine::Color::white());
+    EXPECT_EQ(paths[2].color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_FLOAT_EQ(paths[0].points[2].x, 4.0f);  // t = 0.5: 0.5 * 3 + 0.25 * 10
+    EXPECT_FLOAT_EQ(paths[1].points[2].x, 1.0f);  // 0.5 * -3 + 0.25 * 10
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BezierTest, ASecondRunLeavesTheFirstNodeBehindWhileItsCopiesStillLand) {
+    addSlot();
+    effect->numpfr = 2;
+    engine.step();
+    effect->bezierAnim();
+    const engine::ObjRef<engine::GameObject> firstNode = effect->bezierNode;
+    engine.step();
+    effect->bezierAnim();
+    EXPECT_NE(effect->bezierNode, firstNode);
+    engine.runFor(2.0);
+    EXPECT_EQ(landed, 4);
+    EXPECT_TRUE(firstNode.alive());  // never destroyed by the effect, empty now
+    EXPECT_EQ(firstNode->transform()->childCount(), 0);
+}
+
+}  // namespace
