@@ -9,6 +9,7 @@
 #include "FramePacer.h"
 #include "InputScriptPlayer.h"
 #include "ScreenshotWriter.h"
+#include "battle/BattleStartup.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
 #include "items/ItemsStartup.h"
@@ -152,6 +153,7 @@ int runClient(const ClientOptions& options) {
     registerConnectionScenes();
     registerConnectionFeatures();
     registerItemsFeatures();
+    registerBattleFeatures();
     createClientEventSystem();
 
     if (engine::SceneManager::hasScene(kFirstScene)) {

@@ -36,11 +36,11 @@ bool BoardPuzzle::loadBoardArray(std::span<const std::int32_t> array) {
     return true;
 }
 
-std::optional<BoardPuzzle::BoardArray> BoardPuzzle::getBoardArray() const {
+std::optional<BoardPuzzle::BoardArray> BoardPuzzle::boardArrayOf(const BoardMap& map) {
     BoardArray out{};
     for (int i = 0; i < BoardCells; ++i) {
         const Point cell = cellOfArrayIndex(i);
-        const Puzzle* gem = dicBoard_.cellAt(cell.x, cell.y);
+        const Puzzle* gem = map.cellAt(cell.x, cell.y);
         if (gem == nullptr) {
             engine::log::error("board array: cell ", cell.ToString(), " is missing");
             return std::nullopt;

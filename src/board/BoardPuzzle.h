@@ -113,7 +113,9 @@ public:
     /// board is left as it was.
     bool loadBoardArray(std::span<const std::int32_t> array);
     /// The board as a board array; nothing when a cell is missing (a writer must not send it).
-    std::optional<BoardArray> getBoardArray() const;
+    std::optional<BoardArray> getBoardArray() const { return boardArrayOf(dicBoard_); }
+    /// The board array of any board dictionary; nothing (logged) when a cell is missing.
+    static std::optional<BoardArray> boardArrayOf(const BoardMap& map);
     /// The developer dump: seven lines of six kinds, top row first, -1 for a missing cell.
     std::string PrintBoard(std::string_view description) const;
 

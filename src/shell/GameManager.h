@@ -64,6 +64,8 @@ public:
     std::vector<M_ItemRes> listRewardWhenWin;
     std::string map_bonus;
     bool isChristmas = false;
+    /// Developer switch of test builds: the battle's test controls and overlay.
+    bool isTestPlay = false;
     std::int32_t nbFreeArena = 0;
     /// Battle speed: every battle wait is divided by it (2.5 with the speed-up toggle on).
     float myTimeScale = 1.75f;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "battle/PlayGameTemplate.h"
 #include "connection/IconPAD_Download.h"
 #include "connection/SelectServer.h"
 #include "modes/AFKBox.h"
@@ -504,4 +505,5 @@ void buildHomeScene() {
     battle->getComponent<engine::Canvas>()->setSortingOrder(1);
     ui_build::panel(battle->transform(), "Background", kFill, {0.1f, 0.05f, 0.05f, 1.0f});
     router->FightingP2 = battle;
+    buildPlayGame(*battle);
 }

@@ -1,0 +1,184 @@
+#include "battle/FightingSendUtil.h"
+
+#include "battle/FightingHandle.h"
+#include "battle/FightingHooks.h"
+#include "battle/ReplayFighting.h"
+#include "board/BoardPuzzle.h"
+#include "connection/CmdDefine.h"
+#include "connection/ServersManager.h"
+#include "connection/SmartFoxConnection.h"
+#include "platform/core/Log.h"
+#include "platform/net/GameClient.h"
+#include "shell/GameManager.h"
+
+using PuzzleGamePlay::BoardPuzzle;
+
+std::weak_ptr<engine::GameClient> FightingSendUtil::gameConn;
+
+namespace {
+
+engine::ParamArray combosOf(std::span<const PuzzleGamePlay::EAT> listEat) {
+    engine::ParamArray combos;
+    for (const PuzzleGamePlay::EAT& eaten : listEat) {
+        if (!PuzzleGamePlay::checkNormalPuzzle(eaten.type)) continue;
+        engine::ParamObject combo;
+        combo.putInt("diamond", static_cast<std::int32_t>(eaten.type));
+        combo.putInt("count", eaten.numberDot);
+        combos.addObject(std::move(combo));
+    }
+    return combos;
+}
+
+/// The battle room the requests are addressed to, when the player is in one.
+const engine::GameRoom* battleRoom() {
+    if (!GameManager::instance || !GameManager::instance->RoomVO.m_sfsRoom) return nullptr;
+    return &*GameManager::instance->RoomVO.m_sfsRoom;
+}
+
+std::optional<engine::ParamObject> parseAnswer(const std::string& text) {
+    std::string error;
+    auto answer = engine::ParamObject::fromJson(text, &error);
+    DATA_FAIL_IF(!answer, std::nullopt, "recorded fighting answer is no JSON object: ", error);
+    return answer;
+}
+
+}  // namespace
+
+engine::ParamObject FightingSendUtil::command(std::int32_t cmdid) {
+    engine::ParamObject params;
+    params.putInt(CmdDefine::CMDID, cmdid);
+    return params;
+}
+
+void FightingSendUtil::send(const engine::ParamObject& params) {
+    gameConn = SmartFoxConnection::getConnShared(ServersManager::zoneActive);
+    SmartFoxConnection* connection = SmartFoxConnection::Instance;
+    if (connection) connection->SendExtention(kExtension, params, battleRoom());
+}
+
+bool FightingSendUtil::replaying() {
+    return FightingHooks::ask(FightingHooks::screenExists) &&
+           !FightingHooks::ask(FightingHooks::isReq, true);
+}
+
+std::optional<engine::ParamObject> FightingSendUtil::buildEatPuzzle(
+    std::span<const PuzzleGamePlay::EAT> listEat, const PuzzleGamePlay::BoardMap& dicBoard,
+    std::int32_t comboBonus) {
+    const std::optional<BoardPuzzle::BoardArray> board = BoardPuzzle::boardArrayOf(dicBoard);
+    DATA_FAIL_IF(!board, std::nullopt, "move result not sent: the board lacks a cell");
+    engine::ParamObject params = command(CmdDefine::MOVE_DOT_IN_FIGHTING);
+    params.putArray("combos", combosOf(listEat));
+    params.putInt("ccount", comboBonus);
+    params.putIntArray("puzzle", {board->begin(), board->end()});
+    const auto mode =
+        FightingHooks::boardMode ? FightingHooks::boardMode() : BoardPuzzle::ModePlay::NORMAL;
+    if (mode == BoardPuzzle::ModePlay::MISSION)
+        params.putBool("isEnd", FightingHooks::ask(FightingHooks::missionTimeUsedUp));
+    return params;
+}
+
+bool FightingSendUtil::RequestEatPuzzle(std::span<const PuzzleGamePlay::EAT> listEat,
+                                        const PuzzleGamePlay::BoardMap& dicBoard,
+                                        std::int32_t comboBonus) {
+    if (replaying()) return RequestEatPuzzle();
+    const std::optional<engine::ParamObject> params = buildEatPuzzle(listEat, dicBoard, comboBonus);
+    if (!params) return false;
+    send(*params);
+    engine::log::dev("fighting request: ", params->toJson());
+    return true;
+}
+
+bool FightingSendUtil::RequestEatPuzzle() {
+    if (!replaying()) {
+        engine::log::dev("move request without a move: nothing to send in a live fight");
+        return false;
+    }
+    ReplayFighting* recording = FightingHooks::recording ? FightingHooks::recording() : nullptr;
+    DATA_FAIL_IF(!recording || recording->MovePuzzle_Fighting.empty(), false,
+                 "replay holds no further move answer");
+    const std::string text = std::move(recording->MovePuzzle_Fighting.front());
+    recording->MovePuzzle_Fighting.pop_front();
+    if (!recording->queueTT.empty()) recording->queueTT.pop_front();
+    const std::optional<engine::ParamObject> answer = parseAnswer(text);
+    if (!answer) return false;
+    engine::log::dev("recorded move answer: ", text);
+    FightingHandle::playMoveList(*answer);
+    return true;
+}
+
+bool FightingSendUtil::NoReqSkill() {
+    if (!replaying()) return false;
+    ReplayFighting* recording = FightingHooks::recording ? FightingHooks::recording() : nullptr;
+    // A replay sends nothing even when its recording has run out.
+    DATA_FAIL_IF(!recording || recording->ReqSkill.empty(), true,
+                 "replay holds no further skill answer");
+    const std::string text = std::move(recording->ReqSkill.front());
+    recording->ReqSkill.pop_front();
+    if (const std::optional<engine::ParamObject> answer = parseAnswer(text)) {
+        engine::log::dev("recorded skill answer: ", text);
+        FightingHandle::GetAction(*answer, false);
+    }
+    return true;
+}
+
+void FightingSendUtil::RequestMoveDotInFighting(const engine::ParamObject& from,
+                                                const engine::ParamObject& to) {
+    engine::ParamObject params = command(CmdDefine::MOVE_DOT_IN_FIGHTING);
+    params.putObject("from", from);
+    params.putObject("to", to);
+    send(params);
+}
+
+void FightingSendUtil::RequestTouchDotSpecialInFighting(const engine::ParamObject& from) {
+    engine::ParamObject params = command(CmdDefine::MOVE_DOT_IN_FIGHTING);
+    params.putObject("from", from);
+    gameConn = SmartFoxConnection::getConnShared(ServersManager::zoneActive);
+    if (const auto client = gameConn.lock())
+        client->sendExtension(kExtension, params, battleRoom());
+}
+
+void FightingSendUtil::RequestFleeFighting() {
+    send(command(CmdDefine::FLEE_FIGHTING));
+}
+
+void FightingSendUtil::RequestSageSkillFighting(const std::string& skill_id) {
+    if (NoReqSkill()) return;
+    engine::ParamObject params = command(CmdDefine::SAGE_SKILL_FIGHTING);
+    params.putText("skill_id", skill_id);
+    engine::log::dev("fighting request: ", params.toJson());
+    send(params);
+}
+
+void FightingSendUtil::RequestHeroSkillFighting(const std::string& actor_id) {
+    if (NoReqSkill()) return;
+    engine::ParamObject params = command(CmdDefine::HERO_SKILL_FIGHTING);
+    params.putText("actor_id", actor_id);
+    engine::log::dev("fighting request: ", params.toJson());
+    send(params);
+}
+
+void FightingSendUtil::RequestCelSkillFighting() {
+    if (NoReqSkill()) return;
+    const engine::ParamObject params = command(CmdDefine::CELESTIAL_SKILL_FIGHTING);
+    engine::log::dev("fighting request: ", params.toJson());
+    send(params);
+}
+
+void FightingSendUtil::RequestUpdateBoard(const PuzzleGamePlay::BoardMap& dicBoard) {
+    const std::optional<BoardPuzzle::BoardArray> board = BoardPuzzle::boardArrayOf(dicBoard);
+    DATA_FAIL_IF_VOID(!board, "board update not sent: the board lacks a cell");
+    engine::ParamObject params = command(CmdDefine::UPDATE_PUZZLE_BOARD);
+    params.putIntArray("puzzle", {board->begin(), board->end()});
+    send(params);
+    engine::log::dev("board update: ", params.toJson());
+}
+
+void FightingSendUtil::RequestTargetFighting(const std::string& actor_id) {
+    engine::ParamObject params = command(CmdDefine::TARGET_FIGHTING);
+    params.putText("actor_id", actor_id);
+    send(params);
+}
+
+void FightingSendUtil::RequestStartMissionPuzzle() {
+    send(command(CmdDefine::START_MISSION_PUZZLE));
+}

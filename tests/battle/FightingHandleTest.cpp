@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "JoinPackets.h"
+#include "battle/FightingHandle.h"
+#include "platform/core/Scheduler.h"
+
+namespace {
+
+using battle_test::BattleFixture;
+using battle_test::joinPacket;
+using battle_test::ScriptedFighter;
+using Mode = C_Enum::HeroMode;
+
+class FightingHandleTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        registerFighter("H1");
+        registerFighter("M1");
+    }
+
+    /// Pushes the join and frames until every fighter has its view.
+    void join(const std::string& packet, std::size_t fighters = 7) {
+        FightingHandle::onMessage(json(packet));
+        ASSERT_TRUE(runUntil([&] { return playback->Objs.size() == fighters; }, 5.0));
+    }
+
+    Mode modeOf(const std::string& actor) const {
+        return playback->heroView(actor)->character().mode;
+    }
+};
+
+TEST_F(FightingHandleTest, EnemyModesFollowTheBattleKind) {
+    struct Case {
+        const char* name;
+        C_Enum::ETeamType kind;
+        C_Enum::ID_DarkGate gate;
+        std::vector<Mode> enemies;  // B1..B4
+    };
+    const Case cases[] = {
+        {"campaign",
+         C_Enum::ETeamType::CAMPAIGN,
+         C_Enum::ID_DarkGate::None,
+         {Mode::Default, Mode::Default, Mode::Default, Mode::Default}},
+        {"dark realm",
+         C_Enum::ETeamType::DARK_GATE,
+         C_Enum::ID_DarkGate::DarkRealm,
+         {Mode::Default, Mode::BossDR, Mode::Default, Mode::Default}},
+        {"endless night",
+         C_Enum::ETeamType::DARK_GATE,
+         C_Enum::ID_DarkGate::EndlessNight,
+         {Mode::DefaultEN, Mode::BossEN, Mode::DefaultEN, Mode::DefaultEN}},
+        {"monster hunt",
+         C_Enum::ETeamType::MONTER_HUNT,
+         C_Enum::ID_DarkGate::None,
+         {Mode::BossMT, Mode::BossMT, Mode::BossMT, Mode::BossMT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->typeBattle = static_cast<std::int32_t>(c.kind);
+        manager->id_DG = c.gate;
+        playGameObject->setActive(false);
+        playGameObject->setActive(true);  // set up afresh, as each fight shows the view
+        join(joinPacket(0, 0));
+        for (std::size_t i = 0; i < c.enemies.size(); ++i)
+            EXPECT_EQ(modeOf("B" + std::to_string(i + 1)), c.enemies[i]) << i;
+        EXPECT_EQ(modeOf("A2"), Mode::Default);
+        EXPECT_EQ(playback->heroView("B1")->character().team, 1);
+        // The enemies stand on the layout of the battle kind.
+        const PlayGame::Anchors& anchors =
+            c.kind == C_Enum::ETeamType::MONTER_HUNT      ? playback->posRMT
+            : c.gate == C_Enum::ID_DarkGate::DarkRealm    ? playback->posRDR
+            : c.gate == C_Enum::ID_DarkGate::EndlessNight ? playback->posREN
+                                                          : playback->posR;
+        EXPECT_EQ(anchors[1]->transform()->childCount(), 1);
+    }
+}
+
+TEST_F(FightingHandleTest, TheBoardIsLaidOutAtTheJoinOnlyWhenThePlayerMovesFirst) {
+    join(joinPacket(1, 0));  // the player is index 1 (team B), index 0 moves first
+    EXPECT_FALSE(FightingHandle::isTeam);
+    EXPECT_TRUE(screen.laidOut.empty());
+    EXPECT_FALSE(FightingHandle::initPz);
+    EXPECT_TRUE(screen.isChangeTurn);
+    // The player's own side stands on the left: B1 is now the player's.
+    EXPECT_EQ(playback->heroView("B1")->character().team, 0);
+
+    playGameObject->setActive(false);
+    playGameObject->setActive(true);
+    join(joinPacket(0, 0));
+    EXPECT_TRUE(FightingHandle::isTeam);
+    ASSERT_EQ(screen.laidOut.size(), 1u);
+    EXPECT_EQ(screen.laidOut[0], json(joinPacket(0, 0)).getIntArray("puzzle"));
+    EXPECT_TRUE(FightingHandle::initPz);
+    EXPECT_FALSE(screen.isChangeTurn);
+}
+
+TEST_F(FightingHandleTest, AJoinRecordsItsPacketShowsWillFightAndGroupsFightersByElement) {
+    screen.recording.queueTT = {ReplayFighting::TT::AfterMove};
+    join(joinPacket(0, 0));
+    EXPECT_EQ(screen.recording.queueTT, std::deque<ReplayFighting::TT>{ReplayFighting::TT::Init});
+    ASSERT_TRUE(screen.recording.InitPackage);
+    EXPECT_EQ(*screen.recording.InitPackage, json(joinPacket(0, 0)).toJson());
+    EXPECT_EQ(screen.turns, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(static_cast<ScriptedFighter*>(playback->heroView("A1"))->willFight);
+    EXPECT_FALSE(static_cast<ScriptedFighter*>(playback->heroView("A2"))->willFight);
+    EXPECT_EQ(playback->dicElmHero["0E401"].size(), 2u);
+    EXPECT_EQ(playback->dicElmHero["0E402"].size(), 1u);
+    EXPECT_EQ(playback->dicElmHero["1E401"].size(), 4u);
+}
+
+TEST_F(FightingHandleTest, AFighterWithoutATemplateGetsABareStandInSoTheTurnCanStart) {
+    engine::Templates::reset();  // neither "Prefabs/Hero/H1" nor the fallback exists
+    join(joinPacket(0, 0));
+    ASSERT_NE(playback->heroView("A1"), nullptr);
+    EXPECT_EQ(dynamic_cast<ScriptedFighter*>(playback->heroView("A1")), nullptr);
+    playback->ChangeTurn();
+    EXPECT_TRUE(playback->turn);
+}
+
+TEST_F(FightingHandleTest, AnErrorCodeAppliesAndRecordsNothing) {
+    FightingHandle::onMessage(json(R"({"cmdid":23000,"ec:short":1300})"));
+    engine.runFor(1.0);
+    EXPECT_TRUE(playback->Objs.empty());
+    EXPECT_FALSE(screen.recording.InitPackage);
+
+    FightingHandle::onMessage(json(R"({"cmdid":23004,"ec:short":1311,"action":[]})"));
+    FightingHandle::onMessage(json(R"({"cmdid":23001,"ec:short":5,"move_list":[{"action":[]}]})"));
+    engine.runFor(0.2);
+    EXPECT_TRUE(screen.recording.ReqSkill.empty());
+    EXPECT_TRUE(screen.recording.MovePuzzle_Fighting.empty());
+    EXPECT_EQ(playback->countEndGame, 0);
+}
+
+TEST_F(FightingHandleTest, AnswersAreRecordedAndTheirPacketsQueuedInOrder) {
+    FightingHandle::your_id = 0;
+    const char* skill = R"({"cmdid":23004,"ec:short":0,"current_turn":0,"action":[
+        {"actor":"A1","id":8,"props":[10],"actions":[]}]})";
+    const char* move = R"({"cmdid":23001,"ec:short":0,"will_fight":["B2"],"move_list":[
+        {"current_turn":1,"turn_count":4,"action":[{"actor":"B1","id":8,"props":[5],"actions":[]}],
+         "before_next_turn":[{"actor":"B2","id":8,"props":[5],"actions":[]}]},
+        {"current_turn":1,"action":[]},
+        {"current_turn":0}]})";
+    FightingHandle::onMessage(json(skill));
+    FightingHandle::onMessage(json(move));
+    engine.step();
+    using TT = ReplayFighting::TT;
+    EXPECT_EQ(screen.recording.queueTT, (std::deque<TT>{TT::ReqSkill, TT::AfterMove}));
+    EXPECT_EQ(screen.recording.MovePuzzle_Fighting.front(), json(move).toJson());
+    ASSERT_EQ(playback->queueActions.size(), 3u);
+    EXPECT_EQ(playback->queueActions[0]->front()->actor, "A1");
+    EXPECT_EQ(playback->queueActions[1]->front()->actor, "B1");
+    EXPECT_EQ(playback->queueActions[2]->front()->actor, "B2");
+    // Packets with "action": the skill, the first two of the move; one non-empty before list.
+    EXPECT_EQ(playback->countEndGame, 4);
+    EXPECT_EQ(playback->countActions, 1);  // the empty action list
+    EXPECT_TRUE(FightingHandle::isTeam);   // the last packet's turn, though it queued nothing
+    EXPECT_TRUE(playback->isEmpty);        // the last packet with "action" brought nothing
+    EXPECT_EQ(screen.turns, std::vector<std::int32_t>{4});
+    EXPECT_EQ(playback->wFarr, std::vector<std::string>{"B2"});
+    EXPECT_EQ(playback->sumPlay, 3);
+}
+
+TEST_F(FightingHandleTest, AMoveAnswerBeforeTheBoardExistsWaitsForIt) {
+    bool board = false;
+    FightingHooks::boardExists = [&] { return board; };
+    FightingHandle::onMessage(
+        json(R"({"cmdid":23001,"ec:short":0,"move_list":[{"action":[{"actor":"A1","id":8,)"
+             R"("props":[5],"actions":[]}]}]})"));
+    engine.runFor(0.5);
+    EXPECT_TRUE(playback->queueActions.empty());
+    EXPECT_TRUE(screen.recording.MovePuzzle_Fighting.empty());
+    board = true;
+    engine.runFor(0.05);
+    EXPECT_EQ(playback->queueActions.size(), 1u);
+    EXPECT_EQ(screen.recording.MovePuzzle_Fighting.size(), 1u);
+}
+
+TEST_F(FightingHandleTest, AMalformedTurnPacketIsLoggedAndQueuesNothing) {
+    FightingHandle::onMessage(json(R"({"cmdid":23005,"ec:short":0,"action":[
+        {"actor":"A1","id":7,"props":["much"],"actions":[]}]})"));
+    EXPECT_TRUE(playback->queueActions.empty());
+    EXPECT_EQ(playback->countEndGame, 0);
+}
+
+TEST_F(FightingHandleTest, AMissionAnswerWithoutAnEndPlaysOnAndOneWithAnEndDispatchesIt) {
+    screen.mode = PuzzleGamePlay::BoardPuzzle::ModePlay::MISSION;
+    FightingHandle::onMessage(json(R"({"cmdid":23001,"ec:short":0,"move_list":[{"action":[]}]})"));
+    engine.step();
+    EXPECT_FALSE(FightingHandle::isEndGame);
+    EXPECT_TRUE(screen.results.empty());
+    FightingHandle::onMessage(
+        json(R"({"cmdid":23001,"ec:short":0,"move_list":[{"end_game":{"re":0}}]})"));
+    engine.step();
+    EXPECT_TRUE(FightingHandle::isEndGame);
+    ASSERT_EQ(screen.results.size(), 1u);
+    EXPECT_EQ(screen.results[0].getInt("re"), 0);
+    EXPECT_TRUE(screen.recording.MovePuzzle_Fighting.empty());  // the mission records nothing
+}
+
+TEST_F(FightingHandleTest, AMissionJoinLaysOutItsBoardInMissionMode) {
+    manager->typeBattle = static_cast<std::int32_t>(C_Enum::ETeamType::MISSION_OUTPOST);
+    FightingHandle::isEndGame = true;
+    int opened = 0;
+    FightingHooks::openMission = [&] { ++opened; };
+    FightingHandle::onMessage(json(joinPacket(0, 1)));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(screen.laidOut.size(), 1u);
+    EXPECT_FALSE(FightingHandle::isEndGame);
+    EXPECT_TRUE(playback->Objs.empty());
+}
+
+}  // namespace
