@@ -150,9 +150,9 @@ int runClient(const ClientOptions& options) {
     registerFrameServices();
     registerShellScenes();
     registerShellFeatures();
+    registerItemsFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
-    registerItemsFeatures();
     registerBattleFeatures();
     createClientEventSystem();
 

@@ -69,9 +69,9 @@ void registerClient() {
                                [] { engine::sdk::services().assetPacks.pump(); });
     registerShellScenes();
     registerShellFeatures();
+    registerItemsFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
-    registerItemsFeatures();
 }
 
 void clearClient() {

@@ -2,7 +2,7 @@
 // What the game data asks of the folders above it: the red-dot badges, notices, terms, the
 // bag list requests, the opened asset packs, the game-server connection and the player's
 // level. The start-up lists fill the table (registerShellDataHooks, registerConnectionDataHooks,
-// registerItemsFeatures); a call whose hook is empty logs once, naming the hook, and does
+// registerItemsDataHooks); a call whose hook is empty logs once, naming the hook, and does
 // nothing (the result is the default each call gives).
 // Main thread only.
 

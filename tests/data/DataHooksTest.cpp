@@ -90,7 +90,7 @@ TEST_F(DataHooksTest, AFilledHookGetsTheCallAndGivesItsResult) {
 TEST_F(DataHooksTest, TheStartUpListsFillEveryHook) {
     registerShellDataHooks();
     registerConnectionDataHooks();
-    registerItemsFeatures();
+    registerItemsDataHooks();
     const DataHooks::Table& hooks = DataHooks::table();
     EXPECT_TRUE(hooks.translate && hooks.showNoti && hooks.badgeTree && hooks.badgeLog &&
                 hooks.recNoti && hooks.requestBagList && hooks.assetPack && hooks.sendExtension &&

@@ -14,7 +14,7 @@ public:
     void SetUp() override {
         registerShellDataHooks();
         registerConnectionDataHooks();
-        registerItemsFeatures();
+        registerItemsDataHooks();
     }
 };
 
