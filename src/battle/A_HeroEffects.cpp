@@ -73,7 +73,8 @@ engine::Routine A_HeroEffects::drain(engine::ObjRef<A_HeroEffects> self) {
             while ((fighter = self.get()) && !fighter->readyToFreeze())
                 co_await engine::WaitForSeconds(kFreezePoll);
             if (!fighter) co_return;
-            fighter->setFrozen(true);
+            // A clearing or revive during the wait leaves nothing to freeze for.
+            if (fighter->holdsFreezingEffect()) fighter->setFrozen(true);
         }
         fighter->propEffects.erase(fighter->propEffects.begin());
     }
@@ -298,6 +299,10 @@ std::optional<std::string> A_HeroEffects::SkillForbiddenBy() const {
 
 void A_HeroEffects::setFrozen(bool isFrozen) {
     if (C_TimeScaleSpineAnim* speed = skeletonSpeed()) speed->isStop = isFrozen;
+}
+
+bool A_HeroEffects::holdsFreezingEffect() const {
+    return effect_hard && effect_hard->definition->idleStatus == C_Enum::IdleStatus::NO;
 }
 
 bool A_HeroEffects::frozen() {

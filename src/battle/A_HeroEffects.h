@@ -87,6 +87,7 @@ private:
     void stopImmortal();
     void setFrozen(bool frozen);
     bool frozen();
+    bool holdsFreezingEffect() const;
 
     bool draining_ = false;
     engine::RoutineHandle blink_;

@@ -127,6 +127,16 @@ TEST_F(FighterEffects, AFreezeShowsAtOnceAndWaitsForIdleWithLaterRequestsJoining
     EXPECT_FALSE(fighter->isDrainingEffects());
 }
 
+TEST_F(FighterEffects, AReviveDuringTheWaitLeavesTheFighterUnfrozen) {
+    fighter->idle = false;
+    run({change(true, "SE006")});
+    fighter->ReviveClearEffects();
+    fighter->idle = true;
+    engine.step(3);
+    EXPECT_FALSE(frozen());
+    EXPECT_TRUE(fighter->propEffects.empty());
+}
+
 TEST_F(FighterEffects, AKilledDrainLetsTheNextOneRun) {
     fighter->idle = false;
     run({change(true, "SE006")}).kill();
