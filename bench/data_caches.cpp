@@ -1,8 +1,8 @@
 // Player-data caches: a list reply of N equipment records (every fifth with a socketed gem)
-// or N gem records, read into records and added to a freshly initialised cache as the list
-// handlers do. Items come in stacks of five identical gemless pieces, so the similar-record
-// search runs on most adds. Reported per run: records per second and heap allocations per
-// record (counted; nothing is asserted).
+// or N gem records, handled by the bag's reply handler (BagHandle), which reads the records
+// and adds them to a freshly initialised cache. Items come in stacks of five identical gemless
+// pieces, so the similar-record search runs on most adds. Reported per run: records per second and
+// heap allocations per record (counted; nothing is asserted).
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "connection/CmdDefine.h"
 #include "data/CacheManager.h"
 #include "items/M_Item.h"
 #include "items/M_Ngoc.h"
+#include "items/bag/BagHandle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/ParamArray.h"
@@ -52,7 +54,7 @@ void fillConfiguration(GameManager& manager) {
     }
 }
 
-engine::ParamArray equipmentReply(int count) {
+engine::ParamArray equipmentList(int count) {
     engine::ParamArray list;
     list.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -78,7 +80,7 @@ engine::ParamArray equipmentReply(int count) {
     return list;
 }
 
-engine::ParamArray gemReply(int count) {
+engine::ParamArray gemList(int count) {
     engine::ParamArray list;
     list.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -92,62 +94,42 @@ engine::ParamArray gemReply(int count) {
     return list;
 }
 
-/// What the equipment list handler does with a reply: items with their socketed gems.
-void loadEquipment(const engine::ParamArray& list) {
-    CacheManager::Equips.Init();
-    CacheManager::GemsEquiped.Clear();
-    std::vector<std::shared_ptr<M_ItemCache>> items;
-    items.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const engine::ParamObject& entry = list.getObject(i);
-        auto item = std::make_shared<M_ItemCache>();
-        item->hash = entry.getText("hash");
-        item->id = entry.getText("id");
-        item->lv = entry.getInt("level");
-        item->amount = entry.getInt("count");
-        item->star = entry.getInt("star");
-        item->exp = entry.getInt("expW");
-        item->getPower();
-        if (const engine::ParamArray* gems = entry.tryGetArray("list_gem")) {
-            std::vector<std::shared_ptr<M_GemCache>> socketed;
-            for (std::size_t g = 0; g < gems->size(); ++g) {
-                const engine::ParamObject& gemEntry = gems->getObject(g);
-                auto gem = std::make_shared<M_GemCache>();
-                gem->hash = gemEntry.getText("hash");
-                gem->id = gemEntry.getText("id");
-                gem->level = gemEntry.getInt("level");
-                gem->getPower();
-                gem->itemEquip = item;
-                item->ListNgoc->push_back(gem);
-                item->power += gem->power;
-                socketed.push_back(std::move(gem));
-            }
-            CacheManager::GemsEquiped.Add(socketed);
-        }
-        items.push_back(std::move(item));
-    }
-    CacheManager::Equips.Add(items);
+/// A list reply as the server sends it: "cmdid", "ec" and the list under its key.
+engine::ParamObject listReply(std::int32_t cmdid, const char* key, engine::ParamArray list) {
+    engine::ParamObject reply;
+    reply.putInt("cmdid", cmdid);
+    reply.putShort("ec", 0);
+    reply.putArray(key, std::move(list));
+    return reply;
 }
 
-void loadGems(const engine::ParamArray& list) {
-    CacheManager::Gems.Init();
-    std::vector<std::shared_ptr<M_GemCache>> gems;
-    gems.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i)
-        gems.push_back(std::make_shared<M_GemCache>(list.getObject(i)));
-    CacheManager::Gems.Add(gems);
+engine::ParamObject equipmentReply(int count) {
+    return listReply(CmdDefine::GET_LIST_ITEMS_IN_BAG, "list", equipmentList(count));
 }
 
-template <void (*Load)(const engine::ParamArray&), engine::ParamArray (*Reply)(int)>
+engine::ParamObject gemReply(int count) {
+    return listReply(CmdDefine::GETLISTGEMINBAG, "listS", gemList(count));
+}
+
+/// The bag's own handler, as the dispatcher calls it.
+void loadReply(const engine::ParamObject& reply) {
+    BagHandle::onMessage(reply);
+}
+
+template <engine::ParamObject (*Reply)(int)>
 void runLoad(benchmark::State& state) {
     engine::Engine::reset();
     GameManager* manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
     fillConfiguration(*manager);
-    const engine::ParamArray reply = Reply(static_cast<int>(state.range(0)));
+    const engine::ParamObject reply = Reply(static_cast<int>(state.range(0)));
     std::int64_t allocations = 0;
     for (auto _ : state) {
+        // The socketed-gem cache is not emptied by the reply: start each run from an empty one.
+        state.PauseTiming();
+        CacheManager::GemsEquiped.Init();
+        state.ResumeTiming();
         const testing_support::AllocationScope scope;
-        Load(reply);
+        loadReply(reply);
         allocations += scope.count();
         benchmark::ClobberMemory();
     }
@@ -160,10 +142,10 @@ void runLoad(benchmark::State& state) {
 }
 
 void BM_LoadEquipmentList(benchmark::State& state) {
-    runLoad<loadEquipment, equipmentReply>(state);
+    runLoad<equipmentReply>(state);
 }
 void BM_LoadGemList(benchmark::State& state) {
-    runLoad<loadGems, gemReply>(state);
+    runLoad<gemReply>(state);
 }
 
 BENCHMARK(BM_LoadEquipmentList)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,7 @@
 #include "connection/SmartFoxConnection.h"
 #include "devserver/DevServer.h"
 #include "devserver/LoginPayload.h"
+#include "items/ItemsStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -68,6 +69,7 @@ void registerClient() {
                                [] { engine::sdk::services().assetPacks.pump(); });
     registerShellScenes();
     registerShellFeatures();
+    registerItemsFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
 }

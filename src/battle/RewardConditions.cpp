@@ -82,19 +82,9 @@ void RewardConditions::fillCell(engine::GameObject& cell, const std::shared_ptr<
     switch (RepresentManager::fromID(reward->getId())) {
         case C_Enum::Represent::MONEY:
         case C_Enum::Represent::RES:
-            if (auto item = recordAs<M_ItemRes>(reward)) icon->UpdateUI(*item);
-            break;
         case C_Enum::Represent::SPECIAL_ITEM:
-            if (auto item = recordAs<M_ItemRes>(reward)) {
-                icon->UpdateUI(*item);
-                if (addCache) CacheManager::SPItems.Add(item);
-            }
-            break;
         case C_Enum::Represent::FRAGMENT_HERO:
-            if (auto item = recordAs<M_ItemRes>(reward)) {
-                icon->UpdateUI(*item);
-                if (addCache) CacheManager::Fragments.Add(item);
-            }
+            if (auto item = recordAs<M_ItemRes>(reward)) icon->UpdateUI(*item);
             break;
         case C_Enum::Represent::HERO:
             if (auto hero = recordAs<M_Character>(reward)) {
@@ -103,19 +93,34 @@ void RewardConditions::fillCell(engine::GameObject& cell, const std::shared_ptr<
             }
             break;
         case C_Enum::Represent::WEAPON:
-            if (auto item = recordAs<M_ItemCache>(reward)) {
-                icon->setWeapon(item, false);
-                if (addCache) CacheManager::Equips.Add(item);
-            }
+            if (auto item = recordAs<M_ItemCache>(reward)) icon->setWeapon(item, false);
             break;
         case C_Enum::Represent::STONE:
-            if (auto gem = recordAs<M_GemCache>(reward)) {
-                icon->setGemData(gem);
-                if (addCache) CacheManager::Gems.Add(gem);
-            }
+            if (auto gem = recordAs<M_GemCache>(reward)) icon->setGemData(gem);
             break;
         default:
             break;  // another kind leaves its cell empty
+    }
+    if (addCache) AddToCache(reward);
+}
+
+void RewardConditions::AddToCache(const std::shared_ptr<I_ID>& reward) {
+    if (!reward) return;
+    switch (RepresentManager::fromID(reward->getId())) {
+        case C_Enum::Represent::SPECIAL_ITEM:
+            if (auto item = recordAs<M_ItemRes>(reward)) CacheManager::SPItems.Add(item);
+            break;
+        case C_Enum::Represent::FRAGMENT_HERO:
+            if (auto item = recordAs<M_ItemRes>(reward)) CacheManager::Fragments.Add(item);
+            break;
+        case C_Enum::Represent::WEAPON:
+            if (auto item = recordAs<M_ItemCache>(reward)) CacheManager::Equips.Add(item);
+            break;
+        case C_Enum::Represent::STONE:
+            if (auto gem = recordAs<M_GemCache>(reward)) CacheManager::Gems.Add(gem);
+            break;
+        default:
+            break;
     }
 }
 

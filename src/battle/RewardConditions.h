@@ -59,6 +59,9 @@ public:
     void LoadRewardCampaign(const M_Station& station, const std::vector<M_Condition>& conditions);
     /// The close control.
     void HideDialog();
+    /// Adds a reward to its player cache as a shown one is with addCache: special items,
+    /// fragments, equipment and gems; other kinds are not cached.
+    static void AddToCache(const std::shared_ptr<I_ID>& reward);
 
     /// The popup's widget tree with every field bound, the conditions box hidden (the
     /// template builder).

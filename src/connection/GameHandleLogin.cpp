@@ -31,6 +31,7 @@ constexpr std::uint8_t kFreshLogin = 0;
 constexpr std::uint8_t kRelogin = 1;
 constexpr std::int32_t kPopupFriend = 2;
 constexpr std::int32_t kPopupQuest = 3;
+constexpr std::int32_t kPopupBag = 9;
 constexpr std::int32_t kBattlePvpOffline = 4;
 constexpr std::int32_t kBattleArena = 6;
 constexpr std::int32_t kLinkFacebook = 1;
@@ -166,6 +167,10 @@ void GameHandleLogin::ReloadAPIPopup() {
     const std::int32_t popup = ConnectionHooks::currentPopup ? ConnectionHooks::currentPopup() : -1;
     if (popup == kPopupFriend) send("friend", command(61000));
     if (popup == kPopupQuest) send("quest", command(34000));
+    if (popup == kPopupBag) {
+        send("bag", command(20015));
+        send("campaign", command(22001));
+    }
 }
 
 void GameHandleLogin::LoadAPIScene() {

@@ -12,10 +12,11 @@
 
 class A_DataCache : public I_DataCache {
 public:
-    std::int32_t amount = 1;
+    /// 64 bits: currency balances pass 2^31 - 1.
+    std::int64_t amount = 1;
 
-    std::int32_t getAmount() const override { return amount; }
-    void setAmount(std::int32_t value) override { amount = value; }
+    std::int64_t getAmount() const override { return amount; }
+    void setAmount(std::int64_t value) override { amount = value; }
     virtual std::shared_ptr<A_DataCache> Clone() const = 0;
 };
 

@@ -85,7 +85,7 @@ public:
     }
 
     /// Adds a signed count to a stored record; drops it at 0 or below.
-    void UpdateAmount(std::string_view hash, std::int32_t count) {
+    void UpdateAmount(std::string_view hash, std::int64_t count) {
         if (count == 0) engine::log::error("Cache: Error Update Amount Zero");
         const Ptr record = dict ? dict->find(hash) : Ptr{};
         if (!record) return;

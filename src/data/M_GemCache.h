@@ -28,6 +28,10 @@ public:
     std::int32_t level = 0;
     std::weak_ptr<M_HeroCache> owner;      // wearer of the item the gem sits in
     std::weak_ptr<M_ItemCache> itemEquip;  // the item the gem sits in
+    /// The item and wearer that a gem list reply names are records of their own, not the
+    /// bag's: the gem keeps them alive (itemEquip and owner point at them).
+    std::shared_ptr<M_ItemCache> namedItem;
+    std::shared_ptr<M_HeroCache> namedOwner;
 
     M_GemCache() = default;
     /// From a gem list entry: "idS", "countS", "hashS", "levelS", each only when present; then

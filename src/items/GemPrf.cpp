@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "data/CacheManager.h"
 #include "items/M_Ngoc.h"
+#include "items/PickCount.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "shell/C_Enum.h"
@@ -29,13 +31,8 @@ void GemPrf::setData(std::shared_ptr<M_GemCache> gem, std::int32_t notiType) {
     DATA_FAIL_IF_VOID(!gem, "gem tile given no gem");
     const std::int32_t type = gemType(gem->id);
     bindBadge(*gem, type, notiType);
-    ui_build::trySprite(gemBox, "Sprites/Ngoc/BG/BG_GEM_" + std::to_string(type));
-    if (ui_build::trySprite(gemIcon,
-                            "Sprites/Ngoc/gems/" + gem->id + "_" + std::to_string(gem->level))) {
-        gemIcon->setNativeSize();
-    }
-    ui_build::trySprite(gemBorder, "Sprites/Ngoc/border/br_gem_" + std::to_string(type));
-    const std::int32_t count = gem->amount;
+    drawGem(gem->id, type, gem->level);
+    const std::int64_t count = gem->amount;
     m_Ngoc = std::move(gem);
     if (count <= 0) {
         engine::Destroy(gameObject());
@@ -43,6 +40,53 @@ void GemPrf::setData(std::shared_ptr<M_GemCache> gem, std::int32_t notiType) {
     }
     ui_build::setShown(amount, count > 1);
     if (count > 1) ui_build::setText(amount, std::to_string(count));
+}
+
+void GemPrf::setNewGemPreivew(const std::shared_ptr<M_GemCache>& gem) {
+    DATA_FAIL_IF_VOID(!gem, "gem preview given no gem");
+    drawGem(gem->id, gemType(gem->id), gem->level + 1);
+}
+
+void GemPrf::drawGem(const std::string& id, std::int32_t type, std::int32_t level) {
+    ui_build::trySprite(gemBox, "Sprites/Ngoc/BG/BG_GEM_" + std::to_string(type));
+    if (ui_build::trySpriteWithId(gemIcon, "Sprites/Ngoc/gems", id + "_" + std::to_string(level)))
+        gemIcon->setNativeSize();
+    ui_build::trySprite(gemBorder, "Sprites/Ngoc/border/br_gem_" + std::to_string(type));
+}
+
+void GemPrf::onTouch() {
+    if (!m_Ngoc) return;
+    if (clearChoice) clearChoice();
+    pickCount = kFusionCount;
+    ui_build::setShown(pickLayer, true);
+    const bool enough = m_Ngoc->amount >= kFusionCount;
+    ui_build::setText(PCount, enough ? pick_count::text(kFusionCount, m_Ngoc->amount)
+                                     : pick_count::text(static_cast<std::int32_t>(m_Ngoc->amount),
+                                                        m_Ngoc->amount));
+    if (enough && chooseStack) chooseStack(*this);
+}
+
+void GemPrf::unPickBtn() {
+    pickCount = 0;
+    ui_build::setShown(pickLayer, false);
+    if (m_Ngoc) ui_build::setText(PCount, pick_count::text(0, m_Ngoc->amount));
+}
+
+void GemPrf::checkCount() {
+    if (!m_Ngoc) return;
+    auto fused = std::make_shared<M_GemCache>();
+    fused->hash = m_Ngoc->hash;
+    if (m_Ngoc->amount <= kFusionCount) {
+        fused->amount = m_Ngoc->amount;
+        CacheManager::Gems.Remove(fused);
+        engine::Destroy(gameObject());
+        return;
+    }
+    fused->amount = kFusionCount;
+    CacheManager::Gems.Remove(fused);
+    unPickBtn();
+    ui_build::setShown(amount, m_Ngoc->amount > 1);
+    ui_build::setText(amount, std::to_string(m_Ngoc->amount));
 }
 
 void GemPrf::bindBadge(const M_GemCache& gem, std::int32_t type, std::int32_t notiType) {

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "items/bag/Inventory.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/core/Templates.h"
 #include "shell/C_Node.h"
 #include "shell/UiBuild.h"
 
 void ItemPiece::SetDataItem(const M_ItemPiece& piece, std::int64_t amount, bool isNoti) {
     ItPiece = piece;
-    ui_build::trySprite(imgHero, "Sprites/Avatar/Avatar_Fragment/" + piece.id);
+    ui_build::trySpriteWithId(imgHero, "Sprites/Avatar/Avatar_Fragment", piece.id);
     ui_build::trySprite(imgBorder, "Sprites/BorderItem/bg_item_" + piece.border);
     if (amount != 0) {
         ui_build::setText(txtNumb, std::to_string(amount));
@@ -30,6 +32,20 @@ void ItemPiece::UpdateNumb(int count) {
 void ItemPiece::showHeldCount() {
     ui_build::setText(txtNumb,
                       std::to_string(ItPiece->count_piece) + "/" + std::to_string(ItPiece->need));
+}
+
+void ItemPiece::SetDelegate(engine::GameObject* controller) {
+    if (controller) InventoryUI = controller;
+}
+
+void ItemPiece::OnShowInfo() {
+    engine::GameObject* bag = InventoryUI.get();
+    Inventory* screen = bag ? bag->getComponent<Inventory>() : nullptr;
+    if (screen && ItPiece) screen->ShowBoxItemPiece(*ItPiece);
+}
+
+void ItemPiece::PlayAim() {
+    if (auto* clips = gameObject()->getComponent<engine::ClipPlayer>()) clips->play("item-special");
 }
 
 void ItemPiece::DisableTextNumb() {

@@ -23,6 +23,8 @@ public:
     engine::ObjRef<engine::Image> imgBorder;
     engine::ObjRef<engine::Image> imgPiece;
     engine::ObjRef<engine::Text> txtNumb;
+    /// The bag screen's object, when the tile is in the bag.
+    engine::ObjRef<engine::GameObject> InventoryUI;
     /// Optional red dot.
     engine::ObjRef<C_Node> noti;
     /// The fragment shown.
@@ -34,6 +36,12 @@ public:
     /// The held count changes to `count` and the text shows count + "/" + need.
     void UpdateNumb(int count);
     void DisableTextNumb();
+    /// Keeps the bag screen's object (a null one is ignored).
+    void SetDelegate(engine::GameObject* controller);
+    /// The bag's use dialog for this fragment (the tile's button).
+    void OnShowInfo();
+    /// The clip "item-special".
+    void PlayAim();
     /// The smaller look of quest reward rows.
     void UIInQuest();
 

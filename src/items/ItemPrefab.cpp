@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "data/QuickFunction.h"
 #include "items/M_Item.h"
+#include "items/PickCount.h"
+#include "items/UpgradeBoxLink.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "shell/C_Enum.h"
 #include "shell/C_Node.h"
 #include "shell/GameManager.h"
+#include "shell/SoundManagers.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -39,8 +44,8 @@ void ItemPrefab::setData(std::shared_ptr<M_ItemCache> shown, bool isSetAmount,
     const bool hasClass = kind && !kind->profession.empty();
     ui_build::setShown(kingdom, hasKingdom);
     ui_build::setShown(HRclass, hasClass);
-    if (hasKingdom) ui_build::trySprite(kingdom, "Sprites/Kingdom/48/48_" + kind->kingdom);
-    if (hasClass) ui_build::trySprite(HRclass, "Sprites/heroClass/" + kind->profession);
+    if (hasKingdom) ui_build::trySpriteWithId(kingdom, "Sprites/Kingdom/48", "48_" + kind->kingdom);
+    if (hasClass) ui_build::trySpriteWithId(HRclass, "Sprites/heroClass", kind->profession);
 
     const bool graded = shown->lv > 0;
     ui_build::setShown(gradeNode, graded);
@@ -49,7 +54,7 @@ void ItemPrefab::setData(std::shared_ptr<M_ItemCache> shown, bool isSetAmount,
     const std::string star = std::to_string(shown->star);
     ui_build::trySprite(border, "Sprites/BorderItem/bg_item_" + star);
     ui_build::trySprite(BG, "Sprites/BgItem/bg" + star);
-    ui_build::trySprite(item, "Sprites/Item/" + shown->id);
+    ui_build::trySpriteWithId(item, "Sprites/Item", shown->id);
 
     ui_build::setShown(GemLayout, shown->hasGem());
     // Pips past the gem count keep the state they had.
@@ -61,6 +66,57 @@ void ItemPrefab::setData(std::shared_ptr<M_ItemCache> shown, bool isSetAmount,
         ui_build::setShown(amountNode, several);
         if (several) ui_build::setText(amount, std::to_string(shown->amount));
     }
+}
+
+void ItemPrefab::playEquipEffect() {
+    if (engine::Animator* flash = effectEquip.get()) flash->SetTrigger("isEquip");
+    if (SoundManagers* sounds = SoundManagers::Instance())
+        sounds->PlaySound(QuickFunction::getSound("Sounds/Misc_UI/UI_sound/Summon_Green_01"), 1.0f);
+}
+
+void ItemPrefab::PickForUpgrade() {
+    if (!m_ItemCache) return;
+    const UpgradeBoxLink& box = UpgradeBoxLink::hooks();
+    if (box.checkEnoughExp && box.checkEnoughExp()) {
+        if (GameManager::instance) GameManager::instance->showNoti("C1331", false);
+        return;
+    }
+    const auto report = pick_count::pick(pickCount, m_ItemCache->amount);
+    showPick(pickCount);
+    if (report && box.getListHash) box.getListHash(m_ItemCache, *report);
+}
+
+void ItemPrefab::unPickBtn() {
+    if (!m_ItemCache) return;
+    const auto report = pick_count::unpick(pickCount);
+    if (!report) {
+        ui_build::setShown(pickNode, false);
+        return;
+    }
+    showPick(pickCount);
+    if (const UpgradeBoxLink& box = UpgradeBoxLink::hooks(); box.getListHash)
+        box.getListHash(m_ItemCache, *report);
+}
+
+void ItemPrefab::showPick(std::int32_t count) {
+    ui_build::setShown(pickNode, count > 0);
+    ui_build::setText(PickAmount, pick_count::text(count, m_ItemCache->amount));
+}
+
+void ItemPrefab::checkCount(std::int32_t count) {
+    if (!m_ItemCache || count >= m_ItemCache->amount) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    pickCount = 0;
+    m_ItemCache->amount -= count;
+    ui_build::setText(amount, std::to_string(m_ItemCache->amount));
+    ui_build::setShown(pickNode, false);
+}
+
+void ItemPrefab::OnDisable() {
+    const UpgradeBoxLink& box = UpgradeBoxLink::hooks();
+    if (box.deleteItem && m_ItemCache) box.deleteItem(m_ItemCache->hash);
 }
 
 void ItemPrefab::ShowUIItemInQuest() {

@@ -12,6 +12,7 @@
 #include "platform/core/ObjRef.h"
 
 namespace engine {
+class Animator;
 class Image;
 class Template;
 class Text;
@@ -40,6 +41,8 @@ public:
     engine::ObjRef<engine::GameObject> itemNode;
     /// Optional red dot.
     engine::ObjRef<C_Node> noti;
+    /// The equip flash (trigger "isEquip"), optional.
+    engine::ObjRef<engine::Animator> effectEquip;
     std::shared_ptr<M_ItemCache> m_ItemCache;
     std::int32_t pickCount = 0;
 
@@ -49,10 +52,26 @@ public:
     void setData(std::shared_ptr<M_ItemCache> shown, bool isSetAmount, std::int32_t notiType);
     /// The look of quest reward rows: no level badge, a half-size class mark.
     void ShowUIItemInQuest();
+    /// The equip flash and its sound.
+    void playEquipEffect();
+
+    // Picking for the enhancement box (UpgradeBoxLink), against the stack's amount.
+    /// One more picked: "C1331" instead when the picked exp is already enough.
+    void PickForUpgrade();
+    /// One fewer picked (the pick overlay's button).
+    void unPickBtn();
+    /// After the enhancement was sent with `count` of this stack: the rest stays, or the tile
+    /// goes when nothing is left.
+    void checkCount(std::int32_t count);
 
     /// The tile's widget tree with every field bound (the template builder).
     static engine::GameObject* build(const engine::Template& source);
 
 protected:
     void Awake() override;
+    /// A hidden tile leaves the enhancement box's picks.
+    void OnDisable() override;
+
+private:
+    void showPick(std::int32_t count);
 };

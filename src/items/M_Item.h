@@ -1,7 +1,8 @@
 #pragma once
 // An equipment kind from the configuration: the definition table fills
 // GameManager::ListItemsInfoDic (slot, name, star...) and the level table
-// GameManager::ListItemLvDic (ExpNeedByLv).
+// GameManager::ListItemLvDic (ExpNeedByLv). The same record shows equipment that is not in
+// the player's bag (rewards, another player's hero): hash, lv, power and count serve that use.
 
 #include <cstdint>
 #include <memory>
@@ -10,28 +11,48 @@
 
 #include "data/OrderedDict.h"
 #include "heroes/M_Attribute.h"
-#include "heroes/M_HeroCache.h"
+#include "heroes/M_Hero.h"
 #include "items/M_ItemLv.h"
 #include "items/M_Ngoc.h"
 
 struct M_Item {
-    std::string id;
-    std::int32_t maxLv = 0;
-    OrderedDict<std::int32_t, M_ItemLv> ExpNeedByLv;  // level → that level
-    std::int32_t position = 0;                        // equipment slot
+    /// Tag of the display copy, which keeps only hash, star, id and count.
+    struct DisplayCopy {};
+
+    std::string hash;
     std::string name;
+    std::int32_t position = 0;  // equipment slot
+    std::int32_t lv = 0;
+    std::int32_t maxLv = 0;
     std::int32_t star = 0;
-    std::string kingdom;
+    std::int32_t power = 0;
+    std::int32_t exp = 0;
+    std::int32_t maxExp = 0;
+    std::int32_t count = 0;
+    std::int32_t expD = 0;
     std::int32_t expFis = 0;
-    std::string profession;
-    std::string type_weapon;
+    std::string id;
+    std::string kingdom;
+    std::int32_t avHero = 0;
+    std::vector<std::int32_t> gem;
     std::int32_t slotNgoc = 1;
     std::vector<M_Ngoc> ListNgoc;
-    std::shared_ptr<M_HeroCache> owner = std::make_shared<M_HeroCache>();
+    std::shared_ptr<M_Hero> owner = std::make_shared<M_Hero>();
+    bool isOwned = false;
+    bool upgradeAble = false;
+    OrderedDict<std::int32_t, M_ItemLv> ExpNeedByLv;  // level → that level
     std::vector<M_Attribute> Attribute;
+    std::string profession;
+    std::string type_weapon;
+
+    M_Item() = default;
+    /// The defaults with the source's hash, star, id and count.
+    M_Item(const M_Item& source, DisplayCopy);
 
     /// Copies slot, kingdom, name and experience value (and the star for an inventory item)
     /// from GameManager::ListItemsInfoDic, by kindId or by the record's own id when kindId
     /// is empty. A kind the table lacks (or no manager) is logged and changes nothing.
     M_Item& UpdateItemById(const std::string& kindId, bool isInventory);
+    /// Appends one attribute of value 0 per entry of GameManager::attrDics, numbers 0 to n-1.
+    void CreateAttribute();
 };

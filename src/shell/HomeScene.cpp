@@ -390,6 +390,7 @@ GameObject* buildHeader(GameObject& root) {
         {"BtnQuest", "LB_Quests", &playerGUIPrf::OnShowQuest},
         {"BtnGiftCode", "LB_GiftCode", &playerGUIPrf::openGiftCodeReward},
         {"BtnCommunity", "LB_Community", &playerGUIPrf::showCommunity},
+        {"BtnBag", "LB_Bag", &playerGUIPrf::showBag},
         {"BtnLinkAccount", "Link_Account", &playerGUIPrf::showLinkAccount},
     };
     float y = -120;

@@ -161,6 +161,14 @@ inline bool trySprite(const engine::ObjRef<engine::Image>& image, std::string_vi
     return true;
 }
 
+/// trySprite of folder + "/" + id for an id from outside (QuickFunction::pathWithId): an id
+/// that is not one plain name leaves the image as it is.
+inline bool trySpriteWithId(const engine::ObjRef<engine::Image>& image, std::string_view folder,
+                            std::string_view id) {
+    const auto path = QuickFunction::pathWithId(folder, id);
+    return path && trySprite(image, *path);
+}
+
 inline void setText(const engine::ObjRef<engine::Text>& label, std::string text) {
     if (engine::Text* target = label.get()) target->setText(std::move(text));
 }

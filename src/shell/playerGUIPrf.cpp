@@ -461,6 +461,16 @@ void playerGUIPrf::showCommunity() {
         UiManager::instance->CanvasStaticsFullScenePopup(Community.get(), true);
 }
 
+void playerGUIPrf::showBag() {
+    if (!bag) {
+        bag = engine::Instantiate(kBagTemplate, transform());  // a failure is logged
+        if (!bag) return;
+    }
+    bag->setActive(true);
+    curPopup = static_cast<std::int32_t>(C_Enum::POPUP_CANVAS_STATIC::BAG);
+    engine::render::requestScreenshot("Inventory");
+}
+
 void playerGUIPrf::showLinkAccount() {
     // The popup opens on its first panel through the full-scene popup rule.
     if (AccountManagementAnim* popup = AccountManagementAnim::open(transform()))

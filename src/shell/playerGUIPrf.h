@@ -43,6 +43,7 @@ public:
     static constexpr std::string_view kDefaultAvatar = "Sprites/Avatar/Av_profile/stT1015";
     static constexpr const char* kProfileTemplate = "Prefabs/Profile/PlayerInfo";
     static constexpr const char* kCommunityTemplate = "Scenes/Community";
+    static constexpr const char* kBagTemplate = "Scenes/Inventory";
     static constexpr std::string_view kGoldId = "MON1001";
     static constexpr std::string_view kDiamondId = "MON1000";
     static constexpr std::string_view kDeedStoneId = "MON1002";
@@ -90,6 +91,8 @@ public:
     engine::ObjRef<engine::GameObject> welcomeGift;
     engine::ObjRef<engine::GameObject> referral;
     engine::ObjRef<engine::GameObject> Community;
+    /// The bag popup, made on first use.
+    engine::ObjRef<engine::GameObject> bag;
     engine::ObjRef<engine::GameObject> linkAccount;
     engine::ObjRef<engine::GameObject> UIXmas;
     engine::ObjRef<engine::GameObject> SpecialBanner;
@@ -177,6 +180,8 @@ public:
     void showHeroLibrary();
     /// The community popup and the account popup, made on first use.
     void showCommunity();
+    /// Opens the bag popup (made on first use) as the open header popup.
+    void showBag();
     void showLinkAccount();
     void OnCheckInClick();
     /// true: the locked buttons take touches again with their normal material; false: grey

@@ -2,10 +2,12 @@
 // Runs the client executable as a child process, as `make run` does, and reads what it left:
 // its output, its exit code and its screenshots. The local server runs in the test's process.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/LoginPayload.h"
+#include "platform/render/Renderer.h"
 #include "support/ScopedTempFolder.h"
 
 namespace client_process {
@@ -103,6 +106,37 @@ inline std::unique_ptr<devserver::DevServer> startLocalServer(std::string& error
 
 inline std::string serverArgument(const devserver::DevServer& server) {
     return "127.0.0.1:" + std::to_string(server.httpPort());
+}
+
+/// The screenshot labelled `label` in `folder` (a failure when there is none).
+inline engine::render::PixelImage shotImage(const std::filesystem::path& folder,
+                                            const std::string& label) {
+    const std::string name = shotNamed(screenshotNames(folder), label);
+    EXPECT_FALSE(name.empty()) << "no screenshot " << label;
+    if (name.empty()) return {};
+    return engine::render::readPng(folder / name).value_or(engine::render::PixelImage{});
+}
+
+struct Box {
+    int x, y, width, height;  // from the top left
+};
+
+/// Pixels inside `box` whose colour differs between two shots of the same size.
+inline int changedPixels(const engine::render::PixelImage& a, const engine::render::PixelImage& b,
+                         Box box) {
+    int changed = 0;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            for (int channel = 0; channel < 3; ++channel) {
+                if (std::abs(a.rgba[at + channel] - b.rgba[at + channel]) > 8) {
+                    ++changed;
+                    break;
+                }
+            }
+        }
+    }
+    return changed;
 }
 
 }  // namespace client_process

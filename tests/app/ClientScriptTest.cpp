@@ -46,28 +46,6 @@ wait 5
 screenshot language-confirmed
 )";
 
-struct Box {
-    int x, y, width, height;  // from the top left
-};
-
-/// Pixels inside `box` whose colour differs between two shots of the same size.
-int changedPixels(const engine::render::PixelImage& a, const engine::render::PixelImage& b,
-                  Box box) {
-    int changed = 0;
-    for (int y = box.y; y < box.y + box.height; ++y) {
-        for (int x = box.x; x < box.x + box.width; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 4;
-            for (int channel = 0; channel < 3; ++channel) {
-                if (std::abs(a.rgba[at + channel] - b.rgba[at + channel]) > 8) {
-                    ++changed;
-                    break;
-                }
-            }
-        }
-    }
-    return changed;
-}
-
 class ClientScript : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,11 +71,7 @@ protected:
     }
 
     engine::render::PixelImage shot(const std::string& label) const {
-        const std::string name = shotNamed(screenshotNames(folder / "screens"), label);
-        EXPECT_FALSE(name.empty()) << "no screenshot " << label;
-        if (name.empty()) return {};
-        return engine::render::readPng(folder / "screens" / name)
-            .value_or(engine::render::PixelImage{});
+        return shotImage(folder / "screens", label);
     }
 
     void expectTheTourChangedTheScreenAtEveryTap(const Outcome& run) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "StartupFixture.h"
+#include "items/ItemsStartup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,7 @@ protected:
         StartupFixture::SetUp();
         registerShellScenes();
         registerShellFeatures();
+        registerItemsFeatures();
     }
     void TearDown() override {
         engine::log::setMinimumLevel(engine::LogLevel::Debug);  // the home quiets the log
