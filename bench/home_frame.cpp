@@ -2,9 +2,15 @@
 // adventure map and both pass countdowns running, the calendar clock held still so that no
 // shown value changes. Reports the allocations such a frame makes (the header rewrites a text
 // only when its value changed, so it should add none), and the same frame drawn offscreen at
-// 1280 x 720 by the software front end, as frames per second headless.
+// 1280 x 720 by the software front end, as frames per second headless; and the client's
+// idle loop there, paced at 60 frames a second with the calendar clock running (so the
+// countdowns tick once a second), as the share of one core it keeps busy.
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
 
 #include "data/CacheManager.h"
 #include "platform/core/Engine.h"
@@ -82,6 +88,45 @@ void BM_HomeFrameDrawn(benchmark::State& state) {
     tearDown();
 }
 BENCHMARK(BM_HomeFrameDrawn)->Unit(benchmark::kMillisecond);
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_HomeIdlePaced(benchmark::State& state) {
+    constexpr int kFrames = 180;  // three seconds
+    engine::Engine::reset();
+    auto renderer = engine::render::Renderer::create({.width = 1280, .height = 720});
+    if (!renderer) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    buildHome();
+    renderer->draw();
+    double busy = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        const double cpuStart = processCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        auto due = start;
+        for (int i = 0; i < kFrames; ++i) {
+            due += std::chrono::microseconds(kFrameMicros);
+            engine::WallClock::advanceOverride(kFrameMicros);
+            engine::Engine::frame(kFrameMicros);
+            renderer->draw();
+            renderer->present();
+            std::this_thread::sleep_until(due);
+        }
+        busy += processCpuSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["core_share_pct"] = wall > 0 ? 100.0 * busy / wall : 0.0;
+    renderer.reset();
+    tearDown();
+}
+BENCHMARK(BM_HomeIdlePaced)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

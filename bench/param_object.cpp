@@ -1,9 +1,12 @@
 // Parameter-object hot paths: reading a JSON table into a ParamObject (against simdjson's raw
 // parse of the same bytes, the floor the reader stands on), and the binary wire form of a
-// reply the size of the owned-hero list (16,000 hero objects of a dozen typed fields each).
+// reply the size of the owned-hero list (16,000 hero objects of a dozen typed fields each),
+// against msgpack-cxx packing and unpacking the same tree.
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
+
+#include <msgpack.hpp>
 
 #include <string>
 #include <vector>
@@ -99,6 +102,91 @@ void BM_BinaryDecodeHeroList(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_BinaryDecodeHeroList)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------
+// The peer: the same tree as msgpack objects (maps, arrays, typed scalars), living in a zone.
+
+msgpack::object toMsgpack(const engine::ParamValue& value, msgpack::zone& zone);
+
+msgpack::object toMsgpack(const ParamObject& object, msgpack::zone& zone) {
+    msgpack::object out;
+    out.type = msgpack::type::MAP;
+    out.via.map.size = static_cast<std::uint32_t>(object.size());
+    out.via.map.ptr = static_cast<msgpack::object_kv*>(
+        zone.allocate_align(sizeof(msgpack::object_kv) * object.size()));
+    std::size_t i = 0;
+    for (const engine::ParamEntry& entry : object.entries()) {
+        out.via.map.ptr[i].key = msgpack::object(entry.key, zone);
+        out.via.map.ptr[i].val = toMsgpack(entry.value, zone);
+        ++i;
+    }
+    return out;
+}
+
+template <class Range>
+msgpack::object arrayOf(const Range& range, msgpack::zone& zone) {
+    msgpack::object out;
+    out.type = msgpack::type::ARRAY;
+    out.via.array.size = static_cast<std::uint32_t>(std::size(range));
+    out.via.array.ptr = static_cast<msgpack::object*>(
+        zone.allocate_align(sizeof(msgpack::object) * std::size(range)));
+    std::size_t i = 0;
+    using Element = typename Range::value_type;  // bool for vector<bool>, not its proxy
+    for (const auto& element : range) {
+        if constexpr (std::is_same_v<std::remove_cv_t<Element>, engine::ParamValue>)
+            out.via.array.ptr[i++] = toMsgpack(element, zone);
+        else
+            out.via.array.ptr[i++] = msgpack::object(static_cast<Element>(element), zone);
+    }
+    return out;
+}
+
+msgpack::object toMsgpack(const engine::ParamValue& value, msgpack::zone& zone) {
+    return std::visit(
+        [&zone](const auto& held) -> msgpack::object {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return msgpack::object();
+            } else if constexpr (std::is_same_v<T, engine::LongText>) {
+                return msgpack::object(held.text, zone);
+            } else if constexpr (std::is_same_v<T, engine::ParamBox<ParamObject>>) {
+                return toMsgpack(held.get(), zone);
+            } else if constexpr (std::is_same_v<T, engine::ParamBox<ParamArray>>) {
+                return arrayOf(held.get().values(), zone);
+            } else if constexpr (requires { held.begin(); } && !std::is_same_v<T, std::string>) {
+                return arrayOf(held, zone);
+            } else {
+                return msgpack::object(held, zone);
+            }
+        },
+        value.storage());
+}
+
+void BM_MsgpackPackHeroList(benchmark::State& state) {
+    msgpack::zone zone;
+    const msgpack::object tree = toMsgpack(heroList(), zone);
+    msgpack::sbuffer buffer;
+    for (auto _ : state) {
+        buffer.clear();  // keeps its capacity, as ours does
+        msgpack::pack(buffer, tree);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * buffer.size()));
+    state.counters["bytes"] = static_cast<double>(buffer.size());
+}
+BENCHMARK(BM_MsgpackPackHeroList)->Unit(benchmark::kMillisecond);
+
+void BM_MsgpackUnpackHeroList(benchmark::State& state) {
+    msgpack::zone zone;
+    msgpack::sbuffer buffer;
+    msgpack::pack(buffer, toMsgpack(heroList(), zone));
+    for (auto _ : state) {
+        msgpack::object_handle handle = msgpack::unpack(buffer.data(), buffer.size());
+        benchmark::DoNotOptimize(handle.get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * buffer.size()));
+}
+BENCHMARK(BM_MsgpackUnpackHeroList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

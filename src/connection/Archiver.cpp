@@ -63,9 +63,11 @@ engine::files::FileStatus Archiver::Decompress(const std::filesystem::path& sour
             return failure("The file '" + existing + "' already exists.");
         }
     }
-    const engine::zip::ExtractReport report = archive->extractAll(destination);
+    // A damaged entry leaves nothing of the archive behind.
+    const engine::zip::ExtractReport report = archive->extractAllOrNothing(destination);
     for (const std::string& name : report.refused) {
-        engine::log::error("archive entry refused, it would leave the folder: ", name);
+        engine::log::error("archive entry refused, it would leave the folder: ",
+                           engine::log::outside(name));
     }
     if (!report.failed.empty()) {
         return failure("damaged archive entries: " + std::to_string(report.failed.size()) +

@@ -12,7 +12,8 @@ public:
     /// folder. With overwrite, existing files are replaced; without it, an existing target
     /// fails the call before anything is written. Fails (with the reason) for an empty path,
     /// a missing source, a source that is a folder, a destination that is missing or not a
-    /// folder, an unreadable archive, or damaged entries (the others are still extracted).
+    /// folder, an unreadable archive, or a damaged entry, which leaves nothing of the archive
+    /// in `destination` (it is unpacked beside it and moved in only when whole).
     static engine::files::FileStatus Decompress(const std::filesystem::path& source,
                                                 const std::filesystem::path& destination,
                                                 bool overwrite);

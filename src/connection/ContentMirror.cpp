@@ -26,7 +26,9 @@ constexpr int kOfflineWaitMs = 500;
 std::optional<std::filesystem::path> dataPath(const std::string& path) {
     auto resolved = engine::storage::resolveUnder(C_FileLcation::MainData(), path,
                                                   engine::storage::Kind::RelativePath);
-    if (!resolved) engine::log::error("content mirror: refused listed path \"", path, "\"");
+    if (!resolved)
+        engine::log::error("content mirror: refused listed path \"", engine::log::outside(path),
+                           "\"");
     return resolved;
 }
 
@@ -37,7 +39,7 @@ bool fileExists(const std::filesystem::path& file) {
 
 std::string logList(const FileList& files) {
     std::string text;
-    for (const M_FileV2& file : files) text += "\n" + file.ToString();
+    for (const M_FileV2& file : files) text += "\n" + engine::log::escapeControls(file.ToString());
     return text;
 }
 
@@ -113,6 +115,29 @@ std::optional<FileList> ContentMirror::getListFileNotExist(const std::optional<F
     return missing;
 }
 
+std::optional<FileList> ContentMirror::stillListed(const std::optional<FileList>& files,
+                                                   const FileList& host) {
+    if (!files) return std::nullopt;
+    const RecordSet listed(host.begin(), host.end());
+    FileList kept;
+    for (const M_FileV2& file : *files) {
+        if (listed.contains(file)) {
+            kept.push_back(file);
+        } else {
+            engine::log::info("content mirror: ", engine::log::outside(file.path),
+                              " is no longer listed in that version; not fetched");
+        }
+    }
+    if (kept.empty()) return std::nullopt;
+    return kept;
+}
+
+int ContentMirror::retryDelayMs(int tries) {
+    std::int64_t delay = kFirstRetryMs;
+    for (int i = 1; i < tries && delay < kLongestRetryMs; ++i) delay *= 2;
+    return static_cast<int>(std::min<std::int64_t>(delay, kLongestRetryMs));
+}
+
 std::string ContentMirror::hostAddress(const std::string& host, const std::string& name) {
     if (!host.empty() && host.back() == '/') return host + name;
     return host + "/" + name;
@@ -126,7 +151,9 @@ engine::Task ContentMirror::Update() {
         local_ = GetVersionLocal();
         if (!local_) co_await firstPackage();
         co_await GetVersionGame();
-        const auto missing = getListFileNotExist(local_, records_);
+        // A missing file is fetched again only in the version the host still lists: an old
+        // version's address may be gone (a loop on a 404) or hold another length.
+        const auto missing = stillListed(getListFileNotExist(local_, records_), hostList_);
         co_await DeleteOldFile(deleteList(local_, hostList_, records_));
         co_await DownloadAndSave(GetListDownloadFile(local_, hostList_, missing, records_));
         co_await ExcuteAfterAll();
@@ -134,6 +161,7 @@ engine::Task ContentMirror::Update() {
         error_ = failure.message;
     } catch (const engine::TaskCancelled&) {
         error_ = "content mirror cancelled";
+        cancelled_ = true;
     }
     if (error_) {
         stopped_->store(true);
@@ -167,8 +195,8 @@ engine::Task ContentMirror::GetListCacheFile() {
         } else {
             // A record cut short by a crash: its file is fetched again, and the record goes
             // so that it is not read at every start.
-            engine::log::error("content mirror: unreadable update record ", entry.name, ": ",
-                               error);
+            engine::log::error("content mirror: unreadable update record ",
+                               engine::log::outside(entry.name), ": ", error);
             engine::files::removeFile(file);
         }
         co_await engine::yieldFrame(host_.cts);
@@ -243,7 +271,7 @@ engine::Task ContentMirror::DownloadZip() {
     }
     TotalSize = size;
     TotalSizeDown = 0;
-    co_await downloadFile(address, size);
+    co_await downloadFile(address, size, false);
     if (body_.size() < kMinPackageBytes) {
         engine::log::info("content mirror: no package (", body_.size(), " bytes)");
         co_return;
@@ -302,9 +330,9 @@ engine::Task ContentMirror::DownloadAndSave(std::optional<FileList> list) {
     for (const M_FileV2& file : *list) {
         const auto target = dataPath(file.path);
         if (!target) continue;
-        co_await downloadFile(hostAddress(host_.HOST, file.path), file.length);
+        co_await downloadFile(hostAddress(host_.HOST, file.path), file.length, true);
         if (body_.empty()) {
-            engine::log::error("Download Failed: ", file.path);
+            engine::log::error("Download Failed: ", engine::log::outside(file.path));
             continue;
         }
         WriteCacheVersion(file, std::make_shared<std::vector<std::uint8_t>>(std::move(body_)));
@@ -367,6 +395,7 @@ engine::Task ContentMirror::waitOffline() {
 engine::Task ContentMirror::getJsonData(std::string name) {
     const std::string address = hostAddress(host_.HOST, name);
     engine::log::info("content mirror: ", address);
+    int tries = 0;  // failed tries while online
     for (;;) {
         co_await waitOffline();
         const engine::HttpRequest request = engine::Http::get(address);
@@ -375,6 +404,7 @@ engine::Task ContentMirror::getJsonData(std::string name) {
         if (!response.ok()) {
             engine::log::error("content mirror: ", address, ": ", httpFailureText(response));
             host_.updateUI(httpFailureText(response), -1, -1, -1, -1);
+            if (!host_.isDisconect()) co_await retryAfter(++tries, address);
             continue;
         }
         if (host_.isDisconect()) continue;
@@ -383,11 +413,19 @@ engine::Task ContentMirror::getJsonData(std::string name) {
     }
 }
 
-engine::Task ContentMirror::downloadFile(std::string address, std::int64_t size) {
+engine::Task ContentMirror::retryAfter(int tries, const std::string& address) {
+    if (tries >= kFetchTries) {
+        throw Failure{"gave up on " + address + " after " + std::to_string(tries) + " tries"};
+    }
+    co_await engine::delay(retryDelayMs(tries), host_.cts);
+}
+
+engine::Task ContentMirror::downloadFile(std::string address, std::int64_t size, bool exactSize) {
     const auto show = [&](double received) {
         host_.updateUI("Dowloading...", received, static_cast<double>(size),
                        static_cast<double>(TotalSize), static_cast<double>(TotalSizeDown));
     };
+    int tries = 0;  // failed tries while online
     for (;;) {
         co_await waitOffline();
         const engine::HttpRequest request = engine::Http::get(address);
@@ -402,13 +440,20 @@ engine::Task ContentMirror::downloadFile(std::string address, std::int64_t size)
         }
         const engine::HttpResponse& response = request.response();
         show(static_cast<double>(received));
-        const bool failed = !response.ok();
+        bool failed = !response.ok();
         if (failed) {
             engine::log::error("content mirror: ", address, ": ", httpFailureText(response));
             host_.setStatus(httpFailureText(response));
+        } else if (exactSize && static_cast<std::int64_t>(response.body.size()) != size) {
+            // A short (or long) body is a broken download, never a file to keep.
+            engine::log::error("content mirror: ", address, ": ", response.body.size(),
+                               " bytes, listed ", size);
+            host_.setStatus("Download Failed");
+            failed = true;
         }
         if (failed || host_.isDisconect()) {
             TotalSizeDown -= received;  // the next attempt starts the file from the beginning
+            if (failed && !host_.isDisconect()) co_await retryAfter(++tries, address);
             continue;
         }
         body_ = response.body;

@@ -1,11 +1,13 @@
 #pragma once
 // The content mirror: keeps <data folder>/Data up to date with the content host before the
 // login. It fetches the host's version list, deletes local files whose listed version is
-// gone, downloads new, changed and missing files one at a time (retrying without limit, the
-// player's retry action gating a long offline spell), and on a first run starts from the
-// package "Puzzle.zip". Each saved file leaves an update record, so a run cut short resumes
-// without fetching those files again; the local "GameVersion.json" is written only when an
-// update completes.
+// gone, downloads new, changed and missing files one at a time, and on a first run starts
+// from the package "Puzzle.zip". A fetch that fails (an HTTP error, a 404, a listed file whose
+// body is not its listed "length") is tried again after 1, 2, 4, 8 and 16 s, and the mirror
+// ends with an error after kFetchTries tries; a long offline spell waits for the player's
+// retry action instead and does not count. Each saved file leaves an update record, so a run cut
+// short resumes without fetching those files again; the local "GameVersion.json" is written only
+// when an update completes.
 //
 // Paths from the lists and archive entries are outside input: one that would leave the data
 // folder is logged and skipped. An unreadable record, local list or package is logged and
@@ -63,6 +65,15 @@ public:
     engine::Task Update();
     bool finished() const { return finished_; }
     const std::optional<std::string>& error() const { return error_; }
+    /// The update ended because it was cancelled (the app quits), not because it failed.
+    bool cancelled() const { return cancelled_; }
+
+    /// Tries of one fetch before the mirror gives up.
+    static constexpr int kFetchTries = 6;
+    static constexpr int kFirstRetryMs = 1000;
+    static constexpr int kLongestRetryMs = 30000;
+    /// The wait after failed try number `tries` (1 first): doubling from 1 s, at most 30 s.
+    static int retryDelayMs(int tries);
 
     // Display counters: TotalSize is set by each download phase (the package, then the
     // listed files) and TotalSizeDown restarts at 0 with it; each frame of a download adds
@@ -88,6 +99,11 @@ public:
     /// order; nullopt when there is none. Refused paths are logged and left out.
     static std::optional<FileList> getListFileNotExist(const std::optional<FileList>& local,
                                                        const std::optional<FileList>& records);
+    /// The records of `files` that the host still lists in the same version; the others (a
+    /// local record of a file the host changed or deleted) are logged and dropped, so they are
+    /// not fetched. nullopt when none is left.
+    static std::optional<FileList> stillListed(const std::optional<FileList>& files,
+                                               const FileList& host);
     /// HOST joined with `name` by "/" (no second "/").
     static std::string hostAddress(const std::string& host, const std::string& name);
 
@@ -108,7 +124,10 @@ private:
                            std::shared_ptr<std::vector<std::uint8_t>> bytes);
     engine::Task ExcuteAfterAll();
     engine::Task getJsonData(std::string name);
-    engine::Task downloadFile(std::string address, std::int64_t size);
+    /// With `exactSize`, a body of another size than `size` is a failed try.
+    engine::Task downloadFile(std::string address, std::int64_t size, bool exactSize);
+    /// Waits before the next try after failed try number `tries`; gives up past kFetchTries.
+    engine::Task retryAfter(int tries, const std::string& address);
     engine::Task waitOffline();
     engine::Task joinPool();
     void logPoolFailures(const std::string& prefix);
@@ -126,5 +145,6 @@ private:
     std::vector<std::uint8_t> body_;  // the last fetch's result
 
     bool finished_ = false;
+    bool cancelled_ = false;
     std::optional<std::string> error_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "connection/ConnectionHooks.h"
 #include "connection/LoadingManager.h"
@@ -23,8 +24,11 @@ void reloadStartScene() {
 }
 
 void restartFromStartScene() {
-    reloadStartScene();
-    if (ConnectionHooks::fetchRemoteConfiguration) ConnectionHooks::fetchRemoteConfiguration();
+    // Fetched once the new start scene stands, so its controller is the one that sees the
+    // values arrive (held values arrive at once).
+    engine::SceneManager::loadScene("StartScenes").onCompleted([] {
+        if (ConnectionHooks::fetchRemoteConfiguration) ConnectionHooks::fetchRemoteConfiguration();
+    });
 }
 
 void resetBattleContext() {
@@ -78,6 +82,7 @@ GameHandleConnect::GameHandleConnect(SmartFoxConnection& connection) : HandleCon
 }
 
 void GameHandleConnect::OnConnection(const engine::GameEvent& event) {
+    const bool overlayTry = std::exchange(smartFoxConnection->overlayTry, false);
     if (event.success) {
         isConnected = true;
         const std::string token = engine::PlayerPrefs::GetString("loginToken");
@@ -88,10 +93,15 @@ void GameHandleConnect::OnConnection(const engine::GameEvent& event) {
         }
         return;
     }
-    engine::log::warn("connection failed: ", event.detail);
+    engine::log::warn("connection failed: ", engine::log::outside(event.detail));
     isConnected = false;
     smartFoxConnection->removeServerConn(ServersManager::zoneActive, true);
     smartFoxConnection->reset(ServersManager::zoneActive);
+    // A try of the no-network overlay: it stays up and tries again later, and the login that
+    // finally follows is still a re-login.
+    if (overlayTry && LoadingManager::Instance &&
+        LoadingManager::Instance->isWithoutInternetShown())
+        return;
     actionLogin = 0;
     GameManager* manager = GameManager::instance;
     if (!manager) return;
@@ -119,7 +129,8 @@ void GameHandleConnect::clearConnection() {
 void GameHandleConnect::OnConnectionLost(const engine::GameEvent& event) {
     clearConnection();
     const std::string& reason = event.reason;
-    engine::log::info("connection lost: ", reason);
+    // Warning level: still written once the home has quieted the log.
+    engine::log::warn("connection lost: ", engine::log::outside(reason));
     if (reason == "manual") {
         resetBattleContext();
         actionLogin = 0;

@@ -117,6 +117,12 @@ void GameHandleLogin::OnLoginSuccess(const engine::GameEvent& event) {
         requestEnergyInfo();
         reloadCaches();
         const auto action = data.tryGetByte("action");
+        if (!action) {
+            // Neither a fresh login nor a re-login: nothing would leave the splash.
+            engine::log::error("login reply without a byte \"action\"; start-up cannot go on");
+            abandonLogin();
+            return;
+        }
         if (action == kRelogin) {
             ReloadAPIPopup();
             LoadAPIScene();
@@ -125,10 +131,18 @@ void GameHandleLogin::OnLoginSuccess(const engine::GameEvent& event) {
         }
     } catch (const engine::ParamReadError& error) {
         engine::log::error("login reply: ", error.what());
-        showStartupFailure();
+        abandonLogin();
         return;
     }
     enableLagMonitor();
+}
+
+void GameHandleLogin::abandonLogin() {
+    // Torn down, so that the new start the dialog offers logs in on a fresh connection.
+    smartFoxConnection->isLoggedIn = false;
+    SmartFoxConnection::removeServerConn(ServersManager::zoneActive, true);
+    SmartFoxConnection::reset(ServersManager::zoneActive);
+    showStartupFailure();
 }
 
 bool GameHandleLogin::freshLogin(const engine::ParamObject& data) {
@@ -207,7 +221,7 @@ void GameHandleLogin::LoadAPIScene() {
 
 void GameHandleLogin::OnLoginError(const engine::GameEvent& event) {
     engine::log::error("game-server login refused: code ", event.errorCode, " ",
-                       event.errorMessage);
+                       engine::log::outside(event.errorMessage));
     const std::string code = std::to_string(event.errorCode);
     if (const auto text = ErrorCode::description(code)) {
         notificationError = std::string(*text);

@@ -24,6 +24,9 @@ public:
     static void LoadAPIScene();
 
 private:
+    /// A login reply that cannot be used: the client goes and the start-up failure dialog
+    /// offers a new start.
+    void abandonLogin();
     static bool freshLogin(const engine::ParamObject& data);
     static void enableLagMonitor();
 };

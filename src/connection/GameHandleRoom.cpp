@@ -11,7 +11,9 @@ namespace {
 // read as having none.
 std::int32_t roomType(const engine::GameRoom& room) {
     const auto type = room.variables.tryGetInt("type");
-    if (!type) engine::log::error("room ", room.name, " has no integer variable \"type\"");
+    if (!type)
+        engine::log::error("room ", engine::log::outside(room.name),
+                           " has no integer variable \"type\"");
     return type.value_or(-1);
 }
 
@@ -21,7 +23,9 @@ void joinChatRoom(GameManager& manager, const engine::GameRoom& room) {
     chat.m_sfsRoom = room;
     chat.m_channelChat = roomType(room);
     const auto name = room.variables.tryGetText("name");
-    if (!name) engine::log::error("chat room ", room.name, " has no text variable \"name\"");
+    if (!name)
+        engine::log::error("chat room ", engine::log::outside(room.name),
+                           " has no text variable \"name\"");
     chat.m_roomName = std::string(name.value_or(""));
     manager.ChatRoomVO = chat;
     manager.chatRoomDict.insert_or_assign(chat.m_channelChat, std::move(chat));
@@ -32,7 +36,8 @@ void joinBattleRoom(GameManager& manager, const engine::GameRoom& room) {
     battle.m_isInRoom = true;
     battle.m_roomType = roomType(room);
     battle.m_sfsRoom = room;
-    engine::log::dev("joined battle room ", room.name, " of type ", battle.m_roomType);
+    engine::log::dev("joined battle room ", engine::log::outside(room.name), " of type ",
+                     battle.m_roomType);
 }
 
 }  // namespace
@@ -40,11 +45,13 @@ void joinBattleRoom(GameManager& manager, const engine::GameRoom& room) {
 void GameHandleRoom::OnRoomJoin(const engine::GameEvent& event) {
     DATA_FAIL_IF_VOID(!event.room, "room join without a room");
     const engine::GameRoom& room = *event.room;
-    engine::log::dev("joined room ", room.name, " in group ", room.groupId);
+    engine::log::dev("joined room ", engine::log::outside(room.name), " in group ",
+                     engine::log::outside(room.groupId));
     GameManager* manager = GameManager::instance;
     if (room.groupId == "adventure") return;
     if (!manager) {
-        engine::log::warn("room ", room.name, " joined without a game manager to record it");
+        engine::log::warn("room ", engine::log::outside(room.name),
+                          " joined without a game manager to record it");
         return;
     }
     if (room.groupId == "chat") {
@@ -55,7 +62,8 @@ void GameHandleRoom::OnRoomJoin(const engine::GameEvent& event) {
 }
 
 void GameHandleRoom::OnRoomJoinError(const engine::GameEvent& event) {
-    engine::log::warn("room join failed: ", event.errorCode, " ", event.errorMessage);
+    engine::log::warn("room join failed: ", event.errorCode, " ",
+                      engine::log::outside(event.errorMessage));
 }
 
 void GameHandleRoom::OnUserExitRoom(const engine::GameEvent& event) {

@@ -13,7 +13,7 @@ void HandleConnect::OnPingPong(const engine::GameEvent& event) {
 }
 
 void HandleConnect::OnConnectionLost(const engine::GameEvent& event) {
-    engine::log::dev("connection lost: ", event.reason);
+    engine::log::dev("connection lost: ", engine::log::outside(event.reason));
 }
 
 std::unique_ptr<HandleConnect> HandleConnect::NewFromName(SmartFoxConnection& connection) {

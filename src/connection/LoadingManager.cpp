@@ -1,5 +1,6 @@
 #include "connection/LoadingManager.h"
 
+#include "connection/NoNetworkOverlay.h"
 #include "platform/core/Log.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/core/Scheduler.h"
@@ -36,7 +37,8 @@ void LoadingManager::Awake() {
     ensureOverlay(LoadingBG, *gameObject(), "LoadingBG");
     ensureOverlay(BlackScreen, *gameObject(), "BlackScreen");
     ensureOverlay(LoadingIcon, *gameObject(), "LoadingIcon");
-    ensureOverlay(WithoutInternet, *gameObject(), "WithoutInternet");
+    if (!WithoutInternet.valid())
+        WithoutInternet = NoNetworkOverlay::create(gameObject()->transform())->gameObject();
 }
 
 void LoadingManager::Update() {
@@ -128,6 +130,11 @@ void LoadingManager::Hide() {
 void LoadingManager::ShowWithoutInternet() {
     typeLoaded_ = TypeLoading::WithoutInternet;
     setShown(WithoutInternet, true);
+}
+
+bool LoadingManager::isWithoutInternetShown() const {
+    const engine::GameObject* overlay = WithoutInternet.get();
+    return overlay && overlay->activeSelf();
 }
 
 void LoadingManager::HideWithoutInternet() {

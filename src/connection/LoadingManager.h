@@ -3,7 +3,8 @@
 // the background and black-screen overlays, and apart from them the no-network overlay of the
 // connection policy. One loading overlay at a time: a second Show while one is up is refused
 // and the first one's automatic hide stands. A shown overlay hides itself 20 s (game time)
-// later. The no-network overlay is never hidden by Hide and never times out. The overlay
+// later. The no-network overlay is never hidden by Hide and never times out; without one from
+// the scene it is a NoNetworkOverlay, which offers a reconnect and retries by itself. The overlay
 // canvas takes the scene's main camera whenever it has none, so it draws after scene changes.
 // Main thread only.
 
@@ -46,6 +47,8 @@ public:
     void Hide();
     void ShowWithoutInternet();
     void HideWithoutInternet();
+    /// The no-network overlay is up (it then reconnects by itself, see NoNetworkOverlay).
+    bool isWithoutInternetShown() const;
 
     /// Real time (µs) when the current overlay was shown / last hidden; none when idle.
     std::optional<std::int64_t> StartTimeLoading() const { return startTime_; }

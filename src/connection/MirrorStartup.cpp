@@ -5,6 +5,7 @@
 #include "connection/ContentMirror.h"
 #include "connection/Script_StartScenes.h"
 #include "connection/ServersManager.h"
+#include "connection/StartupFailure.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjRef.h"
 #include "shell/GameManager.h"
@@ -62,7 +63,12 @@ engine::Routine MirrorStartup::run(Script_StartScenes& controller) {
         mirror->lstSizeDown.clear();
         co_await engine::NextFrame();
     }
-    if (mirror->error() || !view) co_return;
+    if (mirror->error()) {
+        // A failed mirror must not leave the player on a still splash: offer a new start.
+        if (!mirror->cancelled()) showStartupFailure();
+        co_return;
+    }
+    if (!view) co_return;
     view->ResetUI();
     if (GameManager::instance) GameManager::instance->JSON_LOAD();
     if (ServersManager::instance) ServersManager::instance->ExecuteConnect();

@@ -1,8 +1,8 @@
 #pragma once
 // Plugs the content mirror into the start-up controller: the controller lends its host
 // address, offline flags and status display; a completed update goes on with the tables and
-// the game-server connection, a failed one stops the start there (its last status line
-// stays).
+// the game-server connection; a failed one stops the start there and shows the start-up
+// failure dialog, whose OK starts again.
 
 #include "platform/core/Routine.h"
 

@@ -193,12 +193,13 @@ engine::Routine ServersManager::SetConfig(std::string servers) {
 engine::Routine ServersManager::PingToServer(std::string hostName, M_Server server) {
     const engine::NameLookupResult lookup = engine::lookupHost(hostName);
     if (!lookup.ok()) {
-        engine::log::error("+++++++++ PING ERROR :", hostName, ": ", lookup.error);
+        engine::log::error("+++++++++ PING ERROR :", engine::log::outside(hostName), ": ",
+                           lookup.error);
         co_return;
     }
     if (!validPort(server.TCPPort)) {
-        engine::log::error("+++++++++ PING ERROR :", hostName, ": port ", server.TCPPort,
-                           " is out of range");
+        engine::log::error("+++++++++ PING ERROR :", engine::log::outside(hostName), ": port ",
+                           server.TCPPort, " is out of range");
         co_return;
     }
     co_await engine::WaitForSecondsRealtime(kPingPollSeconds);
@@ -207,7 +208,8 @@ engine::Routine ServersManager::PingToServer(std::string hostName, M_Server serv
         if (ping.isDone()) {
             const int number = latencyBucket(ping.time());
             if (number == 0) {
-                engine::log::warn("ping to ", hostName, " failed: ", ping.error());
+                engine::log::warn("ping to ", engine::log::outside(hostName),
+                                  " failed: ", ping.error());
                 co_return;
             }
             bucket(number).push_back(std::move(server));

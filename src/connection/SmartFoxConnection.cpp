@@ -2,6 +2,8 @@
 
 #include "connection/LoadingManager.h"
 #include "connection/ServersManager.h"
+#include "connection/StartupFailure.h"
+#include "platform/config/BuildConfig.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjRef.h"
@@ -67,7 +69,12 @@ void SmartFoxConnection::SendExtention(const std::string& extension,
         return;
     }
     engine::log::dev("request to ", extension, " dropped: not logged in");
-    if (LoadingManager* loading = LoadingManager::Instance) {
+    LoadingManager* loading = LoadingManager::Instance;
+    if (loading && loading->isWithoutInternetShown()) {
+        loading->Hide();  // its spinner goes; the overlay stays and carries on reconnecting
+        return;
+    }
+    if (loading) {
         loading->Hide();
         loading->HideWithoutInternet();
     }
@@ -85,6 +92,26 @@ void SmartFoxConnection::SendLogin(const std::string& zone, const engine::ParamO
         return;
     }
     client->sendLogin("", "", zone, params);
+    if (!loginWatch_.isRunning()) {
+        const auto timeoutMs = engine::config::integer("build", "game_login_timeout_ms", 15000);
+        loginWatch_ = StartCoroutine(watchLogin(this, static_cast<float>(timeoutMs) / 1000.0f));
+    }
+}
+
+engine::Routine SmartFoxConnection::watchLogin(engine::ObjRef<SmartFoxConnection> self,
+                                               float seconds) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    if (SmartFoxConnection* connection = self.get()) connection->onLoginUnanswered();
+}
+
+void SmartFoxConnection::onLoginUnanswered() {
+    if (isLoggedIn) return;
+    engine::log::error("game-server login unanswered; the client is torn down");
+    if (LoadingManager* loading = LoadingManager::Instance) loading->HideWithoutInternet();
+    removeServerConn(ServersManager::zoneActive, true);
+    reset(ServersManager::zoneActive);
+    if (handleConnect) handleConnect->isConnected = false;
+    showStartupFailure();
 }
 
 void SmartFoxConnection::SendLogout() {
@@ -104,8 +131,15 @@ void SmartFoxConnection::Init(const engine::GameClientConfig& config, const std:
 }
 
 void SmartFoxConnection::Reconnect() {
-    if (ServersManager::isTest && ServersManager::serverReconnect)
-        ServersManager::GameConnect(*ServersManager::serverReconnect);
+    if (ServersManager::isTest) ReconnectToLastServer();
+}
+
+void SmartFoxConnection::ReconnectToLastServer() {
+    if (!ServersManager::serverReconnect) {
+        engine::log::warn("no game server to reconnect to");
+        return;
+    }
+    ServersManager::GameConnect(*ServersManager::serverReconnect);
 }
 
 void SmartFoxConnection::ShowDialogConfim() {
@@ -190,9 +224,13 @@ void SmartFoxConnection::OnPingPong(const engine::GameEvent& event) {
     handleConnect->OnPingPong(event);
 }
 void SmartFoxConnection::OnLoginSuccess(const engine::GameEvent& event) {
+    loginWatch_.kill();
+    // Logged in again after a drop: the way back is over.
+    if (LoadingManager* loading = LoadingManager::Instance) loading->HideWithoutInternet();
     handleLogin->OnLoginSuccess(event);
 }
 void SmartFoxConnection::OnLoginError(const engine::GameEvent& event) {
+    loginWatch_.kill();
     handleLogin->OnLoginError(event);
 }
 void SmartFoxConnection::OnLogOut(const engine::GameEvent& event) {

@@ -4,10 +4,15 @@
 // requests leave by.
 //
 // Sending rule: a command goes out only while the main client is connected and logged in.
-// Otherwise it is dropped, never queued or sent later; the loading and no-network overlays
-// are hidden so a spinner shown for it goes away; with network a test build reconnects to the
-// last game server, and without network the "ERR_C6" dialog opens, whose actions re-check
-// the network every 0.1 s until it returns.
+// Otherwise it is dropped, never queued or sent later, and a spinner shown for it goes away.
+// While the no-network overlay is up (it reconnects by itself) nothing more happens; else that
+// overlay is hidden too, and with network a test build reconnects to the last game
+// server, without network the "ERR_C6" dialog opens, whose actions re-check the network
+// every 0.1 s until it returns.
+//
+// A login request sent and not answered (no login success or error) within the build setting
+// "game_login_timeout_ms" (real time) tears the client down and shows the start-up failure
+// dialog; resending the login does not move that deadline.
 // Main thread only; every handler runs inside the frame's event pump.
 
 #include <map>
@@ -20,6 +25,8 @@
 #include "connection/HandleRoom.h"
 #include "connection/M_Connection.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjRef.h"
+#include "platform/core/Routine.h"
 #include "platform/net/GameClient.h"
 
 class SmartFoxConnection : public engine::Behaviour {
@@ -29,6 +36,9 @@ public:
     static SmartFoxConnection* Instance;
 
     bool isLoggedIn = false;
+    /// The connection under way is a try of the no-network overlay: failing, it leaves the
+    /// overlay to try again instead of opening the connection dialog.
+    bool overlayTry = false;
     std::unique_ptr<HandleConnect> handleConnect;
     std::unique_ptr<HandleExtension> handleExtension;
     std::unique_ptr<HandleLogin> handleLogin;
@@ -43,11 +53,18 @@ public:
                        const engine::GameRoom* room = nullptr);
     /// Sent only while the main client is connected; otherwise logged and dropped.
     void SendLogin(const std::string& zone, const engine::ParamObject& params);
+    /// A login request is out and not yet answered.
+    bool loginPending() const { return loginWatch_.isRunning(); }
     void SendLogout();
 
     /// Makes, wires and connects a client under the key unless one is registered there.
     void Init(const engine::GameClientConfig& config, const std::string& key);
+    /// Test builds: ReconnectToLastServer; live builds: nothing.
     void Reconnect();
+    /// Connects again to the game server of the last login API reply, in every build (the
+    /// no-network overlay's way back; the login that follows is a re-login after a drop);
+    /// without one, logged and nothing happens.
+    void ReconnectToLastServer();
     /// The no-network dialog and its re-check loop.
     void ShowDialogConfim();
 
@@ -89,4 +106,8 @@ private:
     static std::map<std::string, std::unique_ptr<M_Connection>>& dictConn();
     void readReachability();
     engine::Routine recheckNetwork();
+    static engine::Routine watchLogin(engine::ObjRef<SmartFoxConnection> self, float seconds);
+    void onLoginUnanswered();
+
+    engine::RoutineHandle loginWatch_;
 };

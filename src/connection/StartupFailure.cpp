@@ -12,8 +12,11 @@ void showStartupFailure() {
         return;
     }
     manager->showNotiConfirmDisConnect(GameManager::Translate("ERR_C4"), nullptr, [] {
-        engine::SceneManager::loadScene("StartScenes");
-        if (RemoteConfigsManager::instance)
-            RemoteConfigsManager::instance->FetchRemoteConfiguration();
+        // The values are asked for once the new start scene stands: held values arrive at
+        // once, and the controller being replaced must not be the one that takes them.
+        engine::SceneManager::loadScene("StartScenes").onCompleted([] {
+            if (RemoteConfigsManager::instance)
+                RemoteConfigsManager::instance->FetchRemoteConfiguration();
+        });
     });
 }

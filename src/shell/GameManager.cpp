@@ -40,6 +40,9 @@ void GameManager::Awake() {
     ensureDialog(NotiConfirmPrf, *gameObject(), "NotiConfirmPrf", true);
     ensureDialog(DialogConfirmOneBtn, *gameObject(), "DialogConfirmOneBtn", true);
     ensureDialog(NotiDisconnect, *gameObject(), "NotiDisconnect", false);
+    // The start-up shows this dialog as it stands, so its OK has a caption from the start.
+    if (auto* dialog = NotiDisconnect ? NotiDisconnect->getComponent<DialogConfirm>() : nullptr)
+        dialog->SetBtnText(Translate("Confirm"), {});
 }
 
 void GameManager::OnEnable() {
@@ -105,6 +108,8 @@ void GameManager::showNotiConfirmDisConnect(std::optional<std::string> text,
     if (!dialog) return;
     dialog->SetCallback(target, std::move(onOk), false, nullptr);
     dialog->setText(std::move(*text));
+    // Its one button is the OK; captioned here so a language change reaches it.
+    dialog->SetBtnText(Translate("Confirm"), {});
 }
 
 void GameManager::showLoading(TypeLoading kind) {

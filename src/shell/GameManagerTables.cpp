@@ -75,7 +75,6 @@ void GameManagerTables::LoadConfigJson() {
     Stat::levelUpTableChanged();
     dictQuest = JSonConvert::GetQuest();
     dictQuestChest = JSonConvert::GetQuestChest();
-    skillDesc = JSonConvert::getSkillsDesc();
     dictWol = JSonConvert::GetConfigWoL();
     MaxStatHero = JSonConvert::MaxStatHero();
     referralDict = JSonConvert::listRewardReferral();

@@ -44,9 +44,9 @@ void HomeGame::OnEnable() {
 }
 
 void HomeGame::Start() {
-    // The engine log goes quiet on reaching the home; errors still reach it, so bad data from
-    // outside is never silent.
-    engine::log::setMinimumLevel(engine::LogLevel::Error);
+    // The engine log goes quiet on reaching the home; warnings and errors still reach it, so
+    // a lost connection or bad data from outside is never silent.
+    engine::log::setMinimumLevel(engine::LogLevel::Warn);
 }
 
 void HomeGame::OnDisable() {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -16,6 +17,7 @@
 #include "connection/C_FileLcation.h"
 #include "devserver/DevServer.h"
 #include "devserver/LoginPayload.h"
+#include "platform/core/Time.h"
 #include "platform/net/Http.h"
 #include "platform/net/NetServices.h"
 #include "platform/storage/DataFolder.h"
@@ -221,7 +223,7 @@ TEST_F(ContentMirrorTest, FirstRunUnpacksThePackageAtTheSizeBoundary) {
         SCOPED_TRACE(test.packageBytes);
         std::filesystem::remove_all(C_FileLcation::MainData());
         hostList(hostFiles);
-        hostFile(a.path, "host-a");  // same record as in the package: fetched only without it
+        hostFile(a.path, "hosted--a");  // as listed in the package: fetched only without it
         hostFile(bNew.path, "host-b2");
         hostFile(c.path, "host-c");
         hostPackage(zipOfSize(scratch.path(),
@@ -231,7 +233,7 @@ TEST_F(ContentMirrorTest, FirstRunUnpacksThePackageAtTheSizeBoundary) {
                               test.packageBytes));
 
         EXPECT_EQ(runMirror(), std::nullopt);
-        EXPECT_EQ(local(a.path), test.packageUsed ? "package-a" : "host-a");
+        EXPECT_EQ(local(a.path), test.packageUsed ? "package-a" : "hosted--a");
         EXPECT_EQ(local(bNew.path), "host-b2");
         EXPECT_EQ(local(c.path), "host-c");
         EXPECT_EQ(local("GameVersion.json"), listText(hostFiles));
@@ -244,7 +246,7 @@ TEST_F(ContentMirrorTest, FirstRunUnpacksThePackageAtTheSizeBoundary) {
 TEST_F(ContentMirrorTest, IncrementalRunFetchesChangedNewAndMissingAndDeletesStale) {
     const M_FileV2 same = record("Text/same.json", "local-same", 1);
     const M_FileV2 changedOld = record("Text/changed.json", "old", 1);
-    const M_FileV2 changedNew = record("Text/changed.json", "old", 2);  // date only
+    const M_FileV2 changedNew = record("Text/changed.json", "new", 2);  // date only
     const M_FileV2 stale = record("Text/stale.json", "stale", 1);
     const M_FileV2 removedByUser = record("Text/gone.json", "host-gone", 1);
     const M_FileV2 fresh = record("New/fresh.json", "host-fresh", 1);
@@ -255,13 +257,13 @@ TEST_F(ContentMirrorTest, IncrementalRunFetchesChangedNewAndMissingAndDeletesSta
     const FileList hostFiles{same, changedNew, removedByUser, fresh};
     hostList(hostFiles);
     hostFile(same.path, "host-same");
-    hostFile(changedNew.path, "host-new");
+    hostFile(changedNew.path, "new");
     hostFile(removedByUser.path, "host-gone");
     hostFile(fresh.path, "host-fresh");
 
     EXPECT_EQ(runMirror(), std::nullopt);
     EXPECT_EQ(local(same.path), "local-same");
-    EXPECT_EQ(local(changedNew.path), "host-new");
+    EXPECT_EQ(local(changedNew.path), "new");
     EXPECT_EQ(local(removedByUser.path), "host-gone");
     EXPECT_EQ(local(fresh.path), "host-fresh");
     EXPECT_EQ(local(stale.path), "<missing>");
@@ -329,6 +331,105 @@ TEST_F(ContentMirrorTest, HttpErrorIsRetriedUntilTheFileIsServed) {
     EXPECT_EQ(errorsShown, 2);
     EXPECT_EQ(local(late.path), "arrived");
     EXPECT_TRUE(log.contains("Text/late.json"));
+}
+
+TEST_F(ContentMirrorTest, ShortBodyIsNeverSavedAndIsFetchedAgainUntilWhole) {
+    const M_FileV2 file = record("Text/whole.json", "the whole file", 1);
+    hostList({file});
+    hostFile(file.path, "the wh");
+    int failures = 0;
+    host.setStatus = [&](const std::string& status) {
+        if (status != "Download Failed") return;
+        ++failures;
+        EXPECT_EQ(local(file.path), "<missing>");
+        EXPECT_EQ(filesIn(C_FileLcation::Cache_VersionGame()), 0u);
+        if (failures == 2) hostFile(file.path, "the whole file");
+    };
+    EXPECT_EQ(runMirror(), std::nullopt);
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(local(file.path), "the whole file");
+    const auto asked = server->contentRequests();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), file.path), 3);
+}
+
+TEST_F(ContentMirrorTest, FilesTheHostKeepsFailingAreTriedABoundedNumberOfTimes) {
+    // A listed file the host lacks, and a host without its version list.
+    const M_FileV2 lacking = record("Text/lacking.json", "never served", 1);
+    struct Case {
+        bool listed;
+        std::string path;
+    };
+    for (const Case& test : {Case{true, lacking.path}, Case{false, "GameVersion.json"}}) {
+        SCOPED_TRACE(test.path);
+        std::filesystem::remove_all(content.path() / "GameVersion.json");
+        if (test.listed) hostList({lacking});
+        const std::size_t before = server->contentRequests().size();
+        const float start = engine::Time::realtimeSinceStartup();
+        const auto error = runMirror();
+        ASSERT_NE(error, std::nullopt);
+        EXPECT_NE(error->find("after 6 tries"), std::string::npos) << *error;
+        const auto all = server->contentRequests();
+        const std::vector<std::string> asked(all.begin() + static_cast<std::ptrdiff_t>(before),
+                                             all.end());
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), test.path), ContentMirror::kFetchTries);
+        // The waits between the tries, 1 + 2 + 4 + 8 + 16 s of the frame clock: no storm.
+        EXPECT_GE(engine::Time::realtimeSinceStartup() - start, 31.0f);
+        EXPECT_EQ(local(lacking.path), "<missing>");
+    }
+}
+
+TEST_F(ContentMirrorTest, RestartAfterAnInterruptedUpdateSkipsFilesTheHostDeleted) {
+    // A complete mirror; the host changes f but cannot serve it, so the first update deletes
+    // the old f and gives up; then the host drops f from its list altogether.
+    const M_FileV2 fOld = record("Text/f.json", "f-one", 1);
+    const M_FileV2 fNew = record("Text/f.json", "f-two", 2);
+    const M_FileV2 g = record("Text/g.json", "g", 1);
+    localFile("GameVersion.json", listText({fOld, g}));
+    localFile(fOld.path, "f-one");
+    localFile(g.path, "g");
+    hostList({fNew, g});
+    hostFile(g.path, "g");
+    ASSERT_NE(runMirror(), std::nullopt);
+    EXPECT_EQ(local(fOld.path), "<missing>");
+
+    hostList({g});
+    testing_support::ScopedLogCapture log;
+    EXPECT_EQ(runMirror(), std::nullopt);
+    EXPECT_EQ(local("GameVersion.json"), listText({g}));
+    EXPECT_TRUE(log.contains("Text/f.json is no longer listed"));
+    const auto asked = server->contentRequests();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), fOld.path), ContentMirror::kFetchTries);
+}
+
+TEST_F(ContentMirrorTest, DamagedPackageLeavesNothingOfItselfAndTheFilesComeOneByOne) {
+    const M_FileV2 a = record("Text/a.json", "host-a", 1);
+    hostList({a});
+    hostFile(a.path, "host-a");
+    const std::string damaged = "content whose bytes we damage";
+    auto package = zipOfSize(scratch.path(),
+                             {{"GameVersion.json", listText({a})},
+                              {"Text/extra.json", "only in the package"},
+                              {"Text/broken.json", damaged}},
+                             6000);
+    const auto at = std::search(package.begin(), package.end(), damaged.begin(), damaged.end());
+    ASSERT_NE(at, package.end());
+    *at ^= 0x20;  // its CRC no longer matches
+    hostPackage(package);
+    testing_support::ScopedLogCapture log;
+
+    EXPECT_EQ(runMirror(), std::nullopt);
+    EXPECT_TRUE(log.contains("unreadable package"));
+    EXPECT_EQ(local("Text/extra.json"), "<missing>");
+    EXPECT_EQ(local("Text/broken.json"), "<missing>");
+    EXPECT_EQ(local(a.path), "host-a");
+    EXPECT_EQ(local("GameVersion.json"), listText({a}));
+    EXPECT_FALSE(std::filesystem::exists(C_FileLcation::MainData() / "Puzzle.zip"));
+}
+
+TEST_F(ContentMirrorTest, RetryWaitsDoubleFromOneSecondUpToThirty) {
+    std::vector<int> waits;
+    for (int tries = 1; tries <= 7; ++tries) waits.push_back(ContentMirror::retryDelayMs(tries));
+    EXPECT_EQ(waits, (std::vector<int>{1000, 2000, 4000, 8000, 16000, 30000, 30000}));
 }
 
 TEST_F(ContentMirrorTest, ConnectionDroppedMidDownloadStartsTheFileAgain) {

@@ -63,6 +63,53 @@ TEST(DevServer, ShippedDefaultScenarioServesALoginAndTheEnergyState) {
     EXPECT_EQ(objectOf(energy->params).getInt("max"), 60);
 }
 
+TEST(DevServer, RestartsOnTheSamePortsKeepingWhatItRecorded) {
+    auto server = startServer(R"({"zone": "Z"})");
+    ASSERT_TRUE(server);
+    const std::string key = loginKeyFromApi(*server);
+    const std::uint16_t port = server->port();
+    const std::uint16_t httpPort = server->httpPort();
+    {
+        WireTestClient client(port);
+        const auto accepted = client.login("Z", key);
+        EXPECT_TRUE(accepted && std::holds_alternative<wire::LoginOk>(*accepted));
+    }
+    server->stop();
+    EXPECT_FALSE(WireTestClient(port).connected());
+    std::string error;
+    ASSERT_TRUE(server->restart(&error)) << error;
+    EXPECT_EQ(server->port(), port);
+    EXPECT_EQ(server->httpPort(), httpPort);
+    WireTestClient client(port);
+    const auto accepted = client.login("Z", key);
+    EXPECT_TRUE(accepted && std::holds_alternative<wire::LoginOk>(*accepted));
+    EXPECT_EQ(server->logins().size(), 2u);
+}
+
+TEST(DevServer, LoginAnswersThatAClientMustSurvive) {
+    auto server = startServer(R"({"zone": "Z"})");
+    ASSERT_TRUE(server);
+    const std::string key = loginKeyFromApi(*server);
+
+    server->setLoginAnswer(devserver::LoginAnswer::WithoutAction);
+    {
+        WireTestClient client(server->port());
+        const auto answer = client.login("Z", key);
+        ASSERT_TRUE(answer && std::holds_alternative<wire::LoginOk>(*answer));
+        EXPECT_FALSE(objectOf(std::get<wire::LoginOk>(*answer).data).containsKey("action"));
+    }
+    server->setLoginAnswer(devserver::LoginAnswer::Close);
+    {
+        WireTestClient client(server->port());
+        EXPECT_FALSE(client.login("Z", key));
+        EXPECT_TRUE(client.closedByServer());
+    }
+    server->setLoginAnswer(devserver::LoginAnswer::Never);
+    WireTestClient client(server->port());
+    EXPECT_FALSE(client.login("Z", key));  // nothing within the bound
+    EXPECT_EQ(server->logins().size(), 3u);
+}
+
 TEST(DevServer, RefusesToStartWithoutAUsableKeyOrPort) {
     std::string error;
     devserver::DevServer noKey(devserver::Scenario{}, {.cipherKey = "short"});

@@ -56,8 +56,8 @@ bool DevServer::start(std::string* error) {
     if (!httpPort) return false;  // socket stops as it goes out of scope
     socket_ = std::move(socket);
     http_ = std::move(http);
-    port_ = *port;
-    httpPort_ = *httpPort;
+    port_ = lastPort_ = *port;
+    httpPort_ = lastHttpPort_ = *httpPort;
     return true;
 }
 
@@ -68,6 +68,17 @@ void DevServer::stop() {
     socket_.reset();
     port_ = 0;
     httpPort_ = 0;
+}
+
+bool DevServer::restart(std::string* error) {
+    stop();
+    def_.port = lastPort_;
+    def_.httpPort = lastHttpPort_;
+    return start(error);
+}
+
+void DevServer::setLoginAnswer(LoginAnswer answer) {
+    state_.setLoginAnswer(answer);
 }
 
 std::string DevServer::httpBase() const {

@@ -46,6 +46,9 @@ public:
     /// the cipher key is not 16 bytes.
     bool start(std::string* error);
     void stop();
+    /// Stops (when running) and starts again on the ports of its last start, so clients find
+    /// it where it was; what it recorded and its scenario stay.
+    bool restart(std::string* error);
 
     /// The bound ports; 0 before start.
     std::uint16_t port() const { return port_; }
@@ -58,6 +61,7 @@ public:
     bool setScript(const std::string& extension, std::int32_t cmdid, ReplyScript script);
     void setLoginApi(LoginApiScript login);
     bool setPlayer(const std::string& playerJson);
+    void setLoginAnswer(LoginAnswer answer);
 
     // Sent now to every logged-in connection.
     bool push(const std::string& extension, const std::string& paramsJson);
@@ -69,6 +73,8 @@ public:
     std::vector<ReceivedRequest> requests() const { return state_.requests(); }
     std::vector<ReceivedLogin> logins() const { return state_.logins(); }
     std::vector<LoginApiCall> loginApiCalls() const { return state_.loginApiCalls(); }
+    /// The content paths asked for, in arrival order, found or not.
+    std::vector<std::string> contentRequests() const { return state_.contentRequests(); }
     /// The next request for (extension, cmdid) not returned by an earlier wait; nullopt after
     /// timeout.
     std::optional<ReceivedRequest> waitForRequest(const std::string& extension, std::int32_t cmdid,
@@ -82,6 +88,8 @@ private:
     std::unique_ptr<HttpService> http_;
     std::uint16_t port_ = 0;
     std::uint16_t httpPort_ = 0;
+    std::uint16_t lastPort_ = 0;  // the ports of the last start, for restart
+    std::uint16_t lastHttpPort_ = 0;
 };
 
 }  // namespace devserver

@@ -140,11 +140,21 @@ private:
                           "the login token is not the one the login API handed out");
         }
 
+        const LoginAnswer answer = state_.loginAnswer();
+        if (answer == LoginAnswer::Never || answer == LoginAnswer::Close) {
+            state_.record(std::move(received));
+            if (answer == LoginAnswer::Close) {
+                closing_ = true;  // nothing more is read: the socket goes at once
+                closeNow();
+            }
+            return;
+        }
         engine::ParamObject data = annotatedObject(state_.playerJson(), "the player record")
                                        .value_or(engine::ParamObject{});
         // The reply tells a fresh login from a re-login the way the request asked, and its
         // token is always the current key: the client stores it for its next login.
-        data.putByte("action", params->tryGetByte("action").value_or(0));
+        if (answer != LoginAnswer::WithoutAction)
+            data.putByte("action", params->tryGetByte("action").value_or(0));
         data.putText("tk", login.loginKey);
         userName_ = std::string(data.tryGetText("dName").value_or(""));
 

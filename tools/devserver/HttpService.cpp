@@ -100,6 +100,7 @@ struct HttpService::Impl {
     }
 
     void contentFile(const std::string& relativePath, httplib::Response& res) {
+        state.recordContentRequest(relativePath);
         const std::filesystem::path folder = state.contentDir();
         if (folder.empty()) return refuse(res, 404, "content: the scenario serves no content");
         const auto file = engine::storage::resolveUnder(folder, relativePath,

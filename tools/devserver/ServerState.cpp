@@ -59,6 +59,16 @@ void ServerState::setPlayerJson(std::string json) {
     scenario_.playerJson = std::move(json);
 }
 
+LoginAnswer ServerState::loginAnswer() const {
+    const std::lock_guard lock(mutex_);
+    return loginAnswer_;
+}
+
+void ServerState::setLoginAnswer(LoginAnswer answer) {
+    const std::lock_guard lock(mutex_);
+    loginAnswer_ = answer;
+}
+
 std::optional<ScriptedStep> ServerState::takeStep(const CommandKey& key) {
     const std::lock_guard lock(mutex_);
     const auto found = scenario_.replies.find(key);
@@ -89,6 +99,16 @@ void ServerState::record(ReceivedLogin login) {
 void ServerState::record(LoginApiCall call) {
     const std::lock_guard lock(mutex_);
     loginApiCalls_.push_back(std::move(call));
+}
+
+void ServerState::recordContentRequest(std::string path) {
+    const std::lock_guard lock(mutex_);
+    contentRequests_.push_back(std::move(path));
+}
+
+std::vector<std::string> ServerState::contentRequests() const {
+    const std::lock_guard lock(mutex_);
+    return contentRequests_;
 }
 
 std::vector<ReceivedRequest> ServerState::requests() const {

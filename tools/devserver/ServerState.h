@@ -39,6 +39,14 @@ struct LoginApiCall {
     std::int32_t type = 0;
 };
 
+/// How the game-server login is answered; tests pick the failures a client must survive.
+enum class LoginAnswer {
+    Accept,         // the player record, or a login error for a bad request
+    Never,          // the request is recorded and never answered
+    Close,          // the connection closes without an answer
+    WithoutAction,  // the player record without its "action"
+};
+
 class ServerState {
 public:
     /// An empty login key is replaced by a random one, so no fixed credential logs in.
@@ -53,6 +61,8 @@ public:
     void setReply(const CommandKey& key, ReplyScript script);  // restarts that sequence
     void setLoginApi(LoginApiScript login);  // an empty key: as for the constructor
     void setPlayerJson(std::string json);
+    LoginAnswer loginAnswer() const;
+    void setLoginAnswer(LoginAnswer answer);
 
     /// The step answering the next request for key, advancing its sequence; nullopt when the
     /// scenario has nothing for it.
@@ -62,9 +72,12 @@ public:
     void record(ReceivedRequest request);
     void record(ReceivedLogin login);
     void record(LoginApiCall call);
+    /// A content-host GET, by the path asked for (found or not).
+    void recordContentRequest(std::string path);
     std::vector<ReceivedRequest> requests() const;
     std::vector<ReceivedLogin> logins() const;
     std::vector<LoginApiCall> loginApiCalls() const;
+    std::vector<std::string> contentRequests() const;
 
     /// Waits until a request for key has arrived that was not yet returned by an earlier wait
     /// for the same key, and returns it; nullopt once timeout passes.
@@ -82,6 +95,8 @@ private:
     std::vector<ReceivedRequest> requests_;
     std::vector<ReceivedLogin> logins_;
     std::vector<LoginApiCall> loginApiCalls_;
+    std::vector<std::string> contentRequests_;
+    LoginAnswer loginAnswer_ = LoginAnswer::Accept;
 };
 
 }  // namespace devserver

@@ -2,6 +2,7 @@
 // A component belongs to exactly one GameObject for its whole life. The owner is set before
 // any hook runs, but not yet in the constructor: reach the object from Awake on.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,25 @@ public:
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
 
+    /// A small number naming the component's most-derived type, the same for every component
+    /// of that type; given on the first call (componentCast's key).
+    std::uint32_t typeId() const {
+        if (typeId_ == kNoTypeId) [[unlikely]]
+            typeId_ = assignTypeId();
+        return typeId_;
+    }
+
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
     friend class Lifecycle;
+    static constexpr std::uint32_t kNoTypeId = 0xFFFFFFFF;
+    std::uint32_t assignTypeId() const;
+
     GameObject* gameObject_ = nullptr;  // the owner outlives its components
+    mutable std::uint32_t typeId_ = kNoTypeId;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -63,7 +64,7 @@ public:
     T* getComponent() const {
         for (const auto& component : components_) {
             if (component->isDestroyFlagged()) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+            if (auto* typed = componentCast<T>(component.get())) return typed;
         }
         return nullptr;
     }
@@ -71,7 +72,7 @@ public:
     void getComponents(std::vector<T*>& out) const {
         for (const auto& component : components_) {
             if (component->isDestroyFlagged()) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+            if (auto* typed = componentCast<T>(component.get())) out.push_back(typed);
         }
     }
     /// Searches this object, then its descendants depth first in sibling order.

@@ -3,6 +3,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -48,7 +49,64 @@ Sink& currentSink() {
     return sink;
 }
 
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+
+void appendEscape(std::string& out, char c) {
+    switch (c) {
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        case '\0':
+            out += "\\0";
+            return;
+        default: {
+            constexpr char kHex[] = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(c);
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+}
+
+/// Escapes the control characters for which keep() is false.
+template <class Keep>
+std::string escaped(std::string_view text, Keep keep) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (isControl(c) && !keep(c)) {
+            appendEscape(out, c);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool hasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), isControl);
+}
+
 }  // namespace
+
+std::string escapeControls(std::string_view text) {
+    return escaped(text, [](char) { return false; });
+}
+
+std::ostream& operator<<(std::ostream& out, Outside outside) {
+    if (!hasControl(outside.text)) return out << outside.text;
+    return out << escapeControls(outside.text);
+}
 
 bool enabled(LogChannel channel) {
     return channel == LogChannel::Engine ? engineOn.load() : developerOn.load();
@@ -57,7 +115,12 @@ bool enabled(LogChannel channel) {
 void write(LogChannel channel, LogLevel level, std::string_view message) {
     if (!enabled(channel) || static_cast<int>(level) < minimumLevel.load()) return;
     const std::lock_guard lock(sinkMutex);
-    currentSink()(LogRecord{channel, level, message});
+    if (!hasControl(message)) {
+        currentSink()(LogRecord{channel, level, message});
+        return;
+    }
+    const std::string safe = escaped(message, [](char c) { return c == '\n' || c == '\t'; });
+    currentSink()(LogRecord{channel, level, safe});
 }
 
 void setEngineEnabled(bool on) {

@@ -23,7 +23,9 @@ struct LogRecord {
 
 namespace log {
 
-/// Writes one line if its channel is on. Cheap when the channel is off.
+/// Writes one line if its channel is on. Cheap when the channel is off. Control characters
+/// other than the message's own line breaks and tabs are escaped, so a NUL or a carriage
+/// return never reaches the sink.
 void write(LogChannel channel, LogLevel level, std::string_view message);
 bool enabled(LogChannel channel);
 
@@ -35,6 +37,19 @@ void setMinimumLevel(LogLevel level);
 /// ScopedLogCapture rather than calling this directly.
 using Sink = std::function<void(const LogRecord&)>;
 Sink setSink(Sink sink);
+
+/// Outside text (a server's message, a listed path, a player's name) inside a log line: its
+/// control characters are written as escapes ("\n", "\0", "\x1b"), so it can neither cut
+/// the line nor forge another.
+struct Outside {
+    std::string_view text;
+};
+inline Outside outside(std::string_view text) {
+    return {text};
+}
+std::ostream& operator<<(std::ostream& out, Outside outside);
+/// The text with every control character escaped as above.
+std::string escapeControls(std::string_view text);
 
 template <class... Args>
 std::string concat(const Args&... args) {

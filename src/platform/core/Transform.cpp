@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
@@ -97,11 +98,14 @@ Mat3 localLinear(const Transform& t) {
     return rotation(t.localEulerAngles()) * Mat3::scale(t.localScale());
 }
 
-Mat3 worldLinear(const Transform& t) {
-    Mat3 result = localLinear(t);
-    for (const Transform* at = t.parent(); at; at = at->parent())
-        result = localLinear(*at) * result;
-    return result;
+Mat3 load(const float (&m)[3][3]) {
+    Mat3 r;
+    std::memcpy(r.m, m, sizeof r.m);
+    return r;
+}
+
+void store(const Mat3& from, float (&to)[3][3]) {
+    std::memcpy(to, from.m, sizeof from.m);
 }
 
 Mat3 worldRotation(const Transform* t) {
@@ -124,31 +128,66 @@ Transform::~Transform() {
 
 void Transform::setLocalPosition(Vec3 position) {
     localPosition_ = position;
+    invalidateWorld();
 }
 void Transform::setLocalEulerAngles(Vec3 degrees) {
     localEuler_ = degrees;
+    invalidateWorld();
 }
 void Transform::setLocalScale(Vec3 scale) {
     localScale_ = scale;
+    invalidateWorld();
+}
+
+const Transform::WorldCache& Transform::world() const {
+    if (world_.valid) return world_;
+    const Mat3 local = localLinear(*this);
+    if (parent_) {
+        const WorldCache& up = parent_->world();
+        const Mat3 upLinear = load(up.linear);
+        store(upLinear * local, world_.linear);
+        world_.offset = upLinear * localPosition_ + up.offset;
+    } else {
+        store(local, world_.linear);
+        world_.offset = localPosition_;
+    }
+    world_.valid = true;
+    world_.inverseValid = false;
+    return world_;
+}
+
+const Transform::WorldCache& Transform::worldWithInverse() const {
+    world();
+    if (!world_.inverseValid) {
+        store(load(world_.linear).inverse(), world_.inverse);
+        world_.inverseValid = true;
+    }
+    return world_;
+}
+
+void Transform::invalidateWorld() {
+    if (!world_.valid) return;
+    world_.valid = false;
+    for (Transform* child : children_) child->invalidateWorld();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    Vec3 point = local;
-    for (const Transform* at = this; at; at = at->parent_)
-        point = localLinear(*at) * point + at->localPosition_;
-    return point;
+    const WorldCache& at = world();
+    return load(at.linear) * local + at.offset;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    return worldLinear(*this).inverse() * (world - position());
+    const WorldCache& at = worldWithInverse();
+    return load(at.inverse) * (world - at.offset);
 }
 
 Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    return world().offset;
 }
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    invalidateWorld();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -158,6 +197,7 @@ Vec3 Transform::eulerAngles() const {
 void Transform::setEulerAngles(Vec3 worldDegrees) {
     localEuler_ = parent_ ? eulerFrom(worldRotation(parent_).transposed() * rotation(worldDegrees))
                           : worldDegrees;
+    invalidateWorld();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -206,6 +246,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
             localEuler_ = eulerFrom(worldRot);
             localScale_ = worldScale;
         }
+        invalidateWorld();
     }
     if (parent_) Lifecycle::setScene(object, parent_->gameObject()->scene().handle);
     onParentChanged(worldPositionStays);
@@ -213,6 +254,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::attachTo(Transform* parent) {
+    invalidateWorld();
     parent_ = parent;
     (parent ? parent->children_ : Lifecycle::world().roots).push_back(this);
 }
@@ -220,6 +262,7 @@ void Transform::attachTo(Transform* parent) {
 void Transform::detachFromParent() {
     auto& siblings = parent_ ? parent_->children_ : Lifecycle::world().roots;
     std::erase(siblings, this);
+    invalidateWorld();
     parent_ = nullptr;
 }
 

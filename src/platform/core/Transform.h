@@ -1,8 +1,9 @@
 #pragma once
 // The position of an object in the parent-child tree: local position, Euler rotation (degrees,
 // applied Z then X then Y) and scale relative to the parent, and the world values derived from
-// the chain of parents on demand. Children keep their sibling order, which drawing and the UI
-// follow. A RectTransform derives from this class and is notified of parent changes.
+// the chain of parents on demand and cached until this transform or an ancestor changes. Children
+// keep their sibling order, which drawing and the UI follow. A RectTransform derives from this
+// class and is notified of parent changes.
 
 #include <span>
 #include <string_view>
@@ -68,6 +69,21 @@ private:
     void attachTo(Transform* parent);
     void detachFromParent();
 
+    /// world point = linear * local point + offset; the inverse is made when first asked for.
+    struct WorldCache {
+        float linear[3][3];
+        float inverse[3][3];
+        Vec3 offset;
+        bool valid = false;
+        bool inverseValid = false;
+    };
+    const WorldCache& world() const;
+    const WorldCache& worldWithInverse() const;
+    /// This transform and its subtree recompute their world values when next read. A stale
+    /// transform's descendants are all stale, so the walk stops at one already marked.
+    void invalidateWorld();
+
+    mutable WorldCache world_{};
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_ = Vec3::one();

@@ -177,7 +177,7 @@ struct GameClient::Impl {
     }
 
     void failConnect(const std::string& detail) {
-        log::warn("game server ", where(), ": connection failed: ", detail);
+        log::warn("game server ", where(), ": connection failed: ", log::outside(detail));
         closeSocket();
         forgetSession();
         GameEvent& event = push(GameEventType::Connection);
@@ -190,7 +190,8 @@ struct GameClient::Impl {
     void lose(const std::string& reason, const std::string& detail) {
         if (state == State::Disconnected) return;
         if (state != State::Connected) return failConnect(detail.empty() ? reason : detail);
-        log::info("game server ", where(), ": connection lost (", reason, ") ", detail);
+        log::info("game server ", where(), ": connection lost (", log::outside(reason), ") ",
+                  log::outside(detail));
         closeSocket();
         forgetSession();
         GameEvent& event = push(GameEventType::ConnectionLost);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <concepts>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/Assert.h"
@@ -23,11 +24,62 @@ constexpr int kMaxVarintBytes = 5;  // counts and lengths fit 32 bits
 template <class T>
 using Unsigned = std::make_unsigned_t<T>;
 
-/// Keys and most texts are short ASCII: checked inline before the general validator.
+/// Keys and most texts are short ASCII: checked a word at a time before the general validator.
+bool isAscii(std::string_view text) {
+    const char* at = text.data();
+    std::size_t left = text.size();
+    std::uint64_t seen = 0;
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        seen |= word;
+    }
+    for (; left > 0; ++at, --left) seen |= static_cast<unsigned char>(*at);
+    return (seen & 0x8080808080808080ULL) == 0;
+}
+
 bool isUtf8(std::string_view text) {
-    const bool ascii = std::all_of(text.begin(), text.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii || simdjson::validate_utf8(text);
+    return isAscii(text) || simdjson::validate_utf8(text);
+}
+
+/// Little-endian bytes of a fixed-width value.
+template <class T>
+void storeFixed(std::uint8_t* to, T value) {
+    auto bits = static_cast<Unsigned<T>>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        to[i] = static_cast<std::uint8_t>(bits & 0xFF);
+        bits = static_cast<Unsigned<T>>(bits >> 8);
+    }
+}
+
+template <class T>
+T loadFixed(const std::uint8_t* from) {
+    Unsigned<T> bits = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        bits = static_cast<Unsigned<T>>(bits | (static_cast<Unsigned<T>>(from[i]) << (8 * i)));
+    return static_cast<T>(bits);
+}
+
+/// The integer whose bits a real's payload carries.
+template <class T>
+using WireBits =
+    std::conditional_t<std::is_same_v<T, float>, std::uint32_t,
+                       std::conditional_t<std::is_same_v<T, double>, std::uint64_t, T>>;
+
+template <class T>
+WireBits<T> toWire(T value) {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::bit_cast<WireBits<T>>(value);
+    else
+        return static_cast<WireBits<T>>(value);
+}
+
+template <class T>
+T fromWire(WireBits<T> bits) {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::bit_cast<T>(bits);
+    else
+        return static_cast<T>(bits);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -59,16 +111,30 @@ public:
     void operator()(std::int16_t value) { fixed(value); }
     void operator()(std::int32_t value) { fixed(value); }
     void operator()(std::int64_t value) { fixed(value); }
-    void operator()(float value) { fixed(std::bit_cast<std::uint32_t>(value)); }
-    void operator()(double value) { fixed(std::bit_cast<std::uint64_t>(value)); }
+    void operator()(float value) { fixed(toWire(value)); }
+    void operator()(double value) { fixed(toWire(value)); }
     void operator()(const std::string& value) { bytes(value); }
     void operator()(const LongText& value) { bytes(value.text); }
     void operator()(const ParamBox<ParamObject>& value) { object(value.get()); }
     void operator()(const ParamBox<ParamArray>& value) { array(value.get()); }
+    void operator()(const std::vector<bool>& values) {
+        count(values.size());
+        for (const bool element : values) (*this)(element);
+    }
+    void operator()(const std::vector<std::string>& values) {
+        count(values.size());
+        for (const std::string& element : values) bytes(element);
+    }
+    /// Numbers packed in one pass over room made once.
     template <class T>
     void operator()(const std::vector<T>& values) {
         count(values.size());
-        for (const auto& element : values) (*this)(static_cast<T>(element));
+        constexpr std::size_t width = sizeof(WireBits<T>);
+        std::uint8_t* to = grow(values.size() * width);
+        for (const T element : values) {
+            storeFixed(to, toWire(element));
+            to += width;
+        }
     }
 
 private:
@@ -77,23 +143,34 @@ private:
         std::visit(*this, value.storage());
     }
     void tag(ParamKind kind) { out_.push_back(static_cast<std::uint8_t>(kind)); }
+    /// Room for `size` more bytes at the end; the pointer is valid until the next write.
+    std::uint8_t* grow(std::size_t size) {
+        const std::size_t at = out_.size();
+        out_.resize(at + size);
+        return out_.data() + at;
+    }
     template <class T>
     void fixed(T value) {
-        auto bits = static_cast<Unsigned<T>>(value);
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            out_.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-            bits = static_cast<Unsigned<T>>(bits >> 8);
-        }
+        std::uint8_t encoded[sizeof(T)];
+        storeFixed(encoded, value);
+        out_.insert(out_.end(), encoded, encoded + sizeof(T));
     }
     void count(std::size_t value) {
         ENGINE_ASSERT(value <= std::numeric_limits<std::uint32_t>::max(),
                       "parameter container or text too large for the wire form");
         auto rest = static_cast<std::uint32_t>(value);
+        if (rest < 0x80) {
+            out_.push_back(static_cast<std::uint8_t>(rest));
+            return;
+        }
+        std::uint8_t encoded[kMaxVarintBytes];
+        std::size_t used = 0;
         while (rest >= 0x80) {
-            out_.push_back(static_cast<std::uint8_t>(rest | 0x80));
+            encoded[used++] = static_cast<std::uint8_t>(rest | 0x80);
             rest >>= 7;
         }
-        out_.push_back(static_cast<std::uint8_t>(rest));
+        encoded[used++] = static_cast<std::uint8_t>(rest);
+        out_.insert(out_.end(), encoded, encoded + used);
     }
     void bytes(std::string_view text) {
         count(text.size());
@@ -106,10 +183,15 @@ private:
 // ---------------------------------------------------------------------------------------
 // Decoding
 
+/// Reads forward through the input. The success path only compares and copies: every error
+/// text is built in a cold function, once, when decoding fails.
 class BinaryReader {
 public:
     BinaryReader(std::span<const std::uint8_t> bytes, const ParamLimits& limits)
-        : bytes_(bytes), limits_(limits) {}
+        : begin_(bytes.data()),
+          at_(bytes.data()),
+          end_(bytes.data() + bytes.size()),
+          limits_(limits) {}
 
     template <class Root>
     std::optional<Root> read(std::string* error) {
@@ -126,55 +208,60 @@ private:
     std::optional<Root> decode() {
         constexpr ParamKind wanted =
             std::is_same_v<Root, ParamObject> ? ParamKind::Object : ParamKind::Array;
-        if (bytes_.size() > limits_.maxInputBytes) return refuse("input over the size limit");
+        if (static_cast<std::size_t>(end_ - begin_) > limits_.maxInputBytes)
+            return refuse("input over the size limit");
         std::uint8_t version = 0;
         if (!readByte(version, "the version")) return std::nullopt;
         if (version != kFormatVersion) {
-            --pos_;  // report the offset of the version byte itself
+            --at_;  // report the offset of the version byte itself
             return refuse("unsupported format version");
         }
         std::uint8_t tag = 0;
         if (!readByte(tag, "the root kind")) return std::nullopt;
         if (tag != static_cast<std::uint8_t>(wanted)) {
-            --pos_;
+            --at_;
             return refuse(std::string("root is not ") + std::string(paramKindName(wanted)));
         }
         Root root;
         if (!fill(root, 1)) return std::nullopt;
-        if (pos_ != bytes_.size()) return refuse("trailing bytes after the root");
+        if (at_ != end_) return refuse("trailing bytes after the root");
         return root;
     }
 
-    std::nullopt_t refuse(std::string_view message) {
-        failedAt_ = pos_;
+    [[gnu::cold, gnu::noinline]] std::nullopt_t refuse(std::string_view message) {
+        failedAt_ = static_cast<std::size_t>(at_ - begin_);
         message_ = message;
         return std::nullopt;
     }
-    bool fail(std::string_view message) {
+    [[gnu::cold, gnu::noinline]] bool fail(std::string_view message) {
         refuse(message);
         return false;
     }
+    [[gnu::cold, gnu::noinline]] bool truncated(std::string_view what) {
+        return fail(std::string("truncated in ") + std::string(what));
+    }
 
-    std::size_t left() const { return bytes_.size() - pos_; }
+    std::size_t left() const { return static_cast<std::size_t>(end_ - at_); }
 
     bool readByte(std::uint8_t& out, std::string_view what) {
-        if (left() < 1) return fail(std::string("truncated in ") + std::string(what));
-        out = bytes_[pos_++];
+        if (at_ == end_) [[unlikely]]
+            return truncated(what);
+        out = *at_++;
         return true;
     }
     template <class T>
     bool readFixed(T& out) {
-        if (left() < sizeof(T)) return fail("truncated in a fixed-width value");
-        Unsigned<T> bits = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            bits = static_cast<Unsigned<T>>(
-                bits | (static_cast<Unsigned<T>>(bytes_[pos_ + i]) << (8 * i)));
-        }
-        pos_ += sizeof(T);
-        out = static_cast<T>(bits);
+        if (left() < sizeof(T)) [[unlikely]]
+            return fail("truncated in a fixed-width value");
+        out = loadFixed<T>(at_);
+        at_ += sizeof(T);
         return true;
     }
     bool readVarint(std::uint32_t& out) {
+        if (at_ != end_ && *at_ < 0x80) [[likely]] {  // one byte: every short length
+            out = *at_++;
+            return true;
+        }
         std::uint64_t value = 0;
         for (int i = 0; i < kMaxVarintBytes; ++i) {
             std::uint8_t byte = 0;
@@ -194,19 +281,23 @@ private:
     /// allocated when the input cannot hold that many.
     bool readCount(std::uint32_t& out, std::size_t minBytesEach) {
         if (!readVarint(out)) return false;
-        if (out > limits_.maxContainerSize) return fail("count over the limit");
-        if (static_cast<std::uint64_t>(out) * minBytesEach > left())
+        if (out > limits_.maxContainerSize) [[unlikely]]
+            return fail("count over the limit");
+        if (static_cast<std::uint64_t>(out) * minBytesEach > left()) [[unlikely]]
             return fail("count beyond the input");
         return true;
     }
     bool readText(std::string_view& out, std::size_t maxBytes) {
         std::uint32_t size = 0;
         if (!readVarint(size)) return false;
-        if (size > left()) return fail("truncated in a text");
-        if (size > maxBytes) return fail("text too long for its kind");
-        out = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
-        if (!isUtf8(out)) return fail("text is not UTF-8");
-        pos_ += size;
+        if (size > left()) [[unlikely]]
+            return fail("truncated in a text");
+        if (size > maxBytes) [[unlikely]]
+            return fail("text too long for its kind");
+        out = std::string_view(reinterpret_cast<const char*>(at_), size);
+        if (!isUtf8(out)) [[unlikely]]
+            return fail("text is not UTF-8");
+        at_ += size;
         return true;
     }
     bool countValues(std::uint64_t values) {
@@ -226,12 +317,12 @@ private:
         for (std::uint32_t i = 0; i < size; ++i) {
             std::string_view key;
             if (!readText(key, std::numeric_limits<std::uint32_t>::max())) return false;
-            if (!seen.insert(key)) {
+            if (!seen.insert(key)) [[unlikely]] {
                 path_.addKey(key);
                 return fail("repeated key");
             }
-            ParamValue& element = ParamObjectAccess::appendNew(out, std::string(key));
-            if (!readValue(element, depth)) {
+            ParamValue& element = ParamObjectAccess::appendNew(out, key);
+            if (!readValue(element, depth)) [[unlikely]] {
                 path_.addKey(key);
                 return false;
             }
@@ -244,8 +335,7 @@ private:
         if (!enter(depth) || !readCount(size, 1) || !countValues(size)) return false;  // tag
         out.reserve(size);
         for (std::uint32_t i = 0; i < size; ++i) {
-            out.add(ParamValue());
-            if (!readValue(ParamArrayAccess::last(out), depth)) {
+            if (!readValue(ParamArrayAccess::appendNew(out), depth)) [[unlikely]] {
                 path_.addIndex(i);
                 return false;
             }
@@ -257,35 +347,27 @@ private:
     bool payload(bool& out) {
         std::uint8_t byte = 0;
         if (!readByte(byte, "a bool")) return false;
-        if (byte > 1) {
-            --pos_;
+        if (byte > 1) [[unlikely]] {
+            --at_;
             return fail("bool that is neither 0 nor 1");
         }
         out = byte == 1;
         return true;
     }
     bool payload(std::uint8_t& out) { return readByte(out, "a byte"); }
-    template <std::signed_integral T>  // short, int, long
+    template <class T>
+    requires std::is_arithmetic_v<T>  // short, int, long, float, double
     bool payload(T& out) {
-        return readFixed(out);
-    }
-    bool payload(float& out) {
-        std::uint32_t bits = 0;
+        WireBits<T> bits{};
         if (!readFixed(bits)) return false;
-        out = std::bit_cast<float>(bits);
+        out = fromWire<T>(bits);
         return true;
     }
-    bool payload(double& out) {
-        std::uint64_t bits = 0;
-        if (!readFixed(bits)) return false;
-        out = std::bit_cast<double>(bits);
-        return true;
-    }
-    /// Elements of a text array, and long text: any length the input holds.
+    /// Long text: any length the input holds.
     bool payload(std::string& out) {
         std::string_view text;
         if (!readText(text, std::numeric_limits<std::uint32_t>::max())) return false;
-        out.assign(text);
+        out = std::string(text);
         return true;
     }
     bool payload(LongText& out) { return payload(out.text); }
@@ -300,20 +382,38 @@ private:
     template <class T>
     bool typedArray(ParamValue& out) {
         // Texts take at least their length byte; numbers their width (bools and bytes one).
-        constexpr std::size_t minBytes = std::is_same_v<T, std::string> ? 1 : sizeof(T);
+        constexpr bool isText = std::is_same_v<T, std::string>;
+        constexpr std::size_t minBytes = isText ? 1 : sizeof(T);
         std::uint32_t size = 0;
         if (!readCount(size, minBytes)) return false;
-        if (std::is_same_v<T, std::string> && !countValues(size)) return false;
-        std::vector<T> values;
-        values.reserve(size);
-        for (std::uint32_t i = 0; i < size; ++i) {
-            T value{};
-            if (!payload(value)) return false;
-            values.push_back(std::move(value));
+        if (isText && !countValues(size)) return false;
+        auto& values = ParamValueAccess::emplace<std::vector<T>>(out);
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            // readCount checked that the input holds every element.
+            values.resize(size);
+            for (T& value : values) {
+                value = fromWire<T>(loadFixed<WireBits<T>>(at_));
+                at_ += sizeof(T);
+            }
+        } else if constexpr (isText) {
+            values.reserve(size);
+            for (std::uint32_t i = 0; i < size; ++i) {
+                std::string_view text;
+                if (!readText(text, std::numeric_limits<std::uint32_t>::max())) return false;
+                values.emplace_back(text);
+            }
+        } else {
+            values.reserve(size);
+            for (std::uint32_t i = 0; i < size; ++i) {
+                T value{};
+                if (!payload(value)) return false;
+                values.push_back(std::move(value));
+            }
         }
-        ParamValueAccess::emplace<std::vector<T>>(out, std::move(values));
         return true;
     }
+    /// Filled before its box is made: boxing first interleaves the small boxes with their
+    /// contents, and freeing such a tree lets malloc return pages it must fault in again.
     template <class Container>
     bool nested(ParamValue& out, std::uint32_t depth) {
         Container container;
@@ -327,8 +427,7 @@ private:
         if (!readByte(tag, "a kind tag")) return false;
         switch (static_cast<ParamKind>(tag)) {
             case ParamKind::Null:
-                out = ParamValue();
-                return true;
+                return true;  // the slot is new, so already null
             case ParamKind::Bool:
                 return scalar<bool>(out);
             case ParamKind::Byte:
@@ -372,13 +471,14 @@ private:
             case ParamKind::Array:
                 return nested<ParamArray>(out, depth);
         }
-        --pos_;  // report the offset of the bad tag itself
+        --at_;  // report the offset of the bad tag itself
         return fail("unknown kind tag " + std::to_string(tag));
     }
 
-    std::span<const std::uint8_t> bytes_;
+    const std::uint8_t* begin_;
+    const std::uint8_t* at_;
+    const std::uint8_t* end_;
     const ParamLimits& limits_;
-    std::size_t pos_ = 0;
     std::uint64_t totalValues_ = 0;
     param_decode::FailurePath path_;
     std::size_t failedAt_ = 0;

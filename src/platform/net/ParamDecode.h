@@ -2,6 +2,7 @@
 // Helpers shared by the JSON and binary decoders. Private to net.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -15,21 +16,24 @@ namespace engine {
 /// object of n keys costs O(n) rather than put's O(n^2).
 struct ParamObjectAccess {
     /// The new entry's value, null, for the decoder to fill in place.
-    static ParamValue& appendNew(ParamObject& object, std::string key) {
-        return object.entries_.emplace_back(ParamEntry{std::move(key), ParamValue()}).value;
+    static ParamValue& appendNew(ParamObject& object, std::string_view key) {
+        ParamEntry& entry = object.entries_.emplace_back();  // the value is made null in place
+        entry.key = std::string(key);
+        return entry.value;
     }
 };
 
 /// Replaces a value the decoder owns (never one holding its source) without a temporary.
 struct ParamValueAccess {
     template <class T, class... Args>
-    static void emplace(ParamValue& value, Args&&... args) {
-        value.storage_.emplace<T>(std::forward<Args>(args)...);
+    static T& emplace(ParamValue& value, Args&&... args) {
+        return value.storage_.template emplace<T>(std::forward<Args>(args)...);
     }
 };
 
 struct ParamArrayAccess {
-    static ParamValue& last(ParamArray& array) { return array.values_.back(); }
+    /// A new null element at the end, for the decoder to fill in place.
+    static ParamValue& appendNew(ParamArray& array) { return array.values_.emplace_back(); }
 };
 
 namespace param_decode {
@@ -42,9 +46,12 @@ public:
     /// False when the key was already inserted.
     bool insert(std::string_view key) {
         if (linearCount_ < kLinearLimit) {
+            // Most keys differ in length or at their ends: compare those before the bytes.
+            const std::uint32_t mark = markOf(key);
             for (std::size_t i = 0; i < linearCount_; ++i) {
-                if (linear_[i] == key) return false;
+                if (marks_[i] == mark && linear_[i] == key) return false;
             }
+            marks_[linearCount_] = mark;
             linear_[linearCount_++] = key;
             return true;
         }
@@ -55,7 +62,15 @@ public:
 private:
     static constexpr std::size_t kLinearLimit = 32;
 
+    static std::uint32_t markOf(std::string_view key) {
+        if (key.empty()) return 0;
+        return static_cast<std::uint32_t>(key.size()) << 16 ^
+               static_cast<std::uint32_t>(static_cast<unsigned char>(key.front())) << 8 ^
+               static_cast<unsigned char>(key.back());
+    }
+
     std::array<std::string_view, kLinearLimit> linear_;  // inline: no allocation per object
+    std::array<std::uint32_t, kLinearLimit> marks_;
     std::size_t linearCount_ = 0;
     std::unordered_set<std::string_view> hashed_;
 };

@@ -160,7 +160,7 @@ private:
                 path_.addKey(key);
                 return fail("repeated key");
             }
-            ParamValue& value = ParamObjectAccess::appendNew(out, std::string(key));
+            ParamValue& value = ParamObjectAccess::appendNew(out, key);
             if (!(forced ? forcedValue(field.value, *forced, value, depth)
                          : plainValue(field.value, value, depth))) {
                 path_.addKey(key);
@@ -177,8 +177,7 @@ private:
         out.reserve(array.size());
         std::size_t index = 0;
         for (const dom::element child : array) {
-            out.add(ParamValue());
-            if (!plainValue(child, ParamArrayAccess::last(out), depth)) {
+            if (!plainValue(child, ParamArrayAccess::appendNew(out), depth)) {
                 path_.addIndex(index);
                 return false;
             }
@@ -200,6 +199,8 @@ private:
         return true;
     }
 
+    /// Filled before its box is made: boxing first interleaves the small boxes with their
+    /// contents, and freeing such a tree lets malloc return pages it must fault in again.
     template <class Container>
     bool nested(dom::element element, ParamValue& out, std::uint32_t depth) {
         Container container;

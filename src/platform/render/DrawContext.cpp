@@ -34,4 +34,77 @@ SDL_Color toSdlColor(const Color& color) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
+namespace {
+
+enum class DrawCall : std::uint8_t { Fill, Outline, Copy, Triangles, Clip };
+
+}  // namespace
+
+void fillRect(const DrawContext& context, const SDL_FRect& box, SDL_Color color) {
+    if (FrameSignature* signature = context.signature) {
+        signature->add(DrawCall::Fill);
+        signature->add(box);
+        signature->add(color);
+        return;
+    }
+    SDL_SetRenderDrawColor(context.renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(context.renderer, &box);
+}
+
+void outlineRect(const DrawContext& context, const SDL_FRect& box, SDL_Color color) {
+    if (FrameSignature* signature = context.signature) {
+        signature->add(DrawCall::Outline);
+        signature->add(box);
+        signature->add(color);
+        return;
+    }
+    SDL_SetRenderDrawColor(context.renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderDrawRectF(context.renderer, &box);
+}
+
+void copyTexture(const DrawContext& context, SDL_Texture* texture, const SDL_FRect& box,
+                 SDL_Color tint) {
+    if (FrameSignature* signature = context.signature) {
+        signature->add(DrawCall::Copy);
+        signature->add(texture);
+        signature->add(box);
+        signature->add(tint);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyF(context.renderer, texture, nullptr, &box);
+}
+
+void clearTint(const DrawContext& context, SDL_Texture* texture) {
+    if (context.signature) return;  // state only: the next tinted call sets it again
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+}
+
+void drawTriangles(const DrawContext& context, SDL_Texture* texture, const SDL_Vertex* vertices,
+                   int vertexCount, const int* indices, int indexCount) {
+    if (FrameSignature* signature = context.signature) {
+        signature->add(DrawCall::Triangles);
+        signature->add(texture);
+        signature->add(vertices, sizeof(SDL_Vertex) * static_cast<std::size_t>(vertexCount));
+        signature->add(indices, sizeof(int) * static_cast<std::size_t>(indexCount));
+        return;
+    }
+    const bool opaque =
+        !texture && std::all_of(vertices, vertices + vertexCount,
+                                [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (opaque) SDL_SetRenderDrawBlendMode(context.renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(context.renderer, texture, vertices, vertexCount, indices, indexCount);
+    if (opaque) SDL_SetRenderDrawBlendMode(context.renderer, SDL_BLENDMODE_BLEND);
+}
+
+void setClip(const DrawContext& context, const SDL_Rect* clip) {
+    if (FrameSignature* signature = context.signature) {
+        signature->add(DrawCall::Clip);
+        if (clip) signature->add(*clip);
+        return;
+    }
+    SDL_RenderSetClipRect(context.renderer, clip);
+}
+
 }  // namespace engine::render

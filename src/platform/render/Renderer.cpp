@@ -89,7 +89,8 @@ struct Renderer::Impl {
     std::unique_ptr<SpriteTextures> sprites;
     UiPainter uiPainter;
     WorldPainter worldPainter;
-    std::vector<Graphic*> graphics;  // reused by every draw
+    std::vector<Graphic*> graphics;               // reused by every draw
+    std::optional<std::uint64_t> shownSignature;  // of the frame the offscreen surface shows
     InputFeed input;
 
     explicit Impl(const RendererDef& definition) : def(definition), session(definition.window) {}
@@ -113,6 +114,7 @@ struct Renderer::Impl {
         glyphs.reset();
         sprites.reset();
         renderer.reset();
+        shownSignature.reset();
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
         if (!surface) {
             log::error("render: cannot make a ", width, "x", height, " surface: ", SDL_GetError());
@@ -141,6 +143,12 @@ struct Renderer::Impl {
         }
         log::info("render: window on the ", SDL_GetCurrentVideoDriver(), " video driver");
         return attachCaches();
+    }
+
+    /// World first, then the UI graphics of the last collectVisibleGraphics, back to front.
+    void paint(DrawContext& context) {
+        worldPainter.draw(context);
+        for (const Graphic* graphic : graphics) uiPainter.draw(context, *graphic);
     }
 
     DrawContext context() {
@@ -240,15 +248,24 @@ void Renderer::resize(int width, int height) {
 void Renderer::draw() {
     SDL_Renderer* renderer = impl_->renderer.get();
     if (!renderer) return;
+    DrawContext context = impl_->context();
+    collectVisibleGraphics(impl_->graphics);
+    if (!impl_->window) {
+        // An offscreen surface keeps its pixels: a frame whose draw calls are all the same as
+        // the shown one's is already there.
+        FrameSignature signature;
+        signature.add(context.screen);
+        context.signature = &signature;
+        impl_->paint(context);
+        context.signature = nullptr;
+        if (impl_->shownSignature == signature.value()) return;
+        impl_->shownSignature = signature.value();
+    }
     const SDL_Color clear = toSdlColor(impl_->def.clearColor);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer);
-
-    DrawContext context = impl_->context();
-    impl_->worldPainter.draw(context);
-    collectVisibleGraphics(impl_->graphics);
-    for (const Graphic* graphic : impl_->graphics) impl_->uiPainter.draw(context, *graphic);
+    impl_->paint(context);
 }
 
 void Renderer::present() {

@@ -72,7 +72,8 @@ public:
     /// Offscreen only: a new surface size (sizes below 1 are refused and logged).
     void resize(int width, int height);
 
-    /// Clears and draws the object tree as it is now (run after the frame's layout).
+    /// Clears and draws the object tree as it is now (run after the frame's layout). Offscreen,
+    /// a frame that would draw exactly what the surface already shows leaves it as it is.
     void draw();
     /// Shows the drawn frame in the window; nothing offscreen.
     void present();

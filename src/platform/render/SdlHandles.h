@@ -12,6 +12,8 @@ struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_FRect;
 struct SDL_Color;
+struct SDL_Rect;
+struct SDL_Vertex;
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 

@@ -56,16 +56,13 @@ void fillShapeAt(const DrawContext& context, const FillShape& shape, const SDL_F
         indices[indexCount++] = static_cast<int>(i);
         indices[indexCount++] = static_cast<int>(i + 1);
     }
-    SDL_RenderGeometry(context.renderer, texture, vertices.data(), static_cast<int>(shape.count),
-                       indices.data(), static_cast<int>(indexCount));
+    drawTriangles(context, texture, vertices.data(), static_cast<int>(shape.count), indices.data(),
+                  static_cast<int>(indexCount));
 }
 
 void drawTexture(const DrawContext& context, SDL_Texture* texture, const SDL_FRect& box,
                  Color color) {
-    const SDL_Color c = toSdlColor(color);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyF(context.renderer, texture, nullptr, &box);
+    copyTexture(context, texture, box, toSdlColor(color));
 }
 
 // The label sits in the middle of the box, shrunk to fit it.
@@ -87,8 +84,7 @@ void drawPlaceholder(const DrawContext& context, std::string_view spritePath,
     fillShapeAt(context, shape, box, nullptr, fill);
     if (flat) return;
     const SDL_Color edge = toSdlColor({fill.r * 0.5f, fill.g * 0.5f, fill.b * 0.5f, fill.a});
-    SDL_SetRenderDrawColor(context.renderer, edge.r, edge.g, edge.b, edge.a);
-    SDL_RenderDrawRectF(context.renderer, &box);
+    outlineRect(context, box, edge);
     drawLabel(context, placeholderLabel(spritePath), box, tint.a);
 }
 
@@ -188,9 +184,9 @@ void drawText(const DrawContext& context, const Text& text, const SDL_FRect& box
 
 void drawContent(const DrawContext& context, const Graphic& graphic, const SDL_FRect& box,
                  const Paint& paint) {
-    if (const auto* image = dynamic_cast<const Image*>(&graphic))
+    if (const auto* image = componentCast<const Image>(&graphic))
         drawImage(context, *image, box, paint);
-    else if (const auto* text = dynamic_cast<const Text*>(&graphic))
+    else if (const auto* text = componentCast<const Text>(&graphic))
         drawText(context, *text, box, paint);
     else
         fillShapeAt(context, wholeBox(), box, nullptr, paint.tint);
@@ -221,7 +217,7 @@ void UiPainter::draw(DrawContext& context, const Graphic& graphic) {
     const bool clipped = Mask::clipRectAbove(*rect, clip);
     if (clipped) {
         const SDL_Rect pixels = enclosing(toScreen(context, clip, world, depth));
-        SDL_RenderSetClipRect(context.renderer, &pixels);
+        setClip(context, &pixels);
     }
 
     const float groupAlpha = CanvasGroup::groupAlpha(*rect);
@@ -246,7 +242,7 @@ void UiPainter::draw(DrawContext& context, const Graphic& graphic) {
     }
     drawContent(context, graphic, box, paint);
 
-    if (clipped) SDL_RenderSetClipRect(context.renderer, nullptr);
+    if (clipped) setClip(context, nullptr);
 }
 
 }  // namespace engine::render

@@ -40,16 +40,12 @@ void drawLabel(const DrawContext& context, const GlyphTexture& label, const SDL_
     const float w = static_cast<float>(label.width) * fit,
                 h = static_cast<float>(label.height) * fit;
     const SDL_FRect at{box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
-    SDL_SetTextureColorMod(label.texture.get(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(label.texture.get(), alpha);
-    SDL_RenderCopyF(context.renderer, label.texture.get(), nullptr, &at);
+    copyTexture(context, label.texture.get(), at, SDL_Color{255, 255, 255, alpha});
 }
 
 void drawBox(const DrawContext& context, const SDL_FRect& box, SDL_Color fill) {
-    SDL_SetRenderDrawColor(context.renderer, fill.r, fill.g, fill.b, fill.a);
-    SDL_RenderFillRectF(context.renderer, &box);
-    SDL_SetRenderDrawColor(context.renderer, 255, 255, 255, fill.a);
-    SDL_RenderDrawRectF(context.renderer, &box);
+    fillRect(context, box, fill);
+    outlineRect(context, box, SDL_Color{255, 255, 255, fill.a});
 }
 
 }  // namespace
@@ -99,10 +95,8 @@ void WorldPainter::drawSprite(DrawContext& context, const SpriteRenderer& sprite
         boxAround(context, *sprite.transform(), pixels * (1.0f / kSpritePixelsPerUnit));
     const SDL_Color tint = toSdlColor(sprite.color());
     if (texture) {
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyF(context.renderer, texture, nullptr, &box);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        copyTexture(context, texture, box, tint);
+        clearTint(context, texture);
         return;
     }
     const Color base = placeholderColor(sprite.sprite());

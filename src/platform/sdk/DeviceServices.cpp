@@ -35,7 +35,8 @@ std::string DeviceServices::secureDeviceId() {
     }
     if (stored) log::error("device id: ", path.string(), " holds no device id; a new one is made");
     deviceId_ = crypto::randomUuid();
-    if (const auto written = files::writeAtomic(path, deviceId_); !written) {
+    if (const auto written = files::writeAtomic(path, deviceId_, files::Access::OwnerOnly);
+        !written) {
         log::error("device id: cannot store it: ", written.error);
     }
     return deviceId_;

@@ -51,8 +51,12 @@ fs::path dataFolder() {
     const std::lock_guard lock(current.mutex);
     if (current.chosen.empty()) current.chosen = absoluteOrSelf(defaultDataFolder());
     if (!current.created) {
+        std::error_code error;
+        const bool existed = fs::exists(current.chosen, error);
         const files::FileStatus made = files::makeFolders(current.chosen);
         if (!made) log::error("data folder unavailable: ", made.error);
+        // It holds the login token: a folder made here is its owner's alone.
+        if (made && !existed) fs::permissions(current.chosen, fs::perms::owner_all, error);
         current.created = made.ok();
     }
     return current.chosen;

@@ -12,8 +12,9 @@ namespace engine::storage {
 /// absolute against the current folder now, so a later change of folder does not move it.
 void setDataFolder(const std::filesystem::path& folder);
 
-/// The data folder, created (with its parents) on first use; a failure to create it is
-/// logged and the path is still returned, so the writes that follow report their own errors.
+/// The data folder, created (with its parents; the folder itself owner-only, 0700) on first
+/// use; a failure to create it is logged and the path is still returned, so the writes that
+/// follow report their own errors.
 std::filesystem::path dataFolder();
 
 /// Where the data folder is when nothing sets it: $XDG_DATA_HOME (when absolute, as the XDG

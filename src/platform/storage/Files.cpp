@@ -104,8 +104,19 @@ FileResult<Container> readWhole(const fs::path& file) {
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) return {std::nullopt, describe("cannot open", file, lastSystemError())};
-    Container content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // One read of the size the file has now; a file that grows meanwhile is read to its end.
+    const std::uintmax_t expected = fs::file_size(file, error);
+    Container content(error ? 0 : static_cast<std::size_t>(expected), {});
+    std::size_t filled = 0;
+    for (;;) {
+        in.read(reinterpret_cast<char*>(content.data() + filled),
+                static_cast<std::streamsize>(content.size() - filled));
+        filled += static_cast<std::size_t>(in.gcount());
+        if (!in || in.peek() == std::char_traits<char>::eof()) break;
+        content.resize(content.size() + 4096);
+    }
     if (in.bad()) return {std::nullopt, describe("cannot read", file, lastSystemError())};
+    content.resize(filled);
     return {std::move(content), {}};
 }
 
@@ -119,7 +130,7 @@ FileResult<std::string> readText(const fs::path& file) {
     return readWhole<std::string>(file);
 }
 
-FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes) {
+FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes, Access access) {
     const std::string temporaryName =
         "." + file.filename().string() + std::string(kTemporaryMark) + "XXXXXX";
     std::string pattern = (file.parent_path() / temporaryName).string();
@@ -130,8 +141,8 @@ FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes
     if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) {
         return {describe("cannot write", file, lastSystemError())};
     }
-    // mkstemp makes the file private (0600); give it the usual permissions for a data file.
-    ::fchmod(fd.get(), 0644);
+    // mkstemp makes the file private (0600); a shared data file gets the usual permissions.
+    if (access == Access::Shared) ::fchmod(fd.get(), 0644);
     if (!fd.close()) return {describe("cannot write", file, lastSystemError())};
     if (::rename(temporary.path().c_str(), file.c_str()) != 0) {
         return {describe("cannot replace", file, lastSystemError())};
@@ -141,9 +152,9 @@ FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes
     return {};
 }
 
-FileStatus writeAtomic(const fs::path& file, std::string_view text) {
-    return writeAtomic(file,
-                       std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+FileStatus writeAtomic(const fs::path& file, std::string_view text, Access access) {
+    return writeAtomic(
+        file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), access);
 }
 
 FileStatus makeFolders(const fs::path& folder) {

@@ -42,11 +42,16 @@ struct FolderEntry {
 FileResult<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& file);
 FileResult<std::string> readText(const std::filesystem::path& file);
 
+/// Who may read a written file: everyone (0644), or its owner only (0600, for secrets).
+enum class Access { Shared, OwnerOnly };
+
 /// Replaces file with exactly these bytes, or leaves it untouched on failure: the bytes go to
 /// a temporary file beside it, are flushed to disk, and are renamed over the target. A reader
 /// or a crash sees the old content or the new one, never a mix. The folder must exist.
-FileStatus writeAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
-FileStatus writeAtomic(const std::filesystem::path& file, std::string_view text);
+FileStatus writeAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                       Access access = Access::Shared);
+FileStatus writeAtomic(const std::filesystem::path& file, std::string_view text,
+                       Access access = Access::Shared);
 
 /// Creates the folder and its missing parents; an existing folder is success.
 FileStatus makeFolders(const std::filesystem::path& folder);

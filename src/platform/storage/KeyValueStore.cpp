@@ -1,6 +1,9 @@
 #include "platform/storage/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <limits>
@@ -101,6 +104,15 @@ void moveAside(const fs::path& file) {
     }
 }
 
+/// The store holds the login token: the file is created, or narrowed, to its owner alone
+/// (0600) before the database opens it; its journal takes the same mode.
+void makeOwnerOnly(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return;  // the open below reports why
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -115,6 +127,7 @@ struct KeyValueStore::Impl {
     enum class Opened { Ok, Unreadable, Unavailable };
 
     Opened open() {
+        makeOwnerOnly(file);
         sqlite3* raw = nullptr;
         const int result = sqlite3_open_v2(file.c_str(), &raw,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -47,15 +47,15 @@ void walkBatch(Transform& at, const Canvas& batch, WalkState state, std::vector<
     for (const auto& component : components) {
         Component* c = component.get();
         if (c->isDestroyFlagged()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+        if (auto* graphic = componentCast<Graphic>(c)) {
             if (graphicCount < 4) graphics[graphicCount++] = graphic;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = componentCast<CanvasGroup>(c)) {
             if (group->enabled())
                 state.groupAlpha =
                     (group->ignoreParentGroups() ? 1.0f : state.groupAlpha) * group->alpha();
-        } else if (auto* m = dynamic_cast<Mask*>(c)) {
+        } else if (auto* m = componentCast<Mask>(c)) {
             if (m->enabled()) mask = m;
-        } else if (auto* nested = dynamic_cast<Canvas*>(c)) {
+        } else if (auto* nested = componentCast<Canvas>(c)) {
             if (&at != batch.transform() && nested->enabled() && nested->overrideSorting())
                 return;  // its own batch
         }

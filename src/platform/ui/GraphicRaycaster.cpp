@@ -53,7 +53,7 @@ void walkBatch(const Transform& at, const Transform& batchRoot, Probe& probe) {
         if (nested && nested->overrideSorting()) return;  // its own batch
     }
     for (const auto& component : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = componentCast<Graphic>(component.get());
         if (!graphic) continue;
         ++probe.index;
         if (!mayHit(*graphic, probe.point)) continue;

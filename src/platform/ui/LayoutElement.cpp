@@ -39,9 +39,9 @@ LayoutSizes layoutSizesOf(const RectTransform& rect, Axis axis) {
     float best[3] = {-1.0f, -1.0f, -1.0f};
     int priority[3] = {-1, -1, -1};
     for (const auto& component : rect.gameObject()->components()) {
-        const auto* source = dynamic_cast<const LayoutSource*>(component.get());
+        const auto* source = componentCast<const LayoutSource>(component.get());
         if (!source) continue;
-        const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
+        const auto* behaviour = componentCast<const Behaviour>(component.get());
         if (behaviour && !behaviour->enabled()) continue;
         const LayoutSizes sizes = source->layoutSizes(axis);
         const float values[3] = {sizes.min, sizes.preferred, sizes.flexible};

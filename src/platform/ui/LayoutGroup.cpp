@@ -36,7 +36,7 @@ void LayoutGroup::OnDisable() {
 void LayoutGroup::collectChildren() {
     children_.clear();
     for (Transform* child : transform()->children()) {
-        auto* rect = dynamic_cast<RectTransform*>(child);
+        auto* rect = componentCast<RectTransform>(child);
         if (!rect || !rect->gameObject()->activeSelf() || rect->isDestroyFlagged()) continue;
         if (ignoresLayout(*rect)) continue;
         children_.push_back(rect);

@@ -58,7 +58,7 @@ void calculate(RectTransform& rect, Axis axis) {
     LayoutGroup* group = enabledGroup(rect);
     if (!group) return;
     for (Transform* child : rect.children()) {
-        auto* childRect = dynamic_cast<RectTransform*>(child);
+        auto* childRect = componentCast<RectTransform>(child);
         if (childRect && takesPart(*childRect)) calculate(*childRect, axis);
     }
     group->calculateLayoutInput(axis);
@@ -70,7 +70,7 @@ void apply(RectTransform& rect, Axis axis) {
     if (!group) return;
     group->setLayout(axis);
     for (Transform* child : rect.children()) {
-        auto* childRect = dynamic_cast<RectTransform*>(child);
+        auto* childRect = componentCast<RectTransform>(child);
         if (childRect && takesPart(*childRect)) apply(*childRect, axis);
     }
 }
@@ -91,7 +91,7 @@ void rebuild(RectTransform& root) {
 void rebuildNestedRoots(RectTransform& rect) {
     const bool laysOutChildren = enabledGroup(rect) != nullptr;
     for (Transform* child : rect.children()) {
-        auto* childRect = dynamic_cast<RectTransform*>(child);
+        auto* childRect = componentCast<RectTransform>(child);
         if (!childRect || !takesPart(*childRect)) continue;
         if (!laysOutChildren && (enabledGroup(*childRect) || enabledFitter(*childRect)))
             rebuild(*childRect);

@@ -21,7 +21,7 @@ namespace {
 
 template <class T>
 bool is(const Component& component) {
-    return dynamic_cast<const T*>(&component) != nullptr;
+    return componentCast<const T>(&component) != nullptr;
 }
 
 /// The pointer in the world space of the widget's canvas (screen pixels outside a canvas).
@@ -38,17 +38,17 @@ Vec2 widgetPoint(const Component& widget, Vec2 screen) {
 }
 
 void callWidget(Component& component, PointerEventKind kind, const PointerEventData& data) {
-    auto* scroll = dynamic_cast<ScrollRect*>(&component);
-    auto* slider = dynamic_cast<Slider*>(&component);
+    auto* scroll = componentCast<ScrollRect>(&component);
+    auto* slider = componentCast<Slider>(&component);
     const auto point = [&] { return widgetPoint(component, data.position); };
     switch (kind) {
         case PointerEventKind::Down:
             if (slider) slider->setValueFromPointer(point());
             break;
         case PointerEventKind::Click:
-            if (auto* button = dynamic_cast<Button*>(&component)) button->click();
-            if (auto* toggle = dynamic_cast<Toggle*>(&component)) toggle->click();
-            if (auto* field = dynamic_cast<InputField*>(&component)) field->activateInputField();
+            if (auto* button = componentCast<Button>(&component)) button->click();
+            if (auto* toggle = componentCast<Toggle>(&component)) toggle->click();
+            if (auto* field = componentCast<InputField>(&component)) field->activateInputField();
             break;
         case PointerEventKind::BeginDrag:
             if (scroll) scroll->beginDrag(point());
@@ -69,31 +69,31 @@ void callWidget(Component& component, PointerEventKind kind, const PointerEventD
 void callInterface(Component& component, PointerEventKind kind, PointerEventData& data) {
     switch (kind) {
         case PointerEventKind::Enter:
-            if (auto* h = dynamic_cast<IPointerEnterHandler*>(&component)) h->OnPointerEnter(data);
+            if (auto* h = componentCast<IPointerEnterHandler>(&component)) h->OnPointerEnter(data);
             break;
         case PointerEventKind::Exit:
-            if (auto* h = dynamic_cast<IPointerExitHandler*>(&component)) h->OnPointerExit(data);
+            if (auto* h = componentCast<IPointerExitHandler>(&component)) h->OnPointerExit(data);
             break;
         case PointerEventKind::Down:
-            if (auto* h = dynamic_cast<IPointerDownHandler*>(&component)) h->OnPointerDown(data);
+            if (auto* h = componentCast<IPointerDownHandler>(&component)) h->OnPointerDown(data);
             break;
         case PointerEventKind::Up:
-            if (auto* h = dynamic_cast<IPointerUpHandler*>(&component)) h->OnPointerUp(data);
+            if (auto* h = componentCast<IPointerUpHandler>(&component)) h->OnPointerUp(data);
             break;
         case PointerEventKind::Click:
-            if (auto* h = dynamic_cast<IPointerClickHandler*>(&component)) h->OnPointerClick(data);
+            if (auto* h = componentCast<IPointerClickHandler>(&component)) h->OnPointerClick(data);
             break;
         case PointerEventKind::BeginDrag:
-            if (auto* h = dynamic_cast<IBeginDragHandler*>(&component)) h->OnBeginDrag(data);
+            if (auto* h = componentCast<IBeginDragHandler>(&component)) h->OnBeginDrag(data);
             break;
         case PointerEventKind::Drag:
-            if (auto* h = dynamic_cast<IDragHandler*>(&component)) h->OnDrag(data);
+            if (auto* h = componentCast<IDragHandler>(&component)) h->OnDrag(data);
             break;
         case PointerEventKind::EndDrag:
-            if (auto* h = dynamic_cast<IEndDragHandler*>(&component)) h->OnEndDrag(data);
+            if (auto* h = componentCast<IEndDragHandler>(&component)) h->OnEndDrag(data);
             break;
         case PointerEventKind::Drop:
-            if (auto* h = dynamic_cast<IDropHandler*>(&component)) h->OnDrop(data);
+            if (auto* h = componentCast<IDropHandler>(&component)) h->OnDrop(data);
             break;
         case PointerEventKind::Select:
             break;
@@ -134,7 +134,7 @@ private:
 };
 
 bool isLive(const Component& component) {
-    const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
+    const auto* behaviour = componentCast<const Behaviour>(&component);
     return behaviour && behaviour->isActiveAndEnabled();
 }
 

@@ -103,7 +103,7 @@ bool RectTransform::containsWorldPoint(Vec2 point) const {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return componentCast<RectTransform>(parent());
 }
 
 void RectTransform::onParentChanged(bool worldPositionStays) {
@@ -150,7 +150,7 @@ void RectTransform::settle(const Geometry& before) {
     if (resized || !(rect().min() == before.min)) {
         // The children's anchors are fractions of this rectangle: they follow it.
         for (Transform* child : children()) {
-            if (auto* rectChild = dynamic_cast<RectTransform*>(child)) rectChild->followParent();
+            if (auto* rectChild = componentCast<RectTransform>(child)) rectChild->followParent();
         }
     }
     if (resized && gameObject()) LayoutRebuilder::onRectResized(*this);

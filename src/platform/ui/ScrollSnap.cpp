@@ -13,7 +13,7 @@ namespace {
 
 bool isPanel(const Transform& child) {
     return child.gameObject()->activeSelf() && !child.gameObject()->isDestroyFlagged() &&
-           dynamic_cast<const RectTransform*>(&child) != nullptr;
+           componentCast<const RectTransform>(&child) != nullptr;
 }
 
 }  // namespace

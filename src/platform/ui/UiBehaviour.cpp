@@ -1,5 +1,7 @@
 #include "platform/ui/UiBehaviour.h"
 
+#include "platform/core/ComponentCast.h"
+
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
@@ -14,7 +16,7 @@ UiBehaviour::~UiBehaviour() {
 }
 
 RectTransform* UiBehaviour::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return componentCast<RectTransform>(transform());
 }
 
 }  // namespace engine

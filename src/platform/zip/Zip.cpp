@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -47,6 +49,56 @@ std::vector<Entry> listFiles(zip_t* archive) {
                            static_cast<std::uint64_t>(i)});
     }
     return entries;
+}
+
+/// A folder made beside `target` for staging, removed with everything in it when it goes.
+class StagingFolder {
+public:
+    explicit StagingFolder(const fs::path& target) {
+        std::string pattern =
+            (target.parent_path() / ("." + target.filename().string() + ".unpack-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~StagingFolder() {
+        if (path_.empty()) return;
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+/// Moves every file staged under `from` to the same place under `to`; the names of those that
+/// could not be moved.
+std::vector<std::string> moveStagedFiles(const fs::path& from, const fs::path& to) {
+    std::vector<std::string> failed;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(from, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const std::string name = fs::relative(it->path(), from, error).generic_string();
+        const auto target = storage::resolveUnder(to, name, storage::Kind::RelativePath);
+        if (!target || !files::makeFolders(target->parent_path())) {
+            failed.push_back(name);
+            continue;
+        }
+        std::error_code moved;
+        fs::rename(it->path(), *target, moved);
+        if (moved) {
+            log::error("zip: cannot move ", log::outside(name), " into place: ", moved.message());
+            failed.push_back(name);
+        }
+    }
+    if (error) {
+        log::error("zip: cannot list the staged files: ", error.message());
+        failed.push_back(from.filename().string());
+    }
+    return failed;
 }
 
 }  // namespace
@@ -161,6 +213,20 @@ ExtractReport Archive::extractAll(const fs::path& folder) const {
             report.failed.push_back(entry.name);
         }
     }
+    return report;
+}
+
+ExtractReport Archive::extractAllOrNothing(const fs::path& folder) const {
+    const StagingFolder staging(folder);
+    if (staging.path().empty()) {
+        log::error("zip: cannot make a staging folder beside ", folder);
+        ExtractReport report;
+        report.failed.push_back(folder.filename().string());
+        return report;
+    }
+    ExtractReport report = extractAll(staging.path());
+    if (report.failed.empty()) report.failed = moveStagedFiles(staging.path(), folder);
+    if (!report.failed.empty()) report.extracted = 0;
     return report;
 }
 

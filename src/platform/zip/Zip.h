@@ -62,6 +62,10 @@ public:
     bool extract(const Entry& entry, const std::filesystem::path& folder) const;
     /// Extracts every entry; refused and failed ones are skipped and listed in the report.
     ExtractReport extractAll(const std::filesystem::path& folder) const;
+    /// All or nothing: extracts into a temporary folder beside `folder` and moves the files in
+    /// only when no entry failed; otherwise nothing of the archive reaches `folder` and the
+    /// report lists the failures with `extracted` 0. Refused entries are skipped as above.
+    ExtractReport extractAllOrNothing(const std::filesystem::path& folder) const;
 
 private:
     struct Impl;

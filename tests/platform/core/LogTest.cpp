@@ -46,6 +46,20 @@ TEST(Log, DataFailLogsWhereAndReturnsTheSafeValue) {
     EXPECT_TRUE(capture.contains("value -3 is not positive"));
 }
 
+TEST(Log, OutsideTextCannotCutOrForgeALine) {
+    testing_support::ScopedLogCapture capture;
+    const std::string hostile("bad\0cut\nERROR forged\r\x1b[2J", 25);
+    engine::log::error("server says: ", engine::log::outside(hostile));
+    // A message's own line break stays; any other control character reaching the sink is
+    // escaped there, outside text or not.
+    engine::log::warn("Error Delete Cache\n", std::string("a\0b", 3));
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(capture.lines()[0].message, "server says: bad\\0cut\\nERROR forged\\r\\x1b[2J");
+    EXPECT_EQ(capture.lines()[1].message, "Error Delete Cache\na\\0b");
+    EXPECT_EQ(engine::log::escapeControls("plain text"), "plain text");
+    EXPECT_EQ(engine::log::escapeControls("tab\there\x7f"), "tab\\there\\x7f");
+}
+
 TEST(Assert, RecordingHandlerSeesTheMessage) {
     testing_support::ScopedAssertCapture asserts;
     ENGINE_ASSERT(1 + 1 == 3, "arithmetic");

@@ -84,6 +84,36 @@ TEST_F(TransformTest, ReparentingKeepsWorldValuesOrLocalValuesAsAsked) {
     EXPECT_EQ(moving->parent(), nullptr);
 }
 
+TEST_F(TransformTest, WorldValuesFollowEveryChangeAboveOnceTheyWereRead) {
+    Transform* root = make("Root");
+    Transform* middle = make("Middle", root);
+    Transform* leaf = make("Leaf", middle);
+    leaf->setLocalPosition({1, 0, 0});
+    expectNear(leaf->position(), {1, 0, 0});  // read once, so cached all the way up
+    expectNear(leaf->inverseTransformPoint({3, 0, 0}), {2, 0, 0});
+
+    root->setLocalPosition({10, 0, 0});
+    expectNear(leaf->position(), {11, 0, 0});
+    middle->setLocalScale({2, 2, 2});
+    expectNear(leaf->transformPoint({1, 0, 0}), {14, 0, 0});
+    expectNear(leaf->inverseTransformPoint({14, 0, 0}), {1, 0, 0});
+    root->setLocalEulerAngles({0, 0, 90});
+    expectNear(leaf->position(), {10, 2, 0});
+    middle->setPosition({0, 0, 0});
+    expectNear(leaf->position(), {0, 2, 0});
+
+    Transform* other = make("Other");
+    other->setLocalPosition({0, -50, 0});
+    expectNear(other->position(), {0, -50, 0});
+    expectNear(middle->localPosition(), {0, 10, 0});
+    middle->setParent(other, false);  // the local values stay, the world ones move
+    expectNear(leaf->position(), {2, -40, 0});
+    other->setEulerAngles({0, 0, 180});
+    expectNear(leaf->position(), {-2, -60, 0});
+    middle->setParent(nullptr, false);
+    expectNear(leaf->position(), {2, 10, 0});
+}
+
 TEST_F(TransformTest, ParentingUnderItsOwnSubtreeIsRefused) {
     testing_support::ScopedLogCapture log;
     Transform* root = make("Root");

@@ -184,6 +184,27 @@ TEST(ParamBinaryTest, RefusesMalformedInputWithAReason) {
     }
 }
 
+TEST(ParamBinaryTest, TextIsCheckedWholeWhereverItsNonAsciiBytesFall) {
+    // Texts are scanned a word at a time: a stray byte in the first word, the last word or the
+    // tail after the words is found, and valid UTF-8 anywhere passes.
+    for (const std::size_t at : {0u, 7u, 8u, 15u, 16u, 18u}) {
+        std::string text(19, 'a');
+        text[at] = '\xFF';
+        Bytes bytes = {0x01, 0x12, 0x01, 0x01, 'k', 0x08, 19};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        std::string error;
+        EXPECT_FALSE(ParamObject::readBinary(bytes, &error)) << at;
+        EXPECT_NE(error.find("UTF-8"), std::string::npos) << at << " -> " << error;
+
+        text.replace(at, 1, "\xC3\xA9");  // two bytes, one character
+        ParamObject object;
+        object.putText(text, text);
+        const auto decoded = ParamObject::readBinary(encode(object));
+        ASSERT_TRUE(decoded) << at;
+        EXPECT_EQ(decoded->getText(text), text);
+    }
+}
+
 TEST(ParamBinaryTest, ShortTextOverItsMaximumIsRefused) {
     // A writer that labels long text as the short kind breaks the kind's contract.
     ParamObject object;

@@ -303,6 +303,25 @@ TEST_F(RendererTest, SpriteRenderersDrawThroughTheMainCameraBySortingLayerThenOr
     engine::SpriteCatalog::clear();
 }
 
+TEST_F(RendererTest, AnUnchangedFrameKeepsItsPictureAndAnyChangeIsDrawn) {
+    Image* box = image("Box", {10, 10, 20, 20}, kRed);
+    engine::RectTransform* holder = place("Holder", canvas->transform(), {40, 0, 40, 60});
+    Image* inner = image("Inner", {0, 0, 10, 10}, kGreen, holder);
+    const PixelImage first = frame();
+    EXPECT_EQ(frame().rgba, first.rgba);  // nothing changed: the same picture
+
+    box->setColor(kBlue);  // a property of a graphic
+    EXPECT_TRUE(near(pixel(frame(), 15, 15), rgbaOf(kBlue)));
+    holder->setAnchoredPosition({40, 30});  // an ancestor moves what is under it
+    const PixelImage moved = frame();
+    EXPECT_TRUE(near(pixel(moved, 45, 35), rgbaOf(kGreen)));
+    EXPECT_TRUE(near(pixel(moved, 45, 5), rgbaOf(kClear)));
+    inner->gameObject()->setActive(false);  // hidden
+    EXPECT_TRUE(near(pixel(frame(), 45, 35), rgbaOf(kClear)));
+    renderer->resize(40, 30);  // a new surface is drawn whole
+    EXPECT_TRUE(near(pixel(frame(), 15, 15), rgbaOf(kBlue)));
+}
+
 TEST_F(RendererTest, OffscreenResizeFollowsIntoTheScreenCanvases) {
     renderer->resize(120, 90);
     EXPECT_EQ(renderer->size(), (engine::Vec2{120, 90}));

@@ -144,6 +144,9 @@ TEST_F(ServicesTest, DeviceIdIsStableAcrossRestartsAndReplacesAGarbledFile) {
     engine::storage::setDataFolder(folder);
     const std::string first = sdk().device.secureDeviceId();
     EXPECT_EQ(first.size(), 36u);
+    EXPECT_EQ(
+        std::filesystem::status(folder / "device-id").permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     sdk().device.reset();  // a new process reads the stored id
     EXPECT_EQ(sdk().device.secureDeviceId(), first);
 

@@ -66,6 +66,7 @@ TEST(DataFolder, ChosenFolderIsCreatedOnFirstUse) {
     EXPECT_FALSE(fs::exists(chosen));
     EXPECT_EQ(engine::storage::dataFolder(), chosen);
     EXPECT_TRUE(fs::is_directory(chosen));
+    EXPECT_EQ(fs::status(chosen).permissions() & fs::perms::all, fs::perms::owner_all);
 
     const ScopedEnvironment xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
     engine::storage::setDataFolder({});

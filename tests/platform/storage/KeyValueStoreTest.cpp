@@ -51,6 +51,19 @@ TEST_F(KeyValueStoreTest, TypedValuesWithDefaults) {
     EXPECT_EQ(store.getString("heroBagSize"), "now text");
 }
 
+TEST_F(KeyValueStoreTest, StoreFileIsReadableByItsOwnerOnly) {
+    // A store left readable by everyone by an older build is narrowed too.
+    ASSERT_TRUE(engine::files::writeAtomic(folder / "old.sqlite", std::string_view()));
+    for (const fs::path& path : {file(), folder / "old.sqlite"}) {
+        KeyValueStore store(path);
+        store.setString("loginToken", "secret");
+        store.save();
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << path;
+    }
+}
+
 TEST_F(KeyValueStoreTest, ValuesAndDeletionsSurviveReopening) {
     {
         KeyValueStore store(file());

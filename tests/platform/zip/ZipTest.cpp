@@ -129,6 +129,38 @@ TEST_F(ZipTest, DamagedInputIsReportedNotTrusted) {
     EXPECT_FALSE(Archive::openFile(temp / "empty.zip"));
 }
 
+TEST_F(ZipTest, AllOrNothingExtractionLeavesNothingOfADamagedArchive) {
+    const std::string content = "content whose bytes we damage";
+    auto bytes = makeZip(temp.path(), {{"b.txt", "fine"}, {"Text/a.txt", content}});
+    const auto at = std::search(bytes.begin(), bytes.end(), content.begin(), content.end());
+    ASSERT_NE(at, bytes.end());
+    *at ^= 0x20;
+    ASSERT_TRUE(engine::files::makeFolders(target()));
+    ASSERT_TRUE(engine::files::writeAtomic(target() / "b.txt", std::string_view("old")));
+    testing_support::ScopedLogCapture log;
+    const auto damaged = Archive::openMemory(bytes);
+    ASSERT_TRUE(damaged);
+    const auto report = damaged->extractAllOrNothing(target());
+    EXPECT_EQ(report.failed, std::vector<std::string>{"Text/a.txt"});
+    EXPECT_EQ(report.extracted, 0u);
+    EXPECT_EQ(*engine::files::readText(target() / "b.txt"), "old");
+    EXPECT_FALSE(fs::exists(target() / "Text"));
+    // Nor is its staging folder left beside the target.
+    for (const auto& entry : fs::directory_iterator(temp.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".Data")) << entry.path();
+
+    const auto whole = Archive::openMemory(
+        makeZip(temp.path(), {{"b.txt", "new"}, {"Text/a.txt", content}, {"../evil.txt", "x"}}));
+    ASSERT_TRUE(whole);
+    const auto done = whole->extractAllOrNothing(target());
+    EXPECT_TRUE(done.failed.empty());
+    EXPECT_EQ(done.refused, std::vector<std::string>{"../evil.txt"});
+    EXPECT_EQ(done.extracted, 2u);
+    EXPECT_EQ(*engine::files::readText(target() / "b.txt"), "new");
+    EXPECT_EQ(*engine::files::readText(target() / "Text" / "a.txt"), content);
+    EXPECT_FALSE(fs::exists(temp / "evil.txt"));
+}
+
 TEST_F(ZipTest, ReadRefusesEntriesLargerThanTheLimit) {
     const auto archive =
         Archive::openMemory(makeZip(temp.path(), {{"big.bin", std::string(1000, 'x')}}));
