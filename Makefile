@@ -1,14 +1,25 @@
 # Two entry points on a fresh Debian machine:
-#   make test   install what is missing, build with sanitizers, run every test and the fuzzers
+#   make test   install what is missing, check the include layering and the formatting, build
+#               with sanitizers, run every test and the fuzzers
 #   make run    install what is missing, build the release client, run it against the local server
-.PHONY: deps test unit fuzz run release bench format clean
+.PHONY: deps test lint layers format-check unit fuzz run release bench format clean
 
 JOBS ?= $(shell nproc)
 
 deps:
 	@scripts/install-deps
 
-test: deps unit fuzz
+test: deps lint unit fuzz
+
+lint: layers format-check
+
+# Includes run one way: platform -> data (with the record leaves) -> the rest (docs/layers.md).
+layers:
+	scripts/check-layers .
+
+# Every C++ file git knows follows .clang-format (`make format` applies it).
+format-check:
+	git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run -Werror
 
 unit:
 	cmake --preset dev

@@ -42,6 +42,9 @@ std::optional<int> parseClientOptions(int argc, char** argv, ClientOptions& opti
         ->check(CLI::ExistingDirectory);
     app.add_option("--config", options.configDir, "the build settings folder")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--pack-dir", options.packDir,
+                   "the asset packs' zip files (default: AssetPacks beside the executable)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--server", server, "host:port of the login API (a local server)");
     app.add_option("--input-script", inputScript,
                    "play the steps of this file (see docs/input-script.md), then stop")

@@ -22,6 +22,7 @@ struct ClientOptions {
     std::string dataDir;                 // empty: the default data folder
     std::string contentDir = "content";
     std::string configDir = "config";
+    std::string packDir;  // the asset packs; empty: "AssetPacks" beside the executable
     std::optional<ServerAddress> server;  // the login API's host and port
     /// --input-script: the steps played into the client; the run ends when they are done.
     std::optional<std::vector<InputStep>> inputScript;

@@ -1,6 +1,7 @@
 #include "ClientRun.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "battle/BattleStartup.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
+#include "heroes/HeroStartup.h"
 #include "items/ItemsStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
@@ -22,9 +24,11 @@
 #include "platform/net/NetServices.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenshotRequests.h"
+#include "platform/sdk/AssetPacks.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/InputFrameService.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "shell/GameManager.h"
 #include "shell/ShellStartup.h"
 #include "shell/TermText.h"
@@ -41,11 +45,25 @@ constexpr int kSceneSettleFrames = 30;
 // The exit code of a run whose input script failed or did not finish.
 constexpr int kScriptFailed = 3;
 
+// The folder the executable was started from; empty when the system does not say.
+std::filesystem::path executableFolder() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path();
+}
+
 void chooseFolders(const ClientOptions& options) {
     if (!options.dataDir.empty()) engine::storage::setDataFolder(options.dataDir);
     engine::config::setFolder(options.configDir);
     // Built-in resources (tables, sounds, templates) are all found below the media content folder.
     engine::media::setContentFolder(options.contentDir);
+    // Sprites not shipped as images (drawn as placeholders) are known by their manifest.
+    engine::SpriteCatalog::defineFromManifest(std::filesystem::path(options.contentDir) /
+                                              "Sprites" / "manifest.json");
+    // The build puts the packs beside the executable, as an installed game keeps them.
+    engine::sdk::services().assetPacks.setPackFolder(options.packDir.empty()
+                                                         ? executableFolder() / "AssetPacks"
+                                                         : std::filesystem::path(options.packDir));
 }
 
 // The server list the start-up flow reads: one proxy, the local server, which also serves
@@ -153,6 +171,7 @@ int runClient(const ClientOptions& options) {
     registerItemsFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
+    registerHeroFeatures();
     registerBattleFeatures();
     createClientEventSystem();
 

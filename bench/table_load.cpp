@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "TableContentGenerator.h"
+#include "data/GameManagerTables.h"
 #include "platform/media/MediaContent.h"
 #include "platform/storage/Files.h"
-#include "shell/GameManagerTables.h"
 #include "support/ScopedTempFolder.h"
 
 namespace {

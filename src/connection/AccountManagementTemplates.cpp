@@ -14,7 +14,7 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "shell/GameManager.h"
+#include "shell/TermText.h"
 #include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 
@@ -34,13 +34,12 @@ void onPress(engine::Button& button, T* target, void (T::*method)()) {
 engine::Button* networkButton(engine::GameObject& panel, const char* name, float x,
                               const char* term) {
     return ui_build::imageButton(panel.transform(), name, at(kCentre, {x, 0.0f}, {300.0f, 80.0f}),
-                                 GameManager::Translate(term));
+                                 term);
 }
 
 engine::Button* backButton(engine::GameObject& panel) {
     return ui_build::imageButton(panel.transform(), "btnBack",
-                                 at(kCentre, {0.0f, -150.0f}, {200.0f, 64.0f}),
-                                 GameManager::Translate("Back"));
+                                 at(kCentre, {0.0f, -150.0f}, {200.0f, 64.0f}), "Back");
 }
 
 engine::GameObject* panelNode(engine::GameObject& root, const char* name) {

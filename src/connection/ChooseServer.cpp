@@ -156,8 +156,9 @@ void ChooseServer::buildScene() {
         field(*root, "inputAddress", at(bottom, {0.0f, 140.0f}, {320.0f, 56.0f}));
     engine::InputField* port =
         field(*root, "inputPort", at(bottom, {300.0f, 140.0f}, {160.0f, 56.0f}));
-    engine::Button* custom = ui_build::imageButton(
-        root->transform(), "btnCustomIP", at(bottom, {0.0f, 60.0f}, {320.0f, 64.0f}), "CustomIP");
+    engine::Button* custom =
+        ui_build::imageButton(root->transform(), "btnCustomIP",
+                              at(bottom, {0.0f, 60.0f}, {320.0f, 64.0f}), "LB_CustomIP");
 
     auto* chooser = root->addComponent<ChooseServer>();
     chooser->content = ui_build::contentOf(*list);

@@ -1,6 +1,7 @@
 #include "connection/ConnectionStartup.h"
 
 #include "connection/AccountStartup.h"
+#include "connection/AssetManager.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/GameHandleExtension.h"
 #include "connection/HandleUserInfo.h"
@@ -16,6 +17,7 @@
 #include "connection/ServersManager.h"
 #include "connection/SettingsScreens.h"
 #include "connection/SmartFoxConnection.h"
+#include "data/DataHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -129,6 +131,7 @@ void registerConnectionScenes() {
 }
 
 void registerConnectionFeatures() {
+    registerConnectionDataHooks();
     ConnectionHooks::sendLoginRequest = [](const std::string& token, std::int32_t lt,
                                            std::int32_t action) {
         LoginSendUtil().sendLoginRequest(token, lt, action);
@@ -147,4 +150,17 @@ void registerConnectionFeatures() {
     MirrorStartup::install();
     registerSettingsScreens();
     registerProfileScreens();
+}
+
+void registerConnectionDataHooks() {
+    DataHooks::Table& hooks = DataHooks::table();
+    hooks.assetPack = [](std::string_view label) -> const engine::zip::Archive* {
+        const auto found = AssetManager::dicsAsset.find(label);
+        return found == AssetManager::dicsAsset.end() ? nullptr : found->second.get();
+    };
+    hooks.sendExtension = [](const std::string& extension, const engine::ParamObject& params) {
+        if (SmartFoxConnection* connection = SmartFoxConnection::Instance)
+            connection->SendExtention(extension, params);
+    };
+    hooks.developerLog = [] { return ServersManager::instance && ServersManager::isTest; };
 }

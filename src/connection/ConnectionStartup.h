@@ -10,3 +10,6 @@ void registerConnectionScenes();
 /// handlers; the content-mirror path of the start-up controller; the account screens'
 /// templates (settings, language, support, community); the profile and honour screens.
 void registerConnectionFeatures();
+/// Fills the DataHooks the connection serves: the opened asset packs, the game-server
+/// requests and the test servers' developer log switch.
+void registerConnectionDataHooks();

@@ -10,8 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/C_Enum.h"
-#include "shell/GameManager.h"
 #include "shell/ScenesManager.h"
+#include "shell/TermText.h"
 #include "shell/UiBuild.h"
 
 void LoginGame::Awake() {
@@ -50,15 +50,14 @@ void LoginGame::buildScene() {
             ->gameObject();
     xmasSplash->setActive(false);
     const engine::Vec2 bottom{0.5f, 0.0f};
-    engine::Button* guest = ui_build::imageButton(root->transform(), "btnGuest",
-                                                  at(bottom, {0.0f, 220.0f}, {360.0f, 72.0f}),
-                                                  GameManager::Translate("Login_Guest"));
-    engine::Button* social = ui_build::imageButton(root->transform(), "btnFB",
-                                                   at(bottom, {-190.0f, 120.0f}, {340.0f, 72.0f}),
-                                                   GameManager::Translate("Login_Facebook"));
-    engine::Button* platform = ui_build::imageButton(root->transform(), "btnGoogle",
-                                                     at(bottom, {190.0f, 120.0f}, {340.0f, 72.0f}),
-                                                     GameManager::Translate("Login_Google"));
+    engine::Button* guest = ui_build::imageButton(
+        root->transform(), "btnGuest", at(bottom, {0.0f, 220.0f}, {360.0f, 72.0f}), "Login_Guest");
+    engine::Button* social =
+        ui_build::imageButton(root->transform(), "btnFB",
+                              at(bottom, {-190.0f, 120.0f}, {340.0f, 72.0f}), "Login_Facebook");
+    engine::Button* platform =
+        ui_build::imageButton(root->transform(), "btnGoogle",
+                              at(bottom, {190.0f, 120.0f}, {340.0f, 72.0f}), "Login_Google");
 
     auto* controller = root->addComponent<LoginGame>();
     controller->splash_default = defaultSplash;

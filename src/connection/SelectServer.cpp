@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
+#include "shell/TermText.h"
 
 SelectServer* SelectServer::instance = nullptr;
 
@@ -130,7 +131,7 @@ void SelectServer::setData(const engine::ParamObject& params) {
 
 void SelectServer::loadAllServer(std::int32_t first, std::int32_t last,
                                  const std::string& groupName) {
-    if (title) title->setText(GameManager::Translate("All_Servers"));
+    TermText::show(title, "All_Servers");
     scrollToTop(allSvScrl);
     QuickFunction::removeAllChildren(AllSvLayout.get());
     for (std::int32_t number = first; number <= last; ++number) {
@@ -160,7 +161,7 @@ void SelectServer::loadDefaultAllSvTab() {
 }
 
 void SelectServer::loadRecommendServer() {
-    if (title) title->setText(GameManager::Translate("Recommend_Server"));
+    TermText::show(title, "Recommend_Server");
     QuickFunction::removeAllChildren(RecommendedSvLayout.get());
     for (const M_ServerInGame& character : usedSv) {
         auto* row = addRow<RecommendedSvPrf>(RecommededSvPrf, RecommendedSvLayout);

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "shell/GameManager.h"
+#include "shell/TermText.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -82,7 +82,7 @@ engine::GameObject* buildGroupRow(const engine::Template&) {
 }
 
 /// A tab button and its highlighted form at the same place.
-void tab(engine::GameObject& parent, const std::string& name, float x, const std::string& caption,
+void tab(engine::GameObject& parent, const std::string& name, float x, const char* caption,
          engine::ObjRef<engine::GameObject>& normal,
          engine::ObjRef<engine::GameObject>& highlighted, std::function<void()> onPress) {
     const Placement place = at(kTop, {x, -110.0f}, {240.0f, 64.0f});
@@ -92,7 +92,7 @@ void tab(engine::GameObject& parent, const std::string& name, float x, const std
     normal = pressable->gameObject();
     engine::Image* lit = ui_build::picture(parent.transform(), (name + "HL").c_str(), place,
                                            "Sprites/SelectServer/tab_hl");
-    ui_build::label(lit->gameObject()->transform(), "Text", {}, 22)->setText(caption);
+    TermText::show(ui_build::label(lit->gameObject()->transform(), "Text", {}, 22), caption);
     highlighted = lit->gameObject();
 }
 
@@ -102,19 +102,18 @@ engine::GameObject* buildConfirmBox(engine::GameObject& parent,
         ui_build::picture(parent.transform(), "confirmBox", at(kCentre, {}, {560.0f, 300.0f}),
                           "Sprites/SelectServer/confirm")
             ->gameObject();
-    ui_build::label(box->transform(), "Text", at(kCentre, {0.0f, 50.0f}, {500.0f, 120.0f}), 22)
-        ->setText(GameManager::Translate("Change_Server_Confirm"));
+    TermText::show(
+        ui_build::label(box->transform(), "Text", at(kCentre, {0.0f, 50.0f}, {500.0f, 120.0f}), 22),
+        "Change_Server_Confirm");
     ui_build::imageButton(box->transform(), "btnOK",
-                          at(kCentre, {-120.0f, -90.0f}, {200.0f, 64.0f}),
-                          GameManager::Translate("Confirm"))
+                          at(kCentre, {-120.0f, -90.0f}, {200.0f, 64.0f}), "Confirm")
         ->onClick()
         .add([panel] {
             if (panel) panel->onConfirm();
         });
     engine::ObjRef<engine::GameObject> self(box);
     ui_build::imageButton(box->transform(), "btnCancel",
-                          at(kCentre, {120.0f, -90.0f}, {200.0f, 64.0f}),
-                          GameManager::Translate("Cancel"))
+                          at(kCentre, {120.0f, -90.0f}, {200.0f, 64.0f}), "Cancel")
         ->onClick()
         .add([self] {
             if (self) self->setActive(false);
@@ -134,14 +133,12 @@ engine::GameObject* buildPanel(const engine::Template&) {
     panel->title =
         ui_build::label(root->transform(), "title", at(kTop, {0.0f, -40.0f}, {600.0f, 50.0f}), 30);
 
-    tab(*root, "allTab", -140.0f, GameManager::Translate("All_Servers"), panel->allTab,
-        panel->allTabHL, [self] {
-            if (self) self->onAllTab();
-        });
-    tab(*root, "recTab", 140.0f, GameManager::Translate("Recommend_Server"), panel->recTab,
-        panel->recTabHL, [self] {
-            if (self) self->onRecommendTab();
-        });
+    tab(*root, "allTab", -140.0f, "All_Servers", panel->allTab, panel->allTabHL, [self] {
+        if (self) self->onAllTab();
+    });
+    tab(*root, "recTab", 140.0f, "Recommend_Server", panel->recTab, panel->recTabHL, [self] {
+        if (self) self->onRecommendTab();
+    });
 
     const Placement pageArea{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -80.0f}, {-80.0f, -240.0f}};
     engine::GameObject* allPage = ui_build::child(root->transform(), "allNode", pageArea);

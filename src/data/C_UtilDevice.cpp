@@ -2,8 +2,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "connection/ServersManager.h"
 #include "data/C_Util.h"
+#include "data/DataHooks.h"
 #include "data/Extensions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -77,7 +77,7 @@ void C_Util::RestartApp() {
 }
 
 void C_Util::DebugLog(std::string_view text, int type) {
-    if (!ServersManager::instance || !ServersManager::isTest) return;
+    if (!DataHooks::developerLog()) return;
     switch (type) {
         case 0:
             engine::log::info(text);

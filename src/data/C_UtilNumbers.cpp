@@ -4,8 +4,8 @@
 
 #include "data/C_Util.h"
 
+#include "data/DataHooks.h"
 #include "platform/core/Log.h"
-#include "shell/GameManager.h"
 
 namespace {
 
@@ -72,5 +72,5 @@ std::string C_Util::GetNameMoneyByType(std::int32_t type) {
                                                   "ELEMENT_BANNER", "KINGDOM_BANNER",
                                                   "HERO_BANNER",    "FRIENDSHIP_BANNER"};
     if (type < 0 || type >= static_cast<std::int32_t>(std::size(kNames))) return {};
-    return GameManager::Translate(kNames[type]);
+    return DataHooks::translate(kNames[type]);
 }

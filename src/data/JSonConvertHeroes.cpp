@@ -262,8 +262,7 @@ RecordList<M_Class> JSonConvert::GetListClass() {
     return load("characters/CFG_class/Class", [](const ParamObject& table) {
         RecordList<M_Class> classes;
         forEachRow(table, "listClass", [&](const ParamObject& row) {
-            classes.push_back(std::make_shared<M_Class>(
-                M_Class{.id = row.getText("id"), .name = row.getText("name")}));
+            classes.push_back(std::make_shared<M_Class>(row.getText("id"), row.getText("name")));
         });
         return classes;
     });
@@ -273,10 +272,8 @@ RecordList<M_Role> JSonConvert::GetListRole() {
     return load("characters/CFG_role/Role", [](const ParamObject& table) {
         RecordList<M_Role> roles;
         forEachRow(table, "listRole", [&](const ParamObject& row) {
-            roles.push_back(
-                std::make_shared<M_Role>(M_Role{.id = row.getText("id"),
-                                                .name = row.getText("name"),
-                                                .description = row.getText("description")}));
+            roles.push_back(std::make_shared<M_Role>(row.getText("id"), row.getText("name"),
+                                                     row.getText("description")));
         });
         return roles;
     });

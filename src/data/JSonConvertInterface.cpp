@@ -1,8 +1,8 @@
 // Loaders of the dialogue, map-bonus, badge-tree, pack-label and tutorial tables.
 
+#include "data/DataHooks.h"
 #include "data/JSonConvert.h"
 #include "data/JSonConvertRead.h"
-#include "shell/GameManager.h"
 
 using engine::ParamObject;
 using table_read::forEachRow;
@@ -30,7 +30,7 @@ RecordDict<std::string, M_Dialogue> JSonConvert::getDialogSystemConfig() {
             for (std::string_view line : kLines) {
                 if (first.getText(line).empty()) continue;
                 dialogue->sentences.push_back(
-                    GameManager::Translate(dialogue->id_dialog + "_" + std::string(line)));
+                    DataHooks::translate(dialogue->id_dialog + "_" + std::string(line)));
             }
             dialogues.add(dialogue->id_dialog, dialogue);
         });

@@ -1,13 +1,13 @@
 #include "data/M_Character.h"
 
 #include "data/ConfigLookup.h"
+#include "data/GameManagerTables.h"
 #include "data/M_Boss.h"
 #include "data/M_Creep.h"
 #include "data/M_MBoss.h"
 #include "heroes/M_Hero.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
-#include "shell/GameManager.h"
 
 M_Character::M_Character(const engine::ParamObject& fighter) {
     isEx = !fighter.getBool("is_empty");
@@ -40,7 +40,7 @@ void M_Character::clampEnergy() {
 }
 
 void M_Character::UpdateType() {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     DATA_FAIL_IF_VOID(!manager, "UpdateType without a game manager: ", id);
     if (config_lookup::find(manager->herosDic, id)) type = C_Enum::CharacterType::Hero;
     if (config_lookup::find(manager->mbossesDic, id)) type = C_Enum::CharacterType::MBoss;
@@ -75,7 +75,7 @@ namespace {
 /// with the kind's own error text).
 template <class Member>
 auto findKind(Member member, const std::string& id, const char* missingText) {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     const auto* kind = manager ? config_lookup::find(manager->*member, id) : nullptr;
     if (!kind) engine::log::error(missingText, id);
     return kind;
@@ -85,7 +85,7 @@ auto findKind(Member member, const std::string& id, const char* missingText) {
 
 void M_Character::UpdateConfigHero(const std::string& newId) {
     if (!newId.empty()) id = newId;
-    if (const auto* kind = findKind(&GameManager::herosDic, id, "_____ID M_Hero:__")) {
+    if (const auto* kind = findKind(&GameManagerTables::herosDic, id, "_____ID M_Hero:__")) {
         element = kind->element;
         kingdom = kind->kingdom;
         name = kind->name;
@@ -94,18 +94,18 @@ void M_Character::UpdateConfigHero(const std::string& newId) {
 
 void M_Character::UpdateConfigMBoss(const std::string& newId) {
     if (!newId.empty()) id = newId;
-    if (const auto* kind = findKind(&GameManager::mbossesDic, id, "_____ID M_MBoss:__"))
+    if (const auto* kind = findKind(&GameManagerTables::mbossesDic, id, "_____ID M_MBoss:__"))
         name = kind->name;
 }
 
 void M_Character::UpdateConfigBoss(const std::string& newId) {
     if (!newId.empty()) id = newId;
-    if (const auto* kind = findKind(&GameManager::bossesDic, id, "_____ID M_Boss:__"))
+    if (const auto* kind = findKind(&GameManagerTables::bossesDic, id, "_____ID M_Boss:__"))
         name = kind->name;
 }
 
 void M_Character::UpdateConfigCreep(const std::string& newId) {
     if (!newId.empty()) id = newId;
-    if (const auto* kind = findKind(&GameManager::creepsDic, id, "_____ID Creep:__"))
+    if (const auto* kind = findKind(&GameManagerTables::creepsDic, id, "_____ID Creep:__"))
         name = kind->name;
 }

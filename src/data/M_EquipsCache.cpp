@@ -3,8 +3,7 @@
 #include <string>
 
 #include "data/CacheManager.h"
-#include "items/BagSendUtil.h"
-#include "shell/NotiManager.h"
+#include "data/DataHooks.h"
 
 namespace {
 constexpr std::int32_t kHighestBadgeStar = 4;
@@ -16,7 +15,7 @@ engine::Routine M_EquipsCache::_LoadData() {
         this,
         [] {
             CacheManager::isGetEquips = false;
-            BagSendUtil::RequestGetEquips();
+            DataHooks::requestBagList(DataHooks::BagList::Equips);
         },
         [] { return CacheManager::isGetEquips; }, "Equips");
 }
@@ -48,12 +47,13 @@ void M_EquipsCache::applyChange(C_Enum::TypeChange kind, const Ptr& item) {
 
 void M_EquipsCache::CheckArmoryCraft(const M_ItemCache& item, C_Enum::TypeChange change,
                                      const M_ItemCache* before) const {
-    NotiManager* badges = NotiManager::instance;
+    const M_NodeDictionary* badges = DataHooks::badgeTree();
     const std::int32_t star = before ? before->star : item.star;
-    if (badges && badges->isLog) engine::log::info("[NOTI] Cache Equip: ", item.hash, " => ", star);
+    if (badges && DataHooks::badgeLog())
+        engine::log::info("[NOTI] Cache Equip: ", item.hash, " => ", star);
     if (!badges || star > kHighestBadgeStar) return;
     const std::string badge = "blacksmith#armory#item_" + std::to_string(star);
-    if (const M_Node* node = badges->tree.find(badge)) {
+    if (const M_Node* node = badges->find(badge)) {
         if (change == C_Enum::TypeChange::Remove && !node->isShow) return;
         if (change == C_Enum::TypeChange::Add && node->isShow) return;
     }
@@ -62,5 +62,5 @@ void M_EquipsCache::CheckArmoryCraft(const M_ItemCache& item, C_Enum::TypeChange
         if (stored->star == star) held += stored->amount;
         return held <= kItemsForArmoryCraft - 1;
     });
-    badges->RecNoti(held >= kItemsForArmoryCraft, {badge});
+    DataHooks::recNoti(held >= kItemsForArmoryCraft, {badge});
 }

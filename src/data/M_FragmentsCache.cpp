@@ -4,17 +4,16 @@
 
 #include "data/CacheManager.h"
 #include "data/ConfigLookup.h"
-#include "items/BagSendUtil.h"
+#include "data/DataHooks.h"
+#include "data/GameManagerTables.h"
 #include "items/M_ItemPiece.h"
-#include "shell/GameManager.h"
-#include "shell/NotiManager.h"
 
 engine::Routine M_FragmentsCache::_LoadData() {
     return loadAndWait(
         this,
         [] {
             CacheManager::isGetFragments = false;
-            BagSendUtil::RequestGetFragments();
+            DataHooks::requestBagList(DataHooks::BagList::Fragments);
         },
         [] { return CacheManager::isGetFragments; }, "Fragments");
 }
@@ -37,17 +36,17 @@ void M_FragmentsCache::applyChange(C_Enum::TypeChange kind, const Ptr& item) {
 
 void M_FragmentsCache::CheckInventoryHeroCard(const M_ItemRes& item, C_Enum::TypeChange change,
                                               const M_ItemRes* before) const {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     const M_ItemPiece* kind =
         manager ? config_lookup::find(manager->ListItemPieceDic, item.id) : nullptr;
     if (!kind) return;
-    NotiManager* badges = NotiManager::instance;
-    if (badges && badges->isLog)
+    const M_NodeDictionary* badges = DataHooks::badgeTree();
+    if (badges && DataHooks::badgeLog())
         engine::log::info("[NOTI] Cache Fragment: ", item.id, ": ", before ? before->amount : 0,
                           " => ", item.amount);
     if (!badges) return;
     const Ptr stored = dict->find(item.id);
     const bool on = !(change == C_Enum::TypeChange::Remove && !stored) &&
                     (stored ? stored->amount : 0) >= kind->need;
-    badges->RecNoti(on, {"inventory_hero_card#" + item.id});
+    DataHooks::recNoti(on, {"inventory_hero_card#" + item.id});
 }

@@ -2,13 +2,13 @@
 
 #include "data/CacheManager.h"
 #include "data/ConfigLookup.h"
+#include "data/GameManagerTables.h"
 #include "data/M_ItemCache.h"
 #include "data/Stat.h"
 #include "heroes/M_HeroCache.h"
 #include "items/M_Ngoc.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
-#include "shell/GameManager.h"
 
 M_GemCache::M_GemCache(const engine::ParamObject& entry) {
     if (entry.containsKey("idS")) id = entry.getText("idS");
@@ -23,7 +23,7 @@ void M_GemCache::getPower() {
 }
 
 const M_Ngoc* M_GemCache::getBaseInfo() const {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     return manager ? config_lookup::find(manager->stoneDics, id) : nullptr;
 }
 

@@ -3,9 +3,8 @@
 #include <string>
 
 #include "data/CacheManager.h"
-#include "items/BagSendUtil.h"
+#include "data/DataHooks.h"
 #include "items/M_Ngoc.h"
-#include "shell/NotiManager.h"
 
 namespace {
 constexpr std::int32_t kHighestBadgeLevel = 4;
@@ -17,7 +16,7 @@ engine::Routine M_GemsCache::_LoadData() {
         this,
         [] {
             CacheManager::isGetGems = false;
-            BagSendUtil::RequestGetGems();
+            DataHooks::requestBagList(DataHooks::BagList::Gems);
         },
         [] { return CacheManager::isGetGems; }, "Gems");
 }
@@ -64,11 +63,12 @@ void M_GemsCache::CheckGemWorkCraft(const M_GemCache& gem, C_Enum::TypeChange ch
     const M_Ngoc* kind = reference.getBaseInfo();
     if (!kind) return;
     const std::int32_t key = kind->type * 10 + reference.level;
-    NotiManager* badges = NotiManager::instance;
-    if (badges && badges->isLog) engine::log::info("[NOTI] Cache Gem: ", gem.hash, " => ", key);
+    const M_NodeDictionary* badges = DataHooks::badgeTree();
+    if (badges && DataHooks::badgeLog())
+        engine::log::info("[NOTI] Cache Gem: ", gem.hash, " => ", key);
     if (!badges || reference.level > kHighestBadgeLevel) return;
     const std::string badge = "blacksmith#gem#item_" + std::to_string(key);
-    if (const M_Node* node = badges->tree.find(badge)) {
+    if (const M_Node* node = badges->find(badge)) {
         if (change == C_Enum::TypeChange::Remove && !node->isShow) return;
         if (change == C_Enum::TypeChange::Add && node->isShow) return;
     }
@@ -78,5 +78,5 @@ void M_GemsCache::CheckGemWorkCraft(const M_GemCache& gem, C_Enum::TypeChange ch
         if (storedKind && storedKind->type * 10 + stored->level == key) held += stored->amount;
         return held < kGemsForGemCraft;
     });
-    badges->RecNoti(held >= kGemsForGemCraft, {badge});
+    DataHooks::recNoti(held >= kGemsForGemCraft, {badge});
 }

@@ -2,12 +2,12 @@
 
 #include "data/CacheManager.h"
 #include "data/ConfigLookup.h"
+#include "data/GameManagerTables.h"
 #include "data/Stat.h"
 #include "heroes/M_HeroCache.h"
 #include "items/M_Item.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
-#include "shell/GameManager.h"
 
 M_ItemCache::M_ItemCache(const engine::ParamObject& entry) {
     if (entry.containsKey("id")) id = entry.getText("id");
@@ -29,7 +29,7 @@ void M_ItemCache::calcPower() {
 }
 
 std::vector<M_Attribute> M_ItemCache::getListAtrr() const {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     const M_Item* kind = manager ? config_lookup::find(manager->ListItemLvDic, id) : nullptr;
     DATA_FAIL_IF(!kind, {}, "equipment level kind missing: ", id, " (item ", hash, ")");
     const M_ItemLv* atLevel = kind->ExpNeedByLv.find(lv);
@@ -41,7 +41,7 @@ std::vector<M_Attribute> M_ItemCache::getListAtrr() const {
 }
 
 const M_Item* M_ItemCache::getBaseInfo() const {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     return manager ? config_lookup::find(manager->ListItemsInfoDic, id) : nullptr;
 }
 

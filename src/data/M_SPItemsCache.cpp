@@ -4,16 +4,15 @@
 
 #include "data/CacheManager.h"
 #include "data/ConfigLookup.h"
-#include "items/BagSendUtil.h"
+#include "data/DataHooks.h"
+#include "data/GameManagerTables.h"
 #include "items/M_ItemSpecial.h"
-#include "shell/GameManager.h"
-#include "shell/NotiManager.h"
 
 namespace {
 
 /// Only configured kinds that the bag keeps are handled.
 bool keptInBag(const M_SPItemsCache::Ptr& item) {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     const M_ItemSpecial* kind =
         item && manager ? config_lookup::find(manager->ConfigItemSpecialDic, item->id) : nullptr;
     return kind && kind->isUsing;
@@ -31,7 +30,7 @@ engine::Routine M_SPItemsCache::_LoadData() {
         this,
         [] {
             CacheManager::isGetSPItems = false;
-            BagSendUtil::RequestGetSPItems();
+            DataHooks::requestBagList(DataHooks::BagList::SPItems);
         },
         [] { return CacheManager::isGetSPItems; }, "SPItems");
 }
@@ -55,13 +54,13 @@ void M_SPItemsCache::applyChange(C_Enum::TypeChange kind, const Ptr& item) {
 
 void M_SPItemsCache::CheckInventorySPI(const M_ItemRes& item, C_Enum::TypeChange change,
                                        const M_ItemRes* before) const {
-    NotiManager* badges = NotiManager::instance;
-    if (badges && badges->isLog)
+    const M_NodeDictionary* badges = DataHooks::badgeTree();
+    if (badges && DataHooks::badgeLog())
         engine::log::info("[NOTI] Cache SPI: ", item.id, ": ", before ? before->amount : 0, " => ",
                           item.amount);
     if (!badges) return;
     const Ptr stored = dict->find(item.id);
     const bool on = !(change == C_Enum::TypeChange::Remove && !stored) &&
                     (stored ? stored->amount : 0) >= badgeThreshold(item.id);
-    badges->RecNoti(on, {"inventory_special#" + item.id});
+    DataHooks::recNoti(on, {"inventory_special#" + item.id});
 }

@@ -1,9 +1,9 @@
 #include <map>
 
+#include "data/DataHooks.h"
 #include "data/QuickFunction.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "shell/GameManager.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void QuickFunction::checkCall(const CallKey& key, const std::function<void()>& c
     if (const auto found = table.find(key);
         found != table.end() && now - found->second < kGuardIntervalMicros) {
         engine::log::info("time to call ", (now - found->second) / 50'000);
-        if (GameManager::instance) GameManager::instance->showNoti("C1002", false);
+        DataHooks::showNoti("C1002", false);
         return;
     }
     table[key] = now;

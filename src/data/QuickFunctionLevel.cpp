@@ -1,8 +1,9 @@
+#include "data/DataHooks.h"
+#include "data/GameManagerTables.h"
 #include "data/QuickFunction.h"
-#include "shell/GameManager.h"
 
 void QuickFunction::updateUserLv(std::int32_t experience) {
-    GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     if (!manager) return;
     // The table runs in load order with rising thresholds; the walk stops at the first
     // threshold above the experience.
@@ -11,5 +12,5 @@ void QuickFunction::updateUserLv(std::int32_t experience) {
         if (threshold > experience) break;
         reached = &level;
     }
-    if (reached) manager->m_User.level = *reached;
+    if (reached) DataHooks::setUserLevel(*reached);
 }

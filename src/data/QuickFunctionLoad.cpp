@@ -2,7 +2,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "connection/AssetManager.h"
+#include "data/DataHooks.h"
+#include "data/GameManagerTables.h"
 #include "data/QuickFunction.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -14,7 +15,6 @@
 #include "platform/storage/SafePath.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/zip/Zip.h"
-#include "shell/GameManager.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ const engine::zip::Entry* findAsset(const engine::zip::Archive& archive, std::st
 /// The label of the pack holding the asset; null before the tables are loaded (or without a
 /// game manager) and for assets no pack lists.
 const std::string* packLabelOf(std::string_view key) {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     if (!manager) return nullptr;
     const auto found = manager->dicsPADLabel.find(key);
     return found == manager->dicsPADLabel.end() ? nullptr : &found->second;
@@ -84,13 +84,13 @@ std::optional<std::vector<std::uint8_t>> readFromPack(
         engine::log::error("dicsPADLAbel ERROR\n", key);
         return std::nullopt;
     }
-    const auto archive = AssetManager::dicsAsset.find(*label);
-    if (archive == AssetManager::dicsAsset.end() || !archive->second) {
+    const engine::zip::Archive* archive = DataHooks::assetPack(*label);
+    if (!archive) {
         engine::log::error("Asset Manager Error\n", key);
         return std::nullopt;
     }
-    const engine::zip::Entry* entry = findAsset(*archive->second, lastComponent(key), extensions);
-    auto bytes = entry ? archive->second->read(*entry) : std::nullopt;
+    const engine::zip::Entry* entry = findAsset(*archive, lastComponent(key), extensions);
+    auto bytes = entry ? archive->read(*entry) : std::nullopt;
     if (!bytes) {
         engine::log::error(notFoundLog);
         return std::nullopt;

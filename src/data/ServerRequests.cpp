@@ -1,6 +1,6 @@
 #include "data/ServerRequests.h"
 
-#include "connection/SmartFoxConnection.h"
+#include "data/DataHooks.h"
 
 ServerRequests::Door& ServerRequests::door() {
     static Door current;
@@ -12,8 +12,7 @@ void ServerRequests::send(const std::string& extension, const engine::ParamObjec
         replaced(extension, params);
         return;
     }
-    if (SmartFoxConnection* connection = SmartFoxConnection::Instance)
-        connection->SendExtention(extension, params);
+    DataHooks::sendExtension(extension, params);
 }
 
 ServerRequests::Door ServerRequests::replaceDoorForTests(Door replacement) {

@@ -1,7 +1,7 @@
 #pragma once
 // The door the data caches' list requests leave by: the connection component's
-// SendExtention (which applies the sending rule), or nothing when there is no connection
-// component. Tests put a recorder in its place. Main thread only.
+// SendExtention (which applies the sending rule) through DataHooks::sendExtension, or nothing
+// when there is no connection component. Tests put a recorder in its place. Main thread only.
 
 #include <functional>
 #include <string>

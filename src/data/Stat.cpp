@@ -7,11 +7,11 @@
 
 #include "data/C_Params.h"
 #include "data/ConfigLookup.h"
+#include "data/GameManagerTables.h"
 #include "data/M_Character.h"
 #include "data/M_ItemRes.h"
 #include "heroes/M_Hero.h"
 #include "platform/core/Log.h"
-#include "shell/GameManager.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ bool holdsAdvancementElixir(const Costs& costs) {
     });
 }
 
-void buildIndex(BreakthroughIndex& index, const GameManager& manager) {
+void buildIndex(BreakthroughIndex& index, const GameManagerTables& manager) {
     index.counts.assign(1, 0);
     for (std::int32_t level = 1;; ++level) {
         const auto* costs = config_lookup::find(manager.heroLvUpConfig, std::to_string(level));
@@ -76,7 +76,7 @@ float Stat::calculationStatCharacterByStar(float base, std::int32_t starSteps, f
 
 float Stat::calculationBreakThought(std::int32_t breakthroughs, float stat) {
     float bonus = 0.0f;
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     if (breakthroughs <= 0 || !manager) return bonus;
     const auto& percentages = manager->HeroBreakthroughtStat;
     DATA_FAIL_IF(percentages.empty(), bonus, "breakthrough bonus list is empty");
@@ -94,7 +94,7 @@ void Stat::levelUpTableChanged() {
 
 std::optional<std::int32_t> Stat::breakthroughsUpTo(std::int32_t level) {
     if (level < 1) return 0;
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     DATA_FAIL_IF(!manager, std::nullopt, "breakthrough count without a game manager");
     BreakthroughIndex& index = breakthroughIndex();
     if (!index.built) buildIndex(index, *manager);
@@ -108,7 +108,7 @@ std::int32_t Stat::getBreakthroughtCount(const M_Character& hero) {
 }
 
 M_Character& Stat::calcStatChangeLevel(M_Character& hero) {
-    const GameManager* manager = GameManager::instance;
+    const GameManagerTables* manager = GameManagerTables::instance;
     DATA_FAIL_IF(!manager, hero, "hero stats without a game manager");
     const M_Hero* kind = config_lookup::find(manager->herosDic, hero.id);
     DATA_FAIL_IF(!kind, hero, "hero kind missing for stats: ", hero.id);

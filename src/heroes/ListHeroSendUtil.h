@@ -1,8 +1,14 @@
 #pragma once
-// Requests of the hero list.
+// Requests of the hero list and the hero bag ("hero"). Nothing is sent without a connection.
 
 class ListHeroSendUtil {
 public:
-    /// "hero" {"cmdid": 16000}: the owned heroes.
+    /// 16000 {}: the owned heroes.
     static void RequestGetHeros();
+    /// 16001 {}: the kind ids ever owned.
+    static void sendStartLH();
+    /// 16009 {}: a larger hero bag.
+    static void sendUpCapLH();
+    /// 16010 {}: every hero's equipment off.
+    static void sendUnPackLH();
 };

@@ -3,6 +3,7 @@
 // position of its anchor.
 
 #include <string>
+#include <utility>
 
 #include "platform/core/Vector.h"
 

@@ -1,7 +1,9 @@
 #pragma once
-// A hero kingdom and the price of switching a hero to it, by money id in table order.
+// A hero kingdom and the price of switching the summoning tavern to it, by money id in table
+// order.
 
 #include <string>
+#include <utility>
 
 #include "data/OrderedDict.h"
 
@@ -10,4 +12,7 @@ struct M_Kingdom {
     std::string name;
     int status = 0;
     OrderedDict<std::string, int> costChange;
+
+    M_Kingdom() = default;
+    M_Kingdom(std::string id, std::string name) : id(std::move(id)), name(std::move(name)) {}
 };

@@ -1,6 +1,8 @@
 #include "items/ItemsStartup.h"
 
 #include "connection/GameHandleExtension.h"
+#include "data/DataHooks.h"
+#include "items/BagSendUtil.h"
 #include "items/C_Item.h"
 #include "items/ItemSpecial.h"
 #include "items/bag/BagHandle.h"
@@ -16,4 +18,24 @@ void registerItemsFeatures() {
     engine::Templates::add("Prefabs/smartGemPrf", &smartGemPrf::build);
     engine::Templates::add("Prefabs/ItemSPIChooseHero", &ItemSPIChooseHero::build);
     GameHandleExtension::registerHandler(ResponseHandler::BagHandle, &BagHandle::onMessage);
+    registerItemsDataHooks();
+}
+
+void registerItemsDataHooks() {
+    DataHooks::table().requestBagList = [](DataHooks::BagList list) {
+        switch (list) {
+            case DataHooks::BagList::SPItems:
+                BagSendUtil::RequestGetSPItems();
+                break;
+            case DataHooks::BagList::Fragments:
+                BagSendUtil::RequestGetFragments();
+                break;
+            case DataHooks::BagList::Gems:
+                BagSendUtil::RequestGetGems();
+                break;
+            case DataHooks::BagList::Equips:
+                BagSendUtil::RequestGetEquips();
+                break;
+        }
+    };
 }

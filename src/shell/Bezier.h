@@ -21,11 +21,11 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 class Template;

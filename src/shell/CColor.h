@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/core/ObjRef.h"
-#include "platform/ui/UiGeometry.h"
 #include "shell/Abs_Anim.h"
 
 namespace engine {

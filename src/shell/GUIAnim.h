@@ -13,10 +13,10 @@
 
 #include "platform/anim/Easing.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Tasks.h"
 #include "platform/core/Vector.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 class AudioClip;

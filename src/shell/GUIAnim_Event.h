@@ -13,11 +13,11 @@
 #include <functional>
 
 #include "platform/anim/Easing.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Tasks.h"
 #include "platform/core/Vector.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 class GameObject;

@@ -37,6 +37,7 @@ DialogConfirm* openDialog(const engine::ObjRef<engine::GameObject>& dialog) {
 
 void GameManager::Awake() {
     if (!engine::claimPersistentInstance(instance, *this)) return;
+    GameManagerTables::instance = this;
     ensureDialog(NotiConfirmPrf, *gameObject(), "NotiConfirmPrf", true);
     ensureDialog(DialogConfirmOneBtn, *gameObject(), "DialogConfirmOneBtn", true);
     ensureDialog(NotiDisconnect, *gameObject(), "NotiDisconnect", false);
@@ -56,6 +57,7 @@ void GameManager::OnDestroy() {
     energyClock_.kill();
     for (engine::RoutineHandle& watchdog : RequestServerTime) watchdog.kill();
     instance = nullptr;
+    GameManagerTables::instance = nullptr;
 }
 
 engine::Routine GameManager::_UpdateTime() {

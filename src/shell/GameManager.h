@@ -18,6 +18,7 @@
 #include "connection/LoadingManager.h"
 #include "connection/M_Room.h"
 #include "connection/M_User.h"
+#include "data/GameManagerTables.h"
 #include "data/M_Character.h"
 #include "data/M_ItemRes.h"
 #include "data/M_MBoss.h"
@@ -27,7 +28,6 @@
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
 #include "shell/C_Enum.h"
-#include "shell/GameManagerTables.h"
 
 namespace engine {
 class Localization;

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "data/GameManagerTables.h"
 #include "shell/C_Enum.h"
-#include "shell/GameManagerTables.h"
 
 class RepresentManager {
 public:

@@ -1,12 +1,21 @@
 #include "shell/ShellStartup.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "connection/ConnectionHooks.h"
 #include "connection/HandleUserInfo.h"
+#include "data/DataHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/CellTemplates.h"
+#include "shell/GameManager.h"
 #include "shell/HomeScene.h"
+#include "shell/NotiManager.h"
 #include "shell/ScreenFader.h"
 #include "shell/TutorialManage.h"
 #include "shell/TutorialTemplate.h"
@@ -21,6 +30,7 @@ void registerShellScenes() {
 }
 
 void registerShellFeatures() {
+    registerShellDataHooks();
     ConnectionHooks::currentPopup = [] {
         return playerGUIPrf::instance ? playerGUIPrf::instance->curPopup : -1;
     };
@@ -35,6 +45,24 @@ void registerShellFeatures() {
         const engine::GameObject* screen =
             UiManager::instance ? UiManager::instance->MissionBlitz.get() : nullptr;
         return screen && screen->activeInHierarchy();
+    };
+}
+
+void registerShellDataHooks() {
+    DataHooks::Table& hooks = DataHooks::table();
+    hooks.translate = [](std::string_view term) { return GameManager::Translate(term); };
+    hooks.showNoti = [](const std::string& text, bool isText) {
+        if (GameManager::instance) GameManager::instance->showNoti(text, isText);
+    };
+    hooks.setUserLevel = [](std::int32_t level) {
+        if (GameManager::instance) GameManager::instance->m_User.level = level;
+    };
+    hooks.badgeTree = []() -> const M_NodeDictionary* {
+        return NotiManager::instance ? &NotiManager::instance->tree : nullptr;
+    };
+    hooks.badgeLog = [] { return NotiManager::instance && NotiManager::instance->isLog; };
+    hooks.recNoti = [](bool isNoti, std::vector<std::string> ids) {
+        if (NotiManager::instance) NotiManager::instance->RecNoti(isNoti, std::move(ids));
     };
 }
 

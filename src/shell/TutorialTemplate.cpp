@@ -4,6 +4,7 @@
 
 #include "platform/core/Templates.h"
 #include "platform/ui/InputField.h"
+#include "shell/TermText.h"
 #include "shell/TutorialManage.h"
 #include "shell/UiBuild.h"
 
@@ -24,11 +25,11 @@ GameObject* hiddenPanel(Transform* parent, const char* name, const Placement& at
     return object;
 }
 
-/// A button that calls `action` on the live manager.
+/// A button with the term `caption` that calls `action` on the live manager.
 engine::Button* managerButton(Transform* parent, const char* name, const char* caption,
                               const Placement& at, void (TutorialManage::*action)()) {
     const ui_build::LabelledButton made = ui_build::button(parent, name, at);
-    made.text->setText(caption);
+    TermText::show(made.text, caption);
     made.button->onClick().add([action] {
         if (TutorialManage* manager = TutorialManage::instance) (manager->*action)();
     });
@@ -55,7 +56,7 @@ GameObject* buildTutorial(const engine::Template&) {
     manager->dialogue = ui_build::label(step->transform(), "dialogue",
                                         {{0.0f, 0.0f}, {1.0f, 1.0f}, {-90, 0}, {-220, -40}}, 28);
     manager->next =
-        managerButton(step->transform(), "next", "Next",
+        managerButton(step->transform(), "next", "LB_Next",
                       {{1.0f, 0.0f}, {1.0f, 0.0f}, {-100, 60}, {160, 70}}, &TutorialManage::onNext);
     manager->BGnext->onClick().add([] {
         if (TutorialManage* live = TutorialManage::instance) live->onNext();
@@ -67,8 +68,8 @@ GameObject* buildTutorial(const engine::Template&) {
         nameBox->transform(), "inputField", {{0.0f, 1.0f}, {1.0f, 1.0f}, {0, -60}, {-60, 70}});
     field->setTextComponent(ui_build::label(field->gameObject()->transform(), "Text", {}, 28));
     manager->inputField = field;
-    managerButton(nameBox->transform(), "BtnConfirm", "OK", ui_build::centred({200, 70}, {0, -55}),
-                  &TutorialManage::setName);
+    managerButton(nameBox->transform(), "BtnConfirm", "LB_OK",
+                  ui_build::centred({200, 70}, {0, -55}), &TutorialManage::setName);
 
     manager->referral = hiddenPanel(at, "referral", ui_build::centred({720, 420}), kPanel);
     manager->HandTutorial = kTutorialHandPath;
@@ -87,7 +88,7 @@ GameObject* buildHand(const engine::Template&) {
         nullptr, "HandTutorial", ui_build::centred({90, 90}, {40, -40}), {1.0f, 0.85f, 0.3f, 1.0f});
     hand->setRaycastTarget(false);
     engine::Text* caption = ui_build::label(hand->gameObject()->transform(), "Label", {}, 22);
-    caption->setText("Tap");
+    TermText::show(caption, "LB_Tap");
     caption->setRaycastTarget(false);
     hand->gameObject()->setTag("Tutorial");
     return hand->gameObject();

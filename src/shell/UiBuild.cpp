@@ -4,6 +4,7 @@
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
+#include "shell/TermText.h"
 
 namespace ui_build {
 namespace {
@@ -15,12 +16,12 @@ engine::RectTransform* rectOf(engine::GameObject& object) {
 }  // namespace
 
 engine::Button* imageButton(engine::Transform* parent, const char* name, const Placement& at,
-                            const std::string& caption) {
+                            std::string_view caption) {
     engine::GameObject* object = child(parent, name, at);
     auto* face = object->addComponent<engine::Image>();
     auto* pressable = object->addComponent<engine::Button>();
     pressable->setTargetGraphic(face);
-    if (!caption.empty()) label(object->transform(), "Text", {}, 22)->setText(caption);
+    if (!caption.empty()) TermText::show(label(object->transform(), "Text", {}, 22), caption);
     return pressable;
 }
 

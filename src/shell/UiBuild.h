@@ -109,10 +109,10 @@ inline engine::Image* picture(engine::Transform* parent, const char* name, const
     return image;
 }
 
-/// A button whose own image is its touch target; a non-empty `caption` is shown on it by a
-/// centred "Text" label.
+/// A button whose own image is its touch target; a non-empty `caption` (a localisation term)
+/// is shown on it by a centred "Text" label that follows the language.
 engine::Button* imageButton(engine::Transform* parent, const char* name, const Placement& at,
-                            const std::string& caption = {});
+                            std::string_view caption = {});
 
 /// A vertical scroll view whose content (a vertical layout group, rows top to bottom, as tall
 /// as its rows) is the scroll rect's content object.

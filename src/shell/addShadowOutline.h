@@ -5,10 +5,10 @@
 // The same steps also exist as end-of-frame routines. Main thread only.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
-#include "platform/ui/UiGeometry.h"
 
 class addShadowOutline : public engine::Behaviour {
 public:

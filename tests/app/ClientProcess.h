@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,30 @@ inline std::unique_ptr<devserver::DevServer> startLocalServer(std::string& error
         std::move(*scenario), devserver::DevServerDef{.cipherKey = *key});
     if (!server->start(&error)) return nullptr;
     return server;
+}
+
+// Error lines a run may log: only those that a feature not built yet causes, with the reason.
+struct Allowed {
+    const char* fragment;  // a part of the error line
+    const char* reason;
+};
+
+inline const Allowed kAllowedErrors[] = {
+    {"reply of extension \"bag\" (cmdid 20027) dropped: its handler is not registered",
+     "the bag's reply handler comes with the item screens, not built yet"},
+};
+
+inline std::vector<std::string> unexpectedErrors(const std::string& output) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" error ") == std::string::npos) continue;
+        bool allowed = false;
+        for (const Allowed& entry : kAllowedErrors)
+            allowed = allowed || line.find(entry.fragment) != std::string::npos;
+        if (!allowed) found.push_back(line);
+    }
+    return found;
 }
 
 inline std::string serverArgument(const devserver::DevServer& server) {

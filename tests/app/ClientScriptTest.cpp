@@ -77,6 +77,7 @@ protected:
     void expectTheTourChangedTheScreenAtEveryTap(const Outcome& run) {
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
+        EXPECT_EQ(unexpectedErrors(run.output), std::vector<std::string>{}) << run.output;
         // Each opening is announced once with its screenshot.
         EXPECT_NE(run.output.find("quorlith: screen open: Profile"), std::string::npos);
         EXPECT_NE(run.output.find("quorlith: screen open: Adventure"), std::string::npos);

@@ -195,14 +195,14 @@ TEST_F(EquipGemCaches, UnequippingReturnsTheItemToTheBagAndDropsItsWearer) {
     const auto worn = socketed("worn", "gw");
     worn->updateOwner(hero);
     hero->listItem[0] = worn;  // ITM1 sits in slot 0
-    CacheManager::Heros.equipIndex["worn"] = worn;
+    CacheManager::Heros.equips["worn"] = worn;
 
     worn->unEquipFromHero(true);
     EXPECT_TRUE(hero->listItem.empty());
     EXPECT_TRUE(worn->owner.expired());
     EXPECT_TRUE(worn->ListNgoc->front()->owner.expired());
     EXPECT_EQ(equips().Get("worn"), worn);
-    EXPECT_FALSE(CacheManager::Heros.equipIndex.contains("worn"));
+    EXPECT_FALSE(CacheManager::Heros.equips.contains("worn"));
 }
 
 TEST_F(EquipGemCaches, RecordsFromListEntriesComputeTheirPower) {

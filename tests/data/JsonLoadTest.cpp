@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GameManagerTables.h"
 #include "data/TableFixture.h"
 #include "platform/l10n/Localization.h"
 #include "platform/media/MediaContent.h"
 #include "shell/GameManager.h"
-#include "shell/GameManagerTables.h"
 #include "support/LogCapture.h"
 
 namespace {

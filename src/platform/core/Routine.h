@@ -12,6 +12,10 @@
 // Rules for writing one:
 //   - Take parameters by value and never write a capturing coroutine lambda: references and
 //     captures dangle after the first suspension.
+//   - Name a lambda or braced temporary that owns something before the co_await that uses it
+//     (`const auto ready = [state] {...}; co_await WaitUntil(ready);`): GCC 12 destroys such a
+//     temporary of a co_await expression twice, the second time as it was before being moved
+//     from, so a captured shared_ptr loses a reference it never had.
 //   - Starting a routine runs its first step at once, inside the caller; later steps run in
 //     the scheduler's passes, never in the frame in which the routine suspended (end-of-frame
 //     waits excepted).
@@ -25,7 +29,8 @@
 //   co_await WaitForEndOfFrame()        the end-of-frame pass of this frame
 //   co_await WaitUntil(pred)            until pred() is true, checked once a pass
 //   co_await WaitWhile(pred)            while pred() is true, checked once a pass
-//                                       (neither suspends when its end already holds)
+//                                       (neither suspends when its end already holds; a
+//                                       check that ends its own routine finishes first)
 //   co_await handle                     until that routine ends; gives its RoutineResult
 //                                       (Cancelled for a killed routine or an empty handle)
 //   co_await childRoutine()             runs the child inside this routine (its waits are

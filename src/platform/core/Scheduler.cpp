@@ -160,9 +160,12 @@ void Scheduler::kill(RoutineState& state) {
 }
 
 void Scheduler::step(RoutineState& state, Pass pass) {
-    if (state.alive && !state.alive()) {
-        end(state, RoutineResult::Cancelled);
-        return;
+    if (state.alive) {
+        const std::optional<bool> alive = runCheck(state, state.alive);
+        if (!alive || !*alive) {
+            end(state, RoutineResult::Cancelled);
+            return;
+        }
     }
     if (held(state)) {
         if (pass == Pass::Segment)
@@ -202,6 +205,23 @@ void Scheduler::end(RoutineState& state, RoutineResult result) {
     if (const detail::RoutineFrame root = std::exchange(state.root, {})) root.destroy();
 }
 
+std::optional<bool> Scheduler::runCheck(RoutineState& state, const std::function<bool()>& check) {
+    struct Running {
+        RoutineState& state;
+        explicit Running(RoutineState& s) : state(s) { state.running = true; }
+        ~Running() { state.running = false; }
+    };
+    bool answer = false;
+    {
+        const Running running(state);
+        const CallbackScope inCallback(state.guarded);
+        answer = check();
+    }
+    if (state.killRequested) end(state, RoutineResult::Cancelled);
+    if (state.ended) return std::nullopt;
+    return answer;
+}
+
 bool Scheduler::held(const RoutineState& state) const {
     return state.paused || (allPaused_ && state.sequence < pauseAllBefore_);
 }
@@ -224,7 +244,8 @@ bool Scheduler::waitIsOver(RoutineState& state, Pass pass) {
         case WaitKind::Condition:
             if (!laterFrame) return false;
             try {
-                return wait.condition() == wait.until;
+                const std::optional<bool> holds = runCheck(state, wait.condition);
+                return holds && *holds == wait.until;  // `wait` is gone once the routine ended
             } catch (...) {
                 log::error("routine ", state.sequence,
                            " wait condition threw: ", describe(std::current_exception()));

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -70,6 +71,10 @@ private:
     void kill(detail::RoutineState& state);
     void step(detail::RoutineState& state, Pass pass);
     void resumeNow(detail::RoutineState& state);
+    /// Runs a check of the routine (its liveness, its wait's condition) as a step runs: the
+    /// frame holds the check, so a kill from inside it waits until it returns. Empty when the
+    /// routine has ended.
+    std::optional<bool> runCheck(detail::RoutineState& state, const std::function<bool()>& check);
     void end(detail::RoutineState& state, RoutineResult result);
     bool held(const detail::RoutineState& state) const;
     bool waitIsOver(detail::RoutineState& state, Pass pass);

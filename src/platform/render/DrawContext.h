@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/Geometry.h"
 #include "platform/render/GlyphCache.h"
 #include "platform/render/SpriteTextures.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 class Camera;

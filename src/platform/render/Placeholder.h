@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/ui/UiGeometry.h"
+#include "platform/core/Geometry.h"
 
 namespace engine::render {
 

@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/ui/KeyCode.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine::render {
 

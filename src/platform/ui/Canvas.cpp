@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutRebuilder.h"
@@ -16,7 +17,6 @@ struct CanvasRegistry {
     std::vector<Canvas*> canvases;  // creation order
     std::vector<Canvas*> batches;   // scratch of collectVisibleGraphics, kept for its capacity
     std::uint64_t nextSequence = 1;
-    Vec2 screen{1920.0f, 1080.0f};
 };
 
 CanvasRegistry& registry() {
@@ -130,15 +130,15 @@ int Canvas::effectiveSortingOrder() {
 }
 
 Vec2 Canvas::screenSize() {
-    return registry().screen;
+    return Screen::size();
 }
 
 void Canvas::setScreenSize(Vec2 pixels) {
-    registry().screen = pixels;
+    Screen::setSize(pixels);
 }
 
 void Canvas::fitScreenCanvases() {
-    const Vec2 screen = registry().screen;
+    const Vec2 screen = Screen::size();
     for (Canvas* canvas : registry().canvases) {
         if (!canvas->isActiveAndEnabled() || canvas->renderMode_ == RenderMode::WorldSpace)
             continue;

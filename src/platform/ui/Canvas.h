@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/core/ObjRef.h"
 #include "platform/ui/UiBehaviour.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ public:
     /// Creation sequence, the tie-break between equal sorting orders.
     std::uint64_t sequence() const { return sequence_; }
 
-    /// The screen size in pixels that screen-space root canvases take. Default 1920 x 1080.
+    /// The screen size in pixels that screen-space root canvases take (Screen::size).
     static Vec2 screenSize();
     static void setScreenSize(Vec2 pixels);
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/ui/UiBehaviour.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 

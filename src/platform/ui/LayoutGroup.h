@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Geometry.h"
 #include "platform/ui/LayoutController.h"
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/UiBehaviour.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // intersection of the masks' world rectangles, and touches outside it miss. Rotation of a mask
 // clips by its world bounding box. A disabled mask clips nothing.
 
+#include "platform/core/Geometry.h"
 #include "platform/ui/UiBehaviour.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 

@@ -21,8 +21,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Transform.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 

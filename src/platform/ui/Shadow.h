@@ -4,8 +4,8 @@
 // graphic's when useGraphicAlpha). Shadow draws one copy at effectDistance; Outline (a kind of
 // Shadow) draws four, at (+x, +y), (+x, -y), (-x, +y) and (-x, -y).
 
+#include "platform/core/Geometry.h"
 #include "platform/ui/UiBehaviour.h"
-#include "platform/ui/UiGeometry.h"
 
 namespace engine {
 

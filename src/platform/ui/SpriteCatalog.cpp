@@ -1,8 +1,11 @@
 #include "platform/ui/SpriteCatalog.h"
 
 #include <map>
+#include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/storage/Files.h"
 
 namespace engine {
 namespace {
@@ -37,6 +40,39 @@ void SpriteCatalog::remove(std::string_view path) {
 
 void SpriteCatalog::clear() {
     sprites().clear();
+}
+
+int SpriteCatalog::defineFromManifest(const std::filesystem::path& file) {
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return 0;
+    const auto text = files::readText(file);
+    DATA_FAIL_IF(!text, 0, "sprite manifest: ", text.error);
+    std::string error;
+    const auto root = parseJson(*text.value, &error);
+    DATA_FAIL_IF(!root, 0, "sprite manifest ", file.string(), ": ", error);
+    const JsonValue* entries = root->member("sprites");
+    DATA_FAIL_IF(!entries || entries->type() != JsonValue::Type::Array, 0, "sprite manifest ",
+                 file.string(), ": no \"sprites\" list");
+    int defined = 0;
+    int index = 0;
+    for (const JsonValue& entry : entries->elements()) {
+        const JsonValue* path = entry.member("path");
+        const JsonValue* width = entry.member("width");
+        const JsonValue* height = entry.member("height");
+        const auto name = path ? path->asString() : std::nullopt;
+        const auto w = width ? width->asInteger() : std::nullopt;
+        const auto h = height ? height->asInteger() : std::nullopt;
+        if (!name || name->empty() || !w || !h || *w < 0 || *h < 0 || *w > 1 << 16 ||
+            *h > 1 << 16) {
+            log::error("sprite manifest ", file.string(), ": entry ", index,
+                       " needs a path and a width and height from 0 to 65536");
+        } else if (define(std::string(*name),
+                          {.width = static_cast<int>(*w), .height = static_cast<int>(*h)})) {
+            ++defined;
+        }
+        ++index;
+    }
+    return defined;
 }
 
 }  // namespace engine

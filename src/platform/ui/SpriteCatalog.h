@@ -2,9 +2,11 @@
 // What the UI knows of each sprite by resource path: its size in pixels and, when the image's
 // pixels were read, its alpha channel (for alpha hit tests). The resource loader defines
 // sprites as it finds them; images refer to sprites by path and look them up here when they
-// need a size or a pixel. Main thread only.
+// need a size or a pixel. A manifest defines sprites that are not shipped as image files (the
+// front end draws them as labelled placeholders). Main thread only.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,11 @@ public:
     static const SpriteInfo* find(std::string_view path);
     static void remove(std::string_view path);
     static void clear();
+
+    /// Defines every sprite of a manifest {"sprites": [{"path": text, "width": int >= 0,
+    /// "height": int >= 0}]} and returns how many. A missing file is no manifest (0, silent);
+    /// a file that does not parse, and each bad entry, is logged and skipped.
+    static int defineFromManifest(const std::filesystem::path& file);
 };
 
 }  // namespace engine

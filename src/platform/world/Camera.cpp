@@ -6,8 +6,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
-#include "platform/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -58,11 +58,11 @@ void Camera::setFieldOfView(float degrees) {
 }
 
 float Camera::pixelWidth() const {
-    return Canvas::screenSize().x;
+    return Screen::size().x;
 }
 
 float Camera::pixelHeight() const {
-    return Canvas::screenSize().y;
+    return Screen::size().y;
 }
 
 float Camera::aspect() const {

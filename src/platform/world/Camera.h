@@ -1,6 +1,6 @@
 #pragma once
 // A camera looking along its object's forward axis (+z with no rotation) at the world, over
-// the whole screen (Canvas::screenSize, origin lower left, y up).
+// the whole screen (Screen::size, origin lower left, y up).
 //   orthographic (default): the view is 2 * orthographicSize world units high and
 //   aspect() times that wide, whatever the depth.
 //   perspective: fieldOfView degrees high (vertical), widening with the distance.

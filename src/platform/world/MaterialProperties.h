@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/ui/UiGeometry.h"
+#include "platform/core/Geometry.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/ui/UiGeometry.h"
+#include "platform/core/Geometry.h"
 #include "platform/world/MaterialProperties.h"
 
 namespace engine {

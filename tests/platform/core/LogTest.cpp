@@ -60,6 +60,14 @@ TEST(Log, OutsideTextCannotCutOrForgeALine) {
     EXPECT_EQ(engine::log::escapeControls("tab\there\x7f"), "tab\\there\\x7f");
 }
 
+TEST(Log, WhereIsGivenFromTheSourceRootNotThisMachinesPath) {
+    testing_support::ScopedLogCapture capture;
+    parsePositive(0);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string& line = capture.lines()[0].message;
+    EXPECT_EQ(line.rfind("tests/platform/core/LogTest.cpp:", 0), 0u) << line;
+}
+
 TEST(Assert, RecordingHandlerSeesTheMessage) {
     testing_support::ScopedAssertCapture asserts;
     ENGINE_ASSERT(1 + 1 == 3, "arithmetic");

@@ -1,5 +1,6 @@
 #pragma once
-// Value types shared by the UI: colours, rectangles and the nine-way alignment anchor.
+// Value types shared by the UI and the world: colours, rectangles and the nine-way alignment
+// anchor.
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The configuration dictionaries of the game manager, filled by JSON_LOAD at start-up and
 // kept for the life of the process. GameManager derives from this, so features read them as
-// GameManager::instance->herosDic. Lists and their dictionaries share the same records.
+// GameManager::instance->herosDic; the game data reads them as GameManagerTables::instance,
+// the same object. Lists and their dictionaries share the same records.
 // Main thread only.
 
 #include <map>
@@ -11,6 +12,9 @@
 #include "data/JSonConvert.h"
 
 struct GameManagerTables {
+    /// The game manager's tables: set and cleared with GameManager::instance.
+    static GameManagerTables* instance;
+
     // Asset key → label of the asset pack holding it (table "PADLabel"); QuickFunction's
     // loaders by path look keys up here.
     std::map<std::string, std::string, std::less<>> dicsPADLabel;

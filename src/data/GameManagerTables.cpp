@@ -1,4 +1,4 @@
-#include "shell/GameManagerTables.h"
+#include "data/GameManagerTables.h"
 
 #include "data/JSonConvertRead.h"
 #include "data/Stat.h"
@@ -22,6 +22,8 @@ RecordDict<std::string, T> byIdOf(const RecordList<T>& records, std::string_view
 }
 
 }  // namespace
+
+GameManagerTables* GameManagerTables::instance = nullptr;
 
 bool GameManagerTables::JSON_LOAD() {
     try {

@@ -1,0 +1,7 @@
+#include "heroes/HeroStartup.h"
+
+#include "heroes/HandleHeroInfo.h"
+
+void registerHeroFeatures() {
+    HandleHeroInfo::registerHandler();
+}
