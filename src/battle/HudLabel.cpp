@@ -22,4 +22,17 @@ engine::GameObject* create(const std::string& prefab, engine::Transform* parent,
     return label;
 }
 
+engine::Routine gatedLabel(GateAccess access, std::string prefab, std::string str) {
+    while (true) {
+        bool* gate = access.gate();
+        if (!gate) co_return;
+        if (!*gate) break;
+        co_await engine::NextFrame();
+    }
+    *access.gate() = true;
+    create(prefab, access.parent(), str);
+    co_await engine::WaitForSeconds(holdSeconds());
+    if (bool* gate = access.gate()) *gate = false;
+}
+
 }  // namespace hud_label

@@ -3,7 +3,9 @@
 // parent, with the text. A gated kind waits while its gate is set, then holds it for one
 // second of game time (1 / myTimeScale s), so labels of one gate come out one per hold.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
@@ -27,21 +29,29 @@ inline float holdSeconds() {
     return 1.0f / (GameManager::instance ? GameManager::instance->myTimeScale : 1.0f);
 }
 
+/// What a gated label reads of its owner each step; both give null once the owner is gone.
+struct GateAccess {
+    std::function<bool*()> gate;
+    std::function<engine::Transform*()> parent;
+};
+
+/// The gated label routine over `access`.
+engine::Routine gatedLabel(GateAccess access, std::string prefab, std::string str);
+
 /// The gated label of `owner`; `gate` names the owner's flag and `parent` its label parent.
+/// The routine itself is not a template: clang 14 cannot emit some template coroutines.
 template <class Owner>
 engine::Routine gated(engine::ObjRef<Owner> self, bool Owner::*gate, std::string prefab,
                       engine::ObjRef<engine::Transform> Owner::*parent, std::string str) {
-    while (true) {
-        Owner* owner = self.get();
-        if (!owner) co_return;
-        if (!(owner->*gate)) break;
-        co_await engine::NextFrame();
-    }
-    Owner* owner = self.get();
-    owner->*gate = true;
-    create(prefab, (owner->*parent).get(), str);
-    co_await engine::WaitForSeconds(holdSeconds());
-    if ((owner = self.get())) owner->*gate = false;
+    GateAccess access{[self, gate]() -> bool* {
+                          Owner* owner = self.get();
+                          return owner ? &(owner->*gate) : nullptr;
+                      },
+                      [self, parent]() -> engine::Transform* {
+                          Owner* owner = self.get();
+                          return owner ? (owner->*parent).get() : nullptr;
+                      }};
+    return gatedLabel(std::move(access), std::move(prefab), std::move(str));
 }
 
 }  // namespace hud_label

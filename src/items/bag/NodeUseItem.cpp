@@ -214,7 +214,7 @@ void NodeUseItem::ShowBoxEquip(const std::shared_ptr<M_ItemCache>& equipment) {
             const std::vector<M_Attribute> gemAttributes = gem->getListAttr();
             const auto same =
                 std::find_if(gemAttributes.begin(), gemAttributes.end(),
-                             [&](const M_Attribute& a) { return a.attr == attribute; });
+                             [&key = attribute](const M_Attribute& a) { return a.attr == key; });
             text = label(attribute) + " : " +
                    QuickFunction::checkAttribute(
                        attribute, same != gemAttributes.end() ? value + same->param : value);
