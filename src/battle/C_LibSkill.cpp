@@ -139,10 +139,11 @@ engine::Routine C_LibSkill::_MoveTo(TransformRef transform, engine::Vec3 finish,
     engine::Vec3 start = old;
     while ((placement = transform.get())) {
         start = placement->position();
-        t += BattleTime::step();
-        const engine::Vec3 next =
-            isParabol ? P(start, finish, height, timedm > 0.0f ? t / timedm : 1.0f)
-                      : flight::moveTowards(start, finish, BattleTime::step() * speed);
+        const float step = BattleTime::step();
+        t += step;
+        const engine::Vec3 next = isParabol
+                                      ? P(start, finish, height, timedm > 0.0f ? t / timedm : 1.0f)
+                                      : flight::moveTowards(start, finish, step * speed);
         placement->setPosition(next);
         if (flight::arrived(next, finish) || t >= timedm) break;
         co_await engine::NextFrame();
@@ -153,9 +154,10 @@ engine::Routine C_LibSkill::_MoveTo(TransformRef transform, engine::Vec3 finish,
         t = 0.0f;
         const float speedCb = flight::distance(old, start) / kComebackTime;
         while ((placement = transform.get())) {
-            t += BattleTime::step();
+            const float step = BattleTime::step();
+            t += step;
             const engine::Vec3 next =
-                flight::moveTowards(placement->position(), old, BattleTime::step() * speedCb);
+                flight::moveTowards(placement->position(), old, step * speedCb);
             placement->setPosition(next);
             if (flight::arrived(next, old) || t >= kComebackTime) break;
             co_await engine::NextFrame();

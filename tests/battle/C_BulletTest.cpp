@@ -8,6 +8,7 @@
 
 #include "battle/C_Bullet.h"
 #include "platform/core/Scheduler.h"
+#include "shell/C_PlaySoundSpineAnim.h"
 
 #include "SkillFixture.h"
 
@@ -197,6 +198,33 @@ TEST_F(Bullets, ATurnedBulletFacesItsTargetMirroredByTeam) {
         EXPECT_NEAR(bullet->transform()->localEulerAngles().z, team == 1 ? 45.0f : -45.0f, 1e-3);
         engine::Destroy(bullet);
         engine.step();
+    }
+}
+
+TEST_F(Bullets, OnlyTheFirstTargetsShotOfAVolleyOrBeamFanCarriesTheSound) {
+    const auto exploding = [](C_Bullet& b) {
+        b.isExplosion = true;
+        b.Explosion = "Fx/Boom";
+    };
+    addBullet("Bullet/Loud", exploding);
+    addBullet("Beam/Loud", exploding);
+    for (const bool beams : {false, true}) {
+        const auto a = fighter("a", 1, {3, 0, 0});
+        const auto b = fighter("b", 1, {3, 2, 0});
+        if (beams)
+            C_LibSkill::ShootScale("Beam/Loud", shooter->transform(), {a, b});
+        else
+            C_LibSkill::Shoot("Bullet/Loud", shooter->transform(), {a, b});
+        engine.step(10);
+        std::vector<bool> sounds;
+        for (const auto& target : {a, b}) {
+            ASSERT_EQ(transformOf(target)->childCount(), 1) << "one explosion on each";
+            sounds.push_back(transformOf(target)
+                                 ->getChild(0)
+                                 ->gameObject()
+                                 ->getComponent<C_PlaySoundSpineAnim>() != nullptr);
+        }
+        EXPECT_EQ(sounds, (std::vector<bool>{true, false})) << (beams ? "beams" : "bullets");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "battle/C_IconCandy.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
@@ -117,6 +118,23 @@ TEST_F(Candies, TheBurstLandsWithinTheRadiusRange) {
     const float distance = std::hypot(at.x - 2, at.y - 3);
     EXPECT_GE(distance, flying->radius.x - 1e-4f);
     EXPECT_LE(distance, flying->radius.y + 1e-4f);
+}
+
+TEST_F(Candies, ACounterIconWithOnlyAClipPlayerPlaysItsIncreaseClip) {
+    engine::GameObject* icon = engine::GameObject::create("ClipIcon");
+    icon->setActive(false);
+    auto* clips = icon->addComponent<engine::ClipPlayer>();
+    clips->setClips({{.name = "Idle", .length = 0, .loop = true, .events = {}},
+                     {.name = C_IconCandy::kIncrease,
+                      .length = engine::secondsToTicks(0.5),
+                      .loop = false,
+                      .events = {}}});
+    icon->addComponent<C_IconCandy>();
+    icon->setActive(true);
+    playback->IconCandy = icon;
+    playback->IncreaseCandy(1);
+    EXPECT_TRUE(clips->isPlaying(C_IconCandy::kIncrease));
+    EXPECT_EQ(playback->totalCandy, 1);
 }
 
 TEST_F(Candies, TheBattleStartupLaunchesCandiesThatPlayGameMakes) {

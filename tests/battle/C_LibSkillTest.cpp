@@ -94,6 +94,13 @@ TEST_F(SkillSteps, GHeroAveragesTheTargetsAndKeepsTheCallersZ) {
         << "no target: the caller's own position";
 }
 
+TEST_F(SkillSteps, DisMidStandsBesideTheMiddleOfEitherSide) {
+    const Vec3 right = playback->pointMR.get()->transform()->position();
+    const Vec3 left = playback->pointML.get()->transform()->position();
+    EXPECT_TRUE(near(C_LibSkill::DisMid(-2, true), right + Vec3{-2, 0, 0}));
+    EXPECT_TRUE(near(C_LibSkill::DisMid(-2, false), left + Vec3{2, 0, 0}));
+}
+
 // ----- the melee timeline -------------------------------------------------------------------
 
 struct Timeline {
