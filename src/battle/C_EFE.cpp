@@ -97,7 +97,8 @@ void C_EFE::OnDisable() {
     const engine::ObjRef<C_EFE> self = this;
     engine::MainThread::post([self] {
         C_EFE* orb = self.get();
-        if (orb && !orb->gameObject()->activeSelf() && orb->returnToPool) orb->returnToPool(*orb);
+        if (orb && !orb->gameObject()->activeInHierarchy() && orb->returnToPool)
+            orb->returnToPool(*orb);
     });
 }
 

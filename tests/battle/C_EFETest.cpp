@@ -128,18 +128,24 @@ TEST_F(EnergyOrbs, TheHeightsEntryIsDrawnBelowTheLengthAndTheHeightWithinItsBoun
 }
 
 TEST_F(EnergyOrbs, AnOrbDisabledInFlightRunsNoCallbackAndGoesBackToItsPool) {
-    C_EFE* flying = orb();
-    bool called = false;
-    flying->Init({0, 0, 0}, {500, 0, 0}, -1, [&called] { called = true; });
-    engine.step(2);
-    flying->gameObject()->setActive(false);
-    EXPECT_FALSE(flying->isFlying());
-    engine.step();
-    EXPECT_EQ(pool.Count(), 0);
-    ASSERT_EQ(pool.unUse().size(), 1u);
-    engine.runFor(10);
-    EXPECT_FALSE(called);
-    EXPECT_EQ(orb(), flying) << "reused";
+    engine::GameObject* board = engine::GameObject::create("board");
+    pool.Set("Orb/Fire", board->transform());
+    for (const bool hideBoard : {false, true}) {
+        C_EFE* flying = orb();
+        bool called = false;
+        flying->Init({0, 0, 0}, {500, 0, 0}, -1, [&called] { called = true; });
+        engine.step(2);
+        (hideBoard ? board : flying->gameObject())->setActive(false);
+        EXPECT_FALSE(flying->isFlying());
+        engine.step();
+        EXPECT_EQ(pool.Count(), 0) << "board hidden " << hideBoard;
+        ASSERT_EQ(pool.unUse().size(), 1u);
+        board->setActive(true);
+        engine.runFor(10);
+        EXPECT_FALSE(called);
+        EXPECT_EQ(orb(), flying) << "reused";
+        pool.Release(flying);
+    }
 }
 
 TEST_F(EnergyOrbs, AnOrbReleasedByItsCallbackStaysOutOfFlightAndIsNotReleasedTwice) {
