@@ -53,13 +53,15 @@ engine::GameObject* buildCanvasFx(engine::GameObject& battleRoot) {
     engine::GameObject* root =
         ui_build::canvasRoot(battleRoot.transform(), "CanvasFx", kSortingOrder, false);
     ui_build::place(*root, battleRoot.transform(), kFill);
-    engine::GameObject* dark =
-        ui_build::panel(root->transform(), "Dark", kFill, kDarkLayer)->gameObject();
-    dark->setActive(false);
-    engine::GameObject* ultimate =
-        ui_build::panel(root->transform(), "Ultimate", kFill, kCutInBand)->gameObject();
+    // Overlays only: the battle screen's buttons stay tappable under them.
+    engine::Image* darkLayer = ui_build::panel(root->transform(), "Dark", kFill, kDarkLayer);
+    engine::Image* band = ui_build::panel(root->transform(), "Ultimate", kFill, kCutInBand);
     engine::Image* portrait =
-        ui_build::picture(ultimate->transform(), "HeroImg", ui_build::centred({420, 420}), "");
+        ui_build::picture(band->transform(), "HeroImg", ui_build::centred({420, 420}));
+    for (engine::Image* overlay : {darkLayer, band, portrait}) overlay->setRaycastTarget(false);
+    engine::GameObject* dark = darkLayer->gameObject();
+    engine::GameObject* ultimate = band->gameObject();
+    dark->setActive(false);
     ultimate->setActive(false);
 
     auto* animator = root->addComponent<engine::Animator>();

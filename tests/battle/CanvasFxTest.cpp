@@ -62,6 +62,10 @@ protected:
 TEST_F(ScreenEffects, TheFirstCanvasIsTheInstanceAndItsAnchorsAreKeyedById) {
     CanvasFx* own = canvasWithAnchors();
     EXPECT_EQ(CanvasFx::instance, canvas);
+    for (const auto& overlay : {canvas->dark, canvas->ultimate}) {
+        EXPECT_FALSE(overlay.get()->activeSelf()) << "hidden when idle";
+        EXPECT_FALSE(overlay.get()->getComponent<engine::Image>()->raycastTarget());
+    }
     ASSERT_EQ(own->dicPos.size(), 2u);
     EXPECT_TRUE(own->dicPos.at("H2").isScale);
 }
