@@ -1,7 +1,5 @@
 #include "connection/PlayerProfile.h"
 
-#include <charconv>
-
 #include "connection/AvaPrf.h"
 #include "connection/LoadingManager.h"
 #include "connection/ProfileWidgets.h"
@@ -16,6 +14,7 @@
 #include "shell/C_HeroLH.h"
 #include "shell/GameManager.h"
 #include "shell/UiManager.h"
+#include "social/CampaignStage.h"
 #include "social/FriendSendUtil.h"
 #include "social/FriendUI.h"
 #include "social/GuildSendUtil.h"
@@ -28,29 +27,6 @@ namespace {
 constexpr std::int32_t kBlockedListTab = 2;
 constexpr float kHeroCellScale = 0.9f;
 constexpr int kPopupSortingOrder = 100;
-
-struct Stage {
-    int chapter = 0;
-    int station = 0;
-};
-
-std::optional<int> number(std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
-    return value;
-}
-
-/// "chapter,station", both zero-based.
-std::optional<Stage> readStage(std::string_view campaign) {
-    const auto comma = campaign.find(',');
-    if (comma == std::string_view::npos) return std::nullopt;
-    const auto chapter = number(campaign.substr(0, comma));
-    const auto station = number(campaign.substr(comma + 1));
-    if (!chapter || !station) return std::nullopt;
-    return Stage{*chapter, *station};
-}
 
 void setText(const engine::ObjRef<engine::Text>& text, std::string value) {
     if (engine::Text* shown = text.get()) shown->setText(std::move(value));
@@ -97,7 +73,7 @@ void PlayerProfile::GetPlayerInfo(std::int64_t uid, bool isFriend) {
 }
 
 void PlayerProfile::SetDataPlayer(const M_Friend& player) {
-    const std::optional<Stage> stage = readStage(player.campaign);
+    const std::optional<CampaignStage> stage = CampaignStage::read(player.campaign);
     DATA_FAIL_IF_VOID(!stage, "player ", player.uid, ": campaign \"", player.campaign,
                       "\" is not chapter,station");
     m_friend = player;

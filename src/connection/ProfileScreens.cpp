@@ -3,7 +3,6 @@
 #include "connection/AvaPrf.h"
 #include "connection/ChangeAva.h"
 #include "connection/FramePrf.h"
-#include "connection/GameHandleExtension.h"
 #include "connection/HandleUserInfo.h"
 #include "connection/Honor.h"
 #include "connection/OtherPlayerReply.h"
@@ -15,7 +14,6 @@
 #include "shell/C_HeroLH.h"
 #include "shell/playerGUIPrf.h"
 #include "shell/rewardPrf.h"
-#include "social/FriendHandle.h"
 
 namespace {
 
@@ -64,6 +62,4 @@ void registerProfileScreens() {
     screens.otherPlayer = &showOtherPlayer;
     screens.honorStatus = &Honor::handleHonorStatus;
     screens.honorClaimed = [](const engine::ParamObject&) { Honor::handleGetHonor(); };
-    // A friend's details come back on the friend extension.
-    GameHandleExtension::registerHandler(ResponseHandler::FriendHandle, &FriendHandle::onMessage);
 }

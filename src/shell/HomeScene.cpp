@@ -34,6 +34,7 @@
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "shop/FastRewardConfirm.h"
+#include "social/FriendUI.h"
 
 namespace {
 
@@ -462,6 +463,7 @@ GameObject* buildHeader(GameObject& root) {
     buildFastRewardBox(*gui->fastRewardPopUp.get());
     gui->profile = buildProfilePanel(*header);
     gui->DialogFriend = popupPanel(*header, "DialogFriend", "LB_Friends");
+    FriendUI::build(*gui->DialogFriend.get());
     gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "LB_GiftCode");
     gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "LB_LinkYourAccount");
     gui->welcomeGift = popupPanel(*header, "WelcomeGift", "LB_WelcomeGifts");

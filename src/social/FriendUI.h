@@ -1,18 +1,97 @@
 #pragma once
-// The friends screen, as far as other screens read it: which tab is open. Its instance is
-// set while the screen exists. Main thread only.
+// The friends screen, a popup of the home header: the heart counter ("MON1009"), four tabs
+// (friend list, requests, add, blocked), the friend list with hearts, profile and attack, the
+// settings panel and an information box. Every showing and every tab asks the server again.
+// The friend replies reach it through `instance` only while it exists. Main thread only.
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjRef.h"
+#include "social/M_Friend.h"
+
+class FriendSetting;
+class ItemFriendList;
+class NodeAddFriend;
+class NodeFriendBlocked;
+class NodeFriendRequest;
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
 
 class FriendUI : public engine::Behaviour {
 public:
+    static constexpr std::size_t kTabCount = 4;
+    static constexpr std::int32_t kListTab = 0;
+    static constexpr std::int32_t kRequestTab = 1;
+    static constexpr std::int32_t kAddTab = 2;
+    static constexpr std::int32_t kBlockTab = 3;
+
     static FriendUI* instance;
-    /// The open tab: 0 requests, 1 add friend, 2 blocked list, -1 none.
+
+    engine::ObjRef<engine::Text> numbHead, txtCountFriend;
+    std::string itemFriendPrf = "Prefabs/Friend/ItemFriendList";
+    engine::ObjRef<engine::GameObject> NodeListFriend, NodeInfo, boxNoResult, NodeMyFriend;
+    engine::ObjRef<FriendSetting> NodeSetting;
+    engine::ObjRef<NodeFriendRequest> NodeRequest;
+    engine::ObjRef<NodeAddFriend> NodeAdd;
+    engine::ObjRef<NodeFriendBlocked> NodeBlock;
+    std::array<engine::ObjRef<engine::Button>, kTabCount> ArrayButton;
+    std::array<engine::ObjRef<engine::Image>, kTabCount> ImgIconBtn;
+    std::array<std::string, kTabCount> SpriteEnable, SpriteDisable;
+    /// The selected tab: 0 list, 1 requests, 2 add, 3 blocked.
+    std::int32_t currType = kListTab;
+    /// The open panel as other screens see it: -1 none, 0 requests, 1 add, 2 blocked.
     std::int32_t current_node = -1;
+    std::vector<engine::ObjRef<ItemFriendList>> lstItemUI;
+    /// The friend list in display order.
+    std::vector<M_Friend> m_lstFriend;
+
+    /// Writes current_node while the screen exists.
+    static void setCurrentNode(std::int32_t node);
+    /// Online first (server order kept), then the most recently active.
+    static void sortFriends(std::vector<M_Friend>& friends);
+
+    void SetDataFriend(std::vector<M_Friend> friends);
+    void ExcuseSendAndReceive();
+    void SearchResult(const std::vector<M_Friend>& players);
+    void SuggestResult(std::vector<M_Friend> players);
+    void ApplyAllSuggestResult();
+    void AddFriendSuccess();
+    void ListFriendRequest(std::vector<M_Friend> players);
+    void RemoveAllItemRequest();
+    void ListFriendBlocked(std::vector<M_Friend> players);
+    /// Writes the heart counter from the currency cache.
+    void updateMoney();
+
+    void OnTouchListFriend();
+    void OnTouchRequestFriend();
+    void OnTouchAddFriend();
+    void OnTouchBlockFriend();
+    void SendAndRececive();
+    void OnFriendSetting();
+    /// Hides the settings panel and shows the list tab again.
+    void CloseSetting();
+    void ShowBoxInfo();
+    void PlayerInfo(const M_Friend&) {}
+    void TutSendAndReceive() {}
+    void TutBattlePvPOffline() {}
+
+    /// Builds the screen into the home header's friends popup.
+    static FriendUI* build(engine::GameObject& popup);
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    /// Shows the tab's panel, hides the others and marks the tab buttons.
+    void selectTab(std::int32_t tab);
 };
