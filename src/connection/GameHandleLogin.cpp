@@ -24,6 +24,7 @@
 #include "shell/NotiManager.h"
 #include "shell/ScenesManager.h"
 #include "shell/UiManager.h"
+#include "social/FriendSendUtil.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void GameHandleLogin::enableLagMonitor() {
 
 void GameHandleLogin::ReloadAPIPopup() {
     const std::int32_t popup = ConnectionHooks::currentPopup ? ConnectionHooks::currentPopup() : -1;
-    if (popup == kPopupFriend) send("friend", command(61000));
+    if (popup == kPopupFriend) FriendSendUtil::RequetsListFriend();
     if (popup == kPopupQuest) send("quest", command(34000));
     if (popup == kPopupBag) {
         send("bag", command(20015));
