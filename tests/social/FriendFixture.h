@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "social/FriendHandle.h"
 #include "social/FriendStartup.h"
@@ -40,6 +41,11 @@ protected:
         GameManager::setLocalization(&friendTerms);
         CacheManager::Moneys.Init();
         registerFriendFeatures();
+        for (const char* parent : {"friends_fr_id", "friends_sar_id"}) {
+            M_Node node;
+            node.id = parent;
+            NotiManager::instance->tree.tryAdd(parent, node);
+        }
         previousDoor = ServerRequests::replaceDoorForTests(
             [this](const std::string& extension, const engine::ParamObject& params) {
                 sent.push_back({extension, params});

@@ -125,6 +125,7 @@ TEST_F(FriendUITest, ARowShowsTheFriendAndLightsItsBadgeWhileAHeartWaits) {
         EXPECT_EQ(row.btnReceive->interactable(), c.receive);
         EXPECT_TRUE(row.btnAttack->interactable());
         EXPECT_EQ(lit("friends_sar_77"), c.send || c.receive);
+        EXPECT_EQ(lit("friends_sar_id"), c.send || c.receive);
     }
 }
 
