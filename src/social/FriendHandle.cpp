@@ -45,12 +45,12 @@ void refreshFriendList() {
 void FriendHandle::onMessage(const engine::ParamObject& params) {
     using Handler = void (*)(const engine::ParamObject&);
     static constexpr Handler kHandlers[] = {
-        &handleGetListFriend,        &handleSendHeadToFriend,     &handleReceiveHead,
-        &handleSendAndReceiveAll,    &handleGetListBlockFriend,   &handleUnBlockedFriend,
-        &handleBlockFriend,          &handleDeleteFriend,         &handleGetListFriendRequest,
-        &handleDeleteAllRequest,     &handleDeleteRequest,        &handleAcceptRequest,
-        &handleAcceptAllRequest,     &handleSearchFriend,         &handleAddFriend,
-        &handleFriendInfo,           &handleSuggestFriend,        &handleApplyAllSuggestFriend,
+        &handleGetListFriend,     &handleSendHeadToFriend,   &handleReceiveHead,
+        &handleSendAndReceiveAll, &handleGetListBlockFriend, &handleUnBlockedFriend,
+        &handleBlockFriend,       &handleDeleteFriend,       &handleGetListFriendRequest,
+        &handleDeleteAllRequest,  &handleDeleteRequest,      &handleAcceptRequest,
+        &handleAcceptAllRequest,  &handleSearchFriend,       &handleAddFriend,
+        &handleFriendInfo,        &handleSuggestFriend,      &handleApplyAllSuggestFriend,
     };
     try {
         const std::int32_t index = params.getInt(CmdDefine::CMDID) - CmdDefine::GET_LIST_FRIEND;

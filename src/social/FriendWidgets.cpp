@@ -3,16 +3,29 @@
 #include "connection/AvaPrf.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "shell/NotiManager.h"
 
 namespace friend_widgets {
 
 namespace {
 constexpr float kRowAvatarScale = 0.7f;
+constexpr engine::Color kButtonOn{0.25f, 0.45f, 0.8f, 1.0f};
+constexpr engine::Color kButtonOff{0.35f, 0.35f, 0.4f, 1.0f};
+constexpr engine::Color kBacking{0.14f, 0.17f, 0.26f, 1.0f};
 }  // namespace
 
 void setInteractable(const engine::ObjRef<engine::Button>& button, bool interactable) {
-    if (engine::Button* widget = button.get()) widget->setInteractable(interactable);
+    engine::Button* widget = button.get();
+    if (!widget) return;
+    widget->setInteractable(interactable);
+    // A button that does not answer is drawn grey.
+    if (auto* face = widget->gameObject()->getComponent<engine::Image>())
+        face->setColor(interactable ? kButtonOn : kButtonOff);
+}
+
+void setBacking(engine::GameObject& object) {
+    if (auto* image = object.getComponent<engine::Image>()) image->setColor(kBacking);
 }
 
 void setButtonShown(const engine::ObjRef<engine::Button>& button, bool shown) {

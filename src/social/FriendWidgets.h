@@ -16,7 +16,10 @@ class GameObject;
 
 namespace friend_widgets {
 
+/// Interactable or not, drawn in the answering or the grey colour.
 void setInteractable(const engine::ObjRef<engine::Button>& button, bool interactable);
+/// The dark backing of the rows, lists and boxes of the friend screens.
+void setBacking(engine::GameObject& object);
 void setButtonShown(const engine::ObjRef<engine::Button>& button, bool shown);
 /// Switches one badge id through the badge manager, when there is one.
 void recBadge(const std::string& id, bool on);
@@ -32,8 +35,7 @@ engine::GameObject* instantiateUnder(const std::string& templatePath,
                                      const engine::ObjRef<engine::GameObject>& container);
 
 template <class Row>
-Row* makeRow(const std::string& templatePath,
-             const engine::ObjRef<engine::GameObject>& container) {
+Row* makeRow(const std::string& templatePath, const engine::ObjRef<engine::GameObject>& container) {
     engine::GameObject* object = instantiateUnder(templatePath, container);
     return object ? object->getComponent<Row>() : nullptr;
 }

@@ -1,8 +1,8 @@
 #include "social/ItemFriendList.h"
 
 #include "battle/BattleSetupSendUtil.h"
-#include "connection/LoadingManager.h"
 #include "connection/AvaPrf.h"
+#include "connection/LoadingManager.h"
 #include "data/C_Util.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -28,14 +28,15 @@ namespace {
 void showTutorialNotice() {
     GameManager* manager = GameManager::instance;
     if (!manager) return;
-    manager->showDialogConfirm(
-        GameManager::Translate("LB_Tut_noti"), nullptr,
-        [] {
-            if (FriendUI::instance) FriendUI::instance->gameObject()->setActive(false);
-            if (playerGUIPrf::instance) playerGUIPrf::instance->showAdventure(true);
-            if (UiManager::instance) UiManager::instance->showCampaign(true);
-        },
-        {});
+    manager->showDialogConfirm(GameManager::Translate("LB_Tut_noti"), nullptr,
+                               [] {
+                                   if (FriendUI::instance)
+                                       FriendUI::instance->gameObject()->setActive(false);
+                                   if (playerGUIPrf::instance)
+                                       playerGUIPrf::instance->showAdventure(true);
+                                   if (UiManager::instance) UiManager::instance->showCampaign(true);
+                               },
+                               {});
 }
 
 }  // namespace
@@ -113,6 +114,7 @@ void ItemFriendList::OnTouchAttack() {
 engine::GameObject* ItemFriendList::build(const engine::Template&) {
     using namespace profile_widgets;
     engine::GameObject* root = panel("ItemFriendList", {700.0f, 96.0f});
+    friend_widgets::setBacking(*root);
     auto* row = root->addComponent<ItemFriendList>();
     row->prefAvatar = friend_widgets::addAvatar(*root, {{-300.0f, 0.0f}, {120.0f, 120.0f}});
     row->name = label(*root, "name", {{-130.0f, 26.0f}, {200.0f, 30.0f}});
@@ -125,6 +127,7 @@ engine::GameObject* ItemFriendList::build(const engine::Template&) {
         engine::Button* pressed = ui_build::imageButton(
             root->transform(), name, placed({{x, 0.0f}, {66.0f, 60.0f}}), caption);
         pressed->onClick().add(bind(row, method));
+        friend_widgets::setInteractable(pressed, true);
         return pressed;
     };
     addButton("btnProfile", "LB_Profile", 100.0f, &ItemFriendList::OnTouchShowProfile);

@@ -80,29 +80,36 @@ void ItemFriendSetting::removeSelf() {
 engine::GameObject* ItemFriendSetting::build(const engine::Template&) {
     using namespace profile_widgets;
     engine::GameObject* root = panel("ItemFriendSetting", {700.0f, 96.0f});
+    friend_widgets::setBacking(*root);
     auto* row = root->addComponent<ItemFriendSetting>();
     row->prefAvatar = friend_widgets::addAvatar(*root, {{-300.0f, 0.0f}, {120.0f, 120.0f}});
     row->name = label(*root, "name", {{-130.0f, 18.0f}, {220.0f, 30.0f}});
     row->power = label(*root, "power", {{-130.0f, -18.0f}, {220.0f, 30.0f}});
-    row->icMale = ui_build::panel(root->transform(), "icMale",
-                                  placed({{10.0f, 18.0f}, {24.0f, 24.0f}}), {0.3f, 0.5f, 0.9f, 1.0f})
-                      ->gameObject();
-    row->icFemale = ui_build::panel(root->transform(), "icFemale",
-                                    placed({{10.0f, 18.0f}, {24.0f, 24.0f}}),
-                                    {0.9f, 0.4f, 0.6f, 1.0f})
-                        ->gameObject();
+    row->icMale =
+        ui_build::panel(root->transform(), "icMale", placed({{10.0f, 18.0f}, {24.0f, 24.0f}}),
+                        {0.3f, 0.5f, 0.9f, 1.0f})
+            ->gameObject();
+    row->icFemale =
+        ui_build::panel(root->transform(), "icFemale", placed({{10.0f, 18.0f}, {24.0f, 24.0f}}),
+                        {0.9f, 0.4f, 0.6f, 1.0f})
+            ->gameObject();
     const auto addButton = [&](const char* name, const char* caption, float x,
                                void (ItemFriendSetting::*method)()) {
         engine::Button* pressed = ui_build::imageButton(
             root->transform(), name, placed({{x, 0.0f}, {90.0f, 60.0f}}), caption);
         pressed->onClick().add(bind(row, method));
+        friend_widgets::setInteractable(pressed, true);
         return pressed;
     };
     addButton("btnProfile", "LB_Profile", 100.0f, &ItemFriendSetting::OnTouchShowProfile);
-    row->btnCancel = addButton("btnCancel", "LB_Decline", 200.0f, &ItemFriendSetting::OnTouchDeleteRequest);
-    row->btnAccept = addButton("btnAccept", "LB_Accept", 300.0f, &ItemFriendSetting::OnTouchAcceptRequest);
-    row->btnAddFriend = addButton("btnAddFriend", "LB_AddFriend", 300.0f, &ItemFriendSetting::OnTouchAddFriend);
-    row->btnRestore = addButton("btnRestore", "LB_Unblock", 300.0f, &ItemFriendSetting::OnTouchRestore);
+    row->btnCancel =
+        addButton("btnCancel", "LB_Decline", 200.0f, &ItemFriendSetting::OnTouchDeleteRequest);
+    row->btnAccept =
+        addButton("btnAccept", "LB_Accept", 300.0f, &ItemFriendSetting::OnTouchAcceptRequest);
+    row->btnAddFriend =
+        addButton("btnAddFriend", "LB_AddFriend", 300.0f, &ItemFriendSetting::OnTouchAddFriend);
+    row->btnRestore =
+        addButton("btnRestore", "LB_Unblock", 300.0f, &ItemFriendSetting::OnTouchRestore);
     row->noti = child(*root, "noti", {{340.0f, 40.0f}, {16.0f, 16.0f}})->addComponent<C_Node>();
     return root;
 }

@@ -148,8 +148,8 @@ TEST_F(FriendPanelsTest, SuggestionsKeepEveryIdForRequestToAllWhileAddedRowsGo) 
     FriendUI& screen = open();
     screen.OnTouchAddFriend();
     NodeAddFriend& add = *screen.NodeAdd.get();
-    receive(listReply(61016, {player(1, "A"), player(2, "B"), player(1, "A again"),
-                              player(3, "C")}));
+    receive(
+        listReply(61016, {player(1, "A"), player(2, "B"), player(1, "A again"), player(3, "C")}));
     EXPECT_EQ(names(rows(add.boxSuggest)), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(add.dictItScroll.size(), 3u);
 

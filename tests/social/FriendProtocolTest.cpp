@@ -39,7 +39,11 @@ TEST_F(FriendProtocolTest, EveryBuilderSendsItsCommandWithItsKeysOnTheFriendExte
         {[] { FriendSendUtil::RequestAddFriend(7); }, 61014, {"uid"}},
         {[] { FriendSendUtil::FriendInfo(7); }, 61015, {"uid"}},
         {[] { FriendSendUtil::SuggestFriend(); }, 61016, {}},
-        {[] { FriendSendUtil::ApplyAllSuggestFriend({9, 7, 9}); }, 61017, {"list"}},
+        {[] {
+             FriendSendUtil::ApplyAllSuggestFriend({9, 7, 9});
+         },
+         61017,
+         {"list"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cmdid);
@@ -69,9 +73,9 @@ TEST_F(FriendProtocolTest, AFullFriendEntrySetsPriorityByItsLastActiveTime) {
     };
     for (const Case c : {Case{0, 0}, Case{1700000000, 1}}) {
         SCOPED_TRACE(c.ia);
-        const M_Friend entry = friend_entries::readFriendEntry(reply(
-            R"({"uid:long": 42, "name": "Ann", "level": 9, "sid": 3, "power": 1200, "ia": )" +
-            std::to_string(c.ia) + R"(, "frame": 2, "receive": true, "send": false,
+        const M_Friend entry = friend_entries::readFriendEntry(
+            reply(R"({"uid:long": 42, "name": "Ann", "level": 9, "sid": 3, "power": 1200, "ia": )" +
+                  std::to_string(c.ia) + R"(, "frame": 2, "receive": true, "send": false,
                 "campaign": "0,4", "avatar": "A1", "gender": 1})"));
         EXPECT_EQ(entry.uid, 42);
         EXPECT_EQ(entry.name, "Ann");

@@ -23,8 +23,8 @@ std::string friendEntry(std::int64_t uid, const std::string& name, std::int64_t 
                         const std::string& campaign = "0,4") {
     return R"({"uid:long": )" + std::to_string(uid) + R"(, "name": ")" + name +
            R"(", "level": 5, "sid": 2, "power": 1500, "ia": )" + std::to_string(ia) +
-           R"(, "frame": 0, "receive": )" + (receive ? "true" : "false") +
-           R"(, "send": )" + (send ? "true" : "false") + R"(, "campaign": ")" + campaign +
+           R"(, "frame": 0, "receive": )" + (receive ? "true" : "false") + R"(, "send": )" +
+           (send ? "true" : "false") + R"(, "campaign": ")" + campaign +
            R"(", "avatar": "A1", "gender": 0})";
 }
 
@@ -135,7 +135,8 @@ TEST_F(FriendUITest, AHeartTapSendsItsCommandDisablesItsButtonAndTheBadgeFollows
         bool sendFirst;
         bool otherFlag;
     };
-    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+    for (const Case c :
+         {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
         SCOPED_TRACE(testing::Message() << c.sendFirst << c.otherFlag);
         const bool send = c.sendFirst ? true : c.otherFlag;
         const bool get = c.sendFirst ? c.otherFlag : true;
@@ -160,7 +161,8 @@ TEST_F(FriendUITest, SendAllNeedsAFriendAndItsReplyDisablesEveryRow) {
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(toastTexts(), std::vector<std::string>{"no_friend"});
 
-    receive(listReply(61000, {friendEntry(1, "A", 0, true, true), friendEntry(2, "B", 5, true, false)}));
+    receive(listReply(61000,
+                      {friendEntry(1, "A", 0, true, true), friendEntry(2, "B", 5, true, false)}));
     screen.SendAndRececive();
     EXPECT_EQ(cmdids(), std::vector<std::int32_t>{61003});
     receive(R"({"cmdid": 61003, "ec:short": 0})");
