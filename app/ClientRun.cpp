@@ -32,6 +32,7 @@
 #include "shell/GameManager.h"
 #include "shell/ShellStartup.h"
 #include "shell/TermText.h"
+#include "social/SocialStartup.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ int runClient(const ClientOptions& options) {
     registerConnectionFeatures();
     registerHeroFeatures();
     registerBattleFeatures();
+    registerSocialFeatures();
     createClientEventSystem();
 
     if (engine::SceneManager::hasScene(kFirstScene)) {

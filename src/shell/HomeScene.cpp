@@ -33,6 +33,7 @@
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "shop/FastRewardConfirm.h"
+#include "social/MailManager.h"
 
 namespace {
 
@@ -401,6 +402,12 @@ GameObject* buildHeader(GameObject& root) {
         if (entry.press == &playerGUIPrf::OnTouchFriend) gui->btnFriend = pressed->gameObject();
         y -= 62;
     }
+    // Mail, left of the first side button, with the mail badge.
+    engine::Button* mail =
+        button(header->transform(), "BtnMail", "LB_Mail", at(kTopRight, {-220, -120}, {130, 52}),
+               on(&playerGUIPrf::OnTouchMail));
+    gui->tutorialLockBts.emplace_back(mail);
+    badge(*mail->gameObject(), "NotiMail")->id = "mail";
     gui->heroLibraryBtn =
         button(header->transform(), "BtnHeroes", "LB_Heroes", at(kBottomLeft, {90, 50}, {150, 70}),
                on(&playerGUIPrf::showHeroLibrary))
@@ -461,6 +468,7 @@ GameObject* buildHeader(GameObject& root) {
     buildFastRewardBox(*gui->fastRewardPopUp.get());
     gui->profile = buildProfilePanel(*header);
     gui->DialogFriend = popupPanel(*header, "DialogFriend", "LB_Friends");
+    gui->DialogMail = MailManager::create(header->transform())->gameObject();
     gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "LB_GiftCode");
     gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "LB_LinkYourAccount");
     gui->welcomeGift = popupPanel(*header, "WelcomeGift", "LB_WelcomeGifts");
