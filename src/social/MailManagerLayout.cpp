@@ -21,9 +21,10 @@ namespace {
 using ui_build::at;
 using ui_build::centred;
 
-constexpr engine::Color kPanel{0.1f, 0.12f, 0.2f, 0.97f};
+constexpr engine::Color kPanel{0.1f, 0.12f, 0.2f, 1.0f};
 constexpr engine::Color kButton{0.55f, 0.36f, 0.16f, 1.0f};
 constexpr const char* kReadingIcon = "Prefabs/ItemMailInsidePref";
+constexpr float kReadingIconSide = 90.0f;
 
 engine::Button* termButton(engine::Transform* parent, const char* name, const char* term,
                            const ui_build::Placement& place) {
@@ -41,14 +42,24 @@ void bind(engine::Button* button, const engine::ObjRef<MailManager>& screen, Met
     });
 }
 
-/// An attachment icon of the reading view: a reward icon whose tap runs its click action.
-engine::GameObject* buildReadingIcon(const engine::Template& source) {
-    engine::GameObject* root = rewardPrf::build(source);
-    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta({90.0f, 90.0f});
-    root->addComponent<engine::Image>()->setColor(engine::Color::clear());
-    const engine::ObjRef<rewardPrf> icon = root->getComponent<rewardPrf>();
-    root->addComponent<engine::Button>()->onClick().add([icon] {
-        if (rewardPrf* tapped = icon.get()) tapped->onBtnClick();
+/// An attachment icon of `side` pixels: picture, amount and a tap that runs the icon's click
+/// action (the rows' icons turn it off).
+engine::GameObject* buildIcon(float side) {
+    engine::GameObject* root = ui_build::sizedRoot("ItemMail", {side, side});
+    root->addComponent<engine::Image>()->setColor({0.0f, 0.0f, 0.0f, 0.4f});
+    auto* icon = root->addComponent<rewardPrf>();
+    icon->Icon = ui_build::panel(root->transform(), "Icon", centred({side * 0.8f, side * 0.8f}),
+                                 {0.85f, 0.75f, 0.45f, 1.0f});
+    icon->Value = ui_build::label(root->transform(), "Value",
+                                  at({0.5f, 0.0f}, {0, side * 0.16f}, {side, side * 0.32f}),
+                                  static_cast<int>(side * 0.26f));
+    engine::GameObject* line =
+        ui_build::widget<engine::Image>(root->transform(), "LineFx", centred({}))->gameObject();
+    line->setActive(false);
+    icon->LineFx = line;
+    const engine::ObjRef<rewardPrf> self = icon;
+    root->addComponent<engine::Button>()->onClick().add([self] {
+        if (rewardPrf* tapped = self.get()) tapped->onBtnClick();
     });
     return root;
 }
@@ -60,7 +71,9 @@ void buildListView(MailManager& screen, engine::Transform* box) {
     engine::ScrollRect* scroll =
         ui_build::scrollList(list->transform(), "MailScroll",
                              {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 15.0f}, {-40.0f, -190.0f}});
-    scroll->getComponent<engine::Image>()->setColor(engine::Color::clear());
+    for (engine::Transform* part : {scroll->transform(), scroll->transform()->find("Viewport")})
+        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
+            back->setColor(engine::Color::clear());
     screen.listScroll = scroll;
     screen.MailListContainer = ui_build::contentOf(*scroll);
     screen.MailPref = engine::Templates::find(MailPref_Script::kTemplate);
@@ -119,7 +132,11 @@ void buildReadingView(MailManager& screen, engine::Transform* box) {
 
 void MailManager::registerTemplates() {
     engine::Templates::add(MailPref_Script::kTemplate, &MailPref_Script::build);
-    engine::Templates::add(kReadingIcon, &buildReadingIcon);
+    engine::Templates::add(kReadingIcon,
+                           [](const engine::Template&) { return buildIcon(kReadingIconSide); });
+    engine::Templates::add(MailPref_Script::kIconTemplate, [](const engine::Template&) {
+        return buildIcon(MailPref_Script::kIconSide);
+    });
 }
 
 MailManager* MailManager::create(engine::Transform* parent) {

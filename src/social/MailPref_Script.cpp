@@ -113,13 +113,13 @@ engine::GameObject* MailPref_Script::build(const engine::Template&) {
         ui_build::label(parent, "Title", at({0.0f, 1.0f}, {330, -26}, {420, 40}), 24);
     row->txtTitleMail->setAlignment(engine::TextAnchor::MiddleLeft);
     engine::GameObject* icons =
-        ui_build::child(parent, "ItemContainer", at({0.0f, 0.0f}, {330, 30}, {420, 52}));
+        ui_build::child(parent, "ItemContainer", at({0.0f, 0.0f}, {330, 32}, {420, kIconSide}));
     auto* line = icons->addComponent<engine::HorizontalLayoutGroup>();
     line->setSpacing(6.0f);
     line->setChildControlWidth(false);
     line->setChildForceExpandWidth(false);
     row->ItemContainer = icons;
-    row->Itempref = engine::Templates::find("Prefabs/rewardPrf");
+    row->Itempref = engine::Templates::find(kIconTemplate);
     row->txtExpiresDay =
         ui_build::label(parent, "ExpiresDay", at({1.0f, 1.0f}, {-140, -30}, {260, 36}), 20);
     row->txtServerTimeSended =

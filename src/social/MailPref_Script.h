@@ -22,6 +22,9 @@ class M_Mail;
 class MailPref_Script : public engine::Behaviour {
 public:
     static constexpr const char* kTemplate = "Prefabs/MailPref";
+    /// The attachment icon template of the rows, and its size.
+    static constexpr const char* kIconTemplate = "Prefabs/ItemMailPref";
+    static constexpr float kIconSide = 52.0f;
 
     /// The row's root object, faded as a whole.
     engine::ObjRef<engine::GameObject> root;

@@ -42,7 +42,7 @@ wait 150
 tap 800 645             # "Delete all"
 wait 10
 screenshot mail-confirm
-tap CONFIRM             # the confirm's "Yes"
+tap 490 480             # the confirm's "Yes"
 wait 30
 screenshot mail-deleted
 )";
@@ -108,6 +108,11 @@ TEST_F(ClientMailScript, MailIsReadCollectedAndDeletedThroughTheScreen) {
     for (const auto* image :
          {&home, &list, &reading, &reward, &collected, &nothing, &confirm, &deleted})
         ASSERT_EQ(image->rgba.size(), 1280u * 720u * 4u);
+
+    // The server lit "mail" at login: the Mail button's red dot shows.
+    const std::size_t dot = (102u * 1280u + 1117u) * 4u;
+    EXPECT_GT(home.rgba[dot], 200) << "the mail badge";
+    EXPECT_LT(home.rgba[dot + 1], 80) << "the mail badge";
 
     const Box wholeScreen{0, 0, 1280, 720};
     const Box rows{160, 110, 960, 320};

@@ -12,7 +12,9 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "shell/DialogConfirm.h"
+#include "shell/playerGUIPrf.h"
 #include "shell/rewardPrf.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -86,6 +88,18 @@ TEST_F(MailManagerTest, ShowingAsksForTheListOnceAndRowsFollowTheLifetime) {
     EXPECT_TRUE(shown(screen->NoticeEmpty.get()));
     EXPECT_FALSE(screen->btnCollectAll->interactable());
     EXPECT_FALSE(screen->btnDeleteAll->interactable());
+}
+
+TEST_F(MailManagerTest, WhileShownTheScreenIsTheHeadersOpenPopup) {
+    auto* header = engine::GameObject::create("Header")->addComponent<playerGUIPrf>();
+    header->DialogMail = screen->gameObject();
+    header->OnTouchMail();
+    EXPECT_TRUE(screen->gameObject()->activeSelf());
+    EXPECT_EQ(header->curPopup, MailManager::kPopupId);
+    EXPECT_EQ(MailManager::Instance, screen);
+    EXPECT_EQ(screen->dicsMailConfig.size(), 1u);
+    screen->Close();
+    EXPECT_EQ(header->curPopup, -1);
 }
 
 TEST_F(MailManagerTest, AMailAged6Days23HoursExpiresIn1Hour) {
@@ -216,6 +230,24 @@ TEST_F(MailManagerTest, ARowWhoseTimeRunsOutLeavesThatFrameAndItsMailStays) {
     EXPECT_EQ(rows()[0]->mail->id, "later");
     EXPECT_EQ(screen->lstMail.size(), 2u);
     EXPECT_GT(row("later")->mail->ServerTimeSended.totalSeconds(), 100.0);
+}
+
+TEST_F(MailManagerTest, RowsWriteTheirTimeTextsOnlyWhenTheShownMinuteChanges) {
+    showWith({mailJson("A", true, true, 90, kGold100), mailJson("B", false, false, 3 * kDay + 90)});
+    engine.step(3);
+    {
+        const testing_support::AllocationScope check;
+        delete new std::vector<int>(8);
+        ASSERT_EQ(check.count(), 2) << "the allocation counter is not linked in";
+    }
+    {
+        const testing_support::AllocationScope allocations;
+        engine.runFor(20.0);  // ages 1:30 to 1:50, time left 59:30 down to 59:10 in its minute
+        EXPECT_EQ(allocations.count(), 0);
+    }
+    EXPECT_EQ(row("A")->txtServerTimeSended->text(), "1 Minutes Ago");
+    engine.runFor(15.0);  // past two minutes
+    EXPECT_EQ(row("A")->txtServerTimeSended->text(), "2 Minutes Ago");
 }
 
 TEST_F(MailManagerTest, TheMailBadgeGoesOffOnlyOnceEverythingIsReadAndCollected) {
