@@ -64,7 +64,7 @@ void runFrames(benchmark::State& state, MailManager& screen, bool resetMinutes) 
     std::vector<std::pair<TimeSpan, TimeSpan>> start;
     for (const auto& mail : screen.lstMail)
         start.emplace_back(mail->ServerTimeSended, mail->ExpritesDay);
-    const testing_support::AllocationScope allocations;
+    std::int64_t allocations = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();  // each run starts at the same times, mid-minute
@@ -73,6 +73,7 @@ void runFrames(benchmark::State& state, MailManager& screen, bool resetMinutes) 
             screen.lstMail[i]->ExpritesDay = start[i].second;
         }
         state.ResumeTiming();
+        const testing_support::AllocationScope counted;  // the frames only
         for (int i = 0; i < kFrames; ++i) {
             if (resetMinutes) {
                 state.PauseTiming();
@@ -82,11 +83,12 @@ void runFrames(benchmark::State& state, MailManager& screen, bool resetMinutes) 
             }
             engine::Engine::frame(kFrameMicros);
         }
+        allocations += counted.count();
         frames += kFrames;
     }
     state.counters["rows"] = static_cast<double>(screen.listMailPrefScript.size());
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.count()) / static_cast<double>(frames > 0 ? frames : 1);
+        static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1);
     engine::Engine::reset();
 }
 
