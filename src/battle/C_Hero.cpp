@@ -254,7 +254,8 @@ engine::Routine C_Hero::frameLoop(Self self) {
         if (fighter->isAnim5) {
             fighter->isAnim5 = false;
             if (ultimateScreenEffect && fighter->scriptShouldPlay()) {
-                co_await ultimateScreenEffect(fighter->record);
+                engine::Routine screenEffect = ultimateScreenEffect(fighter->record);
+                co_await std::move(screenEffect);
                 if (!(fighter = self.get())) co_return;
             }
             fighter->serve(kUltimate, fighter->Fx5);

@@ -10,6 +10,7 @@
 
 #include "BattleFixture.h"
 #include "FighterBuild.h"
+#include "JoinPackets.h"
 #include "battle/C_FX.h"
 #include "data/C_Params.h"
 #include "platform/ui/Text.h"
@@ -377,6 +378,7 @@ TEST_F(FighterActor, TappingAnOwnHeroRequestsItsSkillUnlessAnEffectOrTheBoardFor
         FightingHooks::boardPlaying = [&c] { return c.boardPlaying; };
         playback->status.clear();
         playback->targetTeamId = playback->targetEnemyId = "null";
+        EXPECT_EQ(view->isRequestHeroSkill(), c.skill && c.team == 0) << c.what << ": auto play";
         TempNoti* toastBefore = lastToast();
         view->OnClick();
         const bool askedSkill = playback->status == "Request hero skill " + id;
@@ -538,6 +540,59 @@ TEST_F(FighterActor, TheShowcaseCyclesTheSkillsAndTheUltimate) {
     }
     EXPECT_EQ(played,
               (std::vector<std::string>{"animation3", "animation4", "animation5", "animation3"}));
+}
+
+}  // namespace
+
+namespace {
+
+std::string node(const std::string& actor, int id, const std::string& props,
+                 const std::string& children = {}) {
+    return R"({"actor":")" + actor + R"(","id":)" + std::to_string(id) + R"(,"props":)" + props +
+           R"(,"actions":[)" + children + "]}";
+}
+
+class FighterInAFight : public FighterActor {
+protected:
+    void SetUp() override {
+        FighterActor::SetUp();
+        for (const char* kind : {"H1", "M1"})
+            engine::Templates::add(
+                std::string("Prefabs/Hero/") + kind, [](const engine::Template& source) {
+                    return fighter_build::buildFighter(std::string(source.path()))->gameObject();
+                });
+        playGameObject->setActive(false);
+        playGameObject->setActive(true);
+        FightingHandle::onMessage(json(battle_test::joinPacket(0, 0)));
+        ASSERT_TRUE(runUntil([&] { return playback->isPlay; }, 5.0));
+    }
+    C_Hero* view(const std::string& actor) const {
+        return dynamic_cast<C_Hero*>(playback->heroView(actor));
+    }
+};
+
+TEST_F(FighterInAFight, PlaybackDrivesTheFighterViewsThroughASkillToTheNextTurn) {
+    ASSERT_NE(view("A1"), nullptr);
+    std::vector<std::string> targetStates;
+    view("B1")->anim->onStateEnter.add(
+        [&](std::string_view state) { targetStates.emplace_back(state); });
+    const std::string children = node("B1", 1, "[]") + "," + node("B1", 7, "[-100,true]") + "," +
+                                 node("B2", 4, "[]") + "," + node("A1", 8, "[5]");
+    const std::string skill = node("A1", 0, R"([0,["B1","B2"],false,[],{}])", children);
+    screen.isChangeTurn = true;
+    FightingHandle::onMessage(json(R"({"cmdid":23001,"ec:short":0,"move_list":[{"current_turn":0,)"
+                                   R"("action":[)" +
+                                   skill + "]}]}"));
+    ASSERT_TRUE(runUntil([&] { return screen.changeTurns == 1; }));
+    EXPECT_EQ(script(view("A1"))->played, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(view("B1")->record.current_hp, 900);
+    EXPECT_EQ(view("A1")->record.current_ep, 25);
+    engine.runFor(0.1);
+    EXPECT_NE(std::find(targetStates.begin(), targetStates.end(), "animation7"),
+              targetStates.end());
+    EXPECT_EQ(labels(view("B1")), (std::vector<Label>{{"Labels/Crit", "- 100"}}));
+    EXPECT_EQ(labels(view("B2")), (std::vector<Label>{{"Labels/Dodge", ""}}));
+    EXPECT_EQ(playback->Beaten, 0);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ public:
 
 private:
     static engine::Routine land(engine::ObjRef<StandInScript> self) {
-        co_await engine::WaitForSeconds(self->length / GameManager::instance->myTimeScale);
+        const float length = self->length;
+        co_await engine::WaitForSeconds(length / GameManager::instance->myTimeScale);
         StandInScript* script = self.get();
         if (!script) co_return;
         if (PlayGame* playback = PlayGame::instance) {
