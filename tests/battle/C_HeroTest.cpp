@@ -43,6 +43,11 @@ protected:
             });
         screen.boardShown = true;
     }
+    void TearDown() override {
+        C_Hero::ultimateScreenEffect = nullptr;
+        C_Hero::createFx = nullptr;
+        BattleFixture::TearDown();
+    }
 
     /// A fighter of the fight on the player's side (or `team`), registered under its id.
     C_Hero* fighter(const std::string& id, std::int32_t team = 0) {
@@ -268,10 +273,9 @@ TEST_F(FighterActor, DamageLabelsComeOutOnePerGameSecondWhileAHealShowsAtOnce) {
 
 TEST_F(FighterActor, DyingInItsOwnHitReactionPlaysDeathThenHidesThePanelAndFadesOut) {
     C_Hero* view = fighter("A1");
-    engine::GameObject* held = nullptr;
     view->PushChangeEffect(effect("SE001"));
     engine::scheduler().start(view->_ChangeEffect());
-    held = view->heObj.get();
+    engine::GameObject* const held = view->heObj.get();
     ASSERT_NE(held, nullptr);
     view->isHit = true;
     view->isDie = true;
@@ -457,7 +461,6 @@ TEST_F(FighterActor, TheUltimateRunsItsScreenEffectOnlyInAFightWithATarget) {
     engine.step(4);
     EXPECT_EQ(actor->anim->currentStateName(), "animation5");
     EXPECT_EQ(script(actor)->played, (std::vector<std::int32_t>{5}));
-    C_Hero::ultimateScreenEffect = nullptr;
 }
 
 TEST_F(FighterActor, ADarkRealmBossKeepsAFullBarWhileItsDamageIsCounted) {
@@ -494,7 +497,6 @@ TEST_F(FighterActor, AHitOnAShieldedFighterShowsTheShieldAndStartsTheTanksReacti
     EXPECT_EQ(spawnedUnder, (std::vector<std::string>{"HeroA1", "HeroA2"}));
     EXPECT_EQ(tank->record.current_am, 15) << "the tank's reaction applied its changes";
     EXPECT_EQ(playback->Beaten, 0) << "the tank's reaction lands no hit of its own";
-    C_Hero::createFx = nullptr;
 
     script(fighter("A3"))->Tanked();
     EXPECT_FALSE(playback->shields.contains("A3")) << "no shield effect, nothing stored";
