@@ -15,6 +15,7 @@
 #include "data/C_Params.h"
 #include "platform/ui/Text.h"
 #include "shell/TempNoti.h"
+#include "shell/TutorialManage.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -395,6 +396,55 @@ TEST_F(FighterActor, TappingAnOwnHeroRequestsItsSkillUnlessAnEffectOrTheBoardFor
         const std::string& target = c.team == 0 ? playback->targetTeamId : playback->targetEnemyId;
         EXPECT_EQ(target == id, c.target) << c.what;
     }
+}
+
+TEST_F(FighterActor, TapsDuringTheBattleTutorialsPointTheHandAndAdvanceTheStep) {
+    engine::Templates::add(
+        "Tut/Hand", [](const engine::Template&) { return engine::GameObject::create("hand"); });
+    auto* tutorial = engine::GameObject::create("Tutorial")->addComponent<TutorialManage>();
+    tutorial->HandTutorial = "Tut/Hand";
+    battle_test::ScriptedSage* sage = addPlayerSage();
+    C_Hero* first = fighter("0");
+    C_Hero* fourth = fighter("3");
+    struct Case {
+        const char* what;
+        std::int32_t fight, step;
+        bool fullEnergy;
+        engine::GameObject* handOn;  // null: no hand
+        bool skill;
+    };
+    const Case cases[] = {
+        {"fight 9, step 4: the skill", 9, 4, true, nullptr, true},
+        {"fight 9, step 3: the hand on the first hero's skill button", 9, 3, false,
+         first->GetPosSkill(), false},
+        {"fight 6, step 2: no skill, the hand on the sage's skill", 6, 2, true, sage->gameObject(),
+         false},
+        {"fight 6, step 5: the hand on the fourth hero's skill button", 6, 5, false,
+         fourth->GetPosSkill(), false},
+    };
+    for (const Case& c : cases) {
+        FightingHooks::tutorialFight = [&c] { return c.fight; };
+        tutorial->currentIndex = c.step;
+        tutorial->Hand_Hide();
+        C_Hero* tapped = fighter("T" + std::to_string(c.step) + std::to_string(c.fight));
+        if (c.fullEnergy) tapped->ChangeEp(tapped->record.max_ep);
+        playback->status.clear();
+        tapped->OnClick();
+        EXPECT_EQ(tutorial->currentIndex, c.step + 1) << c.what;
+        EXPECT_EQ(playback->status == "Request hero skill " + tapped->record.actor_id, c.skill)
+            << c.what;
+        const engine::GameObject* hand = tutorial->hand_tut.get();
+        EXPECT_EQ(hand ? hand->transform()->parent()->gameObject() : nullptr, c.handOn) << c.what;
+    }
+}
+
+TEST_F(FighterActor, ASkillAnimationEmptiesTheSkillChargeTwoGameSecondsLater) {
+    C_Hero* view = fighter("A1");
+    view->ChangeSkill(4);
+    view->Play(engine::ParamValue(std::int32_t{3}), false, true, nullptr);
+    const double emptied = secondsUntil([&] { return view->record.current_skill == 0; });
+    EXPECT_NEAR(emptied, 2.0 / kSpeed, kFrame + 1e-6);
+    EXPECT_EQ(view->UIHero->skill, 0.0f);
 }
 
 TEST_F(FighterActor, TapsDoNothingOnADeadFighterOrADisplayModel) {
