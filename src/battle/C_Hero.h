@@ -137,6 +137,7 @@ protected:
     I_StatusBar* statusBar() override;
     C_TimeScaleSpineAnim* skeletonSpeed() override;
     engine::SkeletonAnimation* skeleton() override;
+    bool onRightSide() const override { return record.team == 1; }
 
 private:
     using Self = engine::ObjRef<C_Hero>;
