@@ -131,10 +131,12 @@ void BoardPuzzleController::sendOrb(PuzzleType element, Puzzle_Prefab& view, Poi
     hooks.MEC_MoveBuiToHero(element, view, cell.y);
 }
 
+std::string BoardPuzzleController::matchSoundPath(int comboMatch) {
+    return std::string(kMatchSound) + std::to_string(std::clamp(comboMatch, 1, kMatchSoundSteps));
+}
+
 void BoardPuzzleController::playMatchSound() {
-    const int number = std::min(kMatchSoundSteps, comboMatch);
-    SoundManagers::Instance()->PlaySound(
-        QuickFunction::getSound(std::string(kMatchSound) + std::to_string(number)), 1.0f);
+    SoundManagers::Instance()->PlaySound(QuickFunction::getSound(matchSoundPath(comboMatch)), 1.0f);
 }
 
 void BoardPuzzleController::showCombo(bool& isFirstTime, bool& isCombo) {

@@ -72,6 +72,8 @@ public:
         std::function<std::vector<PuzzleType>()> heroElements;
     };
 
+    /// The match sound of the turn's n-th eat step: it rises up to the fifth.
+    static std::string matchSoundPath(int comboMatch);
     /// A gem view's cell centre inside the container.
     static engine::Vec3 dicsTransformPosition(Point cell);
 

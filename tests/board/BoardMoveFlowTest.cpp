@@ -199,7 +199,9 @@ TEST_F(BoardMoveFlowTest, ATutorialBoardTakesOnlyItsScriptedPairInEitherDirectio
         runMove(c.from, c.to);
         EXPECT_EQ(rules.QueueReplay.size() == 1, c.accepted) << c.from.ToString();
         EXPECT_EQ(controller->isTutorial, !c.accepted);
-        if (!c.accepted) EXPECT_TRUE(controller->isCanSwipe);
+        if (!c.accepted) {
+            EXPECT_TRUE(controller->isCanSwipe);
+        }
         runUntilIdle();
         rules.clearQueueReplay();
     }

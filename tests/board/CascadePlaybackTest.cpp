@@ -181,6 +181,15 @@ TEST_F(CascadePlaybackTest, ARecolourTakesAtMostTheCandidatesThereAre) {
     EXPECT_EQ(countNamed(BoardTemplates::kReplaceFire), 0);  // puffs gone
 }
 
+TEST(MatchSound, RisesWithEachEatStepOfTheTurnUpToTheFifth) {
+    const struct {
+        int step;
+        const char* path;
+    } cases[] = {
+        {1, "Sounds/FX/match_1_1"}, {5, "Sounds/FX/match_1_5"}, {6, "Sounds/FX/match_1_5"}};
+    for (const auto& c : cases) EXPECT_EQ(BoardPuzzleController::matchSoundPath(c.step), c.path);
+}
+
 TEST(BoltGeometry, RowsAndColumnsUseCellStepsAndDiagonalsTheCellCentres) {
     const struct {
         Point from;
