@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Transform.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -69,31 +70,51 @@ void BM_TwoSetCascadeFrame(benchmark::State& state) {
 
     engine::RoutineHandle playback;
     std::int64_t restarts = 0;
-    // Lays the views out again and starts the step; what that allocates is not a frame's.
+    // Puts the views back on their cells and starts the step; what that allocates is not a
+    // frame's.
+    board->layOutViews();
     const auto restart = [&] {
         const testing_support::AllocationScope setup;
-        board->layOutViews();
+        int i = 0;
+        rules.getDicBoard().forEach([&](Point cell, const Puzzle& gem) {
+            Puzzle_Prefab* view = board->lstGo[static_cast<std::size_t>(i++)].get();
+            view->Init(gem);
+            view->gameObject()->setName(Puzzle_Prefab::dotName(cell));
+            view->transform()->setLocalPosition(BoardPuzzleController::dicsTransformPosition(cell));
+        });
         board->ResetNewTurn();
         rules.queueFollow.assign(1, twoSetStep(rules));
         playback = engine::scheduler().start(board->Mec_Play());
-        engine::Engine::frame(kFrameMicros);  // the old views go
         ++restarts;
         return setup.count();
     };
     restart();
     std::int64_t restartAllocations = 0;
     const testing_support::AllocationScope allocations;
+    std::int64_t flightFrames = 0;
+    std::int64_t flightAllocations = 0;
     for (auto _ : state) {
         if (!playback.isRunning()) {
             state.PauseTiming();
             restartAllocations += restart();
             state.ResumeTiming();
         }
+        // Frames with bolts in flight are the steady state; the step's start and end
+        // (spawning and clearing effects) are counted apart.
+        const bool inFlight = board->lstCheck > 0;
+        const testing_support::AllocationScope frame;
         engine::Engine::frame(kFrameMicros);
+        if (inFlight) {
+            ++flightFrames;
+            flightAllocations += frame.count();
+        }
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.count() - restartAllocations) /
         static_cast<double>(state.iterations());
+    state.counters["allocs_per_flight_frame"] =
+        flightFrames ? static_cast<double>(flightAllocations) / static_cast<double>(flightFrames)
+                     : 0.0;
     state.counters["cascades"] = static_cast<double>(restarts);
     engine::Engine::reset();
 }

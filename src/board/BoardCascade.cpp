@@ -148,6 +148,7 @@ engine::Routine BoardPuzzleController::eatStep(engine::ObjRef<BoardPuzzleControl
     std::vector<Point> Lsttarget;
     me->lstFx_.clear();
     me->lstCheck = 0;
+    me->pendingDelayed_ = 0;
     const bool battle = me->board().modePlay == BoardPuzzle::ModePlay::NORMAL;
 
     for (const CellMap::Entry& entry : me->board().queueFollow[first].after) {

@@ -284,9 +284,13 @@ engine::Routine BoardPuzzleController::clearFx(
     BoardPuzzleController* me = self.get();
     if (!me) co_return;
     co_await engine::WaitForSeconds((time + 0.1f) / me->sb());
-    // A delayed bomb blast of this step joins the list before it is cleared.
-    while ((me = self.get()) && me->pendingDelayed_ > 0)
+    // A delayed bomb blast of this step joins the list before it is cleared; it is due
+    // within the bomb delay, so the wait is bounded by it.
+    float waited = 0.0f;
+    while ((me = self.get()) && me->pendingDelayed_ > 0 && waited < kBombDelay / me->sb()) {
         co_await engine::WaitForSeconds(kPollSeconds);
+        waited += kPollSeconds;
+    }
     if (!me) co_return;
     for (const engine::ObjRef<engine::GameObject>& ref : *lstFX) {
         if (engine::GameObject* fx = ref.get()) engine::Destroy(fx);
@@ -308,7 +312,8 @@ void BoardPuzzleController::startDelayed(float delay, std::function<void()> acti
     engine::ObjRef<BoardPuzzleController> self = this;
     std::function<void()> counted = [self, action = std::move(action)] {
         if (action) action();
-        if (BoardPuzzleController* me = self.get()) --me->pendingDelayed_;
+        if (BoardPuzzleController* me = self.get(); me && me->pendingDelayed_ > 0)
+            --me->pendingDelayed_;
     };
     engine::scheduler().start(MEC_WaitAction(delay, std::move(counted)));
 }
