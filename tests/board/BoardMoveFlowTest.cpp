@@ -321,6 +321,17 @@ TEST_F(BoardMoveFlowTest, AutoPlayMakesTheChosenMoveAndAnEmptyBoardSwitchesItOff
     EXPECT_FALSE(controller->isShouldBreak);
     runUntilIdle();
 
+    // While a move still plays, the step only switches auto-play off through the screen.
+    FightingUI screen;
+    screen.isAuto = true;
+    controller->setAuto(true);
+    controller->isPuzzlePlaying(true);
+    runToEnd(controller->Mec_AutoPlay());
+    EXPECT_FALSE(screen.isAuto);
+    EXPECT_FALSE(controller->isAuto);
+    EXPECT_EQ(rules.QueueReplay.size(), 1u);
+    controller->isPuzzlePlaying(false);
+
     show(kNoMoves);
     controller->setAuto(true);
     runToEnd(controller->Mec_AutoPlay());
