@@ -101,6 +101,19 @@ TEST_F(IAPManagerTest, AForwardedPurchaseIsKeptUntilTheServerCreditsIt) {
         EXPECT_FALSE(log.contains(secret)) << secret;
 }
 
+TEST_F(IAPManagerTest, ALaterLoadReplacesTheEarlierCallbacks) {
+    engine::sdk::services().store.setCatalogue("com.kestru.quorlith",
+                                               {{.id = "sky_daily_1", .price = "$0.99"}});
+    int first = 0;
+    int second = 0;
+    IAPManager::LoadDataNW([&first] { ++first; }, {});
+    IAPManager::LoadDataNW([&second] { ++second; }, {});
+    engine.step(2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 2) << "both initialisations report to the last handlers";
+    EXPECT_EQ(IAPManager::Instance().dicsProducts.at("sky_daily_1").localizedPriceString, "$0.99");
+}
+
 TEST_F(IAPManagerTest, WithoutTheStoreOnlyInTestBuilds) {
     testing_support::ScopedLogCapture log;
     IAPManager::SendWithoutStore("prestige1");
