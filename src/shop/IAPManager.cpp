@@ -97,7 +97,6 @@ std::optional<GooglePurchasePayload> readRawPayload(std::string_view receipt) {
 }  // namespace
 
 IAPManager::IAPManager() {
-    // The purchase and purchase-failure handlers are the same for every LoadDataNW call.
     reset();
 }
 
@@ -108,6 +107,10 @@ void IAPManager::reset() {
     login_ = 0;
     EventOnInitSuccesfull = {};
     EventOnInitFailed = {};
+    installPurchaseHandlers();
+}
+
+void IAPManager::installPurchaseHandlers() {
     EventOnProcessPurchase = [this](const engine::sdk::StoreProduct& product) {
         return forwardPurchase(product);
     };
@@ -142,10 +145,7 @@ void IAPManager::LoadDataNW(Callback OnSuccess, Callback OnFailed) {
             notice(name);
             if (OnFailed) OnFailed();
         };
-    manager.EventOnProcessPurchase = [&manager](const engine::sdk::StoreProduct& product) {
-        return manager.forwardPurchase(product);
-    };
-    manager.EventOnPurchasedFailed = purchaseFailed;
+    manager.installPurchaseHandlers();
     manager.AddListProduct(ProductType::Consumable, {kProductIds.begin(), kProductIds.end()});
 }
 

@@ -107,6 +107,8 @@ private:
     };
 
     IAPManager();
+    /// The purchase and purchase-failure handlers, the same for every LoadDataNW call.
+    void installPurchaseHandlers();
     engine::sdk::ProcessingResult forwardPurchase(const engine::sdk::StoreProduct& product);
     void send(PendingRequest& request);
     static void reportPurchase(const engine::sdk::StoreProduct& product,
