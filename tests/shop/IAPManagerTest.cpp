@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "connection/ServersManager.h"
 #include "platform/net/ParamObject.h"
 #include "platform/sdk/Sdk.h"
 #include "shop/IAPManager.h"
@@ -119,6 +120,15 @@ TEST_F(IAPManagerTest, WithoutTheStoreOnlyInTestBuilds) {
     IAPManager::SendWithoutStore("prestige1");
     EXPECT_TRUE(log.contains("not a test build"));
     EXPECT_FALSE(log.contains("WindowsEditor"));
+
+    ServersManager::isTest = true;
+    log.clear();
+    IAPManager::SendWithoutStore("prestige1");
+    IAPManager::SendWithoutStore("sky_daily_1");
+    ServersManager::isTest = false;
+    EXPECT_TRUE(log.contains("cmdid: 30002"));
+    EXPECT_TRUE(log.contains("cmdid: 30001"));
+    EXPECT_TRUE(log.contains("pf: \"WindowsEditor\""));
 }
 
 }  // namespace
