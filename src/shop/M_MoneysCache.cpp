@@ -35,16 +35,13 @@ const ScrollBadges* scrollBadgesOf(std::string_view currency) {
     return nullptr;
 }
 
-/// Switches the badges in as few calls as their states need.
-void switchBadges(const ScrollBadges& badges, bool oneOn, bool manyOn) {
-    if (badges.many.empty()) {
-        DataHooks::recNoti(oneOn, {std::string(badges.one)});
-    } else if (oneOn == manyOn) {
-        DataHooks::recNoti(oneOn, {std::string(badges.one), std::string(badges.many)});
-    } else {
-        DataHooks::recNoti(oneOn, {std::string(badges.one)});
-        DataHooks::recNoti(manyOn, {std::string(badges.many)});
-    }
+/// Switches one badge unless the tree already shows it so (a money push repeats most
+/// balances unchanged, and a switch builds its id list).
+void switchBadge(std::string_view badge, bool on) {
+    const M_NodeDictionary* tree = DataHooks::badgeTree();
+    const M_Node* node = tree ? tree->find(badge) : nullptr;
+    if (node && node->isShow == on) return;
+    DataHooks::recNoti(on, {std::string(badge)});
 }
 
 }  // namespace
@@ -72,7 +69,22 @@ void M_MoneysCache::Update(Ptr item) {
 }
 
 void M_MoneysCache::applyChange(C_Enum::TypeChange kind, const Ptr& item) {
-    checkedChange(kind, item, {}, [this](const auto&... args) { CheckTavernScroll(args...); });
+    if (item && scrollBadgesOf(item->id)) {
+        checkedChange(kind, item, {}, [this](const auto&... args) { CheckTavernScroll(args...); });
+        return;
+    }
+    // No badge follows this balance: no pre-change copy and no check to make.
+    switch (kind) {
+        case C_Enum::TypeChange::Add:
+            A_DatasCache::Add(item, {});
+            break;
+        case C_Enum::TypeChange::Remove:
+            A_DatasCache::Remove(item, {});
+            break;
+        case C_Enum::TypeChange::Update:
+            A_DatasCache::Update(item, {});
+            break;
+    }
 }
 
 void M_MoneysCache::CheckTavernScroll(const M_MoneyCache& item, C_Enum::TypeChange,
@@ -85,5 +97,6 @@ void M_MoneysCache::CheckTavernScroll(const M_MoneyCache& item, C_Enum::TypeChan
     // Whatever the change, a balance no longer stored has no badge lit.
     const Ptr stored = dict->find(item.id);
     const std::int64_t held = stored ? stored->amount : 0;
-    switchBadges(*badges, stored && held >= badges->oneAt, stored && held >= badges->manyAt);
+    switchBadge(badges->one, stored && held >= badges->oneAt);
+    if (!badges->many.empty()) switchBadge(badges->many, stored && held >= badges->manyAt);
 }
