@@ -32,6 +32,7 @@
 #include "shell/GameManager.h"
 #include "shell/ShellStartup.h"
 #include "shell/TermText.h"
+#include "shop/ShopStartup.h"
 #include "social/SocialStartup.h"
 
 namespace {
@@ -169,6 +170,7 @@ int runClient(const ClientOptions& options) {
     registerFrameServices();
     registerShellScenes();
     registerShellFeatures();
+    registerShopFeatures();
     registerItemsFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();

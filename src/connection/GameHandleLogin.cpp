@@ -130,6 +130,7 @@ void GameHandleLogin::OnLoginSuccess(const engine::GameEvent& event) {
         } else if (action == kFreshLogin) {
             if (!freshLogin(data)) return;
         }
+        if (ConnectionHooks::resendPendingPurchases) ConnectionHooks::resendPendingPurchases();
     } catch (const engine::ParamReadError& error) {
         engine::log::error("login reply: ", error.what());
         abandonLogin();
