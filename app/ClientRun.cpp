@@ -32,7 +32,8 @@
 #include "shell/GameManager.h"
 #include "shell/ShellStartup.h"
 #include "shell/TermText.h"
-#include "social/FriendStartup.h"
+#include "shop/ShopStartup.h"
+#include "social/SocialStartup.h"
 
 namespace {
 
@@ -169,12 +170,13 @@ int runClient(const ClientOptions& options) {
     registerFrameServices();
     registerShellScenes();
     registerShellFeatures();
+    registerShopFeatures();
     registerItemsFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
     registerHeroFeatures();
     registerBattleFeatures();
-    registerFriendFeatures();
+    registerSocialFeatures();
     createClientEventSystem();
 
     if (engine::SceneManager::hasScene(kFirstScene)) {

@@ -1,5 +1,5 @@
 #pragma once
 // The friends feature's start-up list: the reply handler of the extension "friend", the row
-// templates and the money push's heart counter. Called once by the client's start-up.
+XX
 
 void registerFriendFeatures();
