@@ -10,6 +10,7 @@
 
 #include "data/CacheManager.h"
 #include "data/M_ItemRes.h"
+#include "data/QuickFunction.h"
 #include "items/ItemsStartup.h"
 #include "items/M_Item.h"
 #include "items/blacksmith/BlacksmithArmory.h"
@@ -65,7 +66,8 @@ struct Setup {
             item->amount = 1 + i % 7;
             CacheManager::Equips.Add(item);
         }
-        armory = engine::Instantiate(BlacksmithArmory::kTemplate)->getComponent<BlacksmithArmory>();
+        armory = engine::Instantiate(QuickFunction::getObject(BlacksmithArmory::kTemplate))
+                     ->getComponent<BlacksmithArmory>();
         armory->gameObject()->setActive(true);
     }
     ~Setup() {

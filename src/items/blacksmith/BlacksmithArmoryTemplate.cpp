@@ -6,6 +6,7 @@
 #include "items/ItemPrefab.h"
 #include "items/bag/BagBadge.h"
 #include "items/blacksmith/BlacksmithArmory.h"
+#include "items/blacksmith/BlacksmithWidgets.h"
 #include "items/blacksmith/C_BagArmory.h"
 #include "items/blacksmith/C_BoxesBS.h"
 #include "items/blacksmith/C_ItemArmory.h"
@@ -13,14 +14,14 @@
 #include "items/blacksmith/C_ItemChosseBS.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Templates.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/GameManager.h"
 #include "shell/UiBuild.h"
 
 namespace {
 
+using blacksmith_widgets::captioned;
+using blacksmith_widgets::gridList;
 using ui_build::at;
 using ui_build::centred;
 
@@ -29,44 +30,14 @@ constexpr engine::Color kPanel{0.24f, 0.19f, 0.15f, 1.0f};
 constexpr engine::Color kBox{0.32f, 0.27f, 0.22f, 1.0f};
 constexpr int kPopupOrder = 5;
 
-template <class Screen>
-engine::Button* captioned(engine::Transform* parent, const char* name, const char* term,
-                          const ui_build::Placement& where, engine::ObjRef<Screen> self,
-                          void (Screen::*press)()) {
-    const auto made = ui_build::button(parent, name, where);
-    made.text->setText(GameManager::Translate(term));
-    made.button->onClick().add([self, press] {
-        if (Screen* shown = self.get()) (shown->*press)();
-    });
-    return made.button;
-}
-
-/// A scroll list whose content is a top-anchored grid as tall as its cells.
-engine::Transform* gridList(engine::Transform* parent, const ui_build::Placement& where,
-                            engine::Vec2 cell, int columns) {
-    engine::ScrollRect* list = ui_build::scrollList(parent, "Scroll", where);
-    engine::GameObject* grid =
-        ui_build::child(ui_build::contentOf(*list)->transform(), "Grid",
-                        {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-    static_cast<engine::RectTransform*>(grid->transform())->setPivot({0.5f, 1.0f});
-    auto* layout = grid->addComponent<engine::GridLayoutGroup>();
-    layout->setCellSize(cell);
-    layout->setSpacing({12.0f, 12.0f});
-    layout->setConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    layout->setConstraintCount(columns);
-    grid->addComponent<engine::ContentSizeFitter>()->setVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    return grid->transform();
-}
-
 void buildBoxes(engine::Transform* parent, const engine::Template& source) {
-    engine::GameObject* row = ui_build::child(parent, "Boxes", centred({660.0f, 130.0f}, {0, 170}));
+    engine::GameObject* row = ui_build::child(parent, "Boxes", centred({600.0f, 120.0f}, {0, 170}));
     auto* boxes = row->addComponent<C_BoxesBS>();
-    float x = -260.0f;
+    float x = -232.0f;
     for (int slot = 0; slot < C_Enum::maxChosseArmory; ++slot) {
-        ui_build::panel(row->transform(), "BoxFrame", centred({120.0f, 120.0f}, {x, 0.0f}), kBox);
+        ui_build::panel(row->transform(), "BoxFrame", centred({106.0f, 106.0f}, {x, 0.0f}), kBox);
         engine::GameObject* tile = ItemPrefab::build(source);
-        ui_build::place(*tile, row->transform(), centred({110.0f, 110.0f}, {x, 0.0f}));
+        ui_build::place(*tile, row->transform(), centred({96.0f, 96.0f}, {x, 0.0f}));
         auto* box = tile->addComponent<C_ItemChosseBS>();
         box->content = tile->getComponent<ItemPrefab>();
         const engine::ObjRef<C_ItemChosseBS> self = box;
@@ -75,7 +46,7 @@ void buildBoxes(engine::Transform* parent, const engine::Template& source) {
         });
         tile->setActive(false);
         boxes->itemChooseObjs.push_back(box);
-        x += 130.0f;
+        x += 116.0f;
     }
 }
 
@@ -102,6 +73,7 @@ void buildSmartPopup(BlacksmithArmory& armory, engine::Transform* root) {
         ->setText(GameManager::Translate("LB_SmartCraft"));
     engine::ScrollRect* list = ui_build::scrollList(
         box, "Rows", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 10.0f}, {-40.0f, -200.0f}});
+    blacksmith_widgets::paint(*list, kPanel);
     armory.contentSC = ui_build::contentOf(*list)->transform();
     armory.txtMoneySM =
         ui_build::label(box, "txtMoneySM", at({0.5f, 0.0f}, {-200.0f, 50.0f}, {360.0f, 50.0f}), 26);
@@ -136,7 +108,8 @@ engine::GameObject* BlacksmithArmory::build(const engine::Template& source) {
             ->transform();
     auto* bag = bagBox->gameObject()->addComponent<C_BagArmory>();
     armory->bagArmory = bag;
-    bag->content = gridList(bagBox, {{0, 0}, {1, 1}, {0, 0}, {-20.0f, -20.0f}}, {110, 110}, 5);
+    bag->content =
+        gridList(bagBox, {{0, 0}, {1, 1}, {0, 0}, {-20.0f, -20.0f}}, {110, 110}, 5, kPanel).grid;
 
     engine::Transform* forge =
         ui_build::child(at_root, "Forge", at({1.0f, 0.5f}, {-320.0f, -20.0f}, {620.0f, 600.0f}))
@@ -158,6 +131,7 @@ engine::GameObject* BlacksmithArmory::build(const engine::Template& source) {
 
     buildSmartPopup(*armory, at_root);
     if (engine::GameObject* reward = engine::Instantiate("Prefabs/RewardPrf", at_root)) {
+        ui_build::place(*reward, at_root, {});
         if (auto* panel = reward->getComponent<RewardConditions>()) panel->isArmoryDialog = true;
         reward->setActive(false);
         armory->RewardPrf = reward;

@@ -1,5 +1,7 @@
 #include "items/blacksmith/BlacksmithStartup.h"
 
+#include <string>
+
 #include "items/GemPrf.h"
 #include "items/bag/BagHandle.h"
 #include "items/blacksmith/BlacksmithArmory.h"
@@ -10,10 +12,12 @@
 #include "platform/core/Templates.h"
 
 void registerBlacksmithFeatures() {
-    engine::Templates::add(BlacksmithArmory::kTemplate, &BlacksmithArmory::build);
+    // The screens open through UiManager, which finds them among the "Other/" templates.
+    engine::Templates::add(std::string("Other/") + BlacksmithArmory::kTemplate,
+                           &BlacksmithArmory::build);
     engine::Templates::add(C_ItemBS::kTemplate, &C_ItemBS::build);
     engine::Templates::add(BlacksmithArmory::kRowTemplate, &C_SmartItem::build);
-    engine::Templates::add(GemWorkScene::kTemplate, &GemWorkScene::build);
+    engine::Templates::add(std::string("Other/") + GemWorkScene::kTemplate, &GemWorkScene::build);
 
     BagHandle::Screens& screens = BagHandle::screens;
     screens.armoryItem = [](const std::shared_ptr<M_ItemCache>& item) {

@@ -4,16 +4,16 @@
 
 #include "items/GemPrf.h"
 #include "items/bag/BagBadge.h"
+#include "items/blacksmith/BlacksmithWidgets.h"
 #include "items/blacksmith/GemWorkScene.h"
 #include "platform/core/Templates.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/GameManager.h"
 #include "shell/UiBuild.h"
 
 namespace {
 
+using blacksmith_widgets::captioned;
 using ui_build::at;
 using ui_build::centred;
 
@@ -21,17 +21,6 @@ constexpr engine::Color kBackground{0.1f, 0.12f, 0.18f, 1.0f};
 constexpr engine::Color kPanel{0.16f, 0.19f, 0.27f, 1.0f};
 constexpr engine::Color kSlot{0.24f, 0.28f, 0.38f, 1.0f};
 constexpr int kPopupOrder = 5;
-
-engine::Button* captioned(engine::Transform* parent, const char* name, const char* term,
-                          const ui_build::Placement& where, engine::ObjRef<GemWorkScene> self,
-                          void (GemWorkScene::*press)()) {
-    const auto made = ui_build::button(parent, name, where);
-    made.text->setText(GameManager::Translate(term));
-    made.button->onClick().add([self, press] {
-        if (GemWorkScene* shown = self.get()) (shown->*press)();
-    });
-    return made.button;
-}
 
 GemPrf* gemTile(engine::Transform* parent, const engine::Template& source,
                 const ui_build::Placement& where) {
@@ -41,21 +30,11 @@ GemPrf* gemTile(engine::Transform* parent, const engine::Template& source,
 }
 
 void buildGemList(GemWorkScene& works, engine::Transform* parent) {
-    engine::ScrollRect* list = ui_build::scrollList(
-        parent, "Scroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-20.0f, -20.0f}});
-    engine::GameObject* grid =
-        ui_build::child(ui_build::contentOf(*list)->transform(), "Grid",
-                        {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-    static_cast<engine::RectTransform*>(grid->transform())->setPivot({0.5f, 1.0f});
-    auto* layout = grid->addComponent<engine::GridLayoutGroup>();
-    layout->setCellSize({110.0f, 110.0f});
-    layout->setSpacing({12.0f, 12.0f});
-    layout->setConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    layout->setConstraintCount(5);
-    grid->addComponent<engine::ContentSizeFitter>()->setVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    works.scrllContent = list;
-    works.gemGrid = grid->transform();
+    const auto made = blacksmith_widgets::gridList(
+        parent, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-20.0f, -20.0f}}, {110.0f, 110.0f}, 5,
+        kPanel);
+    works.scrllContent = made.list;
+    works.gemGrid = made.grid;
 }
 
 void buildSlots(GemWorkScene& works, engine::Transform* forge, const engine::Template& source) {
@@ -86,6 +65,7 @@ void buildSmartPopup(GemWorkScene& works, engine::Transform* root) {
         ->setText(GameManager::Translate("LB_SmartCraft"));
     engine::ScrollRect* list = ui_build::scrollList(
         box, "Rows", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 10.0f}, {-40.0f, -200.0f}});
+    blacksmith_widgets::paint(*list, kPanel);
     works.smartCraftScroll = list;
     works.smartRows = ui_build::contentOf(*list)->transform();
     works.smartCraftCost = ui_build::label(box, "smartCraftCost",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BlacksmithFixture.h"
+#include "data/QuickFunction.h"
 #include "items/ItemPrefab.h"
 #include "items/blacksmith/BlacksmithArmory.h"
 #include "items/blacksmith/C_SmartItem.h"
@@ -37,7 +38,8 @@ protected:
     }
     BlacksmithArmory& open(const std::vector<Stack>& bag) {
         for (const Stack& stack : bag) holdItem(stack.hash, stack.star, stack.amount);
-        armory = engine::Instantiate(BlacksmithArmory::kTemplate)->getComponent<BlacksmithArmory>();
+        armory = engine::Instantiate(QuickFunction::getObject(BlacksmithArmory::kTemplate))
+                     ->getComponent<BlacksmithArmory>();
         armory->gameObject()->setActive(true);
         return *armory;
     }

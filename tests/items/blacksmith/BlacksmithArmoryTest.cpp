@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BlacksmithFixture.h"
+#include "data/QuickFunction.h"
 #include "items/blacksmith/BlacksmithArmory.h"
 #include "items/blacksmith/C_BagArmory.h"
 #include "items/blacksmith/C_BoxesBS.h"
@@ -27,8 +28,8 @@ protected:
     }
     BlacksmithArmory& open() {
         if (!armory)
-            armory =
-                engine::Instantiate(BlacksmithArmory::kTemplate)->getComponent<BlacksmithArmory>();
+            armory = engine::Instantiate(QuickFunction::getObject(BlacksmithArmory::kTemplate))
+                         ->getComponent<BlacksmithArmory>();
         armory->gameObject()->setActive(true);
         return *armory;
     }

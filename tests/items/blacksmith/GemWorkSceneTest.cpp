@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BlacksmithFixture.h"
+#include "data/QuickFunction.h"
 #include "items/GemPrf.h"
 #include "items/blacksmith/GemWorkScene.h"
 #include "items/smartGemPrf.h"
@@ -27,7 +28,8 @@ protected:
     }
     GemWorkScene& open() {
         if (!works)
-            works = engine::Instantiate(GemWorkScene::kTemplate)->getComponent<GemWorkScene>();
+            works = engine::Instantiate(QuickFunction::getObject(GemWorkScene::kTemplate))
+                        ->getComponent<GemWorkScene>();
         works->gameObject()->setActive(true);
         return *works;
     }
