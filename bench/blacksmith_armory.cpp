@@ -1,7 +1,9 @@
 // The armory over a bag of 200, 1,000 and 5,000 equipment stacks (stars 1 to 5, 1 to 7 units
 // each): the bag panel's list build (copy of the cache, sort by star, pooled tiles built in
-// segments) and the smart craft's planning with gold for everything (rows from the pool).
-// Nothing is asserted; frames run outside the timing so waiting row routines end.
+// segments), the smart craft's planning with gold for everything, and the planning with its
+// rows drawn (rows from the pool).
+// The tiles' sprites are defined, as a device with the art holds them. Nothing is asserted;
+// frames run outside the timing so waiting row routines end.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "shell/CellTemplates.h"
 #include "shell/GameManager.h"
 #include "shell/NotiManager.h"
@@ -43,7 +46,15 @@ struct Setup {
             price.amount = 1000 * star;
             manager->payItemDict.add(star, {price});
         }
+        for (int star = 1; star <= 6; ++star) {
+            engine::SpriteCatalog::define("Sprites/BorderItem/bg_item_" + std::to_string(star),
+                                          {.width = 160, .height = 160, .alpha = {}});
+            engine::SpriteCatalog::define("Sprites/BgItem/bg" + std::to_string(star),
+                                          {.width = 160, .height = 160, .alpha = {}});
+        }
         for (int k = 0; k < kKinds; ++k) {
+            engine::SpriteCatalog::define("Sprites/Item/EQ" + std::to_string(k),
+                                          {.width = 128, .height = 128, .alpha = {}});
             auto kind = std::make_shared<M_Item>();
             kind->id = "EQ" + std::to_string(k);
             kind->star = 1 + k % 5;
@@ -73,6 +84,7 @@ struct Setup {
     ~Setup() {
         CacheManager::Clear();
         engine::Engine::reset();
+        engine::SpriteCatalog::clear();
         engine::log::setEngineEnabled(true);
     }
     GameManager* manager = nullptr;
@@ -93,6 +105,15 @@ void BM_ArmoryListBuild(benchmark::State& state) {
 void BM_ArmorySmartPlan(benchmark::State& state) {
     const Setup setup(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        auto rows = setup.armory->planSmartCraft();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(setup.armory->listItemSC.size());
+}
+
+void BM_ArmorySmartCraftWithRows(benchmark::State& state) {
+    const Setup setup(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
         setup.armory->SmartCrafting();
         state.PauseTiming();
         engine::Engine::frame(kFrameMicros);
@@ -102,7 +123,12 @@ void BM_ArmorySmartPlan(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ArmoryListBuild)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArmorySmartPlan)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmorySmartPlan)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArmorySmartCraftWithRows)
+    ->Arg(200)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

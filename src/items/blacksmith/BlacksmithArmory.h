@@ -108,8 +108,17 @@ public:
     // Smart craft.
     /// How many units of the record still fit in the gold after `spent`; may be 0 or less.
     std::int32_t SL(std::int64_t spent, const M_ItemCache& record) const;
+    /// A planned group as its row shows it: five tiles' worth of units, crafts and price.
+    struct PlannedRow {
+        Items shown;
+        std::int32_t crafts = 0;
+        std::int64_t cost = 0;
+    };
     /// Plans the groups from the bag list and opens the popup ("C1608" with none).
     void SmartCrafting();
+    /// The planning step of SmartCrafting: listItemSC and smMoney from the bag list and the
+    /// gold, and the rows to draw, in order.
+    std::vector<PlannedRow> planSmartCraft();
     void CheckSmItem(std::int32_t row, std::int64_t cost, bool isOn);
     /// Sends the marked groups (bag 20024); nothing while every mark is off.
     void ReqSmartCrafting();
@@ -133,6 +142,6 @@ private:
     /// The bag list again, the choice reset.
     void afterCraft();
     void writeSmartMoney();
-    /// One group of the plan: kept for the request and drawn as a row.
-    void addPlannedRow(const Items& group, std::int32_t units, std::int64_t cost);
+    /// One group of the plan: kept for the request, and its row's look.
+    PlannedRow keepGroup(const Items& group, std::int32_t crafts, std::int64_t cost);
 };

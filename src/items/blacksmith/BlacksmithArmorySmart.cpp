@@ -92,6 +92,24 @@ std::int32_t BlacksmithArmory::SL(std::int64_t spent, const M_ItemCache& record)
 void BlacksmithArmory::SmartCrafting() {
     if (!PO.IsValid()) PO.Set(smartItemPrf, contentSC.get());
     PO.Release(0);
+    const std::vector<PlannedRow> rows = planSmartCraft();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        C_SmartItem* row = PO.Get();
+        if (!row) continue;
+        row->transform()->setAsLastSibling();
+        engine::scheduler().start(C_SmartItem::set(row, rows[i].shown, rows[i].crafts,
+                                                   static_cast<std::int32_t>(i), rows[i].cost));
+    }
+    writeSmartMoney();
+    if (!listItemSC.empty()) {
+        ui_build::setShown(smPopup, true);
+    } else if (GameManager::instance) {
+        GameManager::instance->showNoti(kNothingToPlan, false);
+    }
+}
+
+std::vector<BlacksmithArmory::PlannedRow> BlacksmithArmory::planSmartCraft() {
+    std::vector<PlannedRow> rows;
     listItemSC.clear();
     listSmUnCheck.clear();
     Items plan;
@@ -125,7 +143,8 @@ void BlacksmithArmory::SmartCrafting() {
         const Items leftovers = giveBackRemainder(group, units, spent);
         std::int64_t cost = 0;
         for (const auto& entry : group) cost += priceOfUnits(*entry, entry->amount);
-        if (units >= kUnits) addPlannedRow(group, static_cast<std::int32_t>(units / kUnits), cost);
+        if (units >= kUnits)
+            rows.push_back(keepGroup(group, static_cast<std::int32_t>(units / kUnits), cost));
         group.clear();
         carry = 0;
         if (leftovers.empty() || i >= plan.size() || leftovers.front()->star != plan[i]->star)
@@ -139,27 +158,19 @@ void BlacksmithArmory::SmartCrafting() {
             carry += fit;
         }
     }
-    writeSmartMoney();
-    if (!listItemSC.empty()) {
-        ui_build::setShown(smPopup, true);
-    } else if (GameManager::instance) {
-        GameManager::instance->showNoti(kNothingToPlan, false);
-    }
+    return rows;
 }
 
-void BlacksmithArmory::addPlannedRow(const Items& group, std::int32_t crafts, std::int64_t cost) {
+BlacksmithArmory::PlannedRow BlacksmithArmory::keepGroup(const Items& group, std::int32_t crafts,
+                                                         std::int64_t cost) {
     Items kept;
     kept.reserve(group.size());
     for (const auto& entry : group) kept.push_back(copyOf(*entry, entry->amount));
     listItemSC.push_back(std::move(kept));
-    Items shown = group;
-    splitForDisplay(shown);
-    if (C_SmartItem* row = PO.Get()) {
-        row->transform()->setAsLastSibling();
-        engine::scheduler().start(C_SmartItem::set(
-            row, std::move(shown), crafts, static_cast<std::int32_t>(listItemSC.size() - 1), cost));
-    }
     smMoney += cost;
+    PlannedRow row{group, crafts, cost};
+    splitForDisplay(row.shown);
+    return row;
 }
 
 void BlacksmithArmory::writeSmartMoney() {

@@ -1,5 +1,6 @@
 #include "items/blacksmith/C_BagArmory.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Transform.h"
 #include "shell/C_Enum.h"
+#include "shell/GameManager.h"
 #include "shell/NotiManager.h"
 
 C_BagArmory* C_BagArmory::instance = nullptr;
@@ -98,4 +100,47 @@ void C_BagArmory::Enable() {
 
 void C_BagArmory::UnChoose(std::int32_t position) {
     if (C_ItemBS* tile = tileAt(position)) tile->UnChoose();
+}
+
+std::int64_t C_BagArmory::unchosenUnits(std::int32_t star) const {
+    std::int64_t units = 0;
+    for (const auto& held : PO.inUse()) {
+        const C_ItemBS* tile = held.get();
+        if (!tile || tile->item->star < star) continue;
+        if (tile->item->star > star) break;
+        units += std::max<std::int64_t>(tile->item->amount - tile->choose, 0);
+    }
+    return units;
+}
+
+std::int32_t C_BagArmory::chooseUnits(std::int32_t count, std::int32_t star) {
+    std::int32_t first = -1;
+    for (const auto& held : PO.inUse()) {
+        C_ItemBS* tile = held.get();
+        if (count <= 0) break;
+        if (!tile || tile->item->star != star) continue;
+        while (count > 0 && tile->Choose()) {
+            if (first < 0) first = tile->idx;
+            --count;
+        }
+    }
+    return first;
+}
+
+bool C_BagArmory::Fill(std::int32_t count, std::int32_t star) {
+    std::int32_t chosenStar = star;
+    if (star == 0) {
+        for (std::int32_t candidate = 1; candidate < C_Enum::maxColorArmory; ++candidate) {
+            if (unchosenUnits(candidate) < count) continue;
+            chosenStar = candidate;
+            break;
+        }
+    }
+    if (chosenStar == 0 || unchosenUnits(chosenStar) < count) {
+        if (GameManager::instance) GameManager::instance->showNoti(kTooFewToFill, false);
+        return false;
+    }
+    const std::int32_t first = chooseUnits(count, chosenStar);
+    if (star == 0 && first >= 0) Disable(first);
+    return first >= 0;
 }

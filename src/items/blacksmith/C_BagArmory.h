@@ -23,6 +23,8 @@ class C_BagArmory : public engine::Behaviour {
 public:
     using Items = std::vector<std::shared_ptr<M_ItemCache>>;
 
+    static constexpr const char* kTooFewToFill = "C1602";
+
     static C_BagArmory* instance;
 
     std::string itemPrb = "Prefabs/C_ItemBS";
@@ -40,6 +42,10 @@ public:
     void Enable();
     /// One unit fewer chosen on the tile at that position.
     void UnChoose(std::int32_t position);
+    /// Chooses `count` unchosen units in bag order: of that star (without the star lock), or
+    /// with star 0 of the first star from 1 to 4 that holds them (with the lock). Too few
+    /// units show "C1602" and choose nothing. Whether any was chosen.
+    bool Fill(std::int32_t count, std::int32_t star);
     /// The tile at that position, or null.
     C_ItemBS* tileAt(std::int32_t position) const;
 
@@ -48,6 +54,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Unchosen units of the star, from its first tile to the first tile of a higher star.
+    std::int64_t unchosenUnits(std::int32_t star) const;
+    /// Chooses up to `count` units of the star in bag order; the position of the first tile
+    /// that gave one, or -1.
+    std::int32_t chooseUnits(std::int32_t count, std::int32_t star);
     static engine::Routine buildStep(engine::ObjRef<C_BagArmory> self, std::size_t from,
                                      std::size_t to);
     static void recomputeCraftBadges();

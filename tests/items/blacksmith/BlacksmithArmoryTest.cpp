@@ -232,4 +232,43 @@ TEST_F(BlacksmithArmoryTest, ShowingTheArmoryAgainResetsTheChoiceAndTheRequest) 
     EXPECT_FALSE(C_BoxesBS::instance->itemChooseObjs[0]->gameObject()->activeSelf());
 }
 
+TEST_F(BlacksmithArmoryTest, FillChoosesUnchosenUnitsInBagOrder) {
+    struct Case {
+        const char* name;
+        std::int32_t count;
+        std::int32_t star;
+        std::vector<std::int32_t> chosen;  // per tile: a1, a2, b, c
+        std::int32_t lock;
+        bool notice;
+    };
+    // a1 and a2 hold 2 star-1 units each, b 5 star-2 units, c 9 star-3 units.
+    const Case cases[] = {
+        {"a star's units, no lock", 3, 1, {2, 1, 0, 0}, 0, false},
+        {"too few of that star", 5, 1, {0, 0, 0, 0}, 0, true},
+        {"the first star that holds them, locked", 5, 0, {0, 0, 5, 0}, 2, false},
+        {"no star holds them", 10, 0, {0, 0, 0, 0}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (armory) engine::Destroy(armory->gameObject());
+        armory = nullptr;
+        engine.step();
+        CacheManager::Equips.Init();
+        holdItem("a1", 1, 2);
+        holdItem("a2", 1, 2);
+        holdItem("b", 2, 5);
+        holdItem("c", 3, 9);
+        open();
+        const int toasts = toastCount();
+        EXPECT_EQ(bag().Fill(c.count, c.star), !c.notice);
+        std::vector<std::int32_t> chosen;
+        for (const char* hash : {"a1", "a2", "b", "c"}) chosen.push_back(tile(hash)->choose);
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(armory->colorChoose, c.lock);
+        EXPECT_EQ(tile("c")->isDisable, c.lock != 0);
+        EXPECT_EQ(toastCount() - toasts, c.notice ? 1 : 0);
+        if (c.notice) EXPECT_EQ(lastToast(), notice("C1602"));
+    }
+}
+
 }  // namespace

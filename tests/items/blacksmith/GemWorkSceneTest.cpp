@@ -145,6 +145,26 @@ TEST_F(GemWorkSceneTest, ThePriceListSaysWhichLinesShowAndAnEqualBalanceIsRedYet
     EXPECT_EQ(requests(20013).size(), 1u);
 }
 
+TEST_F(GemWorkSceneTest, CancelAndASlotTapClearTheChoice) {
+    holdGem("s", "GEM_A", 1, 1, 5);
+    open();
+    tile("s")->onTouch();
+    EXPECT_EQ(works->gemHash, "s");
+    EXPECT_EQ(tile("s")->PCount->text(), "3/5");
+    works->onTouchGemSlot();
+    EXPECT_TRUE(works->gemHash.empty());
+    EXPECT_EQ(tile("s")->PCount->text(), "0/5");
+    EXPECT_TRUE(works->gemSlot[0]->activeSelf()) << "the slots stay shown";
+    works->confirmBtn();
+    EXPECT_EQ(lastToast(), notice("C1601"));
+    tile("s")->onTouch();
+    works->onCancelBtn();
+    for (const auto& slot : works->gemSlot) EXPECT_FALSE(slot->activeSelf());
+    EXPECT_FALSE(works->newGemPreview->gameObject()->activeSelf());
+    EXPECT_EQ(works->gold->text(), "0 / 100K");
+    EXPECT_TRUE(requests(20013).empty());
+}
+
 TEST_F(GemWorkSceneTest, ADiamondPriceNeedsTheDiamonds) {
     manager->payGemDict.find(2)->push_back(price("MON1000", 60));
     holdGem("s", "GEM_A", 1, 2, 3);
