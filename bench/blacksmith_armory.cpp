@@ -33,7 +33,7 @@ constexpr std::int64_t kFrameMicros = 20'000;
 constexpr int kKinds = 25;
 
 struct Setup {
-    explicit Setup(int stacks) {
+    explicit Setup(int bagStacks) : stacks(bagStacks) {
         engine::Engine::reset();
         engine::log::setEngineEnabled(false);
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
@@ -87,12 +87,24 @@ struct Setup {
         engine::SpriteCatalog::clear();
         engine::log::setEngineEnabled(true);
     }
+    int stacks = 0;
     GameManager* manager = nullptr;
     BlacksmithArmory* armory = nullptr;
 };
 
+// One bag at a time (a setup resets the engine); the benchmarks of one size share it.
+std::unique_ptr<Setup> current;
+
+Setup& setupFor(int stacks) {
+    if (!current || current->stacks != stacks) {
+        current.reset();
+        current = std::make_unique<Setup>(stacks);
+    }
+    return *current;
+}
+
 void BM_ArmoryListBuild(benchmark::State& state) {
-    const Setup setup(static_cast<int>(state.range(0)));
+    const Setup& setup = setupFor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         setup.armory->ReceiveListItem();
         state.PauseTiming();
@@ -103,7 +115,7 @@ void BM_ArmoryListBuild(benchmark::State& state) {
 }
 
 void BM_ArmorySmartPlan(benchmark::State& state) {
-    const Setup setup(static_cast<int>(state.range(0)));
+    const Setup& setup = setupFor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto rows = setup.armory->planSmartCraft();
         benchmark::DoNotOptimize(rows);
@@ -112,7 +124,7 @@ void BM_ArmorySmartPlan(benchmark::State& state) {
 }
 
 void BM_ArmorySmartCraftWithRows(benchmark::State& state) {
-    const Setup setup(static_cast<int>(state.range(0)));
+    const Setup& setup = setupFor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         setup.armory->SmartCrafting();
         state.PauseTiming();
@@ -122,14 +134,25 @@ void BM_ArmorySmartCraftWithRows(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(setup.armory->listItemSC.size());
 }
 
-BENCHMARK(BM_ArmoryListBuild)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArmorySmartPlan)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ArmorySmartCraftWithRows)
-    ->Arg(200)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond);
+// Grouped by size, so each bag is built once.
+BENCHMARK(BM_ArmoryListBuild)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmorySmartPlan)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArmorySmartCraftWithRows)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmoryListBuild)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmorySmartPlan)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArmorySmartCraftWithRows)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmoryListBuild)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArmorySmartPlan)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArmorySmartCraftWithRows)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Its own main: the last bag goes before the program's statics do.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    current.reset();
+    return 0;
+}

@@ -81,8 +81,8 @@ void BlacksmithArmory::LoadMoney() {
 }
 
 void BlacksmithArmory::Craft() {
-    // A second tap before the reply would send the same units again.
-    if (isRequest) return;
+    // A second tap before the reply, or while its result shows, would send the same units again.
+    if (isRequest || resultShowing_) return;
     if (blacksmith_prices::gold() < carftMoney) {
         notice(kNotEnoughGold);
         return;
@@ -113,8 +113,10 @@ void BlacksmithArmory::ReceiveArmoryItem(std::shared_ptr<M_ItemCache> crafted) {
     if (!crafted) return;
     if (C_ItemArmory* slot = itemArmoryObj.get()) slot->set(crafted);
     isRequest = false;
+    resultShowing_ = true;
+    // The units are taken as sent: showing the screen again meanwhile empties itemsSend.
     const engine::ObjRef<BlacksmithArmory> self = this;
-    engine::scheduler().start(InBag(self, std::move(crafted)), engine::Segment::Update,
+    engine::scheduler().start(InBag(self, std::move(crafted), itemsSend), engine::Segment::Update,
                               [self] { return self.alive(); });
 }
 
@@ -123,7 +125,7 @@ void BlacksmithArmory::RequestRefused() {
 }
 
 engine::Routine BlacksmithArmory::InBag(engine::ObjRef<BlacksmithArmory> self,
-                                        std::shared_ptr<M_ItemCache> crafted) {
+                                        std::shared_ptr<M_ItemCache> crafted, Items sent) {
     BlacksmithArmory* armory = self.get();
     if (!armory) co_return;
     const engine::ObjRef<C_ItemArmory> slot = armory->itemArmoryObj;
@@ -133,8 +135,9 @@ engine::Routine BlacksmithArmory::InBag(engine::ObjRef<BlacksmithArmory> self,
     armory = self.get();
     if (!armory) co_return;
     if (C_BoxesBS::instance) C_BoxesBS::instance->InBag();
-    takeFromBag(armory->itemsSend);
+    takeFromBag(sent);
     CacheManager::Equips.Add(crafted);
+    armory->resultShowing_ = false;
     armory->afterCraft();
 }
 

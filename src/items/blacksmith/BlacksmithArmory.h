@@ -93,16 +93,18 @@ public:
 
     // Manual craft.
     /// The craft button: "C1606" without the gold, "C1603" without five units, ignored while
-    /// a request is out; else bag 20011 with the units per stack in the order first chosen.
+    /// a request is out or a result is still going into the bag; else bag 20011 with the
+    /// units per stack in the order first chosen.
     void Craft();
     /// 20011: the result shows, then goes into the bag (InBag).
     void ReceiveArmoryItem(std::shared_ptr<M_ItemCache> crafted);
     /// A refused 20011 or 20024: the choice stays, a new request may be sent.
     void RequestRefused();
-    /// After the result's animation: the boxes empty, the units sent leave the bag with their
-    /// gems back in the gem cache, the new item joins, the panel redraws, the choice resets.
+    /// After the result's animation: the boxes empty, the units sent (itemsSend when the
+    /// reply came) leave the bag with their gems back in the gem cache, the new item joins,
+    /// the panel redraws, the choice resets.
     static engine::Routine InBag(engine::ObjRef<BlacksmithArmory> self,
-                                 std::shared_ptr<M_ItemCache> crafted);
+                                 std::shared_ptr<M_ItemCache> crafted, Items sent);
     void OnBack();
 
     // Smart craft.
@@ -137,6 +139,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// A crafted item is on show and its units are not yet out of the bag.
+    bool resultShowing_ = false;
+
     /// Gems back to the gem cache and the units off the equipment cache, per stack.
     static void takeFromBag(const Items& sent);
     /// The bag list again, the choice reset.

@@ -219,6 +219,23 @@ TEST_F(BlacksmithArmoryTest, ASecondTapBeforeTheReplySendsNothingAndARefusalAllo
     EXPECT_EQ(craftRequest(1), (std::vector<blacksmith_test::Sent>{{"a", 5}}));
 }
 
+TEST_F(BlacksmithArmoryTest, WhileTheResultShowsNoCraftIsSentAndTheSentUnitsStillLeave) {
+    holdItem("a", 1, 10);
+    open();
+    tap("a", 5);
+    armory->Craft();
+    reply(R"({"cmdid": 20011, "equip": {"id": "EQ_a", "hash": "n", "star": 2, "count": 1}})");
+    armory->Craft();
+    EXPECT_EQ(requests(20011).size(), 1u);
+    armory->gameObject()->setActive(false);
+    open();
+    engine.runFor(armory->timeAr + armory->timeIB + 0.2);
+    EXPECT_EQ(CacheManager::Equips.Dict()->find("a")->amount, 5);
+    tap("a", 5);
+    armory->Craft();
+    EXPECT_EQ(requests(20011).size(), 2u);
+}
+
 TEST_F(BlacksmithArmoryTest, ShowingTheArmoryAgainResetsTheChoiceAndTheRequest) {
     holdItem("a", 1, 5);
     open();
