@@ -489,7 +489,8 @@ void buildBlacksmithHub(GameObject& hub) {
            onHub(&Blacksmith::OpenArmory));
     button(hub.transform(), "BtnGemWork", "LB_GemWork", at(kCentre, {200, 0}, {260, 120}),
            onHub(&Blacksmith::OpenGemWork));
-    button(hub.transform(), "BtnBack", "Back", at(kBottomLeft, {90, 50}, {150, 70}),
+    // Clear of the header's corner buttons, which stay over the hub.
+    button(hub.transform(), "BtnBack", "Back", at(kCentre, {0, -260}, {200, 70}),
            onHub(&Blacksmith::OnBack));
 }
 

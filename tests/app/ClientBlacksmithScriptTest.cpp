@@ -70,6 +70,12 @@ screenshot gem-chosen
 tap 760 570             # "Confirm"
 wait 30
 screenshot gem-fused
+tap 90 670              # "Back"
+wait 10
+screenshot hub-last
+tap 640 620             # the hub's "Back"
+wait 10
+screenshot home-last
 )";
 
 class ClientBlacksmithScript : public ::testing::Test {
@@ -136,7 +142,7 @@ TEST_F(ClientBlacksmithScript, TheArmoryCraftsTwiceAndTheGemWorksFusesFromTheHub
     const char* labels[] = {
         "home",           "hub",        "armory",       "armory-chosen",      "armory-crafting",
         "armory-crafted", "smart-plan", "smart-reward", "armory-after-smart", "hub-again",
-        "gem-works",      "gem-chosen", "gem-fused"};
+        "gem-works",      "gem-chosen", "gem-fused",    "hub-last",           "home-last"};
     std::vector<engine::render::PixelImage> shots;
     for (const char* label : labels) {
         shots.push_back(shotImage(screens, label));
@@ -152,6 +158,8 @@ TEST_F(ClientBlacksmithScript, TheArmoryCraftsTwiceAndTheGemWorksFusesFromTheHub
     EXPECT_GT(changedPixels(shots[3], shots[4], result), 2000) << "the crafted item shows";
     EXPECT_GT(changedPixels(shots[9], shots[10], wholeScreen), 200000) << "the gem works opens";
     EXPECT_GT(changedPixels(shots[10], shots[11], slots), 2000) << "the stack fills the slots";
+    EXPECT_LT(changedPixels(shots[1], shots[13], wholeScreen), 2000) << "back at the hub";
+    EXPECT_LT(changedPixels(shots[0], shots[14], wholeScreen), 2000) << "back in the town";
 }
 
 }  // namespace

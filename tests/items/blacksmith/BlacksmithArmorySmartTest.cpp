@@ -176,6 +176,23 @@ TEST_F(BlacksmithArmorySmartTest, AnUnmarkedRowStaysOutOfTheRequest) {
     EXPECT_EQ(sentGroups(), (Groups{{{"D", 5}}}));
 }
 
+TEST_F(BlacksmithArmorySmartTest, ARecyclingListRowDrawsItsRecord) {
+    open({});
+    auto* row = engine::Instantiate(BlacksmithArmory::kRowTemplate)->getComponent<C_SmartItem>();
+    M_SmartItem record;
+    record.data = {holdItem("A", 2, 5)};
+    record.count = 3;
+    record.idx = 2;
+    record.cost = 50;
+    row->UpdateScrollObject(record, 0);
+    EXPECT_EQ(row->idx, 2);
+    EXPECT_EQ(row->cost, 50);
+    EXPECT_TRUE(row->isCheck);
+    EXPECT_EQ(row->txtCount->text(), "3");
+    EXPECT_EQ(row->itemPrf[0]->m_ItemCache, record.data[0]);
+    EXPECT_EQ(row->itemPrf[1]->m_ItemCache, nullptr);
+}
+
 TEST_F(BlacksmithArmorySmartTest, OnlyFourAndFiveStarItemsGiveNothingToPlan) {
     open({{"X", 4, 10}, {"Y", 5, 10}}).SmartCrafting();
     EXPECT_EQ(lastToast(), notice("C1608"));
