@@ -17,17 +17,24 @@ engine::ParamObject parse(std::string_view tablePath) {
     return std::move(*table);
 }
 
-M_ItemRes readItemRes(const engine::ParamObject& row) {
+engine::ParamJsonDocument parseDocument(std::string_view tablePath) {
+    std::string error;
+    auto table = engine::ParamJsonDocument::parse(text(tablePath), &error);
+    if (!table) throw TableError(std::string(tablePath), "not a JSON object: " + error);
+    return std::move(*table);
+}
+
+M_ItemRes readItemRes(const engine::ParamJsonObject& row) {
     M_ItemRes item;
     item.id = row.getText("id");
     item.amount = row.getInt("amount");
     return item;
 }
 
-std::vector<M_ItemRes> readItemResList(const engine::ParamObject& row, std::string_view key) {
+std::vector<M_ItemRes> readItemResList(const engine::ParamJsonObject& row, std::string_view key) {
     std::vector<M_ItemRes> items;
     forEachRow(row, key,
-               [&](const engine::ParamObject& entry) { items.push_back(readItemRes(entry)); });
+               [&](const engine::ParamJsonObject& entry) { items.push_back(readItemRes(entry)); });
     return items;
 }
 
