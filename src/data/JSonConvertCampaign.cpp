@@ -41,8 +41,9 @@ std::shared_ptr<M_Station> readStation(const ParamJsonObject& row, int position)
     station->bossMode = row.getBool("bossMode");
     station->terrain = row.getText("terrain");
     station->imgBG = row.getText("bbg");
-    forEachRow(row, "enemy",
-               [&](const ParamJsonObject& enemy) { station->enemyTeam.push_back(readEnemy(enemy)); });
+    forEachRow(row, "enemy", [&](const ParamJsonObject& enemy) {
+        station->enemyTeam.push_back(readEnemy(enemy));
+    });
     forEachRow(row.getObject("reward"), "loot", [&](const ParamJsonObject& loot) {
         M_ItemRes item = table_read::readItemRes(loot);
         item.perminute = loot.getInt("perMinute");

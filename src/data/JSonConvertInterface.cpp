@@ -66,7 +66,8 @@ engine::ParamObject JSonConvert::GetSFSObject(std::string_view name) {
 
 const M_NodeDictionary& JSonConvert::GetNotiNode() {
     tree = {};
-    load("CFG_ConfigJSon/noti-tree", [&](const ParamJsonObject& root) { CreateNode(root, nullptr); });
+    load("CFG_ConfigJSon/noti-tree",
+         [&](const ParamJsonObject& root) { CreateNode(root, nullptr); });
     return tree;
 }
 

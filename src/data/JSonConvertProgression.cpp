@@ -82,8 +82,8 @@ OrderedDict<std::string, std::vector<M_ItemRes>> JSonConvert::HeroLvUpConfig() {
         for (std::string_view key : breakLimit.keys()) {
             auto* list = costs.find(std::string(key));
             if (!list)
-                throw TableError({}, "break limit for level " + std::string(key) +
-                                         " without level-up cost");
+                throw TableError(
+                    {}, "break limit for level " + std::string(key) + " without level-up cost");
             for (M_ItemRes& item : table_read::readItemResList(breakLimit, key))
                 list->push_back(std::move(item));
         }

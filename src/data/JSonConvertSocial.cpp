@@ -43,13 +43,15 @@ ListGuildLanguage JSonConvert::GetConfigGuildLanguage() {
 OrderedDict<std::string, std::string> JSonConvert::getMailConfig() {
     OrderedDict<std::string, std::string> settings;
     table_read::loadCatching("CFG_Mail/MailConfig", [&](const ParamJsonObject& table) {
-        for (std::string_view key : table.keys()) settings.add(std::string(key), table.getText(key));
+        for (std::string_view key : table.keys())
+            settings.add(std::string(key), table.getText(key));
     });
     return settings;
 }
 
 int JSonConvert::getMailExprite() {
-    return load("CFG_Mail/time", [](const ParamJsonObject& table) { return table.getInt("expire"); });
+    return load("CFG_Mail/time",
+                [](const ParamJsonObject& table) { return table.getInt("expire"); });
 }
 
 RecordDict<int, M_Honor> JSonConvert::honorBenefitsConfig() {

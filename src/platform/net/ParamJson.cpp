@@ -133,8 +133,7 @@ public:
     }
 
     /// Parses `text` with `parser` and walks it for the same refusals as read, building nothing.
-    bool check(dom::parser& parser, std::string_view text, dom::element& root,
-               std::string* error) {
+    bool check(dom::parser& parser, std::string_view text, dom::element& root, std::string* error) {
         SkippedObject skipped;
         const bool accepted = parseText(parser, text, root) && fill(root, skipped, 1);
         if (!accepted) describeFailure(error);
@@ -171,8 +170,9 @@ private:
     }
 
     template <class Object>
-        requires(std::is_same_v<Object, ParamObject> || std::is_same_v<Object, SkippedObject>)
-    bool fill(dom::element element, Object& out, std::uint32_t depth) {
+    requires(std::is_same_v<Object, ParamObject> ||
+             std::is_same_v<Object, SkippedObject>) bool fill(dom::element element, Object& out,
+                                                              std::uint32_t depth) {
         constexpr bool builds = std::is_same_v<Object, ParamObject>;
         dom::object object;
         if (element.get(object)) return fail("not an object");
@@ -205,8 +205,9 @@ private:
     }
 
     template <class Array>
-        requires(std::is_same_v<Array, ParamArray> || std::is_same_v<Array, SkippedArray>)
-    bool fill(dom::element element, Array& out, std::uint32_t depth) {
+    requires(std::is_same_v<Array, ParamArray> ||
+             std::is_same_v<Array, SkippedArray>) bool fill(dom::element element, Array& out,
+                                                            std::uint32_t depth) {
         constexpr bool builds = std::is_same_v<Array, ParamArray>;
         dom::array array;
         if (element.get(array)) return fail("not an array");

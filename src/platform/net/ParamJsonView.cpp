@@ -322,8 +322,7 @@ std::vector<std::int64_t> ParamJsonObject::getLongArray(std::string_view key) co
                     "longArray");
 }
 std::vector<float> ParamJsonObject::getFloatArray(std::string_view key) const {
-    return required(*tape_, slotOf(key), elements<float, kFloat>, Site::ofKey(key),
-                    "floatArray");
+    return required(*tape_, slotOf(key), elements<float, kFloat>, Site::ofKey(key), "floatArray");
 }
 std::vector<double> ParamJsonObject::getDoubleArray(std::string_view key) const {
     return required(*tape_, slotOf(key), elements<double, kDouble>, Site::ofKey(key),

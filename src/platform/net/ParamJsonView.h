@@ -125,9 +125,9 @@ private:
     std::optional<std::size_t> slotOf(std::size_t index) const;
 
     const param_json::Tape* tape_;
-    std::size_t index_;                 // the array's opening word
-    mutable std::size_t cursorIndex_;   // an element number ...
-    mutable std::size_t cursorSlot_;    // ... and where it starts
+    std::size_t index_;                // the array's opening word
+    mutable std::size_t cursorIndex_;  // an element number ...
+    mutable std::size_t cursorSlot_;   // ... and where it starts
 };
 
 class ParamJsonDocument {
@@ -136,8 +136,7 @@ public:
     /// refuses (with the same *error text).
     static std::optional<ParamJsonDocument> parse(std::string_view text,
                                                   std::string* error = nullptr);
-    static std::optional<ParamJsonDocument> parse(std::string_view text,
-                                                  const ParamLimits& limits,
+    static std::optional<ParamJsonDocument> parse(std::string_view text, const ParamLimits& limits,
                                                   std::string* error = nullptr);
 
     ParamJsonDocument(ParamJsonDocument&&) noexcept;
