@@ -209,7 +209,7 @@ RecordDict<std::string, M_Hero> JSonConvert::MaxStatHero() {
     return load("characters/CFG_hero/maxStatHero", [](const ParamJsonObject& table) {
         RecordDict<std::string, M_Hero> maxima;
         forEachRow(table, "listHero", [&](const ParamJsonObject& row) {
-            auto hero = std::make_shared<M_Hero>(readJsonRecordText<M_Hero>(row.toJson()));
+            auto hero = std::make_shared<M_Hero>(readJsonRecordRow<M_Hero>(row));
             maxima.add(hero->id, hero);
         });
         return maxima;

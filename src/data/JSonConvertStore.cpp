@@ -53,7 +53,7 @@ RecordDict<int, T> readStoreRows(std::string_view array, Key key) {
         RecordDict<int, T> records;
         int position = 0;
         forEachRow(table, array, [&](const ParamJsonObject& row) {
-            auto record = std::make_shared<T>(readJsonRecordText<T>(row.toJson()));
+            auto record = std::make_shared<T>(readJsonRecordRow<T>(row));
             records.add(key(*record, position++), record);
         });
         return records;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/Assert.h"
 #include "platform/net/ParamFormat.h"
 #include "platform/net/ParamObject.h"
 #include "platform/net/ParamRead.h"
@@ -231,10 +232,67 @@ void writeJson(std::string& out, const Tape& tape, std::size_t at) {
     }
 }
 
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
+// Values
+
+ParamKind ParamJsonValue::kind() const {
+    return kindAt(*tape_, index_);
+}
+std::optional<bool> ParamJsonValue::asBool() const {
+    const char type = typeAt(*tape_, index_);
+    if (type == 't') return true;
+    if (type == 'f') return false;
+    return std::nullopt;
+}
+std::optional<std::int64_t> ParamJsonValue::asInteger() const {
+    if (typeAt(*tape_, index_) != 'l') return std::nullopt;
+    return integerAt(*tape_, index_);
+}
+std::optional<double> ParamJsonValue::asReal() const {
+    if (typeAt(*tape_, index_) != 'd') return std::nullopt;
+    return realAt(*tape_, index_);
+}
+std::optional<std::string_view> ParamJsonValue::asText() const {
+    if (typeAt(*tape_, index_) != '"') return std::nullopt;
+    return stringAt(*tape_, index_);
+}
+std::optional<ParamJsonObject> ParamJsonValue::asObject() const {
+    if (typeAt(*tape_, index_) != '{') return std::nullopt;
+    return ParamJsonObject(tape_, index_);
+}
+std::optional<ParamJsonArray> ParamJsonValue::asArray() const {
+    if (typeAt(*tape_, index_) != '[') return std::nullopt;
+    return ParamJsonArray(tape_, index_);
+}
+
+// ---------------------------------------------------------------------------------------
 // Objects
+
+std::optional<ParamJsonValue> ParamJsonObject::find(std::string_view key) const {
+    const auto slot = slotOf(key);
+    return slot ? std::optional<ParamJsonValue>(ParamJsonValue(tape_, *slot)) : std::nullopt;
+}
+
+std::optional<ParamJsonValue> ParamJsonObject::findIgnoringCase(std::string_view key) const {
+    const std::size_t end = closingOf(*tape_, index_);
+    for (std::size_t at = index_ + 1; at < end; at = afterValue(*tape_, at + 1)) {
+        if (equalIgnoringCase(stringAt(*tape_, at), key)) return ParamJsonValue(tape_, at + 1);
+    }
+    return std::nullopt;
+}
 
 std::optional<std::size_t> ParamJsonObject::slotOf(std::string_view key) const {
     const Tape& tape = *tape_;
@@ -395,6 +453,13 @@ std::size_t ParamJsonArray::size() const {
 ParamKind ParamJsonArray::kindOf(std::size_t index) const {
     const auto slot = slotOf(index);
     return slot ? kindAt(*tape_, *slot) : ParamKind::Null;
+}
+
+ParamJsonValue ParamJsonArray::at(std::size_t index) const {
+    const auto slot = slotOf(index);
+    ENGINE_ASSERT(slot.has_value(), "ParamJsonArray::at index out of range");
+    // Out of range reads as the array's closing word, which reads as null.
+    return ParamJsonValue(tape_, slot.value_or(closingOf(*tape_, index_)));
 }
 
 bool ParamJsonArray::getBool(std::size_t index) const {

@@ -23,6 +23,7 @@
 namespace engine {
 
 class ParamObject;
+class ParamJsonObject;
 class ParamJsonArray;
 
 namespace param_json {
@@ -33,6 +34,31 @@ struct Tape {
 };
 }  // namespace param_json
 
+/// Any one value of the document, for readers with rules of their own (records filled by
+/// member name). The kind is the one fromJson would store.
+class ParamJsonValue {
+public:
+    ParamKind kind() const;
+    bool isNull() const { return kind() == ParamKind::Null; }
+    std::optional<bool> asBool() const;
+    /// A number written as an integer.
+    std::optional<std::int64_t> asInteger() const;
+    /// A number written as a real.
+    std::optional<double> asReal() const;
+    /// Valid while the document lives.
+    std::optional<std::string_view> asText() const;
+    std::optional<ParamJsonObject> asObject() const;
+    std::optional<ParamJsonArray> asArray() const;
+
+private:
+    friend class ParamJsonObject;
+    friend class ParamJsonArray;
+    ParamJsonValue(const param_json::Tape* tape, std::size_t index) : tape_(tape), index_(index) {}
+
+    const param_json::Tape* tape_;
+    std::size_t index_;
+};
+
 class ParamJsonObject {
 public:
     std::size_t size() const;
@@ -41,6 +67,11 @@ public:
     std::optional<ParamKind> kindOf(std::string_view key) const;
     /// Keys in document order; the views stay valid while the document lives.
     std::vector<std::string_view> keys() const;
+    /// The key's value, or nullopt when absent.
+    std::optional<ParamJsonValue> find(std::string_view key) const;
+    ParamJsonValue asValue() const { return ParamJsonValue(tape_, index_); }
+    /// The first key equal to `key` when ASCII letters are compared without case.
+    std::optional<ParamJsonValue> findIgnoringCase(std::string_view key) const;
 
     bool getBool(std::string_view key) const;
     std::uint8_t getByte(std::string_view key) const;
@@ -77,6 +108,7 @@ public:
     ParamObject toParamObject() const;
 
 private:
+    friend class ParamJsonValue;
     friend class ParamJsonArray;
     friend class ParamJsonDocument;
     ParamJsonObject(const param_json::Tape* tape, std::size_t index)
@@ -97,6 +129,8 @@ public:
     /// The element's kind; an index out of range reads as Null.
     ParamKind kindOf(std::size_t index) const;
     bool isNull(std::size_t index) const { return kindOf(index) == ParamKind::Null; }
+    /// The element; the index must be in range (asserted; reads as null otherwise).
+    ParamJsonValue at(std::size_t index) const;
 
     // Strict reads; an index out of range throws like an element of another kind.
     bool getBool(std::size_t index) const;
@@ -117,6 +151,7 @@ public:
     std::string toJson() const;
 
 private:
+    friend class ParamJsonValue;
     friend class ParamJsonObject;
     ParamJsonArray(const param_json::Tape* tape, std::size_t index)
         : tape_(tape), index_(index), cursorIndex_(0), cursorSlot_(index + 1) {}
