@@ -1,5 +1,7 @@
 #include "platform/net/ParamJsonParser.h"
 
+#include <simdjson.h>
+
 #include <vector>
 
 namespace engine {
@@ -24,6 +26,9 @@ ParamJsonParser::ParamJsonParser() {
         pool.pop_back();
     }
 }
+
+ParamJsonParser::ParamJsonParser(ParamJsonParser&&) noexcept = default;
+ParamJsonParser& ParamJsonParser::operator=(ParamJsonParser&&) noexcept = default;
 
 ParamJsonParser::~ParamJsonParser() {
     if (!parser_) return;  // moved from

@@ -3,17 +3,19 @@
 // largest document it has read; keeping the spare ones spares that allocation on every table.
 // Main thread only in practice; the pool is per thread. Private to net.
 
-#include <simdjson.h>
-
 #include <memory>
+
+namespace simdjson::dom {
+class parser;
+}
 
 namespace engine {
 
 class ParamJsonParser {
 public:
     ParamJsonParser();
-    ParamJsonParser(ParamJsonParser&&) noexcept = default;
-    ParamJsonParser& operator=(ParamJsonParser&&) noexcept = default;
+    ParamJsonParser(ParamJsonParser&&) noexcept;
+    ParamJsonParser& operator=(ParamJsonParser&&) noexcept;
     ParamJsonParser(const ParamJsonParser&) = delete;
     ParamJsonParser& operator=(const ParamJsonParser&) = delete;
     ~ParamJsonParser();
