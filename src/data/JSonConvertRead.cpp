@@ -17,11 +17,21 @@ engine::ParamObject parse(std::string_view tablePath) {
     return std::move(*table);
 }
 
-engine::ParamJsonDocument parseDocument(std::string_view tablePath) {
+std::shared_ptr<const engine::ParamJsonDocument> parseDocument(std::string_view tablePath) {
+    struct LastTable {
+        std::string path;
+        std::string text;
+        std::shared_ptr<const engine::ParamJsonDocument> document;
+    };
+    static LastTable last;
+    std::string tableText = text(tablePath);
+    if (last.document && last.path == tablePath && last.text == tableText) return last.document;
     std::string error;
-    auto table = engine::ParamJsonDocument::parse(text(tablePath), &error);
+    auto table = engine::ParamJsonDocument::parse(tableText, &error);
     if (!table) throw TableError(std::string(tablePath), "not a JSON object: " + error);
-    return std::move(*table);
+    last = {std::string(tablePath), std::move(tableText),
+            std::make_shared<const engine::ParamJsonDocument>(std::move(*table))};
+    return last.document;
 }
 
 M_ItemRes readItemRes(const engine::ParamJsonObject& row) {

@@ -26,16 +26,17 @@ namespace table_read {
 /// or a parse failure is a TableError.
 engine::ParamObject parse(std::string_view tablePath);
 
-/// The table parsed by the typing rule, to be read in place; failures as parse.
-engine::ParamJsonDocument parseDocument(std::string_view tablePath);
+/// The table parsed by the typing rule, to be read in place; failures as parse. The last
+/// table parsed is kept, so two loaders reading the same unchanged text parse it once.
+std::shared_ptr<const engine::ParamJsonDocument> parseDocument(std::string_view tablePath);
 
 /// Runs body(root) over the parsed table; any read failure becomes a TableError naming the
 /// table.
 template <class F>
 auto load(std::string_view tablePath, F&& body) {
     try {
-        const engine::ParamJsonDocument document = parseDocument(tablePath);
-        return body(document.root());
+        const auto document = parseDocument(tablePath);
+        return body(document->root());
     } catch (const TableError& error) {
         if (!error.table().empty()) throw;
         throw TableError(std::string(tablePath), error.detail());
