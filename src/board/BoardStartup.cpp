@@ -13,7 +13,7 @@ using PuzzleGamePlay::BoardPuzzleController;
 
 void registerBoardFeatures() {
     PuzzleGamePlay::BoardTemplates::registerAll();
-    FightingHooks::boardExists = [] { return BoardPuzzleController::Instance != nullptr; };
+    // boardExists stays with the battle screen: move answers wait on it.
     FightingHooks::boardPlaying = [] {
         const BoardPuzzleController* board = BoardPuzzleController::Instance;
         return board && board->isPuzzlePlaying();

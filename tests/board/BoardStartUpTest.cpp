@@ -6,6 +6,8 @@
 #include <map>
 
 #include "BoardScreenFixture.h"
+#include "battle/FightingHooks.h"
+#include "board/BoardStartup.h"
 #include "board/FixedBoards.h"
 #include "platform/world/BoxCollider2D.h"
 #include "shell/TutorialManage.h"
@@ -73,6 +75,21 @@ TEST_F(BoardStartUpTest, AFightBoardDropsInColumnByColumn) {
     expectAt(controller->viewAt({3, 2})->transform()->localPosition(),
              BoardPuzzleController::dicsTransformPosition({3, 2}));
     EXPECT_TRUE(controller->isCanSwipe);
+}
+
+TEST_F(BoardStartUpTest, TheBattlesJoinBoardIsLaidOutByTheBoardOnScreen) {
+    registerBoardFeatures();
+    ASSERT_EQ(BoardPuzzleController::Instance, controller);
+    const std::vector<std::int32_t> array(kTutorialBoard3.begin(), kTutorialBoard3.end());
+    FightingHooks::layOutBoard(array, BoardPuzzle::ModePlay::NORMAL);
+    EXPECT_TRUE(FightingHooks::boardPlaying());
+    runUntil([&] { return !controller->isPuzzlePlaying(); });
+    EXPECT_EQ(controller->lstGo.size(), 42u);
+    EXPECT_EQ(rules.getBoardArray(), kTutorialBoard3);
+    EXPECT_TRUE(FightingHooks::boardShown());
+    FightingHooks::showBoard(false);
+    runUntil([&] { return !FightingHooks::boardShown() && !controller->isPuzzlePlaying(); });
+    FightingHooks::clear();
 }
 
 TEST_F(BoardStartUpTest, TheTestStartUpLaysTheTestBoardOutWithSlowerGems) {
