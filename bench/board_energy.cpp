@@ -92,9 +92,11 @@ void BM_FiveElementMoveFrame(benchmark::State& state) {
         engine::Engine::frame(kFrameMicros);
         if (orbsInUse(*board) > 0) launched = true;
     };
-    // Warm-up: the first move builds the orbs.
-    startMove();
-    for (int i = 0; i < 600 && !moveDone(); ++i) frame();
+    // Warm-up: the first moves build the orbs (as many as ever fly at once).
+    for (int warm = 0; warm < 5; ++warm) {
+        startMove();
+        for (int i = 0; i < 600 && !moveDone(); ++i) frame();
+    }
 
     const int warmOrbs = orbsBuilt(*board);
     std::int64_t moves = 0;

@@ -14,7 +14,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
+#include "shell/GameManager.h"
+#include "shell/TextImage.h"
+#include "shell/UiManager.h"
 
 namespace PuzzleGamePlay {
 
@@ -22,6 +26,7 @@ namespace {
 
 constexpr std::string_view kMagicGroup = "0Magic";
 constexpr std::string_view kActiveSkillGroup = "0ActiveSkill";
+constexpr int kMissionBattle = 3;  // the battle type of the timed mission puzzle
 
 const std::vector<M_ElmHero>* groupOf(std::string_view key) {
     const PlayGame* battle = PlayGame::instance;
@@ -218,6 +223,26 @@ engine::Routine BoardPuzzleController::missionOrb(engine::ObjRef<BoardPuzzleCont
     co_await engine::WaitForSeconds(me->orbDelay());
     me = self.get();
     if (me) me->InitFx_Bui(item, position, *target, kMissionOrbValue);
+}
+
+void BoardPuzzleController::InstantieText(engine::Vec3 position, int count) {
+    if (count < kPraiseGems) return;
+    DATA_FAIL_IF_VOID(listTextSprite.size() <= kFirstPraiseSprite, "board: ", listTextSprite.size(),
+                      " praise sprites, none from index ", kFirstPraiseSprite);
+    const int pick = fxRandom_.range(static_cast<int>(kFirstPraiseSprite),
+                                     static_cast<int>(listTextSprite.size()));
+    const GameManager* manager = GameManager::instance;
+    const UiManager* screens = UiManager::instance;
+    engine::GameObject* parent = manager && manager->typeBattle == kMissionBattle && screens
+                                     ? screens->CanvasScenes_Height.get()
+                                     : CanvasUI.get();
+    engine::GameObject* word =
+        engine::Instantiate(textSprite, parent ? parent->transform() : nullptr);
+    DATA_FAIL_IF_VOID(!word, "board: the praise template \"", textSprite, "\" made nothing");
+    word->transform()->setPosition(position);
+    if (TextImage* text = word->getComponent<TextImage>())
+        text->updateSprite(listTextSprite[static_cast<std::size_t>(pick)], sb());
+    listFxBui.emplace_back(word);
 }
 
 // ----- mana ----------------------------------------------------------------------------

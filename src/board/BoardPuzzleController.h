@@ -169,6 +169,9 @@ public:
     std::uint8_t SkillHeroForest = 0;
     std::uint8_t SkillHeroLighting = 0;
     std::uint8_t SkillHeroGround = 0;
+    std::vector<std::string> listTextSprite;  // praise word sprites
+    std::string textSprite;                   // praise word template (a TextImage)
+    engine::ObjRef<engine::GameObject> CanvasUI;
     /// Extra display objects of the turn; the turn reset destroys them.
     std::vector<engine::ObjRef<engine::GameObject>> listFxBui;
     engine::Vec2 fingerUp{};
@@ -253,6 +256,10 @@ public:
     engine::Routine ChangeManaToHero(PuzzleType item, int count, float timeDelay, int column);
     engine::Routine ChangeManaLTPS(int count, float timeDelay, bool isAdvanced);
     engine::Routine ChangeManaSkillPS(int count, int column, float timeDelay);
+    /// A praise word at position for a move of at least kPraiseGems gems (sprites from index 3).
+    void InstantieText(engine::Vec3 position, int count);
+    static constexpr int kPraiseGems = 21;
+    static constexpr std::size_t kFirstPraiseSprite = 3;
 
     // ----- sage board skills (BoardSageSkill.cpp) ----------------------------------------
     struct SageSkillEntry {

@@ -11,6 +11,8 @@
 #include "battle/FightingUI.h"
 #include "battle/I_SageControl.h"
 #include "battle/PlayGame.h"
+#include "platform/ui/Image.h"
+#include "shell/TextImage.h"
 
 namespace {
 
@@ -193,6 +195,40 @@ TEST_F(EnergyOrbsTest, AnEndedBattlePaysNothing) {
     engine::Destroy(battle->gameObject());
     runUntil([&] { return !pay.isRunning(); });
     EXPECT_EQ(hero->record.Current_ep(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace board_test;
+
+class PraiseWordTest : public BoardScreenTest {};
+
+TEST_F(PraiseWordTest, ABigMoveShowsAPraiseWordFromTheFourthSpriteOnUntilTheTurnEnds) {
+    engine::Templates::add("Tests/Praise", [](const engine::Template&) {
+        engine::GameObject* object = engine::GameObject::create("Praise");
+        object->addComponent<TextImage>()->textImage = object->addComponent<engine::Image>();
+        return object;
+    });
+    controller->textSprite = "Tests/Praise";
+    controller->listTextSprite = {"a", "b", "c", "d", "e"};
+    controller->CanvasUI = root;
+    controller->InstantieText({1.0f, 2.0f, 0.0f}, 20);
+    EXPECT_TRUE(controller->listFxBui.empty());
+    for (int i = 0; i < 10; ++i) controller->InstantieText({1.0f, 2.0f, 0.0f}, 21);
+    ASSERT_EQ(controller->listFxBui.size(), 10u);
+    for (const auto& ref : controller->listFxBui) {
+        const std::string sprite = ref.get()->getComponent<engine::Image>()->sprite();
+        EXPECT_TRUE(sprite == "d" || sprite == "e") << sprite;
+    }
+    const engine::ObjRef<engine::GameObject> word = controller->listFxBui.front();
+    EXPECT_EQ(word.get()->transform()->parent(), root->transform());
+    expectAt(word.get()->transform()->position(), {1.0f, 2.0f, 0.0f});
+    controller->ResetNewTurn();
+    EXPECT_TRUE(controller->listFxBui.empty());
+    engine.step();
+    EXPECT_EQ(word.get(), nullptr);
 }
 
 }  // namespace
