@@ -119,6 +119,13 @@ void BM_FiveElementMoveFrame(benchmark::State& state) {
     state.counters["peak_orbs"] = static_cast<double>(peakOrbs);
     // Orbs built after the warm-up: 0 when every orb is reused.
     state.counters["orbs_built"] = static_cast<double>(orbsBuilt(*board) - warmOrbs);
+    // What one launch of a reused orb allocates (the flight routine the orb starts).
+    for (int i = 0; i < 600 && orbsInUse(*board) > 0; ++i) frame();
+    {
+        const testing_support::AllocationScope launch;
+        board->InitFx_Bui(PuzzleType::FIRE, {}, {1.0f, 1.0f, 0.0f}, -1.0f);
+        state.counters["allocs_per_orb_launch"] = static_cast<double>(launch.count());
+    }
     state.counters["moves"] = static_cast<double>(moves);
     engine::Engine::reset();
 }

@@ -134,7 +134,7 @@ engine::Routine BoardPuzzleController::orbToHero(engine::ObjRef<BoardPuzzleContr
     if (!me) co_return;
     co_await engine::WaitForSeconds(me->orbDelay());
     if (!PlayGame::instance) co_return;
-    co_await engine::NextFrame{};
+    co_await engine::NextFrame();
     me = self.get();
     if (!me) co_return;
     std::uint8_t* counter = me->orbCounter(item);
@@ -167,7 +167,7 @@ engine::Routine BoardPuzzleController::orbToSage(engine::ObjRef<BoardPuzzleContr
     if (!me) co_return;
     co_await engine::WaitForSeconds(me->orbDelay());
     if (!PlayGame::instance) co_return;
-    co_await engine::NextFrame{};
+    co_await engine::NextFrame();
     me = self.get();
     if (!me) co_return;
     for (const std::string_view key : {kMagicGroup, kActiveSkillGroup}) {
@@ -258,7 +258,7 @@ engine::Routine BoardPuzzleController::manaToHero(engine::ObjRef<BoardPuzzleCont
     BoardPuzzleController* me = self.get();
     if (!me || count == 0 || !PlayGame::instance) co_return;
     co_await engine::WaitForSeconds(timeDelay / me->sb());
-    co_await engine::NextFrame{};
+    co_await engine::NextFrame();
     me = self.get();
     if (!me || !checkNormalPuzzle(item)) co_return;
     const std::vector<M_ElmHero>* members = groupOf(groupKey(item));
@@ -293,7 +293,7 @@ engine::Routine BoardPuzzleController::manaToSage(engine::ObjRef<BoardPuzzleCont
     BoardPuzzleController* me = self.get();
     if (!me || count == 0 || !FightingUI::instance) co_return;
     co_await engine::WaitForSeconds(timeDelay / me->sb());
-    co_await engine::NextFrame{};
+    co_await engine::NextFrame();
     const std::vector<M_ElmHero>* members = groupOf(kMagicGroup);
     if (!members) co_return;
     for (const M_ElmHero& member : *members) {
@@ -318,7 +318,7 @@ engine::Routine BoardPuzzleController::manaToSkills(engine::ObjRef<BoardPuzzleCo
     BoardPuzzleController* me = self.get();
     if (!me || count == 0 || !FightingUI::instance) co_return;
     co_await engine::WaitForSeconds(timeDelay / me->sb());
-    co_await engine::NextFrame{};
+    co_await engine::NextFrame();
     const std::vector<M_ElmHero>* members = groupOf(kMagicGroup);
     if (!members) co_return;
     for (const M_ElmHero& member : *members) {
