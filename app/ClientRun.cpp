@@ -11,6 +11,7 @@
 #include "InputScriptPlayer.h"
 #include "ScreenshotWriter.h"
 #include "battle/BattleStartup.h"
+#include "board/BoardStartup.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/ConnectionStartup.h"
 #include "heroes/HeroStartup.h"
@@ -176,6 +177,7 @@ int runClient(const ClientOptions& options) {
     registerConnectionFeatures();
     registerHeroFeatures();
     registerBattleFeatures();
+    registerBoardFeatures();
     registerSocialFeatures();
     createClientEventSystem();
 

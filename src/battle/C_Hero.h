@@ -109,7 +109,7 @@ public:
     void PushChangeSkill(const M_Prop& prop) { propSkills.push_back(prop); }
     void ChangeSkill();
     /// Queues a skill change of `value` and applies it at once.
-    void ChangeSkill(std::int32_t value);
+    void ChangeSkill(std::int32_t value) override;
     /// The clip playing on layer 0, or "null" when the view is gone or hidden.
     std::string getAnim();
     bool isRequestHeroSkill();

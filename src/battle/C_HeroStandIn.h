@@ -45,6 +45,7 @@ public:
     void Tanked() override;
     engine::Vec3 GetPosElement() override;
     void ShowWF(bool isShow) override { willFight = isShow; }
+    void ChangeSkill(std::int32_t value) override { record.current_skill += value; }
     engine::Routine ResetSkill(float time) override;
     void _Beaten(bool isBuff, bool isTank) override;
 

@@ -4,6 +4,7 @@
 // markers. A view that lands a hit on a target applies the target's queued changes and
 // lowers PlayGame's Beaten (Buffed for a buff) by one.
 
+#include <cstdint>
 #include <string>
 
 #include "battle/I_Control.h"
@@ -39,6 +40,8 @@ public:
     /// The reaction when a hit (or a buff) reaches the fighter: applies its queued changes and
     /// lowers PlayGame's Beaten (Buffed) by one.
     virtual void _Beaten(bool isBuff, bool isTank) = 0;
+    /// Adds value to the skill charge (character().current_skill) at once.
+    virtual void ChangeSkill(std::int32_t value) = 0;
     /// Empties the skill charge after `time` seconds.
     virtual engine::Routine ResetSkill(float time) = 0;
 };

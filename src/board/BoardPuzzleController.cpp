@@ -42,10 +42,17 @@ engine::Vec3 BoardPuzzleController::dicsTransformPosition(Point cell) {
 void BoardPuzzleController::Awake() {
     if (!rules_) rules_ = &FightingHandle::rules();
     if (!Instance) Instance = this;
+    useOwnEnergy();
+}
+
+void BoardPuzzleController::Start() {
+    if (isTest) StartCoroutine(Init());
 }
 
 void BoardPuzzleController::OnDestroy() {
     StopPuzzle();
+    // Orbs in flight return to these pools: they go with them.
+    for (Pooling<C_EFE>* pool : {&POFires, &POForest, &POIce, &POLight, &POGround}) pool->Clear();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -81,6 +88,19 @@ void BoardPuzzleController::ResumePuzzle() {
 
 void BoardPuzzleController::ResetNewTurn() {
     BoardPuzzle& rules = board();
+    for (std::uint8_t* counter :
+         {&SkillHeroFire, &SkillHeroIce, &SkillHeroForest, &SkillHeroLighting, &SkillHeroGround})
+        *counter = 0;
+    if (tutorialBoardFight()) {
+        for (const engine::ObjRef<Puzzle_Prefab>& ref : lstGo) {
+            if (Puzzle_Prefab* view = ref.get()) view->DeActiveBoxColider(false);
+        }
+    }
+    for (const engine::ObjRef<engine::GameObject>& ref : listFxBui) {
+        if (engine::GameObject* object = ref.get()) engine::Destroy(object);
+    }
+    listFxBui.clear();
+    isMoveListPuzzle = false;
     comboMatch = 0;
     rules.comboBonus = 0;
     rules.numberMove = 0;

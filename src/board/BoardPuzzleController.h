@@ -11,10 +11,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "battle/C_EFE.h"
 #include "board/BoardPuzzle.h"
 #include "board/BoardTemplates.h"
 #include "board/Puzzle_Prefab.h"
@@ -23,8 +26,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector.h"
+#include "shell/Pooling.h"
 
 namespace engine {
+class ParamObject;
 class Animator;
 class GameObject;
 class Text;
@@ -70,7 +75,30 @@ public:
         std::function<bool()> missionEnded;
         /// Elements with an active hero on the field, in the choice's order.
         std::function<std::vector<PuzzleType>()> heroElements;
+        /// The battle screen's game start (its turn timer runs a little later).
+        std::function<void()> startGame;
+        /// The mission puzzle's clock starts (its last column has started to fall).
+        std::function<void()> startMissionClock;
+        /// The mission score text's world position; nothing without a mission screen.
+        std::function<std::optional<engine::Vec3>()> missionScorePosition;
     };
+
+    // Board start-up: column drop-in (plain seconds) and the gem delays (/ SB).
+    static constexpr float kColumnStagger = 0.035f;
+    static constexpr float kFightGemDelay = 0.075f;
+    static constexpr float kTestGemDelay = 0.1f;
+    static constexpr float kSettlePerGem = 0.1f;
+    static constexpr float kSettleExtra = 0.25f;
+    static constexpr float kDropHeight = 10.0f;
+    // Show and hide.
+    static constexpr float kShowSeconds = 0.3f;
+    static constexpr float kHiddenOpacity = 0.2f;
+    static constexpr float kHiddenScale = 0.8f;
+    // Mana routines wait this before the sage side is paid, / SB.
+    static constexpr float kManaSideDelay = 0.5f;
+    static constexpr float kMissionOrbValue = 8.0f;
+    // Replay: the swap's plain wait.
+    static constexpr float kReplaySwapWait = 0.5f;
 
     /// The match sound of the turn's n-th eat step: it rises up to the fifth.
     static std::string matchSoundPath(int comboMatch);
@@ -103,6 +131,12 @@ public:
     std::string FX_Replace_LIGHTNING = BoardTemplates::kReplaceLightning;
     std::string FX_Replace_GROUND = BoardTemplates::kReplaceGround;
     std::string PuzzleGO = BoardTemplates::kGemView;
+    std::string FX_Bui_FIRE = BoardTemplates::kOrbFire;
+    std::string FX_Bui_FOREST = BoardTemplates::kOrbForest;
+    std::string FX_Bui_ICE = BoardTemplates::kOrbIce;
+    std::string FX_Bui_LIGHTNING = BoardTemplates::kOrbLightning;
+    std::string FX_Bui_GROUND = BoardTemplates::kOrbGround;
+    Pooling<C_EFE> POFires, POForest, POIce, POLight, POGround;
     Hooks hooks;
 
     // ----- state flags -------------------------------------------------------------------
@@ -129,6 +163,17 @@ public:
     float Fall_Y = 0.075f;
     float Fall_X = 0.05f;
     int comboMatch = 0;
+    // Orbs of each element sent this turn.
+    std::uint8_t SkillHeroFire = 0;
+    std::uint8_t SkillHeroIce = 0;
+    std::uint8_t SkillHeroForest = 0;
+    std::uint8_t SkillHeroLighting = 0;
+    std::uint8_t SkillHeroGround = 0;
+    std::vector<std::string> listTextSprite;  // praise word sprites
+    std::string textSprite;                   // praise word template (a TextImage)
+    engine::ObjRef<engine::GameObject> CanvasUI;
+    /// Extra display objects of the turn; the turn reset destroys them.
+    std::vector<engine::ObjRef<engine::GameObject>> listFxBui;
     engine::Vec2 fingerUp{};
     engine::Vec2 fingerDown{};
     std::pair<engine::ObjRef<Puzzle_Prefab>, engine::ObjRef<Puzzle_Prefab>> tupleSuggest;
@@ -178,6 +223,59 @@ public:
     /// The turn state a new turn and every finished move start from.
     void ResetNewTurn();
 
+    // ----- start-up, show and hide (BoardLayout.cpp) -------------------------------------
+    /// Lays a server board out (the fixed board in tutorial fights 3 and 9), drops the gems in
+    /// column by column and opens the board for input.
+    engine::Routine Mec_HandleBoardPuzzle(std::vector<std::int32_t> array,
+                                          BoardPuzzle::ModePlay modePlay);
+    /// The test start-up of a board placed with isTest: the fixed test board, dropped in.
+    engine::Routine Init();
+    engine::Routine Mec_ShowBoard();
+    engine::Routine Mec_HideBoard();
+    /// The tutorial highlight: only (2,3) and (3,3) take touches, the hand loops between them.
+    void showTuTStage1_1();
+    void showTuTStage1_2();
+    /// Tutorial fight 3 or 9 runs (the tutorial and the battle screen both exist).
+    bool tutorialBoardFight() const;
+
+    // ----- energy orbs and mana (BoardEnergy.cpp) ----------------------------------------
+    /// The turn's orb counter of a normal element, or null.
+    std::uint8_t* orbCounter(PuzzleType element);
+    Pooling<C_EFE>* orbPool(PuzzleType element);
+    /// The fighter group of a normal element ("0E401".. "0E405"), or empty.
+    static std::string_view groupKey(PuzzleType element);
+    /// One orb of item from the object pos to the element's heroes or to the sage side.
+    engine::Routine MEC_MoveBuiToHero(PuzzleType item, int count, engine::GameObject* pos,
+                                      int column);
+    void iBuiToHero(std::string_view key, PuzzleType item, engine::Vec3 pos);
+    engine::Routine MoveBuiToPSLT(PuzzleType item, engine::Vec3 position, int column);
+    engine::Routine MoveBuiToSkillPS(PuzzleType item, engine::Vec3 position, int column);
+    /// Flies one pooled orb; value -1 keeps the orb's own setting.
+    void InitFx_Bui(PuzzleType type, engine::Vec3 posStart, engine::Vec3 posEnd, float value);
+    engine::Routine playAnimationBar(PuzzleType targetType, engine::Vec3 position);
+    engine::Routine ChangeManaToHero(PuzzleType item, int count, float timeDelay, int column);
+    engine::Routine ChangeManaLTPS(int count, float timeDelay, bool isAdvanced);
+    engine::Routine ChangeManaSkillPS(int count, int column, float timeDelay);
+    /// A praise word at position for a move of at least kPraiseGems gems (sprites from index 3).
+    void InstantieText(engine::Vec3 position, int count);
+    static constexpr int kPraiseGems = 21;
+    static constexpr std::size_t kFirstPraiseSprite = 3;
+
+    // ----- sage board skills (BoardSageSkill.cpp) ----------------------------------------
+    struct SageSkillEntry {
+        PuzzleType element;
+        int gems;
+    };
+    /// The fixed table of recolouring skills, or nothing for another id.
+    static std::optional<SageSkillEntry> sageSkillEntry(std::string_view id);
+    /// The board effect of a sage skill as the server's extra object describes it.
+    void SageSkill(const std::string& id, const engine::ParamObject& extra);
+    void SageSkill(const std::string& id);
+
+    // ----- replayed moves (BoardReplayPlayback.cpp) --------------------------------------
+    /// Plays back the next recorded move of queue (the board's own QueueReplay when null).
+    engine::Routine Mec_EatPuzzle_Replay(ReplayQueue* queue = nullptr);
+
     // ----- hint and auto-play ------------------------------------------------------------
     void Play_SuggestPuzzle();
     engine::Routine Mec_AutoPlay(bool isSeparate = false);
@@ -193,6 +291,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -257,6 +356,37 @@ private:
                                 Point targetP, engine::ObjRef<Puzzle_Prefab> target,
                                 PuzzleType targetType);
     static engine::Routine waitAction(float delay, std::function<void()> action);
+    // Start-up and show/hide.
+    static engine::Routine handleBoard(engine::ObjRef<BoardPuzzleController> self,
+                                       std::vector<std::int32_t> array,
+                                       BoardPuzzle::ModePlay modePlay);
+    static engine::Routine testStartUp(engine::ObjRef<BoardPuzzleController> self);
+    static engine::Routine dropIn(engine::ObjRef<BoardPuzzleController> self, float gemDelay,
+                                  bool fight);
+    static engine::Routine showBoard(engine::ObjRef<BoardPuzzleController> self);
+    static engine::Routine hideBoard(engine::ObjRef<BoardPuzzleController> self);
+    void bindOrbPools(engine::Transform* parent);
+    void tutorialHighlight();
+    // Orbs and mana.
+    void useOwnEnergy();
+    static engine::Routine orbToHero(engine::ObjRef<BoardPuzzleController> self, PuzzleType item,
+                                     engine::Vec3 position);
+    static engine::Routine orbToSage(engine::ObjRef<BoardPuzzleController> self, PuzzleType item,
+                                     engine::Vec3 position);
+    static engine::Routine orbToSkill(engine::ObjRef<BoardPuzzleController> self, PuzzleType item,
+                                      engine::Vec3 position, int column);
+    static engine::Routine missionOrb(engine::ObjRef<BoardPuzzleController> self, PuzzleType item,
+                                      engine::Vec3 position);
+    static engine::Routine manaToHero(engine::ObjRef<BoardPuzzleController> self, PuzzleType item,
+                                      int count, float timeDelay, int column);
+    static engine::Routine manaToSage(engine::ObjRef<BoardPuzzleController> self, int count,
+                                      float timeDelay, bool isAdvanced);
+    static engine::Routine manaToSkills(engine::ObjRef<BoardPuzzleController> self, int count,
+                                        float timeDelay);
+    float orbDelay();
+    // Replay.
+    static engine::Routine replayMove(engine::ObjRef<BoardPuzzleController> self,
+                                      ReplayQueue* queue);
     static engine::Routine clearFx(engine::ObjRef<BoardPuzzleController> self,
                                    std::vector<engine::ObjRef<engine::GameObject>>* lstFX,
                                    float time);

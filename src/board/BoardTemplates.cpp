@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "battle/C_EFE.h"
 #include "board/NodeReportPrefab.h"
 #include "board/Puzzle_Prefab.h"
 #include "platform/anim/ClipPlayer.h"
@@ -89,6 +90,13 @@ void registerAll() {
                              kReplaceIce, kReplaceLightning, kReplaceGround}) {
         engine::Templates::add(
             path, [path](const engine::Template&) { return buildEffect(path, false); });
+    }
+    for (const char* path : {kOrbFire, kOrbForest, kOrbIce, kOrbLightning, kOrbGround}) {
+        engine::Templates::add(path, [path](const engine::Template&) {
+            engine::GameObject* orb = engine::GameObject::create(path);
+            orb->addComponent<C_EFE>();
+            return orb;
+        });
     }
     engine::Templates::add(kLightning,
                            [](const engine::Template&) { return buildEffect(kLightning, true); });

@@ -1,8 +1,8 @@
 #pragma once
 // The board's object templates built in code: the gem view, the effects of the cascade (one
 // explosion and one recolour puff per element, the bomb blast, the lightning bolt) and the
-// row of the combo report. Their art is assets; here they carry the components, clip names
-// and animation names the board plays.
+// row of the combo report, and the energy orbs. Their art is assets; here they carry the
+// components, clip names and animation names the board plays.
 
 namespace PuzzleGamePlay::BoardTemplates {
 
@@ -20,6 +20,12 @@ inline constexpr const char* kReplaceForest = "Prefabs/Board/FX_Replace_FOREST";
 inline constexpr const char* kReplaceIce = "Prefabs/Board/FX_Replace_ICE";
 inline constexpr const char* kReplaceLightning = "Prefabs/Board/FX_Replace_LIGHTNING";
 inline constexpr const char* kReplaceGround = "Prefabs/Board/FX_Replace_GROUND";
+// The energy orbs, one per element (a C_EFE each).
+inline constexpr const char* kOrbFire = "Prefabs/Board/FX_Bui_FIRE";
+inline constexpr const char* kOrbForest = "Prefabs/Board/FX_Bui_FOREST";
+inline constexpr const char* kOrbIce = "Prefabs/Board/FX_Bui_ICE";
+inline constexpr const char* kOrbLightning = "Prefabs/Board/FX_Bui_LIGHTNING";
+inline constexpr const char* kOrbGround = "Prefabs/Board/FX_Bui_GROUND";
 
 /// Registers every template above (replacing earlier ones).
 void registerAll();
