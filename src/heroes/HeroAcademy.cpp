@@ -59,32 +59,50 @@ std::string textIn(const Map& map, const std::string& key) {
     return found == map.end() ? std::string() : found->second;
 }
 
+/// The sprite folder + "/" + id; a kind without that id keeps the image as it is.
+void showSprite(const engine::ObjRef<engine::Image>& image, std::string_view folder,
+                const std::string& id) {
+    if (!id.empty()) ui_build::trySpriteWithId(image, folder, id);
+}
+
 C_Enum::status currentMode() {
     return GameManager::instance ? GameManager::instance->status : C_Enum::status::no;
 }
 
 /// The six shown stats, in the order of the panel.
 struct ShownStats {
-    float health = 0, strength = 0, intelligence = 0, armor = 0, magicResistance = 0,
-          agility = 0;
+    float health = 0, strength = 0, intelligence = 0, armor = 0, magicResistance = 0, agility = 0;
 
     void add(const M_Attribute& attribute) {
         switch (attribute.attr) {
-            case 0: health += attribute.param; break;
-            case 1: strength += attribute.param; break;
-            case 2: intelligence += attribute.param; break;
+            case 0:
+                health += attribute.param;
+                break;
+            case 1:
+                strength += attribute.param;
+                break;
+            case 2:
+                intelligence += attribute.param;
+                break;
             case 3:
                 strength += attribute.param;
                 intelligence += attribute.param;
                 break;
-            case 4: armor += attribute.param; break;
-            case 5: magicResistance += attribute.param; break;
+            case 4:
+                armor += attribute.param;
+                break;
+            case 5:
+                magicResistance += attribute.param;
+                break;
             case 6:
                 armor += attribute.param;
                 magicResistance += attribute.param;
                 break;
-            case 8: agility += attribute.param; break;
-            default: break;  // DEX and ids 9 and above are not on the panel
+            case 8:
+                agility += attribute.param;
+                break;
+            default:
+                break;  // DEX and ids 9 and above are not on the panel
         }
     }
 };
@@ -234,10 +252,10 @@ void HeroAcademy::showIdentity(const M_Hero& kind, const std::string& id, std::i
     ui_build::setText(hrNickName, translated(id + "_desc"));
     showModel(id);
     ui_build::setShown(heroNode, true);
-    ui_build::trySpriteWithId(imgKingdom, "Sprites/Kingdom/65", "65_" + kind.kingdom);
-    ui_build::trySpriteWithId(imgClass, "Sprites/heroClass", kind.Class);
-    ui_build::trySpriteWithId(imgWeapon, "Sprites/weaponClass", kind.weaponType);
-    ui_build::trySpriteWithId(imgElement, "Sprites/Element/65", "65_" + kind.element);
+    showSprite(imgKingdom, "Sprites/Kingdom/65", "65_" + kind.kingdom);
+    showSprite(imgClass, "Sprites/heroClass", kind.Class);
+    showSprite(imgWeapon, "Sprites/weaponClass", kind.weaponType);
+    showSprite(imgElement, "Sprites/Element/65", "65_" + kind.element);
     ui_build::setText(hrKingdom, translated(kind.kingdom));
     ui_build::setText(hrElement, translated(kind.element));
     ui_build::setText(hrClass, translated(textIn(C_Params::Class_Equips, kind.Class)));
@@ -363,7 +381,8 @@ void HeroAcademy::guideHeroTutorial() {
     if (!tutorial || tutorial->CheckEndTut(C_Enum::TUTORIAL::HERO) || !m_HeroCache) return;
     const std::span<engine::GameObject* const> none;
     if (m_HeroCache->level < kTutorialLevel) {
-        if (engine::Button* button = levelUp.get()) tutorial->ShowHandTut(button->gameObject(), none);
+        if (engine::Button* button = levelUp.get())
+            tutorial->ShowHandTut(button->gameObject(), none);
         return;
     }
     if (m_HeroCache->listItem.empty()) {
@@ -435,8 +454,8 @@ void HeroAcademy::reCalcHeroPower() {
 void HeroAcademy::reCalcHeroStat() {
     if (!m_HeroCache) return;
     const M_HeroCache& hero = *m_HeroCache;
-    ShownStats stats{hero.health, hero.strength, hero.intelligence, hero.armor,
-                     hero.magicResistance, hero.agility};
+    ShownStats stats{hero.health, hero.strength,        hero.intelligence,
+                     hero.armor,  hero.magicResistance, hero.agility};
     for (const auto& item : hero.getListItem()) {
         for (const M_Attribute& attribute : item->getListAtrr()) stats.add(attribute);
         for (const auto& gem : *item->ListNgoc)
@@ -508,7 +527,8 @@ void HeroAcademy::prevHero() {
 }
 
 const M_Hero* HeroAcademy::shownKind() const {
-    if (currentMode() == C_Enum::status::user) return m_HeroCache ? m_HeroCache->getBaseInfo() : nullptr;
+    if (currentMode() == C_Enum::status::user)
+        return m_HeroCache ? m_HeroCache->getBaseInfo() : nullptr;
     return m_hero.get();
 }
 

@@ -105,7 +105,7 @@ public:
     engine::ObjRef<engine::Text> skillName;
     engine::ObjRef<engine::Text> skillDesc;
     std::array<engine::ObjRef<engine::GameObject>, kSlots> items;  // index = slot
-    std::vector<engine::ObjRef<engine::Image>> skills;              // skill icons
+    std::vector<engine::ObjRef<engine::Image>> skills;             // skill icons
     engine::ObjRef<engine::Animator> powerUp;
     engine::ObjRef<engine::Animator> heroUp;
     engine::ObjRef<medalPrf> heroMedal;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/CacheManager.h"
+#include "data/Extensions.h"
 #include "data/QuickFunction.h"
 #include "heroes/HeroAcademy.h"
 #include "heroes/HeroInfoSendUtil.h"
@@ -17,7 +18,6 @@
 #include "shell/SoundManagers.h"
 #include "shell/TutorialManage.h"
 #include "shell/UiBuild.h"
-#include "data/Extensions.h"
 
 namespace {
 
@@ -161,8 +161,9 @@ void HeroAcademy::handleQuickEquipment(
     StopAllCoroutines();
     if (!m_HeroCache) return;
     for (const auto& [hash, kindId] : equipped) {
-        const auto picked = std::find_if(listQuickEquip.begin(), listQuickEquip.end(),
-                                         [&kindId](const auto& item) { return item->id == kindId; });
+        const auto picked =
+            std::find_if(listQuickEquip.begin(), listQuickEquip.end(),
+                         [&kindId](const auto& item) { return item->id == kindId; });
         if (picked == listQuickEquip.end()) {
             engine::log::error("hero detail: quick equip answered an unpicked kind ", kindId);
             continue;

@@ -143,8 +143,8 @@ void HeroAcademy::updateHeroAttr(const std::vector<M_Attribute>& list) {
             if (id == change.attr) hero.*stat += change.param;
     ++hero.level;
     reCalcHeroPower();
-    std::vector<M_Attribute> shown(list.begin(),
-                                   list.begin() + static_cast<long>(std::min(kEffectLines, list.size())));
+    std::vector<M_Attribute> shown(
+        list.begin(), list.begin() + static_cast<long>(std::min(kEffectLines, list.size())));
     showAttrChangeEffect(shown, false);
 }
 
@@ -175,8 +175,8 @@ void HeroAcademy::updateMoney(bool isSend) {
         engine::log::dev("**** Hero mexx level ****");
         return;
     }
-    const bool breakthroughLevel =
-        std::any_of(cost->begin(), cost->end(), [](const M_ItemRes& price) { return price.id == kElixir; });
+    const bool breakthroughLevel = std::any_of(
+        cost->begin(), cost->end(), [](const M_ItemRes& price) { return price.id == kElixir; });
     if (engine::Text* row = breakthrough.get())
         if (engine::Transform* parent = row->transform()->parent())
             parent->gameObject()->setActive(breakthroughLevel);

@@ -37,8 +37,8 @@ public:
 };
 
 engine::Text* statRow(engine::Transform* parent, const char* term, float y) {
-    TermText::show(ui_build::label(parent, "Name", at({0.0f, 1.0f}, {70.0f, y}, {130.0f, 36.0f}), 22),
-                   term);
+    TermText::show(
+        ui_build::label(parent, "Name", at({0.0f, 1.0f}, {70.0f, y}, {130.0f, 36.0f}), 22), term);
     return ui_build::label(parent, term, at({0.0f, 1.0f}, {210.0f, y}, {140.0f, 36.0f}), 24);
 }
 
@@ -60,21 +60,30 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
     engine::Transform* box = ui_build::panel(root->transform(), "Panel", {}, kPanel)->transform();
 
     // Navigation.
-    screen->backBtn = ui_build::imageButton(box, "BtnBack", at({0.0f, 1.0f}, {60.0f, -40.0f}, {90.0f, 56.0f}), "Back");
+    screen->backBtn = ui_build::imageButton(
+        box, "BtnBack", at({0.0f, 1.0f}, {60.0f, -40.0f}, {90.0f, 56.0f}), "Back");
     screen->backBtn->onClick().add(on([](HeroAcademy& shown) { shown.onBack(); }));
-    screen->btnPrev = ui_build::imageButton(box, "BtnPrev", at({0.0f, 0.5f}, {40.0f, 0.0f}, {60.0f, 90.0f}), "<");
+    screen->btnPrev =
+        ui_build::imageButton(box, "BtnPrev", at({0.0f, 0.5f}, {40.0f, 0.0f}, {60.0f, 90.0f}), "<");
     screen->btnPrev->onClick().add(on([](HeroAcademy& shown) { shown.prevHero(); }));
-    screen->btnNext = ui_build::imageButton(box, "BtnNext", at({0.0f, 0.5f}, {470.0f, 0.0f}, {60.0f, 90.0f}), ">");
+    screen->btnNext = ui_build::imageButton(box, "BtnNext",
+                                            at({0.0f, 0.5f}, {470.0f, 0.0f}, {60.0f, 90.0f}), ">");
     screen->btnNext->onClick().add(on([](HeroAcademy& shown) { shown.nextHero(); }));
 
     // Identity and model.
-    screen->heroNode = ui_build::child(box, "HeroNode", at({0.0f, 0.5f}, {255.0f, 0.0f}, {380.0f, 620.0f}));
+    screen->heroNode =
+        ui_build::child(box, "HeroNode", at({0.0f, 0.5f}, {255.0f, 0.0f}, {380.0f, 620.0f}));
     engine::Transform* hero = screen->heroNode->transform();
-    screen->hrName = ui_build::label(hero, "Name", at({0.5f, 1.0f}, {0.0f, -70.0f}, {360.0f, 44.0f}), 32);
-    screen->hrNickName = ui_build::label(hero, "NickName", at({0.5f, 1.0f}, {0.0f, -110.0f}, {360.0f, 32.0f}), 20);
-    screen->hrSpine = ui_build::child(hero, "Model", ui_build::centred({300.0f, 300.0f}, {0.0f, 10.0f}));
-    screen->heroBtn = ui_build::imageButton(hero, "HeroBtn", ui_build::centred({300.0f, 300.0f}, {0.0f, 10.0f}));
-    screen->heroBtn->gameObject()->getComponent<engine::Image>()->setColor({1.0f, 1.0f, 1.0f, 0.0f});
+    screen->hrName =
+        ui_build::label(hero, "Name", at({0.5f, 1.0f}, {0.0f, -70.0f}, {360.0f, 44.0f}), 32);
+    screen->hrNickName =
+        ui_build::label(hero, "NickName", at({0.5f, 1.0f}, {0.0f, -110.0f}, {360.0f, 32.0f}), 20);
+    screen->hrSpine =
+        ui_build::child(hero, "Model", ui_build::centred({300.0f, 300.0f}, {0.0f, 10.0f}));
+    screen->heroBtn =
+        ui_build::imageButton(hero, "HeroBtn", ui_build::centred({300.0f, 300.0f}, {0.0f, 10.0f}));
+    screen->heroBtn->gameObject()->getComponent<engine::Image>()->setColor(
+        {1.0f, 1.0f, 1.0f, 0.0f});
     engine::GameObject* medal = engine::Instantiate("Prefabs/medalPrf", hero);
     if (medal) {
         ui_build::place(*medal, hero, at({0.5f, 1.0f}, {0.0f, -160.0f}, {160.0f, 60.0f}));
@@ -94,12 +103,16 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
                  {&HeroAcademy::imgClass, &HeroAcademy::hrClass, 45.0f},
                  {&HeroAcademy::imgWeapon, &HeroAcademy::hrWeapon, 135.0f}};
     for (const auto& mark : marks) {
-        screen->*mark.icon = ui_build::picture(hero, "Icon", at({0.5f, 0.0f}, {mark.x, 110.0f}, {48.0f, 48.0f}));
-        screen->*mark.text = ui_build::label(hero, "IconText", at({0.5f, 0.0f}, {mark.x, 70.0f}, {88.0f, 28.0f}), 16);
+        screen->*mark.icon =
+            ui_build::picture(hero, "Icon", at({0.5f, 0.0f}, {mark.x, 110.0f}, {48.0f, 48.0f}));
+        screen->*mark.text = ui_build::label(hero, "IconText",
+                                             at({0.5f, 0.0f}, {mark.x, 70.0f}, {88.0f, 28.0f}), 16);
     }
 
     // Stats, level-up and its cost.
-    engine::Transform* stats = ui_build::child(box, "Stats", at({0.0f, 0.5f}, {690.0f, 60.0f}, {360.0f, 520.0f}))->transform();
+    engine::Transform* stats =
+        ui_build::child(box, "Stats", at({0.0f, 0.5f}, {690.0f, 60.0f}, {360.0f, 520.0f}))
+            ->transform();
     screen->power = statRow(stats, "Power", -30.0f);
     screen->lv = statRow(stats, "Level", -75.0f);
     screen->hp = statRow(stats, "HP", -120.0f);
@@ -108,23 +121,30 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
     screen->arm = statRow(stats, "ARM", -240.0f);
     screen->mr = statRow(stats, "MR", -280.0f);
     screen->agi = statRow(stats, "AGI", -320.0f);
-    screen->attrNode = ui_build::child(stats, "AttrNode", at({1.0f, 1.0f}, {-60.0f, -200.0f}, {260.0f, 160.0f}));
+    screen->attrNode =
+        ui_build::child(stats, "AttrNode", at({1.0f, 1.0f}, {-60.0f, -200.0f}, {260.0f, 160.0f}));
 
-    screen->resourceNode = ui_build::child(box, "ResourceNode", at({0.0f, 0.0f}, {690.0f, 170.0f}, {360.0f, 120.0f}));
+    screen->resourceNode =
+        ui_build::child(box, "ResourceNode", at({0.0f, 0.0f}, {690.0f, 170.0f}, {360.0f, 120.0f}));
     engine::Transform* costs = screen->resourceNode->transform();
-    screen->coin = ui_build::label(costs, "Coin", at({0.5f, 1.0f}, {0.0f, -20.0f}, {340.0f, 34.0f}), 22);
-    screen->deed = ui_build::label(costs, "Deed", at({0.5f, 1.0f}, {0.0f, -58.0f}, {340.0f, 34.0f}), 22);
-    engine::GameObject* elixirRow = ui_build::child(costs, "BreakthroughRow", at({0.5f, 1.0f}, {0.0f, -96.0f}, {340.0f, 34.0f}));
+    screen->coin =
+        ui_build::label(costs, "Coin", at({0.5f, 1.0f}, {0.0f, -20.0f}, {340.0f, 34.0f}), 22);
+    screen->deed =
+        ui_build::label(costs, "Deed", at({0.5f, 1.0f}, {0.0f, -58.0f}, {340.0f, 34.0f}), 22);
+    engine::GameObject* elixirRow = ui_build::child(
+        costs, "BreakthroughRow", at({0.5f, 1.0f}, {0.0f, -96.0f}, {340.0f, 34.0f}));
     screen->breakthrough = ui_build::label(elixirRow->transform(), "Breakthrough", {}, 22);
     elixirRow->setActive(false);
 
-    engine::Image* face = ui_build::panel(box, "LevelUp", at({0.0f, 0.0f}, {690.0f, 70.0f}, {260.0f, 70.0f}), kLevelUp);
+    engine::Image* face = ui_build::panel(
+        box, "LevelUp", at({0.0f, 0.0f}, {690.0f, 70.0f}, {260.0f, 70.0f}), kLevelUp);
     screen->levelUp = face->gameObject()->addComponent<engine::Button>();
     screen->levelUpLabel = ui_build::label(face->transform(), "Text", {}, 28);
     face->gameObject()->addComponent<LevelUpPress>()->screen = screen;
 
     // Equipment.
-    screen->ItemsNode = ui_build::child(box, "ItemsNode", at({1.0f, 0.5f}, {-200.0f, 20.0f}, {360.0f, 560.0f}));
+    screen->ItemsNode =
+        ui_build::child(box, "ItemsNode", at({1.0f, 0.5f}, {-200.0f, 20.0f}, {360.0f, 560.0f}));
     engine::Transform* slots = screen->ItemsNode->transform();
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
         const float x = slot % 2 == 0 ? -85.0f : 85.0f;
@@ -136,22 +156,36 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
         if (!cell->getComponent<engine::Button>()) cell->addComponent<engine::Button>();
         cell->setActive(false);
         screen->items[slot] = cell;
-        screen->notiEquips[slot] = bag_badge::add(*ui_build::child(slots, "Badge", ui_build::centred({120.0f, 120.0f}, {x, y})), 22.0f);
+        screen->notiEquips[slot] = bag_badge::add(
+            *ui_build::child(slots, "Badge", ui_build::centred({120.0f, 120.0f}, {x, y})), 22.0f);
     }
-    screen->autoEquip = ui_build::imageButton(box, "AutoEquip", at({1.0f, 0.0f}, {-290.0f, 50.0f}, {170.0f, 60.0f}), "Quick_equip");
+    screen->autoEquip = ui_build::imageButton(
+        box, "AutoEquip", at({1.0f, 0.0f}, {-290.0f, 50.0f}, {170.0f, 60.0f}), "Quick_equip");
     screen->autoEquip->onClick().add(on([](HeroAcademy& shown) { shown.sendQuickEquipment(); }));
     screen->notiEquipQ = bag_badge::add(*screen->autoEquip->gameObject(), 22.0f);
-    ui_build::imageButton(box, "QuickUnequip", at({1.0f, 0.0f}, {-110.0f, 50.0f}, {170.0f, 60.0f}), "Quick_unequip")
+    ui_build::imageButton(box, "QuickUnequip", at({1.0f, 0.0f}, {-110.0f, 50.0f}, {170.0f, 60.0f}),
+                          "Quick_unequip")
         ->onClick()
         .add(on([](HeroAcademy& shown) { shown.QuickUnEquipment(); }));
 
     // Tabs (switched by the template: the screen only shows or hides the bar).
-    screen->tabBar = ui_build::child(box, "TabBar", at({1.0f, 1.0f}, {-200.0f, -40.0f}, {360.0f, 56.0f}));
+    screen->tabBar =
+        ui_build::child(box, "TabBar", at({1.0f, 1.0f}, {-200.0f, -40.0f}, {360.0f, 56.0f}));
     engine::Transform* bar = screen->tabBar->transform();
-    screen->itemsTabOn = ui_build::panel(bar, "ItemsOn", at({0.0f, 0.5f}, {90.0f, 0.0f}, {170.0f, 50.0f}), kMark)->gameObject();
-    screen->skillsTabOff = ui_build::imageButton(bar, "SkillsOff", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {170.0f, 50.0f}), "Skills")->gameObject();
-    screen->skillsTabOn = ui_build::panel(bar, "SkillsOn", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {170.0f, 50.0f}), kMark)->gameObject();
-    screen->itemsTabOff = ui_build::imageButton(bar, "ItemsOff", at({0.0f, 0.5f}, {90.0f, 0.0f}, {170.0f, 50.0f}), "Items")->gameObject();
+    screen->itemsTabOn =
+        ui_build::panel(bar, "ItemsOn", at({0.0f, 0.5f}, {90.0f, 0.0f}, {170.0f, 50.0f}), kMark)
+            ->gameObject();
+    screen->skillsTabOff =
+        ui_build::imageButton(bar, "SkillsOff", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {170.0f, 50.0f}),
+                              "Skills")
+            ->gameObject();
+    screen->skillsTabOn =
+        ui_build::panel(bar, "SkillsOn", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {170.0f, 50.0f}), kMark)
+            ->gameObject();
+    screen->itemsTabOff =
+        ui_build::imageButton(bar, "ItemsOff", at({0.0f, 0.5f}, {90.0f, 0.0f}, {170.0f, 50.0f}),
+                              "Items")
+            ->gameObject();
     const auto showTab = [on](bool itemsTab) {
         return on([itemsTab](HeroAcademy& shown) {
             ui_build::setShown(shown.ItemsNode, itemsTab);
@@ -168,22 +202,33 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
     screen->itemsTabOff->getComponent<engine::Button>()->onClick().add(showTab(true));
 
     // Skills: icon slot = {frame holding the icon, name, selection mark}.
-    screen->skillNode = ui_build::child(box, "SkillNode", at({1.0f, 0.5f}, {-200.0f, 120.0f}, {360.0f, 120.0f}));
+    screen->skillNode =
+        ui_build::child(box, "SkillNode", at({1.0f, 0.5f}, {-200.0f, 120.0f}, {360.0f, 120.0f}));
     screen->skillNode->setActive(false);
     for (int i = 0; i < kSkillIcons; ++i) {
-        engine::GameObject* slot = ui_build::child(screen->skillNode->transform(), "Skill",
-                                                   at({0.0f, 0.5f}, {45.0f + 90.0f * static_cast<float>(i), 0.0f}, {80.0f, 80.0f}));
+        engine::GameObject* slot = ui_build::child(
+            screen->skillNode->transform(), "Skill",
+            at({0.0f, 0.5f}, {45.0f + 90.0f * static_cast<float>(i), 0.0f}, {80.0f, 80.0f}));
         engine::Button* frame = ui_build::imageButton(slot->transform(), "Frame", {});
         screen->skills.push_back(ui_build::picture(frame->transform(), "Icon", {}));
-        ui_build::label(slot->transform(), "Name", at({0.5f, 0.0f}, {0.0f, -14.0f}, {80.0f, 20.0f}), 14);
-        engine::GameObject* mark = ui_build::panel(slot->transform(), "Mark", at({0.5f, 0.0f}, {0.0f, -4.0f}, {70.0f, 6.0f}), kMark)->gameObject();
+        ui_build::label(slot->transform(), "Name", at({0.5f, 0.0f}, {0.0f, -14.0f}, {80.0f, 20.0f}),
+                        14);
+        engine::GameObject* mark =
+            ui_build::panel(slot->transform(), "Mark",
+                            at({0.5f, 0.0f}, {0.0f, -4.0f}, {70.0f, 6.0f}), kMark)
+                ->gameObject();
         mark->setActive(false);
         frame->onClick().add(on([i](HeroAcademy& shown) { shown.showSkillDesc(i); }));
     }
-    screen->boxSkill = ui_build::panel(box, "BoxSkill", at({1.0f, 0.5f}, {-200.0f, -100.0f}, {360.0f, 260.0f}), kSlotBack)->gameObject();
+    screen->boxSkill =
+        ui_build::panel(box, "BoxSkill", at({1.0f, 0.5f}, {-200.0f, -100.0f}, {360.0f, 260.0f}),
+                        kSlotBack)
+            ->gameObject();
     screen->boxSkill->setActive(false);
     screen->skillContent = screen->boxSkill;
-    screen->skillName = ui_build::label(screen->boxSkill->transform(), "SkillName", at({0.5f, 1.0f}, {0.0f, -30.0f}, {340.0f, 40.0f}), 24);
-    screen->skillDesc = ui_build::label(screen->boxSkill->transform(), "SkillDesc", ui_build::centred({340.0f, 180.0f}, {0.0f, -20.0f}), 18);
+    screen->skillName = ui_build::label(screen->boxSkill->transform(), "SkillName",
+                                        at({0.5f, 1.0f}, {0.0f, -30.0f}, {340.0f, 40.0f}), 24);
+    screen->skillDesc = ui_build::label(screen->boxSkill->transform(), "SkillDesc",
+                                        ui_build::centred({340.0f, 180.0f}, {0.0f, -20.0f}), 18);
     return root;
 }

@@ -54,6 +54,12 @@ std::int32_t intOf(const engine::JsonValue* value) {
     return number ? static_cast<std::int32_t>(*number) : 0;
 }
 
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 bool tutorialHeroPending() {
     const TutorialManage* tutorial = TutorialManage::instance;
     return tutorial && !tutorial->CheckEndTut(C_Enum::TUTORIAL::HERO);
@@ -174,7 +180,10 @@ void HeroLibrary::ElementFilter(const std::string& id) {
 
 void HeroLibrary::StarFilter(std::int32_t star) {
     if (star != -1 && star == StarF) {
-        const std::size_t button = star == 0 ? 0 : star == 1 ? 1 : star == 3 ? 2 : starFilter.size();
+        const std::size_t button = star == 0   ? 0
+                                   : star == 1 ? 1
+                                   : star == 3 ? 2
+                                               : starFilter.size();
         engine::GameObject* mark = nullptr;
         if (button < starFilter.size()) {
             if (engine::GameObject* owner = starFilter[button].get())
@@ -298,14 +307,12 @@ void HeroLibrary::listCatalogue() {
 void HeroLibrary::showCatalogueCard(const std::shared_ptr<M_Hero>& kind,
                                     const std::vector<std::string>& owned) {
     engine::GameObject* holder = libraryNode.get();
-    engine::GameObject* made =
-        holder ? engine::Instantiate(cardPrf, holder->transform()) : nullptr;
+    engine::GameObject* made = holder ? engine::Instantiate(cardPrf, holder->transform()) : nullptr;
     HeroSMcard* card = made ? made->getComponent<HeroSMcard>() : nullptr;
     if (!card) return;
     made->transform()->setLocalScale({kCardScale, kCardScale, kCardScale});
     card->setData(kind->id);
-    ui_build::setShown(card->hide,
-                       std::find(owned.begin(), owned.end(), kind->id) == owned.end());
+    ui_build::setShown(card->hide, std::find(owned.begin(), owned.end(), kind->id) == owned.end());
     engine::Button* button = card->button.get();
     if (!button) return;
     button->onClick().removeAll();
@@ -327,10 +334,11 @@ void HeroLibrary::setData() {
         // Read by the blessing screens and emptied by the header's reset.
         manager.listBlessingHr.clear();
         if (const auto* heroes = CacheManager::Heros.Dict())
-            heroes->forEach([&manager](const std::string&, const std::shared_ptr<M_HeroCache>& hero) {
-                if (hero->blessing) manager.listBlessingHr.push_back(hero);
-                return true;
-            });
+            heroes->forEach(
+                [&manager](const std::string&, const std::shared_ptr<M_HeroCache>& hero) {
+                    if (hero->blessing) manager.listBlessingHr.push_back(hero);
+                    return true;
+                });
     }
     Filter();
 }
@@ -350,15 +358,18 @@ std::int32_t HeroLibrary::nextUpgradeCost() const {
 }
 
 std::string HeroLibrary::offerText() const {
-    const std::string term = GameManager::Translate("hero_bag_size");
-    const auto placeholders = Extensions::getRegexPattern(term, R"(\[\d+\])");
-    std::vector<std::string> values{std::to_string(nextUpgradeCost()),
-                                    std::to_string(increaseRate)};
-    if (placeholders.size() < values.size()) {
-        engine::log::error("term hero_bag_size needs two bracketed numbers: ", term);
-        values.resize(placeholders.size());
+    std::string text = GameManager::Translate("hero_bag_size");
+    // Each value takes every occurrence of the first bracketed number still in the text.
+    for (const std::string& value :
+         {std::to_string(nextUpgradeCost()), std::to_string(increaseRate)}) {
+        const auto found = Extensions::getRegexPattern(text, R"(\[\d+\])");
+        if (found.empty()) {
+            engine::log::error("term hero_bag_size lacks a bracketed number for ", value);
+            break;
+        }
+        text = replaceAll(text, found.front(), value);
     }
-    return Extensions::ReplaceRegexPattern(term, values);
+    return text;
 }
 
 // ---- Bag, unequip-all, balances ---------------------------------------------------------
@@ -420,9 +431,8 @@ void HeroLibrary::onBack() {
     const TutorialManage* tutorial = TutorialManage::instance;
     const GameManager* manager = GameManager::instance;
     if (!tutorial || !manager || !tutorial->CheckEndTut(C_Enum::TUTORIAL::HERO)) return;
-    if (manager->current_area == kTutorialArea &&
-        (manager->current_station == kTutorialStation ||
-         manager->rebattle_station == kTutorialStation))
+    if (manager->current_area == kTutorialArea && (manager->current_station == kTutorialStation ||
+                                                   manager->rebattle_station == kTutorialStation))
         if (UiManager::instance) UiManager::instance->showCampaign(true);
 }
 
@@ -450,9 +460,7 @@ void HeroLibrary::GetColumnAndRow(const engine::GridLayoutGroup& grid, std::int3
     column = 1;
     row = 1;
     const auto xOf = [parent](int i) {
-        return static_cast<const engine::RectTransform*>(parent->getChild(i))
-            ->anchoredPosition()
-            .x;
+        return static_cast<const engine::RectTransform*>(parent->getChild(i))->anchoredPosition().x;
     };
     const float firstX = xOf(0);
     bool lineStarted = false;

@@ -40,9 +40,9 @@ public:
     static HeroLibrary* instance;
 
     // Lists (shared records of the hero cache and the kind table).
-    std::vector<std::shared_ptr<M_HeroCache>> listCache;  // every owned hero, cache order
-    std::vector<std::shared_ptr<M_HeroCache>> listAll;    // the same list
-    std::vector<std::shared_ptr<M_HeroCache>> ListFilter;  // owned heroes shown, in order
+    std::vector<std::shared_ptr<M_HeroCache>> listCache;     // every owned hero, cache order
+    std::vector<std::shared_ptr<M_HeroCache>> listAll;       // the same list
+    std::vector<std::shared_ptr<M_HeroCache>> ListFilter;    // owned heroes shown, in order
     std::vector<std::shared_ptr<M_Hero>> listAllLibrary;     // catalogue kinds, star descending
     std::vector<std::shared_ptr<M_Hero>> listFilterLibrary;  // catalogue kinds shown, in order
 
@@ -55,7 +55,7 @@ public:
     std::int32_t bagSize = 0;
     std::int32_t startSize = 0;
     std::int32_t increaseRate = 0;
-    std::int32_t count = 0;  // upgrades bought
+    std::int32_t count = 0;                                          // upgrades bought
     std::vector<std::pair<std::int32_t, std::int32_t>> bagSizeCost;  // (upgrade number, cost)
     std::int32_t totalPower = 0;
 

@@ -43,8 +43,10 @@ engine::GameObject* cardGrid(engine::Transform* parent, const char* name,
 
 /// A tab: its chosen look ("On", a plain panel) and its choosable look ("Off", a button).
 engine::Button* tab(engine::Transform* parent, const char* name, float x, const char* caption,
-                    engine::ObjRef<engine::GameObject>& on, engine::ObjRef<engine::GameObject>& off) {
-    engine::GameObject* holder = ui_build::child(parent, name, at({0.0f, 1.0f}, {x, -110.0f}, {200.0f, 54.0f}));
+                    engine::ObjRef<engine::GameObject>& on,
+                    engine::ObjRef<engine::GameObject>& off) {
+    engine::GameObject* holder =
+        ui_build::child(parent, name, at({0.0f, 1.0f}, {x, -110.0f}, {200.0f, 54.0f}));
     engine::Image* chosen = ui_build::panel(holder->transform(), "On", {}, kTabOn);
     TermText::show(ui_build::label(chosen->transform(), "Text", {}, 24), caption);
     on = chosen->gameObject();
@@ -73,18 +75,21 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
     ui_build::imageButton(box, "BtnBack", at({0.0f, 1.0f}, {60.0f, -40.0f}, {90.0f, 56.0f}), "Back")
         ->onClick()
         .add(on([](HeroLibrary& shown) { shown.onBack(); }));
-    screen->power = ui_build::label(box, "Power", at({0.0f, 1.0f}, {260.0f, -40.0f}, {260.0f, 50.0f}), 28);
-    screen->money = ui_build::label(box, "Money", at({0.0f, 1.0f}, {520.0f, -40.0f}, {200.0f, 50.0f}), 28);
+    screen->power =
+        ui_build::label(box, "Power", at({0.0f, 1.0f}, {260.0f, -40.0f}, {260.0f, 50.0f}), 28);
+    screen->money =
+        ui_build::label(box, "Money", at({0.0f, 1.0f}, {520.0f, -40.0f}, {200.0f, 50.0f}), 28);
     screen->heroSize =
         ui_build::label(box, "HeroSize", at({0.0f, 1.0f}, {720.0f, -40.0f}, {160.0f, 50.0f}), 28);
     ui_build::imageButton(box, "BtnUpBag", at({0.0f, 1.0f}, {850.0f, -40.0f}, {80.0f, 50.0f}), "+")
         ->onClick()
         .add(on([](HeroLibrary& shown) { shown.sendUpBagSize(); }));
-    screen->cost = ui_build::label(box, "Cost", at({0.0f, 1.0f}, {1050.0f, -40.0f}, {300.0f, 50.0f}), 20);
+    screen->cost =
+        ui_build::label(box, "Cost", at({0.0f, 1.0f}, {1050.0f, -40.0f}, {300.0f, 50.0f}), 20);
     screen->quantity =
         ui_build::label(box, "Quantity", at({1.0f, 1.0f}, {-80.0f, -100.0f}, {140.0f, 40.0f}), 22);
-    ui_build::imageButton(box, "BtnUnequipAll", at({1.0f, 1.0f}, {-110.0f, -40.0f}, {200.0f, 50.0f}),
-                          "Unequip_all")
+    ui_build::imageButton(box, "BtnUnequipAll",
+                          at({1.0f, 1.0f}, {-110.0f, -40.0f}, {200.0f, 50.0f}), "Unequip_all")
         ->onClick()
         .add(on([](HeroLibrary& shown) { shown.UnEquipAll(); }));
 
@@ -106,8 +111,9 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
         }));
 
     // Filters: kingdom and element rows, then the catalogue's stars.
-    screen->filterBox = ui_build::panel(box, "FilterBox", at({0.0f, 1.0f}, {640.0f, -170.0f}, {1240.0f, 56.0f}),
-                                        {1.0f, 1.0f, 1.0f, 0.0f});
+    screen->filterBox =
+        ui_build::panel(box, "FilterBox", at({0.0f, 1.0f}, {640.0f, -170.0f}, {1240.0f, 56.0f}),
+                        {1.0f, 1.0f, 1.0f, 0.0f});
     float x = 70.0f;
     for (const char* kingdom : {"", "1", "2", "3", "4"}) {
         const std::string id = kingdom;
@@ -132,8 +138,8 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
     engine::Transform* library = screen->libraryTab->transform();
     x = 70.0f;
     for (const std::int32_t star : {0, 1, 3}) {
-        engine::Button* button = ui_build::imageButton(
-            library, "Star", at({0.0f, 1.0f}, {x, -230.0f}, {110.0f, 46.0f}));
+        engine::Button* button =
+            ui_build::imageButton(library, "Star", at({0.0f, 1.0f}, {x, -230.0f}, {110.0f, 46.0f}));
         engine::Image* mark = ui_build::panel(button->transform(), "Mark",
                                               at({0.5f, 0.0f}, {0.0f, 4.0f}, {90.0f, 6.0f}), kMark);
         mark->gameObject()->setActive(false);
@@ -154,7 +160,8 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
 
     // The two grids.
     const ui_build::Placement lists{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -150.0f}, {-40.0f, -320.0f}};
-    engine::GameObject* owned = cardGrid(box, "HeroScroll", lists, {140.0f, 140.0f}, 8, screen->heroScroll);
+    engine::GameObject* owned =
+        cardGrid(box, "HeroScroll", lists, {140.0f, 140.0f}, 8, screen->heroScroll);
     screen->heroTab = screen->heroScroll->gameObject();
     screen->heroNode = owned;
     screen->heroTopNode = owned;

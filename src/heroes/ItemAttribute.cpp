@@ -9,8 +9,7 @@
 void ItemAttribute::SetData(std::int32_t id, double value) {
     const auto label = C_Params::AttrParams.find(id);
     std::ostringstream line;
-    line << (label == C_Params::AttrParams.end() ? std::string() : label->second) << " : "
-         << value;
+    line << (label == C_Params::AttrParams.end() ? std::string() : label->second) << " : " << value;
     ui_build::setText(nameAttr, line.str());
 }
 

@@ -31,8 +31,8 @@ void medalPrf::setData(std::int32_t star, bool show) {
     }
     ui_build::setShown(starName, show);
     const auto label = C_Params::HeroStarDes.find(star);
-    ui_build::setText(starName, label == C_Params::HeroStarDes.end() ? std::string()
-                                                                     : label->second);
+    ui_build::setText(starName,
+                      label == C_Params::HeroStarDes.end() ? std::string() : label->second);
 }
 
 engine::GameObject* medalPrf::build(const engine::Template&) {

@@ -7,7 +7,8 @@
 
 void statBoxPrf::setData(std::int32_t id, std::int32_t before, std::int32_t after) {
     const auto label = C_Params::AttrParams.find(id);
-    ui_build::setText(attrName, label == C_Params::AttrParams.end() ? std::string() : label->second);
+    ui_build::setText(attrName,
+                      label == C_Params::AttrParams.end() ? std::string() : label->second);
     ui_build::setText(attrBF, QuickFunction::checkAttribute(id, static_cast<float>(before)));
     ui_build::setText(attrAT, QuickFunction::checkAttribute(id, static_cast<float>(after)));
 }

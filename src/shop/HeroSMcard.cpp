@@ -24,8 +24,8 @@ void HeroSMcard::setData(const std::string& id) {
     m_Hero = *kind;
     ui_build::trySpriteWithId(avatar, kPortraitFolder, kPortraitPrefix + id);
     const auto rarity = C_Params::HeroStarDesSM.find(m_Hero->star);
-    ui_build::setText(label, rarity == C_Params::HeroStarDesSM.end() ? std::string()
-                                                                     : rarity->second);
+    ui_build::setText(label,
+                      rarity == C_Params::HeroStarDesSM.end() ? std::string() : rarity->second);
 }
 
 engine::GameObject* HeroSMcard::build(const engine::Template&) {
@@ -38,7 +38,7 @@ engine::GameObject* HeroSMcard::build(const engine::Template&) {
     card->label = ui_build::label(root->transform(), "Rarity",
                                   at({0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 60.0f}), 40);
     card->button = root->addComponent<engine::Button>();
-    card->hide = ui_build::panel(root->transform(), "Hide", {}, {0.0f, 0.0f, 0.0f, 0.6f})
-                     ->gameObject();
+    card->hide =
+        ui_build::panel(root->transform(), "Hide", {}, {0.0f, 0.0f, 0.0f, 0.6f})->gameObject();
     return root;
 }

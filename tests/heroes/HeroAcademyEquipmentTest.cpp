@@ -28,7 +28,8 @@ protected:
         addEquipKind("ROBE", 3, {{4, 10.0f}}, "", "CLS206");
         addEquipKind("VEST", 3, {{4, 12.0f}, {0, 50.0f}}, "", "");
     }
-    static std::vector<std::string> hashesOf(const std::vector<std::shared_ptr<M_ItemCache>>& list) {
+    static std::vector<std::string> hashesOf(
+        const std::vector<std::shared_ptr<M_ItemCache>>& list) {
         std::vector<std::string> hashes;
         for (const auto& item : list) hashes.push_back(item->hash);
         return hashes;
@@ -46,15 +47,25 @@ TEST_F(HeroAcademyEquipmentTest, QuickEquipPicksTheBestFittingItemPerSlot) {
         {"a sword for a bow hero is skipped", {{"s", "SWORD", 500}}, {}, {}},
         {"the right weapon type fits slot 0", {{"s", "SWORD", 500}, {"b", "BOW", 100}}, {}, {"b"}},
         {"not strictly better than the worn necklace: nothing",
-         {{"n120", "NECK", 120}, {"n150", "NECK", 150}}, {{"w150", "NECK", 150}}, {}},
+         {{"n120", "NECK", 120}, {"n150", "NECK", 150}},
+         {{"w150", "NECK", 150}},
+         {}},
         {"strictly better than the worn one: picked",
-         {{"n120", "NECK", 120}, {"n151", "NECK", 151}}, {{"w150", "NECK", 150}}, {"n151"}},
+         {{"n120", "NECK", 120}, {"n151", "NECK", 151}},
+         {{"w150", "NECK", 150}},
+         {"n151"}},
         {"an empty profession fits; another class does not",
-         {{"robe", "ROBE", 900}, {"vest", "VEST", 10}}, {}, {"vest"}},
+         {{"robe", "ROBE", 900}, {"vest", "VEST", 10}},
+         {},
+         {"vest"}},
         {"equal powers keep the first in bag order",
-         {{"first", "NECK", 70}, {"second", "NECK", 70}}, {}, {"first"}},
+         {{"first", "NECK", 70}, {"second", "NECK", 70}},
+         {},
+         {"first"}},
         {"slot order, one per slot",
-         {{"vest", "VEST", 10}, {"neck", "NECK", 5}, {"bow", "BOW", 1}}, {}, {"bow", "neck", "vest"}},
+         {{"vest", "VEST", 10}, {"neck", "NECK", 5}, {"bow", "BOW", 1}},
+         {},
+         {"bow", "neck", "vest"}},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -75,7 +86,8 @@ TEST_F(HeroAcademyEquipmentTest, NothingToPickExplainsWhyAndSendsNothing) {
     worn(wearing, "best", "NECK", 150);
     inBag("weaker", "NECK", 100);
     openAcademy(wearing).sendQuickEquipment();
-    EXPECT_EQ(toastTexts(), (std::vector<std::string>{"no_items_in_inventory", "1318"}));
+    EXPECT_EQ(toastTexts(),
+              (std::vector<std::string>{"No items in the bag", "Already wearing the best items"}));
     EXPECT_TRUE(sentWith(16006).empty());
     EXPECT_TRUE(screen.btnNext->interactable());
 }

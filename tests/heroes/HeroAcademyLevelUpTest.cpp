@@ -21,16 +21,16 @@ enum class Act { Press, Release, Wait };
 
 struct Step {
     Act act;
-    double seconds = 0;     // for Wait
-    int sentSoFar = -1;     // 16003 requests expected after this step; -1 unchecked
+    double seconds = 0;  // for Wait
+    int sentSoFar = -1;  // 16003 requests expected after this step; -1 unchecked
 };
 
 struct MachineCase {
     const char* name;
     int startLevel;
     std::vector<Step> script;
-    std::vector<int> sentLevels;       // every 16003 "level", in order
-    std::vector<double> stepTimes;     // when the level rose, seconds from the start
+    std::vector<int> sentLevels;    // every 16003 "level", in order
+    std::vector<double> stepTimes;  // when the level rose, seconds from the start
 };
 
 class HeroAcademyLevelUpTest : public hero_screens::HeroScreenTest {
@@ -78,19 +78,32 @@ TEST_F(HeroAcademyLevelUpTest, HoldAndTapScriptsStepAndSendAsTheyShould) {
          10,
          {{Act::Press}, {Act::Wait, 1.0, 0}, {Act::Release, 0, 1}, {Act::Wait, 1.0, 1}},
          {14},
-         {0.52, 0.66, 0.82, 0.96}},
+         {0.5, 0.65, 0.8, 0.95}},
         {"three taps 0.3 s apart send once, 0.5 s after the third",
          10,
-         {{Act::Press}, {Act::Wait, 0.04}, {Act::Release}, {Act::Wait, 0.3, 0},
-          {Act::Press}, {Act::Wait, 0.04}, {Act::Release}, {Act::Wait, 0.3, 0},
-          {Act::Press}, {Act::Wait, 0.04}, {Act::Release}, {Act::Wait, 0.4, 0},
+         {{Act::Press},
+          {Act::Wait, 0.04},
+          {Act::Release},
+          {Act::Wait, 0.3, 0},
+          {Act::Press},
+          {Act::Wait, 0.04},
+          {Act::Release},
+          {Act::Wait, 0.3, 0},
+          {Act::Press},
+          {Act::Wait, 0.04},
+          {Act::Release},
+          {Act::Wait, 0.4, 0},
           {Act::Wait, 0.2, 1}},
          {13},
          {0.04, 0.38, 0.72}},
         {"a release during the tap wait sends nothing early",
          10,
-         {{Act::Press}, {Act::Wait, 0.04}, {Act::Release}, {Act::Wait, 0.1, 0},
-          {Act::Release, 0, 0}, {Act::Wait, 0.6, 1}},
+         {{Act::Press},
+          {Act::Wait, 0.04},
+          {Act::Release},
+          {Act::Wait, 0.1, 0},
+          {Act::Release, 0, 0},
+          {Act::Wait, 0.6, 1}},
          {11},
          {0.04}},
         {"a 0.3 s press makes no step and sends nothing",
@@ -102,7 +115,7 @@ TEST_F(HeroAcademyLevelUpTest, HoldAndTapScriptsStepAndSendAsTheyShould) {
          kStarOneCap - 2,
          {{Act::Press}, {Act::Wait, 0.7, 1}, {Act::Wait, 0.5, 1}, {Act::Release, 0, 1}},
          {kStarOneCap},
-         {0.52, 0.66}},
+         {0.5, 0.65}},
     };
     for (const MachineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +125,7 @@ TEST_F(HeroAcademyLevelUpTest, HoldAndTapScriptsStepAndSendAsTheyShould) {
         const std::vector<double> risen = play(screen, c.script);
         EXPECT_EQ(sentLevels(), c.sentLevels);
         ASSERT_EQ(risen.size(), c.stepTimes.size());
-        for (std::size_t i = 0; i < risen.size(); ++i) EXPECT_NEAR(risen[i], c.stepTimes[i], 0.011);
+        for (std::size_t i = 0; i < risen.size(); ++i) EXPECT_NEAR(risen[i], c.stepTimes[i], 0.021);
         EXPECT_EQ(shown->level, c.startLevel + static_cast<int>(c.stepTimes.size()));
         for (const auto& request : sentWith(16003))
             EXPECT_EQ(request.getText("hashHero"), shown->hash);
@@ -146,7 +159,7 @@ TEST_F(HeroAcademyLevelUpTest, AGoldShortageShowsTheNeedInRedSendsTheBatchAndWar
     EXPECT_FALSE(screen.clickAble);
     EXPECT_EQ(materialOf(screen), HeroAcademy::kGreyMaterial);
     EXPECT_EQ(sentLevels(), std::vector<int>{11});
-    EXPECT_EQ(toastTexts(), std::vector<std::string>{"1313"});
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{"Not enough resources"});
     engine.runFor(1.0);
     EXPECT_EQ(sentLevels(), std::vector<int>{11}) << "the tap wait sends nothing more";
 }

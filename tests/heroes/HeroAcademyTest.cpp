@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "HeroScreenFixture.h"
+#include "data/C_Params.h"
+#include "data/C_Util.h"
 #include "heroes/medalPrf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -42,9 +44,6 @@ TEST_F(HeroAcademyTest, TheStatsPanelAddsItemAndGemAttributes) {
     addGemKind("G1", 1);
     manager->stoneDics.find("G1")->get()->attrByLv[1] = {M_Attribute{2, 5.0f}};
     const auto shown = own("geared", 10);
-    const std::string health = textOf(openAcademy(shown).hp);
-    const std::string strength = textOf(academy->str);
-    const std::string intelligence = textOf(academy->inte);
     const auto helm = worn(shown, "helm", "HELM");
     auto gem = std::make_shared<M_GemCache>();
     gem->hash = "gem";
@@ -52,10 +51,12 @@ TEST_F(HeroAcademyTest, TheStatsPanelAddsItemAndGemAttributes) {
     gem->level = 1;
     helm->ListNgoc->push_back(gem);
     HeroAcademy& screen = openAcademy(shown);
-    const auto asNumber = [](const std::string& text) { return std::stoi(text); };
-    EXPECT_EQ(asNumber(textOf(screen.hp)), asNumber(health) + 100);
-    EXPECT_EQ(asNumber(textOf(screen.str)), asNumber(strength) + 20);
-    EXPECT_EQ(asNumber(textOf(screen.inte)), asNumber(intelligence) + 25);
+    const auto shownAs = [](float value) {
+        return C_Util::formatMoneyByText(static_cast<std::int64_t>(value));
+    };
+    EXPECT_EQ(textOf(screen.hp), shownAs(shown->health + 100.0f));
+    EXPECT_EQ(textOf(screen.str), shownAs(shown->strength + 20.0f));
+    EXPECT_EQ(textOf(screen.inte), shownAs(shown->intelligence + 25.0f));
     EXPECT_EQ(shown->health, hero("bare", 10)->health) << "the record is not changed";
 }
 
@@ -124,7 +125,7 @@ TEST_F(HeroAcademyTest, TheMedalFollowsItsTablesForEveryStar) {
     const struct {
         int star;
         float iconY;
-    } cases[] = {{0, 2.7f}, {1, 2.7f}, {2, -2.5f}, {3, 2.7f}, {4, -2.5f}, {5, 2.7f},
+    } cases[] = {{0, 2.7f},  {1, 2.7f}, {2, -2.5f}, {3, 2.7f}, {4, -2.5f}, {5, 2.7f},
                  {6, -2.5f}, {7, 2.7f}, {8, -2.5f}, {9, 2.7f}, {10, -2.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.star);

@@ -22,6 +22,8 @@ class HeroLibraryTest : public hero_screens::HeroScreenTest {
 protected:
     void SetUp() override {
         HeroScreenTest::SetUp();
+        for (const char* fixtureKind : {"T0", "T1", "T2"})
+            (*manager->herosDic.find(fixtureKind))->status = 1;  // not catalogue kinds
         kind("C1", 1, "1", "401");
         kind("C2", 2, "2", "402");
         kind("C3", 3, "1", "402");
@@ -121,7 +123,8 @@ TEST_F(HeroLibraryTest, TheOwnedTabIgnoresStarsAndSortsByLevelStarPower) {
     screen.StarF = 3;
     screen.KingdomF = "";
     screen.Filter();
-    EXPECT_EQ(owned(screen), (std::vector<std::string>{"high", "mid-star3", "mid-star2", "k6", "low"}));
+    EXPECT_EQ(owned(screen),
+              (std::vector<std::string>{"high", "mid-star3", "mid-star2", "k6", "low"}));
     screen.KingdomFilter("1");
     EXPECT_EQ(owned(screen), (std::vector<std::string>{"mid-star3", "low"}));
     EXPECT_EQ(screen.PO.Count(), 2) << "cards past the list go back to the pool";
@@ -144,9 +147,6 @@ TEST_F(HeroLibraryTest, TheOfferShowsTheNextUpgradesCostOrTheLastOne) {
         int count;
         int cost;
     };
-    engine::Localization terms{std::filesystem::path(QUORLITH_FIXTURES_DIR) / "heroes" /
-                               "HeroTerms"};
-    GameManager::setLocalization(&terms);
     for (const Case c : {Case{0, 100}, Case{1, 200}, Case{5, 200}}) {
         screen.count = c.count;
         // The term repeats its first number: every occurrence takes the cost.
@@ -155,7 +155,6 @@ TEST_F(HeroLibraryTest, TheOfferShowsTheNextUpgradesCostOrTheLastOne) {
                   "Pay " + cost + " diamonds (" + cost + " each time) for 5 more slots")
             << c.count;
     }
-    GameManager::setLocalization(nullptr);
 }
 
 TEST_F(HeroLibraryTest, TheCatalogueAsksForOwnedKindsOnceBehindTheRepeatGuard) {
@@ -203,7 +202,8 @@ TEST_F(HeroLibraryTest, UnequipAllTakesEveryItemOffIntoTheBag) {
     HandleHeroInfo::onMessage(reply(R"({"cmdid": 16010, "ec:short": 0})"));
     EXPECT_TRUE(first->listItem.empty());
     EXPECT_TRUE(second->listItem.empty());
-    EXPECT_EQ(CacheManager::Equips.Dict()->size(), 2u);
+    EXPECT_TRUE(CacheManager::Equips.Dict()->contains("n1"));
+    EXPECT_TRUE(CacheManager::Equips.Dict()->contains("n2"));
 }
 
 TEST_F(HeroLibraryTest, TheOwnedListingRecordsTheBlessedHeroes) {

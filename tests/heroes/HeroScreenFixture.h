@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "heroes/HeroStartup.h"
 #include "items/M_Item.h"
 #include "platform/core/Templates.h"
+#include "platform/l10n/Localization.h"
 #include "platform/ui/Text.h"
 #include "shell/CellTemplates.h"
 #include "shop/M_MoneyCache.h"
@@ -34,6 +36,12 @@ protected:
         CacheManager::Equips.Init();
         CacheManager::Moneys.Init();
         holdMoney("MON1001", 1'000'000);
+        // The notices' texts; the screens' own terms stay untranslated.
+        GameManager::setLocalization(&terms);
+    }
+    void TearDown() override {
+        GameManager::setLocalization(nullptr);
+        HeroTest::TearDown();
     }
 
     static void holdMoney(const std::string& id, std::int64_t amount) {
@@ -58,7 +66,9 @@ protected:
         return open();
     }
     HeroAcademy& open() {
-        if (!academy) academy = engine::Instantiate(std::string("Other/") + HeroAcademy::kTemplate)->getComponent<HeroAcademy>();
+        if (!academy)
+            academy = engine::Instantiate(std::string("Other/") + HeroAcademy::kTemplate)
+                          ->getComponent<HeroAcademy>();
         academy->gameObject()->setActive(false);
         academy->gameObject()->setActive(true);
         return *academy;
@@ -81,26 +91,28 @@ protected:
         manager->ListItemLvDic.add(id, kind);
     }
 
-    /// A piece of a kind, its power from its attributes.
-    static std::shared_ptr<M_ItemCache> piece(const std::string& hash, const std::string& kind) {
+    /// A piece of a kind, its power from its attributes. Each piece has a star of its own, so
+    /// the bag never stacks two of them.
+    std::shared_ptr<M_ItemCache> piece(const std::string& hash, const std::string& kind) {
         auto made = std::make_shared<M_ItemCache>();
         made->hash = hash;
         made->id = kind;
+        made->star = ++pieces;
         made->calcPower();
         return made;
     }
     /// A piece in the bag, with a given power.
-    static std::shared_ptr<M_ItemCache> inBag(const std::string& hash, const std::string& kind,
-                                              int power) {
+    std::shared_ptr<M_ItemCache> inBag(const std::string& hash, const std::string& kind,
+                                       int power) {
         auto made = piece(hash, kind);
         made->power = power;
         CacheManager::Equips.Update(made);
         return made;
     }
     /// A piece worn by `wearer`.
-    static std::shared_ptr<M_ItemCache> worn(const std::shared_ptr<M_HeroCache>& wearer,
-                                             const std::string& hash, const std::string& kind,
-                                             int power = -1) {
+    std::shared_ptr<M_ItemCache> worn(const std::shared_ptr<M_HeroCache>& wearer,
+                                      const std::string& hash, const std::string& kind,
+                                      int power = -1) {
         auto made = piece(hash, kind);
         if (power >= 0) made->power = power;
         made->updateOwner(wearer);
@@ -115,6 +127,9 @@ protected:
     }
 
     HeroAcademy* academy = nullptr;
+    int pieces = 0;
+    engine::Localization terms{std::filesystem::path(QUORLITH_FIXTURES_DIR) / "heroes" /
+                               "HeroTerms"};
 };
 
 }  // namespace hero_screens
