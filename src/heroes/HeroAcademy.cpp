@@ -360,7 +360,7 @@ std::int32_t HeroAcademy::levelCap() const {
 void HeroAcademy::showSlot(std::int32_t slot, const std::shared_ptr<M_ItemCache>& item) {
     engine::GameObject* object = items[static_cast<std::size_t>(slot)].get();
     if (!object) return;
-    object->transform()->setLocalScale({1.0f, 1.0f, 0.0f});
+    object->transform()->setLocalScale(kShownSlotScale);
     object->setActive(true);
     if (auto* cell = object->getComponent<ItemPrefab>())
         cell->setData(item, false, static_cast<std::int32_t>(C_Enum::NotiType::Default));

@@ -26,6 +26,7 @@
 #include "heroes/M_HeroCache.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
+#include "platform/core/Vector.h"
 #include "shell/C_Enum.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ public:
     static constexpr float kUnequipHideSeconds = 0.5f;
     static constexpr std::size_t kSlots = 8;
     static constexpr std::size_t kEffectLines = 4;
+    /// A shown slot's scale; a flat z would make the slot's touch area degenerate.
+    static constexpr engine::Vec3 kShownSlotScale{1.0f, 1.0f, 1.0f};
 
     static HeroAcademy* instance;
 

@@ -101,7 +101,7 @@ void HeroAcademy::showWornSlots() {
         if (!object) continue;
         const bool wears = worn != m_HeroCache->listItem.end() && worn->second;
         object->setActive(wears);
-        if (wears) object->transform()->setLocalScale({1.0f, 1.0f, 0.0f});
+        if (wears) object->transform()->setLocalScale(kShownSlotScale);
     }
 }
 

@@ -20,6 +20,7 @@ constexpr engine::Color kSlotBack{0.2f, 0.22f, 0.3f, 1.0f};
 constexpr engine::Color kLevelUp{0.2f, 0.6f, 0.25f, 1.0f};
 constexpr engine::Color kMark{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr int kSkillIcons = 4;
+constexpr int kSortingOrder = 21;  // above the home header and the roster
 
 /// The level-up button's press and release.
 class LevelUpPress : public engine::Behaviour,
@@ -49,6 +50,9 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
     auto* area = static_cast<engine::RectTransform*>(root->transform());
     area->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     area->setSizeDelta({0.0f, 0.0f});
+    auto* canvas = root->getComponent<engine::Canvas>();
+    canvas->setOverrideSorting(true);  // a nested canvas under the screens' parent
+    canvas->setSortingOrder(kSortingOrder);
     root->setActive(false);
     auto* screen = root->addComponent<HeroAcademy>();
     const engine::ObjRef<HeroAcademy> self = screen;
@@ -60,14 +64,14 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
     engine::Transform* box = ui_build::panel(root->transform(), "Panel", {}, kPanel)->transform();
 
     // Navigation.
-    screen->backBtn = ui_build::imageButton(
+    screen->backBtn = ui_build::termButton(
         box, "BtnBack", at({0.0f, 1.0f}, {60.0f, -40.0f}, {90.0f, 56.0f}), "Back");
     screen->backBtn->onClick().add(on([](HeroAcademy& shown) { shown.onBack(); }));
     screen->btnPrev =
-        ui_build::imageButton(box, "BtnPrev", at({0.0f, 0.5f}, {40.0f, 0.0f}, {60.0f, 90.0f}), "<");
+        ui_build::termButton(box, "BtnPrev", at({0.0f, 0.5f}, {40.0f, 0.0f}, {60.0f, 90.0f}), "<");
     screen->btnPrev->onClick().add(on([](HeroAcademy& shown) { shown.prevHero(); }));
-    screen->btnNext = ui_build::imageButton(box, "BtnNext",
-                                            at({0.0f, 0.5f}, {470.0f, 0.0f}, {60.0f, 90.0f}), ">");
+    screen->btnNext =
+        ui_build::termButton(box, "BtnNext", at({0.0f, 0.5f}, {470.0f, 0.0f}, {60.0f, 90.0f}), ">");
     screen->btnNext->onClick().add(on([](HeroAcademy& shown) { shown.nextHero(); }));
 
     // Identity and model.
@@ -159,12 +163,12 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
         screen->notiEquips[slot] = bag_badge::add(
             *ui_build::child(slots, "Badge", ui_build::centred({120.0f, 120.0f}, {x, y})), 22.0f);
     }
-    screen->autoEquip = ui_build::imageButton(
+    screen->autoEquip = ui_build::termButton(
         box, "AutoEquip", at({1.0f, 0.0f}, {-290.0f, 50.0f}, {170.0f, 60.0f}), "Quick_equip");
     screen->autoEquip->onClick().add(on([](HeroAcademy& shown) { shown.sendQuickEquipment(); }));
     screen->notiEquipQ = bag_badge::add(*screen->autoEquip->gameObject(), 22.0f);
-    ui_build::imageButton(box, "QuickUnequip", at({1.0f, 0.0f}, {-110.0f, 50.0f}, {170.0f, 60.0f}),
-                          "Quick_unequip")
+    ui_build::termButton(box, "QuickUnequip", at({1.0f, 0.0f}, {-110.0f, 50.0f}, {170.0f, 60.0f}),
+                         "Quick_unequip")
         ->onClick()
         .add(on([](HeroAcademy& shown) { shown.QuickUnEquipment(); }));
 
@@ -175,16 +179,18 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
     screen->itemsTabOn =
         ui_build::panel(bar, "ItemsOn", at({0.0f, 0.5f}, {90.0f, 0.0f}, {170.0f, 50.0f}), kMark)
             ->gameObject();
+    TermText::show(ui_build::label(screen->itemsTabOn->transform(), "Text", {}, 24), "Items");
     screen->skillsTabOff =
-        ui_build::imageButton(bar, "SkillsOff", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {170.0f, 50.0f}),
-                              "Skills")
+        ui_build::termButton(bar, "SkillsOff", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {170.0f, 50.0f}),
+                             "Skills")
             ->gameObject();
     screen->skillsTabOn =
         ui_build::panel(bar, "SkillsOn", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {170.0f, 50.0f}), kMark)
             ->gameObject();
+    TermText::show(ui_build::label(screen->skillsTabOn->transform(), "Text", {}, 24), "Skills");
     screen->itemsTabOff =
-        ui_build::imageButton(bar, "ItemsOff", at({0.0f, 0.5f}, {90.0f, 0.0f}, {170.0f, 50.0f}),
-                              "Items")
+        ui_build::termButton(bar, "ItemsOff", at({0.0f, 0.5f}, {90.0f, 0.0f}, {170.0f, 50.0f}),
+                             "Items")
             ->gameObject();
     const auto showTab = [on](bool itemsTab) {
         return on([itemsTab](HeroAcademy& shown) {

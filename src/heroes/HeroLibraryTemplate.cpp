@@ -17,6 +17,8 @@ using ui_build::at;
 constexpr engine::Color kPanel{0.12f, 0.14f, 0.2f, 1.0f};
 constexpr engine::Color kTabOn{0.85f, 0.6f, 0.2f, 1.0f};
 constexpr engine::Color kMark{1.0f, 0.85f, 0.2f, 1.0f};
+constexpr engine::Color kStar{0.45f, 0.3f, 0.55f, 1.0f};
+constexpr int kSortingOrder = 20;  // above the home header
 
 /// A scroll view whose content is a grid of fixed columns, as tall as its rows.
 engine::GameObject* cardGrid(engine::Transform* parent, const char* name,
@@ -50,7 +52,7 @@ engine::Button* tab(engine::Transform* parent, const char* name, float x, const 
     engine::Image* chosen = ui_build::panel(holder->transform(), "On", {}, kTabOn);
     TermText::show(ui_build::label(chosen->transform(), "Text", {}, 24), caption);
     on = chosen->gameObject();
-    engine::Button* choose = ui_build::imageButton(holder->transform(), "Off", {}, caption);
+    engine::Button* choose = ui_build::termButton(holder->transform(), "Off", {}, caption);
     off = choose->gameObject();
     return choose;
 }
@@ -62,6 +64,9 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
     auto* area = static_cast<engine::RectTransform*>(root->transform());
     area->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     area->setSizeDelta({0.0f, 0.0f});
+    auto* canvas = root->getComponent<engine::Canvas>();
+    canvas->setOverrideSorting(true);  // a nested canvas under the screens' parent
+    canvas->setSortingOrder(kSortingOrder);
     root->setActive(false);
     auto* screen = root->addComponent<HeroLibrary>();
     const engine::ObjRef<HeroLibrary> self = screen;
@@ -72,7 +77,7 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
     };
     engine::Transform* box = ui_build::panel(root->transform(), "Panel", {}, kPanel)->transform();
 
-    ui_build::imageButton(box, "BtnBack", at({0.0f, 1.0f}, {60.0f, -40.0f}, {90.0f, 56.0f}), "Back")
+    ui_build::termButton(box, "BtnBack", at({0.0f, 1.0f}, {60.0f, -40.0f}, {90.0f, 56.0f}), "Back")
         ->onClick()
         .add(on([](HeroLibrary& shown) { shown.onBack(); }));
     screen->power =
@@ -81,15 +86,15 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
         ui_build::label(box, "Money", at({0.0f, 1.0f}, {520.0f, -40.0f}, {200.0f, 50.0f}), 28);
     screen->heroSize =
         ui_build::label(box, "HeroSize", at({0.0f, 1.0f}, {720.0f, -40.0f}, {160.0f, 50.0f}), 28);
-    ui_build::imageButton(box, "BtnUpBag", at({0.0f, 1.0f}, {850.0f, -40.0f}, {80.0f, 50.0f}), "+")
+    ui_build::termButton(box, "BtnUpBag", at({0.0f, 1.0f}, {850.0f, -40.0f}, {80.0f, 50.0f}), "+")
         ->onClick()
         .add(on([](HeroLibrary& shown) { shown.sendUpBagSize(); }));
     screen->cost =
-        ui_build::label(box, "Cost", at({0.0f, 1.0f}, {1050.0f, -40.0f}, {300.0f, 50.0f}), 20);
+        ui_build::label(box, "Cost", at({1.0f, 1.0f}, {-340.0f, -110.0f}, {440.0f, 40.0f}), 18);
     screen->quantity =
-        ui_build::label(box, "Quantity", at({1.0f, 1.0f}, {-80.0f, -100.0f}, {140.0f, 40.0f}), 22);
-    ui_build::imageButton(box, "BtnUnequipAll",
-                          at({1.0f, 1.0f}, {-110.0f, -40.0f}, {200.0f, 50.0f}), "Unequip_all")
+        ui_build::label(box, "Quantity", at({1.0f, 1.0f}, {-60.0f, -110.0f}, {100.0f, 40.0f}), 22);
+    ui_build::termButton(box, "BtnUnequipAll", at({1.0f, 1.0f}, {-110.0f, -40.0f}, {200.0f, 50.0f}),
+                         "Unequip_all")
         ->onClick()
         .add(on([](HeroLibrary& shown) { shown.UnEquipAll(); }));
 
@@ -117,8 +122,8 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
     float x = 70.0f;
     for (const char* kingdom : {"", "1", "2", "3", "4"}) {
         const std::string id = kingdom;
-        ui_build::imageButton(box, "Kingdom", at({0.0f, 1.0f}, {x, -170.0f}, {100.0f, 48.0f}),
-                              id.empty() ? "All" : id)
+        ui_build::termButton(box, "Kingdom", at({0.0f, 1.0f}, {x, -170.0f}, {100.0f, 48.0f}),
+                             id.empty() ? "All" : id)
             ->onClick()
             .add(on([id](HeroLibrary& shown) { shown.KingdomFilter(id); }));
         x += 110.0f;
@@ -126,8 +131,8 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
     x += 30.0f;
     for (const char* element : {"", "401", "402", "403", "404", "405"}) {
         const std::string id = element;
-        ui_build::imageButton(box, "Element", at({0.0f, 1.0f}, {x, -170.0f}, {100.0f, 48.0f}),
-                              id.empty() ? "All" : id)
+        ui_build::termButton(box, "Element", at({0.0f, 1.0f}, {x, -170.0f}, {100.0f, 48.0f}),
+                             id.empty() ? "All" : id)
             ->onClick()
             .add(on([id](HeroLibrary& shown) { shown.ElementFilter(id); }));
         x += 110.0f;
@@ -140,6 +145,7 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
     for (const std::int32_t star : {0, 1, 3}) {
         engine::Button* button =
             ui_build::imageButton(library, "Star", at({0.0f, 1.0f}, {x, -230.0f}, {110.0f, 46.0f}));
+        button->gameObject()->getComponent<engine::Image>()->setColor(kStar);
         engine::Image* mark = ui_build::panel(button->transform(), "Mark",
                                               at({0.5f, 0.0f}, {0.0f, 4.0f}, {90.0f, 6.0f}), kMark);
         mark->gameObject()->setActive(false);
