@@ -1,5 +1,6 @@
 // The battle scene's extras: skill and target requests, will-fight markers, the dark-gate
 // totals and their event candy, the tutorial's living-fighter question, the test overlay.
+#include "battle/C_IconCandy.h"
 #include "battle/FightingHandle.h"
 #include "battle/FightingSendUtil.h"
 #include "battle/I_HeroControl.h"
@@ -170,6 +171,8 @@ void PlayGame::IncreaseCandy(std::int32_t candy) {
         totalCandy += candy;
         text->setText(std::to_string(totalCandy));
     }
+    const engine::GameObject* counter = IconCandy.get();
+    if (C_IconCandy* icon = counter ? counter->getComponent<C_IconCandy>() : nullptr) icon->InCre();
 }
 
 std::optional<std::string> PlayGame::CheckDie(const std::vector<std::string>& actorIds) const {

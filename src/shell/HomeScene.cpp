@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "battle/CanvasFxTemplate.h"
 #include "battle/PlayGameTemplate.h"
 #include "connection/IconPAD_Download.h"
 #include "connection/SelectServer.h"
@@ -507,4 +508,5 @@ void buildHomeScene() {
     ui_build::panel(battle->transform(), "Background", kFill, {0.1f, 0.05f, 0.05f, 1.0f});
     router->FightingP2 = battle;
     buildPlayGame(*battle);
+    buildCanvasFx(*battle);
 }
