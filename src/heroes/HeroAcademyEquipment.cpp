@@ -160,7 +160,9 @@ void HeroAcademy::handleQuickEquipment(
     blockBtn(true);
     StopAllCoroutines();
     if (!m_HeroCache) return;
-    for (const auto& [hash, kindId] : equipped) {
+    for (const auto& entry : equipped) {
+        const std::string& hash = entry.first;
+        const std::string& kindId = entry.second;
         const auto picked =
             std::find_if(listQuickEquip.begin(), listQuickEquip.end(),
                          [&kindId](const auto& item) { return item->id == kindId; });
