@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/C_Effect.h"
 #include "battle/I_StatusBar.h"
 #include "data/C_Params.h"
 #include "data/QuickFunction.h"
@@ -126,6 +127,8 @@ void A_HeroEffects::AddHardEffect(const std::string& rs_effect) {
     if (!source) source = effectTemplate("Prefabs/HardEffect", "SE001");
     if (!source) return;
     if (engine::GameObject* object = engine::Instantiate(source, transform())) {
+        if (onRightSide())
+            if (C_Effect* facing = object->getComponent<C_Effect>()) facing->NoScale();
         object->setActive(true);
         heObj = object;
     }

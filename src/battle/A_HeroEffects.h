@@ -67,6 +67,8 @@ protected:
     virtual I_StatusBar* statusBar() = 0;
     virtual C_TimeScaleSpineAnim* skeletonSpeed() = 0;
     virtual engine::SkeletonAnimation* skeleton() = 0;
+    /// The fighter stands on the right (team 1), where hard effects are turned by NoScale.
+    virtual bool onRightSide() const { return false; }
 
     void OnDestroy() override;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/A_HeroEffects.h"
+#include "battle/C_Effect.h"
 #include "battle/I_StatusBar.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
@@ -45,10 +46,12 @@ public:
 class TestFighter : public A_HeroEffects {
 public:
     bool idle = true;
+    bool right = false;
     engine::ObjRef<RecordingBar> bar;
 
 protected:
     bool readyToFreeze() override { return idle; }
+    bool onRightSide() const override { return right; }
     I_StatusBar* statusBar() override { return bar.get(); }
     C_TimeScaleSpineAnim* skeletonSpeed() override {
         return gameObject()->getComponent<C_TimeScaleSpineAnim>();
@@ -284,6 +287,20 @@ TEST_F(FighterEffects, StunAndSilenceForbidTheSkillButVariantKeysDoNot) {
     EXPECT_EQ(fighter->SkillForbiddenBy(), "Soft effect: Silence");
     run({change(true, "SE001")});
     EXPECT_EQ(fighter->SkillForbiddenBy(), "Hard effect: Stun");
+}
+
+TEST_F(FighterEffects, AHardEffectOnTheRightSideIsTurnedByItsEffectComponent) {
+    engine::Templates::add("Prefabs/HardEffect/SE002", [](const engine::Template& source) {
+        engine::GameObject* object = namedEffect(source);
+        object->addComponent<C_Effect>()->isScale = true;
+        return object;
+    });
+    for (const bool right : {false, true}) {
+        fighter->right = right;
+        fighter->AddHardEffect("SE002");
+        ASSERT_EQ(hardObject(), "Prefabs/HardEffect/SE002");
+        EXPECT_EQ(fighter->heObj->transform()->localScale().x, right ? -1.0f : 1.0f) << right;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/BattleStartup.h"
+#include "battle/C_Hero.h"
 #include "battle/CanvasFx.h"
 #include "battle/CanvasFxTemplate.h"
 #include "data/M_Character.h"
@@ -84,6 +86,20 @@ TEST_P(CutInSpeed, TheCutInLastsTimeUltiOverTheBattleSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BattleSpeeds, CutInSpeed, ::testing::Values(1.75f, 2.5f));
+
+TEST_F(ScreenEffects, AFightersUltimateWaitsForTheCutInOfTheBattleCanvas) {
+    registerBattleFeatures();
+    CanvasFx::instance = canvasWithAnchors();
+    const engine::RoutineHandle shown =
+        engine::scheduler().start(C_Hero::ultimateScreenEffect(hero("H1", 0)));
+    EXPECT_TRUE(shown.isRunning());
+    EXPECT_TRUE(cutInShown());
+    CanvasFx::instance = nullptr;
+    const engine::RoutineHandle none =
+        engine::scheduler().start(C_Hero::ultimateScreenEffect(hero("H1", 0)));
+    EXPECT_FALSE(none.isRunning()) << "no canvas, nothing to wait for";
+    C_Hero::ultimateScreenEffect = nullptr;
+}
 
 TEST_F(ScreenEffects, TheRightSideAndKindsWithoutPortraitOrAnchorGetNoCutIn) {
     CanvasFx* own = canvasWithAnchors();

@@ -1,0 +1,184 @@
+#pragma once
+// A battle fighter as a template would make it: the view with a stand-in skill script, a
+// model with a state machine (idle "animation1", "anim2".."anim7" to clips that return to
+// idle, death excepted), skeleton, speed and renderer, and a bar panel with its labels.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/A_Hero.h"
+#include "battle/C_Hero.h"
+#include "battle/C_UIHero.h"
+#include "battle/PlayGame.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/world/SpriteRenderer.h"
+#include "shell/C_SoftEffect.h"
+#include "shell/C_TimeScaleSpineAnim.h"
+#include "shell/GameManager.h"
+#include "shell/UiBuild.h"
+
+namespace fighter_build {
+
+/// A skill script that stays busy for `length` game seconds and then lands the skill on the
+/// current targets (hits) and buff targets through their reactions.
+class StandInScript : public A_Hero {
+public:
+    float length = 0.4f;
+    std::vector<std::int32_t> played;
+    engine::ObjRef<engine::GameObject> shield;
+
+    bool IsPlay() override { return !busy_; }
+    void Play(std::int32_t anim) override {
+        played.push_back(anim);
+        if (anim < 2 || anim > 5) return;
+        busy_ = true;
+        engine::scheduler().start(land(engine::ObjRef<StandInScript>(this)));
+    }
+    void Tanked() override { A_Hero::Tanked(shield.get()); }
+
+private:
+    static engine::Routine land(engine::ObjRef<StandInScript> self) {
+        const float length = self->length;
+        co_await engine::WaitForSeconds(length / GameManager::instance->myTimeScale);
+        StandInScript* script = self.get();
+        if (!script) co_return;
+        if (PlayGame* playback = PlayGame::instance) {
+            const auto hits = playback->targets;
+            const auto buffs = playback->targetBuffs;
+            for (const auto& target : hits)
+                if (I_HeroControl* fighter = PlayGame::hero(target)) fighter->_Beaten(false, false);
+            for (const auto& target : buffs)
+                if (I_HeroControl* fighter = PlayGame::hero(target)) fighter->_Beaten(true, false);
+        }
+        script->busy_ = false;
+    }
+    bool busy_ = false;
+};
+
+constexpr engine::AnimTicks kClip = 300'000;  // 0.3 s per animation clip
+
+inline std::shared_ptr<const engine::AnimatorControllerDef> controller() {
+    static const auto def = [] {
+        auto made = std::make_shared<engine::AnimatorControllerDef>();
+        made->name = "fighter";
+        engine::AnimatorStateDef idle;
+        idle.name = "animation1";
+        idle.clip = {"animation1", 1'000'000, true, {}};
+        made->states.push_back(idle);
+        made->defaultState = "animation1";
+        for (int n = 2; n <= 7; ++n) {
+            const std::string name = "animation" + std::to_string(n);
+            const std::string trigger = "anim" + std::to_string(n);
+            made->parameters.push_back({trigger, engine::AnimatorParameterType::Trigger, 0});
+            engine::AnimatorStateDef state;
+            state.name = name;
+            state.clip = {name, kClip, false, {}};
+            made->states.push_back(state);
+            engine::AnimatorTransitionDef to;
+            to.to = name;
+            to.conditions = {{trigger, engine::AnimatorConditionMode::If, 0}};
+            made->transitions.push_back(to);
+            if (n == 6) continue;  // death holds its last pose
+            engine::AnimatorTransitionDef back;
+            back.from = name;
+            back.to = "animation1";
+            back.exitTime = 1.0;
+            made->transitions.push_back(back);
+        }
+        return made;
+    }();
+    return def;
+}
+
+inline const std::vector<std::string>& labelTemplates() {
+    static const std::vector<std::string> paths{"Labels/Heal", "Labels/Dame",       "Labels/Crit",
+                                                "Labels/Mana", "Labels/Am",         "Labels/Dodge",
+                                                "Labels/Miss", "Prefabs/SoftEffect"};
+    return paths;
+}
+
+/// Registers the label and status-icon templates the panel uses.
+inline void registerPanelTemplates() {
+    for (const std::string& path : labelTemplates()) {
+        if (path == "Prefabs/SoftEffect") {
+            engine::Templates::add(path, [](const engine::Template&) {
+                auto* root = engine::GameObject::create<engine::RectTransform>("icon");
+                root->addComponent<C_SoftEffect>()->image = root->addComponent<engine::Image>();
+                return root;
+            });
+            continue;
+        }
+        engine::Templates::add(path, [](const engine::Template& source) {
+            auto* root = engine::GameObject::create<engine::RectTransform>(source.path());
+            root->addComponent<engine::Text>();
+            return root;
+        });
+    }
+}
+
+inline C_UIHero* buildPanel(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("UIHero");
+    root->transform()->setParent(parent, false);
+    auto* panel = root->addComponent<C_UIHero>();
+    engine::Transform* at = root->transform();
+    const auto image = [at](const char* name) { return ui_build::widget<engine::Image>(at, name); };
+    panel->TopUI = ui_build::child(at, "TopUI");
+    panel->BotUI = ui_build::child(at, "BotUI");
+    panel->FHp = image("FHp");
+    panel->Hp = image("Hp");
+    panel->AmL = image("AmL");
+    panel->AmR = image("AmR");
+    panel->Ep = image("Ep");
+    panel->Skill = image("Skill");
+    panel->elImg = image("elImg");
+    panel->shield = image("shield");
+    panel->lvTxt = ui_build::widget<engine::Text>(at, "lvTxt");
+    panel->btnHeroSkill = ui_build::child(at, "btnHeroSkill");
+    panel->posSkill = ui_build::child(at, "posSkill");
+    panel->texts = ui_build::child(at, "texts")->transform();
+    panel->posSE = ui_build::child(at, "posSE")->transform();
+    panel->textPrbHeal = "Labels/Heal";
+    panel->textPrbDame = "Labels/Dame";
+    panel->textPrbCrit = "Labels/Crit";
+    panel->textPrbMana = "Labels/Mana";
+    panel->textPrbAm = "Labels/Am";
+    panel->textPrbDodge = "Labels/Dodge";
+    panel->textPrbMiss = "Labels/Miss";
+    panel->SoftEffectPrb = "Prefabs/SoftEffect";
+    return panel;
+}
+
+/// A fighter under `parent` (a battle anchor, or none for a display model).
+inline C_Hero* buildFighter(const std::string& name, engine::Transform* parent = nullptr) {
+    engine::GameObject* root = engine::GameObject::create(name);
+    if (parent) root->transform()->setParent(parent, false);
+    root->addComponent<StandInScript>();
+    engine::GameObject* model = engine::GameObject::create("anim");
+    model->transform()->setParent(root->transform(), false);
+    auto* animator = model->addComponent<engine::Animator>();
+    animator->setController(controller());
+    auto* skeleton = model->addComponent<engine::SkeletonAnimation>();
+    model->addComponent<C_TimeScaleSpineAnim>()->anim = skeleton;
+    model->addComponent<engine::SpriteRenderer>();
+    C_UIHero* panel = buildPanel(root->transform());
+    // The view comes last so that it finds its parts when it wakes.
+    root->setActive(false);
+    auto* view = root->addComponent<C_Hero>();
+    view->anim = animator;
+    view->UIHero = panel;
+    root->setActive(true);
+    return view;
+}
+
+}  // namespace fighter_build
