@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/C_Hero.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/LoadingManager.h"
 #include "data/C_Params.h"
@@ -274,11 +275,20 @@ void HeroAcademy::showModel(const std::string& id) {
         return;
     }
     engine::GameObject* made = engine::Instantiate(model, holder->transform());
-    if (auto* canvas = made ? made->getComponent<engine::Canvas>() : nullptr)
-        canvas->setSortingOrder(kHeroOrder);
+    C_Hero* fighter = made ? made->getComponentInChildren<C_Hero>() : nullptr;
+    if (fighter) fighter->SetOIL(kHeroOrder);
     if (!tap) return;
     tap->gameObject()->setActive(true);
     tap->onClick().removeAll();
+    const engine::ObjRef<C_Hero> shown = fighter;
+    tap->onClick().add([self = engine::ObjRef<HeroAcademy>(this), shown] {
+        if (HeroAcademy* screen = self.get()) screen->onHeroBtn(shown.get());
+    });
+    if (is_newhero && fighter) fighter->playRandomEffect();
+}
+
+void HeroAcademy::onHeroBtn(C_Hero* hero) {
+    if (hero) hero->playRandomEffect();
 }
 
 void HeroAcademy::showSkillIcons(const M_Hero& kind) {

@@ -36,6 +36,7 @@ class Image;
 class Template;
 class Text;
 }  // namespace engine
+class C_Hero;
 class C_HeroLH;
 class C_Node;
 class medalPrf;
@@ -154,6 +155,8 @@ public:
     void onBack();
     void onReconnect();
     void blockBtn(bool block);
+    /// A tap on the model: its next showcase skill.
+    void onHeroBtn(C_Hero* hero);
     void viewlistItembyPos(std::int32_t slot);
     void showAttrChangeEffect(std::vector<M_Attribute>& list, bool down);
     static std::vector<M_Attribute> getListItemAttr(

@@ -176,3 +176,25 @@ TEST_F(HeroAcademyTest, BackClosesWhatEachModeOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroAcademyTest, TheModelTapTargetShowsOnlyWhenTheModelTemplateExists) {
+    engine::Templates::add("Prefabs/Hero/T1", [](const engine::Template&) {
+        return engine::GameObject::create<engine::RectTransform>("Model");
+    });
+    addHeroKind("../T1", 1, 6);  // an id that is no plain name never becomes a path
+    const struct {
+        const char* kind;
+        bool shown;
+    } cases[] = {{"T1", true}, {"T2", false}, {"../T1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        HeroAcademy& screen = openAcademy(own(std::string("m-") + c.kind, 3, c.kind));
+        EXPECT_EQ(screen.heroBtn->gameObject()->activeSelf(), c.shown);
+        engine.step();  // the previous model goes
+        EXPECT_EQ(screen.hrSpine->transform()->childCount(), c.shown ? 1 : 0);
+    }
+}
+
+}  // namespace
