@@ -32,6 +32,8 @@
 #include "shell/GameManager.h"
 #include "shell/ShellStartup.h"
 #include "shell/TermText.h"
+#include "shop/ShopStartup.h"
+#include "social/SocialStartup.h"
 
 namespace {
 
@@ -168,11 +170,13 @@ int runClient(const ClientOptions& options) {
     registerFrameServices();
     registerShellScenes();
     registerShellFeatures();
+    registerShopFeatures();
     registerItemsFeatures();
     registerConnectionScenes();
     registerConnectionFeatures();
     registerHeroFeatures();
     registerBattleFeatures();
+    registerSocialFeatures();
     createClientEventSystem();
 
     if (engine::SceneManager::hasScene(kFirstScene)) {

@@ -95,6 +95,13 @@ public:
     static constexpr std::uint8_t MaxColumn = 6;
     static constexpr std::uint8_t MaxRow = 7;
     static constexpr int BoardCells = MaxRow * MaxColumn;
+    // Energy of the orbs.
+    static constexpr std::uint8_t MANA_HERO = 10;
+    static constexpr std::uint8_t MANA_ADVANCED_PS = 8;
+    static constexpr std::uint8_t MANA_ADVANCED_LT = 4;
+    static constexpr std::uint8_t MANA_PS = 12;
+    static constexpr std::uint8_t MANA_LT = 5;
+    static constexpr std::uint8_t MANA_SKILL_PS = 5;
 
     using BoardArray = std::array<std::int32_t, BoardCells>;
 
@@ -205,7 +212,12 @@ public:
     bool isCheckMove = true;
     std::uint8_t MAX_BAR = 5;
     float deltaTimeMove = 8.0f;
+    std::uint8_t configDeltimeMove = 8;  // the move window a new turn starts with
     float SWIPE_THRESHOLD = 20.0f;
+    float timeBonus_Bomb = 1.0f;  // tuning values, stored only
+    float timeBonus_Set = 1.5f;
+    bool isUnlimitedTime = true;
+    bool isUnlimitedMove = false;  // refuses a third try after two since the turn reset
 
     void clearQueueReplay() { QueueReplay.clear(); }
 

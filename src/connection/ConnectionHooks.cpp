@@ -18,6 +18,7 @@ std::function<std::int32_t()> ConnectionHooks::currentPopup;
 std::function<void()> ConnectionHooks::heroAcademyReconnect;
 std::function<void()> ConnectionHooks::storeShowSkyMarket;
 std::function<void()> ConnectionHooks::loadStoreProducts;
+std::function<void()> ConnectionHooks::resendPendingPurchases;
 
 void ConnectionHooks::clear() {
     sendLoginRequest = {};
@@ -37,4 +38,5 @@ void ConnectionHooks::clear() {
     heroAcademyReconnect = {};
     storeShowSkyMarket = {};
     loadStoreProducts = {};
+    resendPendingPurchases = {};
 }

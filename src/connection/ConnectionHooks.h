@@ -50,6 +50,9 @@ struct ConnectionHooks {
     static std::function<void()> storeShowSkyMarket;
     /// Registers the store's products and starts store purchasing for the new player.
     static std::function<void()> loadStoreProducts;
+    /// After every login, fresh or again: paid purchases the server has not credited yet go
+    /// to it once more.
+    static std::function<void()> resendPendingPurchases;
 
     /// Empties every hook (tests).
     static void clear();

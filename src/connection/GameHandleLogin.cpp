@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::uint8_t kFreshLogin = 0;
 constexpr std::uint8_t kRelogin = 1;
+constexpr std::int32_t kPopupMail = 1;
 constexpr std::int32_t kPopupFriend = 2;
 constexpr std::int32_t kPopupQuest = 3;
 constexpr std::int32_t kPopupBag = 9;
@@ -129,6 +130,7 @@ void GameHandleLogin::OnLoginSuccess(const engine::GameEvent& event) {
         } else if (action == kFreshLogin) {
             if (!freshLogin(data)) return;
         }
+        if (ConnectionHooks::resendPendingPurchases) ConnectionHooks::resendPendingPurchases();
     } catch (const engine::ParamReadError& error) {
         engine::log::error("login reply: ", error.what());
         abandonLogin();
@@ -179,6 +181,7 @@ void GameHandleLogin::enableLagMonitor() {
 
 void GameHandleLogin::ReloadAPIPopup() {
     const std::int32_t popup = ConnectionHooks::currentPopup ? ConnectionHooks::currentPopup() : -1;
+    if (popup == kPopupMail) send("mail", command(40008));
     if (popup == kPopupFriend) send("friend", command(61000));
     if (popup == kPopupQuest) send("quest", command(34000));
     if (popup == kPopupBag) {

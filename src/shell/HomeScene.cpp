@@ -34,6 +34,7 @@
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "shop/FastRewardConfirm.h"
+#include "social/MailManager.h"
 
 namespace {
 
@@ -138,12 +139,27 @@ std::shared_ptr<const engine::AnimatorControllerDef> passController() {
 
 // ---- The home town and the adventure map -------------------------------------------------
 
+/// A badge of a fixed node: the holder stays active, since the tree finds only active badges,
+/// and its dot shows the node's state.
+void nodeBadge(GameObject& parent, const char* name, const char* nodeId) {
+    GameObject* holder =
+        ui_build::child(parent.transform(), name, at(kTopRight, {-8, -8}, {22, 22}));
+    // Bound while inactive, so that its activation reads the node's current state.
+    holder->setActive(false);
+    auto* node = holder->addComponent<C_Node>();
+    node->noti = ui_build::panel(holder->transform(), "Dot", kFill, kBadge)->gameObject();
+    node->id = nodeId;
+    node->Set(false);
+    holder->setActive(true);
+}
+
 GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
     GameObject* town =
         ui_build::panel(root.transform(), "HomeScene", kFill, {0.28f, 0.5f, 0.32f, 1.0f})
             ->gameObject();
-    button(town->transform(), "BtnTavern", "LB_Tavern", at(kCentre, {-330, 120}, {200, 90}),
-           on(&HomeGame::showTavern));
+    engine::Button* tavern = button(town->transform(), "BtnTavern", "LB_Tavern",
+                                    at(kCentre, {-330, 120}, {200, 90}), on(&HomeGame::showTavern));
+    nodeBadge(*tavern->gameObject(), "NotiTavern", "tavern");
     button(town->transform(), "BtnShop", "LB_Shop", at(kCentre, {-60, 160}, {200, 90}),
            on(&HomeGame::OnTouchShopInGame));
     button(town->transform(), "BtnBlessing", "LB_Blessing", at(kCentre, {240, 120}, {200, 90}),
@@ -402,6 +418,12 @@ GameObject* buildHeader(GameObject& root) {
         if (entry.press == &playerGUIPrf::OnTouchFriend) gui->btnFriend = pressed->gameObject();
         y -= 62;
     }
+    // Mail, left of the first side button, with the mail badge.
+    engine::Button* mail =
+        button(header->transform(), "BtnMail", "LB_Mail", at(kTopRight, {-220, -120}, {130, 52}),
+               on(&playerGUIPrf::OnTouchMail));
+    gui->tutorialLockBts.emplace_back(mail);
+    badge(*mail->gameObject(), "NotiMail")->id = "mail";
     gui->heroLibraryBtn =
         button(header->transform(), "BtnHeroes", "LB_Heroes", at(kBottomLeft, {90, 50}, {150, 70}),
                on(&playerGUIPrf::showHeroLibrary))
@@ -462,6 +484,7 @@ GameObject* buildHeader(GameObject& root) {
     buildFastRewardBox(*gui->fastRewardPopUp.get());
     gui->profile = buildProfilePanel(*header);
     gui->DialogFriend = popupPanel(*header, "DialogFriend", "LB_Friends");
+    gui->DialogMail = MailManager::create(header->transform())->gameObject();
     gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "LB_GiftCode");
     gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "LB_LinkYourAccount");
     gui->welcomeGift = popupPanel(*header, "WelcomeGift", "LB_WelcomeGifts");

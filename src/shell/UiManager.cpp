@@ -565,6 +565,19 @@ void UiManager::OnHandleIAPEvent(M_IAPDungeon item, bool isWelcome) {
     if (!isWelcome && IAPEvent::Instance) IAPEvent::Instance->showContentBanner(false);
 }
 
+void UiManager::OnHandleBuyIAP(const std::string& productId, std::int32_t position,
+                               IAP_DungeonItem::ClaimType type, bool isWelcome) {
+    GameObject* board = findBoard(productId);
+    if (!board) return;
+    auto* view = board->getComponentInChildren<IAP_Dungeon>(true);
+    DATA_FAIL_IF_VOID(!view, "purchase-event board ", productId, " has no pass view");
+    if (isWelcome) {
+        view->HandleGetRewardWelcome();
+    } else {
+        view->HandleGetReward7Day(position, type);
+    }
+}
+
 // ---- Tutorial ---------------------------------------------------------------------------
 
 bool UiManager::shouldRunTutorial(const std::string& stage,

@@ -32,6 +32,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
 #include "shell/C_Enum.h"
+#include "shop/IAP_DungeonItem.h"
 
 namespace engine {
 class Template;
@@ -141,6 +142,10 @@ public:
     void OnHandleIAPEvent(std::vector<M_IAPPackage> item);
     /// A pass or the welcome check-in: its board shown and refreshed, created on first use.
     void OnHandleIAPEvent(M_IAPDungeon item, bool isWelcome);
+    /// A claim answer of a seven-day pack or the welcome check-in, applied by its board when
+    /// one exists for the product id; nothing otherwise.
+    void OnHandleBuyIAP(const std::string& productId, std::int32_t position,
+                        IAP_DungeonItem::ClaimType type, bool isWelcome);
 
     // Tutorial.
     /// Loads the tutorial machinery: resumes an existing manager, else creates one from the

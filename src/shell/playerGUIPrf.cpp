@@ -389,6 +389,10 @@ void playerGUIPrf::OnTouchFriend() {
     setShown(DialogFriend, true);
 }
 
+void playerGUIPrf::OnTouchMail() {
+    setShown(DialogMail, true);
+}
+
 void playerGUIPrf::setCamera(bool set) {
     if (auto* canvas = gameObject()->getComponent<engine::Canvas>())
         canvas->setWorldCamera(set ? engine::Camera::main() : nullptr);

@@ -86,6 +86,7 @@ public:
     // Popups and panels.
     engine::ObjRef<engine::GameObject> profile;
     engine::ObjRef<engine::GameObject> DialogFriend;
+    engine::ObjRef<engine::GameObject> DialogMail;
     engine::ObjRef<engine::GameObject> giftCodeReward;
     engine::ObjRef<engine::GameObject> linkAcountEvent;
     engine::ObjRef<engine::GameObject> welcomeGift;
@@ -164,6 +165,7 @@ public:
     /// Opens the quest panel (not from the campaign).
     void OnShowQuest();
     void OnTouchFriend();
+    void OnTouchMail();
     void setCamera(bool set);
 
     // Buttons.

@@ -2,7 +2,6 @@
 
 #include "platform/ui/Button.h"
 #include "shell/C_Node.h"
-#include "shop/IAP_Scenes.h"
 
 void IAP_PacketPrefabs::UpdateFirstPurchase(const M_IAPPackage& m_IAP,
                                             const std::string& packageId) {
@@ -13,12 +12,12 @@ void IAP_PacketPrefabs::UpdateFirstPurchase(const M_IAPPackage& m_IAP,
     if (button) button->setInteractable(true);
     if (package.maxBuy != 0) {
         if (button) button->gameObject()->setActive(true);
-        const bool freeOffer = package.freeType == IAP_Scenes::kFreeTypeFree ||
-                               package.freeType == IAP_Scenes::kFreeTypeAds;
+        const bool freeOffer = package.freeType == M_IAPPackage::FreeType::Free ||
+                               package.freeType == M_IAPPackage::FreeType::Ads;
         if (C_Node* badge = noti.get()) badge->Set(freeOffer);
         return;
     }
-    if (package.refresh > 0 || package.exsist) {
+    if (package.refresh > 0 || package.exsist >= 1) {
         if (engine::GameObject* soldOut = BG.get()) soldOut->setActive(true);
         if (button) button->gameObject()->setActive(false);
         return;

@@ -66,8 +66,8 @@ void IAP_Scenes::UpdatePacketConfig(std::vector<M_IAPPackage>& item) {
         package.listItem = (*config)->listItem;
         package.cost = (*config)->cost;
         package.Desc = (*config)->Desc;
-        if (package.cost == 0) package.freeType = kFreeTypeFree;
-        if (package.cost < 0) package.freeType = kFreeTypeAds;
+        if (package.cost == 0) package.freeType = M_IAPPackage::FreeType::Free;
+        if (package.cost < 0) package.freeType = M_IAPPackage::FreeType::Ads;
     }
 }
 

@@ -16,10 +16,6 @@ struct M_IAPPackage;
 
 class IAP_Scenes : public engine::Behaviour {
 public:
-    /// M_IAPPackage::freeType values.
-    static constexpr int kFreeTypeFree = 1;
-    static constexpr int kFreeTypeAds = 2;
-
     static IAP_Scenes* Instance;
 
     /// Opens the top tab the opener chose; run each time the screen is shown.

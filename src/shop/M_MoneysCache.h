@@ -1,8 +1,10 @@
 #pragma once
-// Currency balances by currency id. Balances merge by id only. The summoning badges that
-// follow these balances belong to the tavern and are not switched here yet.
+// Currency balances by currency id. Balances merge by id only. Every change of a summon-scroll
+// currency switches the tavern's badges ("tavern#" + id + "_1" / "_10", "tavern#MON1010")
+// from the balance stored after the change.
 
 #include "data/A_DatasCache.h"
+#include "shell/C_Enum.h"
 #include "shop/M_MoneyCache.h"
 
 class M_MoneysCache : public A_DatasCache<M_MoneyCache> {
@@ -14,7 +16,12 @@ public:
 
     engine::Routine _LoadData() override;
     Ptr FindSimilar(const Ptr&) override { return {}; }
-    void Add(Ptr item) override { A_DatasCache::Add(item, {}); }
-    void Remove(Ptr item) override { A_DatasCache::Remove(item, {}); }
-    void Update(Ptr item) override { A_DatasCache::Update(item, {}); }
+    void Add(Ptr item) override;
+    void Remove(Ptr item) override;
+    void Update(Ptr item) override;
+
+private:
+    void applyChange(C_Enum::TypeChange kind, const Ptr& item);
+    void CheckTavernScroll(const M_MoneyCache& item, C_Enum::TypeChange change,
+                           const M_MoneyCache* before) const;
 };

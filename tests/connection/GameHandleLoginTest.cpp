@@ -32,7 +32,7 @@ protected:
     /// The screen re-requests sent since `from`, in order.
     std::vector<std::int32_t> screenRequestsSince(std::size_t from) const {
         static const std::set<std::int32_t> kScreenCommands = {61000, 34000, 38000, 16018, 25010,
-                                                               24000, 24007, 31000, 22001};
+                                                               24000, 24007, 31000, 22001, 40008};
         std::vector<std::int32_t> sent;
         const auto requests = server->requests();
         for (std::size_t i = from; i < requests.size(); ++i)
@@ -56,6 +56,7 @@ TEST_F(GameHandleLoginTest, ReloginAsksTheOpenPopupThenTheScreenAndKeepsTheRecor
         {-1, C_Enum::ScenceName::BattleSetUp, 1, {16018}},
         {-1, C_Enum::ScenceName::HomeGame, 0, {}},
         {9, C_Enum::ScenceName::HomeGame, 0, {22001}},  // the bag popup
+        {1, C_Enum::ScenceName::HomeGame, 0, {40008}},  // the mail screen
     };
     for (const Case& c : cases) {
         ConnectionHooks::currentPopup = [&c] { return c.popup; };

@@ -47,7 +47,7 @@ TEST_F(IAPStoreSideTest, PopupCardFollowsThePurchasesLeft) {
     struct Case {
         const char* what;
         int maxBuy;
-        int freeType;
+        M_IAPPackage::FreeType freeType;
         int refresh;
         bool buttonShown;
         bool interactable;
@@ -55,11 +55,11 @@ TEST_F(IAPStoreSideTest, PopupCardFollowsThePurchasesLeft) {
         bool badge;
     };
     const std::vector<Case> cases = {
-        {"paid, some left", 1, 0, 0, true, true, false, false},
-        {"free, some left", 2, IAP_Scenes::kFreeTypeFree, 0, true, true, false, true},
-        {"video, some left", 1, IAP_Scenes::kFreeTypeAds, 0, true, true, false, true},
-        {"none left, refreshes", 0, 0, 3600, false, true, true, false},
-        {"none left for good", 0, 0, 0, true, false, false, false},
+        {"paid, some left", 1, M_IAPPackage::FreeType::NONE, 0, true, true, false, false},
+        {"free, some left", 2, M_IAPPackage::FreeType::Free, 0, true, true, false, true},
+        {"video, some left", 1, M_IAPPackage::FreeType::Ads, 0, true, true, false, true},
+        {"none left, refreshes", 0, M_IAPPackage::FreeType::NONE, 3600, false, true, true, false},
+        {"none left for good", 0, M_IAPPackage::FreeType::NONE, 0, true, false, false, false},
     };
     for (const Case& c : cases) {
         engine::GameObject* board = engine::GameObject::create("Board");
@@ -115,10 +115,10 @@ TEST_F(IAPStoreSideTest, PackagesAreCompletedFromTheConfiguration) {
     testing_support::ScopedLogCapture log;
     IAP_Scenes::UpdatePacketConfig(list);
     EXPECT_EQ(list[0].Desc, "sky_daily_1_desc");
-    EXPECT_EQ(list[0].freeType, 0);
+    EXPECT_EQ(list[0].freeType, M_IAPPackage::FreeType::NONE);
     EXPECT_EQ(list[0].listItem.size(), 1u);
-    EXPECT_EQ(list[1].freeType, IAP_Scenes::kFreeTypeFree);
-    EXPECT_EQ(list[2].freeType, IAP_Scenes::kFreeTypeAds);
+    EXPECT_EQ(list[1].freeType, M_IAPPackage::FreeType::Free);
+    EXPECT_EQ(list[2].freeType, M_IAPPackage::FreeType::Ads);
     for (const M_IAPPackage& package : list) EXPECT_EQ(package.maxBuy, 1) << package.id;
     EXPECT_TRUE(list[3].Desc.empty());
     EXPECT_TRUE(log.contains("unknown"));

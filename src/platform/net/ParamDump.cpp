@@ -21,10 +21,11 @@ bool containsIgnoringCase(std::string_view text, std::string_view fragment) {
     return it != text.end();
 }
 
-/// "tk" is the login token's key; the fragments catch the other credentials by name.
+/// "tk" is the login token's key; the fragments catch the other credentials by name (a
+/// purchase's transaction id proves the purchase, so it is one).
 bool isSecretKey(std::string_view key) {
-    static constexpr std::array<std::string_view, 6> kFragments = {"token",   "pass", "secret",
-                                                                   "receipt", "key",  "signature"};
+    static constexpr std::array<std::string_view, 7> kFragments = {
+        "token", "pass", "secret", "receipt", "key", "signature", "transaction"};
     if (key == "tk" || key == "pw" || key == "pwd") return true;
     return std::any_of(kFragments.begin(), kFragments.end(), [key](std::string_view fragment) {
         return containsIgnoringCase(key, fragment);

@@ -40,6 +40,7 @@ TEST(ParamDumpTest, MasksSecretsButNamesTheirKeys) {
     login.putText("login_key", "token-value-2");
     login.putText("accessToken", "token-value-3");
     login.putTextArray("receipts", {"token-value-4"});
+    login.putText("transactionID", "token-value-6");
     ParamObject nested;
     nested.putText("password", "token-value-5");
     ParamArray rows;
@@ -48,7 +49,8 @@ TEST(ParamDumpTest, MasksSecretsButNamesTheirKeys) {
     login.putText("did", "device-1");
     const std::string dump = login.dump();
     EXPECT_EQ(dump.find("token-value"), std::string::npos) << dump;
-    for (const char* key : {"tk", "login_key", "accessToken", "receipts", "password"}) {
+    for (const char* key :
+         {"tk", "login_key", "accessToken", "receipts", "transactionID", "password"}) {
         EXPECT_NE(dump.find(std::string(key) + ": <hidden>"), std::string::npos) << key;
     }
     EXPECT_NE(dump.find("device-1"), std::string::npos);

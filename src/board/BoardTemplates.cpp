@@ -1,0 +1,97 @@
+#include "board/BoardTemplates.h"
+
+#include <initializer_list>
+#include <memory>
+
+#include "board/NodeReportPrefab.h"
+#include "board/Puzzle_Prefab.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/SpriteRenderer.h"
+
+namespace PuzzleGamePlay::BoardTemplates {
+namespace {
+
+constexpr engine::AnimTicks kSecond = engine::kAnimTicksPerSecond;
+
+engine::AnimationClipDef clip(const char* name, bool loop) {
+    return {.name = name, .length = kSecond, .loop = loop, .events = {}};
+}
+
+engine::SkeletonAnimation* skeletonOn(engine::GameObject* object,
+                                      std::initializer_list<const char*> animations) {
+    auto* skeleton = object->addComponent<engine::SkeletonAnimation>();
+    auto data = std::make_shared<engine::SkeletonDataDef>();
+    for (const char* name : animations) data->animations.push_back(clip(name, true));
+    skeleton->setSkeletonData(std::move(data));
+    return skeleton;
+}
+
+engine::GameObject* child(engine::GameObject* parent, const char* name) {
+    engine::GameObject* object = engine::GameObject::create(name);
+    object->transform()->setParent(parent->transform(), false);
+    return object;
+}
+
+engine::GameObject* buildGemView(const engine::Template&) {
+    engine::GameObject* root = engine::GameObject::create("Dot");
+    auto* sprite = root->addComponent<engine::SpriteRenderer>();
+    // The first clip is the default one: the hint wobble.
+    root->addComponent<engine::ClipPlayer>()->setClips(
+        {clip("hint", true), clip("scalepuzzle", false), clip("ActiveSet_Rotation", true),
+         clip("ActiveSet_Done", false)});
+    auto* collider = root->addComponent<engine::BoxCollider2D>();
+    auto* view = root->addComponent<Puzzle_Prefab>();
+    view->spriteRenderer = sprite;
+    view->boxCollider = collider;
+    view->skeletonSpecial =
+        skeletonOn(child(root, "Special"), {"Bomb", "Lightning", "Lightning_Active"});
+    view->skeletonHit =
+        skeletonOn(child(root, "Hit"), {"red", "green", "blue", "yellow", "purple"});
+    engine::GameObject* outer = child(root, "Outer");
+    outer->setActive(false);
+    view->OuterPuzzle = outer;
+    return root;
+}
+
+engine::GameObject* buildEffect(const char* name, bool lightning) {
+    engine::GameObject* root = engine::GameObject::create(name);
+    if (lightning)
+        skeletonOn(root, {"red", "green", "blue", "yellow", "purple"});
+    else
+        skeletonOn(root, {"animation"});
+    return root;
+}
+
+engine::GameObject* buildComboRow(const engine::Template&) {
+    engine::GameObject* root = engine::GameObject::create("NodeReport");
+    auto* node = root->addComponent<NodeReportPrefab>();
+    node->backgroundNode = root->addComponent<engine::Image>();
+    node->imgNode = child(root, "Icon")->addComponent<engine::Image>();
+    node->txtNumber = child(root, "Number")->addComponent<engine::Text>();
+    node->Counter(0);
+    return root;
+}
+
+}  // namespace
+
+void registerAll() {
+    engine::Templates::add(kGemView, buildGemView);
+    engine::Templates::add(kComboRow, buildComboRow);
+    for (const char* path : {kExplosionFire, kExplosionForest, kExplosionIce, kExplosionLightning,
+                             kExplosionGround, kBombBlast, kReplaceFire, kReplaceForest,
+                             kReplaceIce, kReplaceLightning, kReplaceGround}) {
+        engine::Templates::add(
+            path, [path](const engine::Template&) { return buildEffect(path, false); });
+    }
+    engine::Templates::add(kLightning,
+                           [](const engine::Template&) { return buildEffect(kLightning, true); });
+}
+
+}  // namespace PuzzleGamePlay::BoardTemplates

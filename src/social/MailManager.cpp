@@ -1,0 +1,339 @@
+#include "social/MailManager.h"
+
+#include <algorithm>
+
+#include "connection/CmdDefine.h"
+#include "data/JSonConvert.h"
+#include "data/QuickFunction.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "shell/GameManager.h"
+#include "shell/NotiManager.h"
+#include "shell/SoundManagers.h"
+#include "shell/UiBuild.h"
+#include "shell/playerGUIPrf.h"
+#include "shell/rewardPrf.h"
+#include "social/M_Mail.h"
+#include "social/MailPref_Script.h"
+#include "social/MailSendUtil.h"
+
+MailManager* MailManager::Instance = nullptr;
+
+namespace {
+
+constexpr const char* kMailBadge = "mail";
+constexpr const char* kCollectAllBadge = "mail#btn_collect_all";
+constexpr const char* kCollectSound = "Sounds/Misc_UI/Button/option2/replay";
+
+/// Attachments by item id, amounts summed, in the order each id first occurs.
+std::vector<M_ItemRes> mergedById(const std::vector<M_ItemRes>& items) {
+    std::vector<M_ItemRes> merged;
+    for (const M_ItemRes& item : items) {
+        const auto same = std::find_if(merged.begin(), merged.end(),
+                                       [&](const M_ItemRes& kept) { return kept.id == item.id; });
+        if (same == merged.end())
+            merged.push_back(item);
+        else
+            same->amount = same->amount + item.amount;
+    }
+    return merged;
+}
+
+void showNotice(std::string_view term) {
+    if (GameManager::instance) GameManager::instance->showNoti(GameManager::Translate(term), true);
+}
+
+std::optional<std::string> takeOldest(std::deque<std::string>& pending) {
+    if (pending.empty()) return std::nullopt;
+    std::string id = std::move(pending.front());
+    pending.pop_front();
+    return id;
+}
+
+}  // namespace
+
+// ---- Lifecycle --------------------------------------------------------------------------
+
+void MailManager::Awake() {
+    Instance = this;
+    dicsMailConfig = JSonConvert::getMailConfig();
+}
+
+void MailManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MailManager::OnEnable() {
+    if (playerGUIPrf::instance) playerGUIPrf::instance->curPopup = kPopupId;
+    showList();
+    QuickFunction::checkCall(this, &MailManager::requestList);
+    scrollToTop();
+}
+
+void MailManager::OnDisable() {
+    if (playerGUIPrf::instance && playerGUIPrf::instance->curPopup == kPopupId)
+        playerGUIPrf::instance->curPopup = -1;
+}
+
+void MailManager::requestList() {
+    MailSendUtil::sendRequestGetListMail();
+}
+
+void MailManager::Close() {
+    gameObject()->setActive(false);
+}
+
+void MailManager::showList() {
+    ui_build::setShown(MailBoxContent, false);
+    ui_build::setShown(MailList, true);
+}
+
+void MailManager::scrollToTop() {
+    if (engine::ScrollRect* scroll = listScroll.get()) scroll->setVerticalNormalizedPosition(1.0f);
+}
+
+// ---- The list ---------------------------------------------------------------------------
+
+void MailManager::UpdateUI(const std::vector<std::shared_ptr<M_Mail>>& mails) {
+    lstMail = mails;
+    // Replies come in order: every request sent before this list has had its answer.
+    pendingReads_.clear();
+    pendingCollects_.clear();
+    if (engine::GameObject* container = MailListContainer.get())
+        QuickFunction::removeAllChildren(container);
+    listMailPrefScript.clear();
+    if (lstMail.empty()) {
+        showRows(false);
+        return;
+    }
+    showRows(true);
+    const TimeSpan lifetime = TimeSpan::fromParts(JSonConvert::getMailExprite(), 0, 0, 0);
+    for (const std::shared_ptr<M_Mail>& mail : lstMail) {
+        mail->ExpritesDayConfig = lifetime;
+        if (lifetime.ticks - mail->ServerTimeSended.ticks <= 0) continue;
+        engine::GameObject* made =
+            MailListContainer ? engine::Instantiate(MailPref, MailListContainer->transform())
+                              : nullptr;
+        auto* row = made ? made->getComponent<MailPref_Script>() : nullptr;
+        if (!row) continue;
+        listMailPrefScript.emplace_back(row);
+        row->mail = mail;
+        row->UpdateUI();
+        const engine::ObjRef<MailManager> self = this;
+        const std::weak_ptr<M_Mail> shown = mail;
+        row->action = [self, shown] {
+            MailManager* screen = self.get();
+            if (const auto opened = shown.lock(); screen && opened) screen->openMail(opened);
+        };
+    }
+}
+
+void MailManager::showRows(bool anyRow) {
+    ui_build::setShown(NoticeEmpty, !anyRow);
+    for (const auto* button : {&btnCollectAll, &btnDeleteAll})
+        if (engine::Button* target = button->get()) target->setInteractable(anyRow);
+}
+
+void MailManager::Update() {
+    if (listMailPrefScript.empty()) return;
+    const float seconds = engine::Time::deltaTime();
+    for (std::size_t i = 0; i < listMailPrefScript.size();) {
+        MailPref_Script* row = listMailPrefScript[i].get();
+        if (row && !row->countDown(seconds)) {
+            engine::Destroy(row->gameObject());
+            listMailPrefScript.erase(listMailPrefScript.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (row) row->refreshTimes();
+        ++i;
+    }
+}
+
+MailPref_Script* MailManager::rowOf(const std::string& id) const {
+    for (const auto& shown : listMailPrefScript) {
+        MailPref_Script* row = shown.get();
+        if (row && row->mail && row->mail->id == id) return row;
+    }
+    return nullptr;
+}
+
+// ---- The reading view -------------------------------------------------------------------
+
+void MailManager::openMail(const std::shared_ptr<M_Mail>& mail) {
+    cacheID = mail->id;
+    if (mail->isRead) {
+        MailSendUtil::sendRequestReadOneMail(mail->id);
+        pendingReads_.push_back(mail->id);
+    }
+    ui_build::setShown(MailBoxContent, true);
+    ui_build::setShown(MailList, false);
+    writeReadingText(*mail);
+    showAttachments(*mail);
+    if (engine::Button* collect = BtnCollect.get()) {
+        collect->setInteractable(mail->isRecive);
+        collect->gameObject()->setActive(mail->isHaveReward());
+        collect->onClick().removeAll();
+        const engine::ObjRef<MailManager> self = this;
+        collect->onClick().add([self, id = mail->id] {
+            MailManager* screen = self.get();
+            if (!screen) return;
+            MailSendUtil::sendRequestCollectOneMail(id);
+            screen->pendingCollects_.push_back(id);
+            screen->showList();
+        });
+    }
+}
+
+void MailManager::writeReadingText(M_Mail& mail) {
+    std::string text = "<align=center><size=34><color=#07F0DB>" + mail.TitleMail() + "</color>\n";
+    text += "<align=right>" + mail.txtExpires() + "\n\n";
+    text += "<align=left>" + mail.ContentMail() + "\n\n";
+    text += "<align=right>" + engine::escapeRichText(mail.Sender) + "\n";
+    ui_build::setText(textContent, std::move(text));
+}
+
+void MailManager::showAttachments(const M_Mail& mail) {
+    if (engine::GameObject* icons = MailBoxItemContainer.get())
+        QuickFunction::removeAllChildren(icons);
+    const bool withItems = mail.isHaveReward();
+    if (engine::RectTransform* area = scrollContentText.get())
+        area->setSizeWithCurrentAnchors(engine::Axis::Vertical,
+                                        withItems ? kTextHeightWithItems : kTextHeightWithoutItems);
+    ui_build::setShown(BoxItem, withItems);
+    engine::GameObject* icons = MailBoxItemContainer.get();
+    if (!withItems || !icons) return;
+    for (const M_ItemRes& item : mail.listItem) {
+        engine::GameObject* made = engine::Instantiate(ItemMailInsidePref, icons->transform());
+        auto* icon = made ? made->getComponent<rewardPrf>() : nullptr;
+        if (!icon) continue;
+        icon->UpdateUI(item);
+        icon->onClickEvent = [item] {
+            if (GameManager::instance) GameManager::instance->ShowItem_Info(item);
+        };
+    }
+}
+
+// ---- Replies ----------------------------------------------------------------------------
+
+void MailManager::handleReadMail() {
+    const auto id = takeOldest(pendingReads_);
+    if (!id) return;
+    if (MailPref_Script* row = rowOf(*id)) {
+        row->mail->isRead = false;
+        row->hideUnreadMark();
+    }
+    checkMailBadge();
+}
+
+void MailManager::handleCollectMail() {
+    const auto id = takeOldest(pendingCollects_);
+    if (!id) return;
+    if (MailPref_Script* row = rowOf(*id)) {
+        row->markCollected();
+        if (GameManager::instance)
+            GameManager::instance->showRewardPrf(row->mail->listItem, nullptr, {}, true);
+    }
+    SoundManagers::Instance()->PlaySound(QuickFunction::getSound(kCollectSound), 1.0f);
+    setCollectAllBadge();
+    checkMailBadge();
+}
+
+void MailManager::dropOldestPending(std::int32_t cmdid) {
+    if (cmdid == CmdDefine::Read_Mail) takeOldest(pendingReads_);
+    if (cmdid == CmdDefine::Mail_Collect_1) takeOldest(pendingCollects_);
+}
+
+void MailManager::handleCollectAll() {
+    std::vector<M_ItemRes> gathered;
+    for (const auto& shown : listMailPrefScript) {
+        MailPref_Script* row = shown.get();
+        if (!row || !row->mail || !row->mail->isRecive) continue;
+        row->markCollected();
+        gathered.insert(gathered.end(), row->mail->listItem.begin(), row->mail->listItem.end());
+    }
+    if (!gathered.empty() && GameManager::instance)
+        GameManager::instance->showRewardPrf(mergedById(gathered), nullptr, {}, true);
+    scrollToTop();
+    if (NotiManager::instance) NotiManager::instance->RecNoti(false, {kCollectAllBadge});
+    checkMailBadge();
+}
+
+void MailManager::handleDeleteAll() {
+    const auto dealtWith = [](const M_Mail& mail) {
+        return mail.isHaveReward() ? !mail.isRecive : !mail.isRead;
+    };
+    for (auto shown = listMailPrefScript.begin(); shown != listMailPrefScript.end();) {
+        MailPref_Script* row = shown->get();
+        if (row && row->mail && dealtWith(*row->mail)) {
+            engine::Destroy(row->gameObject());
+            shown = listMailPrefScript.erase(shown);
+        } else {
+            ++shown;
+        }
+    }
+    std::erase_if(lstMail, [&](const auto& mail) { return dealtWith(*mail); });
+    if (listMailPrefScript.empty()) showRows(false);
+    scrollToTop();
+}
+
+// ---- Buttons ----------------------------------------------------------------------------
+
+void MailManager::onCollectAllClick() {
+    if (listMailPrefScript.empty()) return;
+    const bool waiting =
+        std::any_of(listMailPrefScript.begin(), listMailPrefScript.end(), [](const auto& shown) {
+            const MailPref_Script* row = shown.get();
+            return row && row->mail && row->mail->isRecive;
+        });
+    if (!waiting) {
+        showNotice("ERR_S1013");
+        return;
+    }
+    MailSendUtil::sendRequestCollectAll();
+}
+
+void MailManager::onDeleteAllClick() {
+    if (listMailPrefScript.empty()) return;
+    const bool allWaiting =
+        std::all_of(listMailPrefScript.begin(), listMailPrefScript.end(), [](const auto& shown) {
+            const MailPref_Script* row = shown.get();
+            return row && row->mail && row->mail->isRecive;
+        });
+    if (allWaiting) {
+        showNotice("ERR_S1012");
+        return;
+    }
+    if (!GameManager::instance) return;
+    const engine::ObjRef<MailManager> self = this;
+    GameManager::instance->showNotiConfirm(GameManager::Translate("Mail_DeleteAll"), gameObject(),
+                                           [self] {
+                                               if (MailManager* screen = self.get())
+                                                   screen->onConfirmDelleteAll();
+                                           },
+                                           GameManager::Translate("Yes"),
+                                           GameManager::Translate("No"), {});
+}
+
+void MailManager::onConfirmDelleteAll() {
+    MailSendUtil::sendRequestDeleteAllMail();
+}
+
+// ---- Badges -----------------------------------------------------------------------------
+
+void MailManager::setCollectAllBadge() const {
+    const bool waiting = std::any_of(lstMail.begin(), lstMail.end(),
+                                     [](const auto& mail) { return mail->isRecive; });
+    if (NotiManager::instance) NotiManager::instance->RecNoti(waiting, {kCollectAllBadge});
+}
+
+void MailManager::checkMailBadge() const {
+    const bool allDone = std::all_of(lstMail.begin(), lstMail.end(), [](const auto& mail) {
+        return !mail->isRecive && !mail->isRead;
+    });
+    if (allDone && NotiManager::instance) NotiManager::instance->RecNoti(false, {kMailBadge});
+}
