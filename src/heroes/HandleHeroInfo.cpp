@@ -67,19 +67,31 @@ void HandleHeroInfo::onMessage(const engine::ParamObject& params) {
                 HandleListEquipment(params);  // read without the error rule
                 return;
             case CmdDefine::EQUIP_ITEM:
-                if (succeeded(params)) tell(screens.equipped, params.getText("hashW"));
+                if (succeeded(params)) {
+                    tell(screens.equipped, params.getText("hashW"));
+                } else {
+                    tell(screens.equipFailed);
+                }
                 return;
             case CmdDefine::quickEquipment:
                 HandleQuickEquipment(params);
                 return;
             case CmdDefine::UNEQUIP_ITEM:
-                if (succeeded(params)) tell(screens.unequipped, params.getText("hashW"));
+                if (succeeded(params)) {
+                    tell(screens.unequipped, params.getText("hashW"));
+                } else {
+                    tell(screens.unequipFailed);
+                }
                 return;
             case CmdDefine::quickUnEquipment:
                 HandleQuickUnEquipment(params);
                 return;
             case CmdDefine::UPCAPLH:
-                if (succeeded(params)) getUpCapacityLH(params);
+                if (succeeded(params)) {
+                    getUpCapacityLH(params);
+                } else {
+                    tell(screens.bagSizeFailed);
+                }
                 return;
             case CmdDefine::UNPACKLH:
                 if (succeeded(params)) HandleUnEquipAll(params);

@@ -56,13 +56,16 @@ public:
         Action levelUpReleased;                                  // 16003 error: isHold = false
         Action slotItems;                                        // 16004: slot-items panel
         std::function<void(const std::string& hashW)> equipped;  // 16005: detail
+        Action equipFailed;                                      // 16005 error: detail
         Action quickEquipFailed;                                 // 16006 error: detail
         std::function<void(const std::vector<std::pair<std::string, std::string>>&)>
             quickEquipped;                                         // 16006: hash → kind id
         std::function<void(const std::string& hashW)> unequipped;  // 16007: detail
+        Action unequipFailed;                                      // 16007 error: detail
         Action quickUnequipFailed;                                 // 16008 error: detail
         Action quickUnequipped;                                    // 16008: detail
         std::function<void(std::int16_t maxBagHero)> bagSize;      // 16009: roster
+        Action bagSizeFailed;                                      // 16009 error: roster
         Action unequipAll;                                         // 16010: roster
         Params ascension;                                          // 16012: ascension
         Params smartAscend;                                        // 16033: ascension

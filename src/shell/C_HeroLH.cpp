@@ -1,5 +1,7 @@
 #include "shell/C_HeroLH.h"
 
+#include "platform/ui/Button.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -204,23 +206,34 @@ void C_HeroLH::OnClick() {
 }
 
 engine::GameObject* C_HeroLH::build(const engine::Template&) {
+    using ui_build::at;
     engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("C_HeroLH");
     auto* cell = root->addComponent<C_HeroLH>();
-    cell->bAvImg =
-        ui_build::widget<engine::Image>(root->transform(), "bAvImg", ui_build::centred({}));
-    cell->avImg2 =
-        ui_build::widget<engine::Image>(root->transform(), "avImg2", ui_build::centred({}));
-    cell->avatarImg =
-        ui_build::widget<engine::Image>(root->transform(), "avatarImg", ui_build::centred({}));
-    cell->fAvatar =
-        ui_build::widget<engine::Image>(root->transform(), "fAvatar", ui_build::centred({}));
-    cell->avImg =
-        ui_build::widget<engine::Image>(root->transform(), "avImg", ui_build::centred({}));
-    cell->kingdomImg =
-        ui_build::widget<engine::Image>(root->transform(), "kingdomImg", ui_build::centred({}));
-    cell->elementImg =
-        ui_build::widget<engine::Image>(root->transform(), "elementImg", ui_build::centred({}));
-    cell->lvTxt = ui_build::widget<engine::Text>(root->transform(), "lvTxt", ui_build::centred({}));
+    // The layers fill the cell (its size is its parent's layout's); the marks sit in corners.
+    const ui_build::Placement fill{};
+    cell->bAvImg = ui_build::widget<engine::Image>(root->transform(), "bAvImg", fill);
+    cell->bAvImg->setColor({0.3f, 0.34f, 0.48f, 1.0f});
+    cell->avImg2 = ui_build::widget<engine::Image>(root->transform(), "avImg2", fill);
+    cell->avatarImg = ui_build::widget<engine::Image>(
+        root->transform(), "avatarImg", {{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-16.0f, -16.0f}});
+    cell->fAvatar = ui_build::widget<engine::Image>(root->transform(), "fAvatar", fill);
+    cell->fAvatar->setColor({1.0f, 1.0f, 1.0f, 0.0f});  // until a frame sprite is set
+    cell->avImg = ui_build::widget<engine::Image>(root->transform(), "avImg", fill);
+    cell->avImg->setColor({1.0f, 1.0f, 1.0f, 0.0f});
+    cell->kingdomImg = ui_build::widget<engine::Image>(
+        root->transform(), "kingdomImg", at({0.0f, 1.0f}, {16.0f, -16.0f}, {28.0f, 28.0f}));
+    cell->elementImg = ui_build::widget<engine::Image>(
+        root->transform(), "elementImg", at({1.0f, 1.0f}, {-16.0f, -16.0f}, {28.0f, 28.0f}));
+    cell->lvTxt = ui_build::widget<engine::Text>(root->transform(), "lvTxt",
+                                                 at({0.5f, 0.0f}, {0.0f, 16.0f}, {120.0f, 28.0f}));
+    cell->lvTxt->setAlignment(engine::TextAnchor::MiddleCenter);
+    // The whole cell is its touch target.
+    auto* tap = root->addComponent<engine::Button>();
+    tap->setTargetGraphic(cell->bAvImg.get());
+    const engine::ObjRef<C_HeroLH> self = cell;
+    tap->onClick().add([self] {
+        if (C_HeroLH* tapped = self.get()) tapped->OnClick();
+    });
     cell->imgChoose = addMark(*root, "imgChoose");
     cell->imgChoose1 = addMark(*root, "imgChoose1");
     cell->imgLock = addMark(*root, "imgLock");

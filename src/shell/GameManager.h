@@ -79,6 +79,11 @@ public:
     std::shared_ptr<M_Hero> m_Hero;
     std::shared_ptr<M_HeroCache> m_HeroCache;
     std::int32_t indexHero = 0;
+    /// Every hero kind; created empty and filled by nothing.
+    std::vector<std::shared_ptr<M_Hero>> heros;
+    /// The blessed owned heroes: set by the roster's owned listing, emptied by the header's
+    /// reset when the home header shows again.
+    std::vector<std::shared_ptr<M_HeroCache>> listBlessingHr;
     bool isHeroAcademyScene = false;
     bool defaultCelestialBeast = false;
 

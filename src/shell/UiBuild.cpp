@@ -25,6 +25,13 @@ engine::Button* imageButton(engine::Transform* parent, const char* name, const P
     return pressable;
 }
 
+engine::Button* termButton(engine::Transform* parent, const char* name, const Placement& at,
+                           std::string_view caption) {
+    const LabelledButton made = button(parent, name, at);
+    TermText::show(made.text, caption);
+    return made.button;
+}
+
 engine::ScrollRect* scrollList(engine::Transform* parent, const char* name, const Placement& at,
                                float spacing) {
     engine::GameObject* view = child(parent, name, at);

@@ -136,6 +136,10 @@ inline LabelledButton button(engine::Transform* parent, const char* name, const 
     return {pressed, text};
 }
 
+/// `button` whose label shows the localisation term `caption` and follows the language.
+engine::Button* termButton(engine::Transform* parent, const char* name, const Placement& at,
+                           std::string_view caption);
+
 /// A widget of kind W on a new rect child.
 template <class W>
 W* widget(engine::Transform* parent, const char* name, const Placement& at = {}) {

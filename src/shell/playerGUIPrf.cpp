@@ -92,6 +92,7 @@ void playerGUIPrf::OnEnable() {
         GameManager& manager = *GameManager::instance;
         if (manager.status != C_Enum::status::newHero) manager.status = C_Enum::status::user;
         manager.isHeroAcademyScene = false;
+        manager.listBlessingHr.clear();  // filled by the hero roster
     }
     updatePlayerInfo();
     moneyRefresh_.kill();
