@@ -15,6 +15,7 @@
 #include "connection/ConnectionStartup.h"
 #include "heroes/HeroStartup.h"
 #include "items/ItemsStartup.h"
+#include "modes/ModesStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -175,6 +176,7 @@ int runClient(const ClientOptions& options) {
     registerConnectionScenes();
     registerConnectionFeatures();
     registerHeroFeatures();
+    registerModesFeatures();
     registerBattleFeatures();
     registerSocialFeatures();
     createClientEventSystem();
