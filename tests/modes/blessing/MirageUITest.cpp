@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "shell/C_HeroLH.h"
 #include "shop/M_MoneyCache.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -306,6 +307,29 @@ TEST_F(MirageUITest, StandsShowAtMostFiveFiguresAndASecondAnswerReplacesThem) {
     receiveGarden(0, 0, stands);
     for (const auto& stand : screen->posBL) EXPECT_EQ(stand.get()->children().size(), 1u);
     EXPECT_EQ(screen->m_lstBestHero.size(), 6u);
+}
+
+TEST_F(MirageUITest, CoolingCellsAllocateNothingUntilTheirShownSecondChanges) {
+    open();
+    std::string slots;
+    for (int i = 0; i < MirageUI::sizeMaxBag; ++i)
+        slots += std::string(i ? "," : "") + R"({"id": "", "hashH": "", "position:short": )" +
+                 std::to_string(i) + R"(, "time": 6000, "star:short": 0, "level:short": 0,
+                 "old_level:short": 0})";
+    receive(R"({"cmdid": 16020, "ec:short": 0, "level": [], "currentBagHero": 80,
+        "maxBagHero": 80, "MON1019": 0, "MON1000": 0, "list": [], "blessing": [)" +
+            slots + "]}");
+    for (const auto& slot : screen->lstBlessingUI) slot.get()->clock = 5000.9f;
+    engine.step();
+    const std::string shown = cell(79).timeCoolDown.get()->text();
+    {
+        const testing_support::AllocationScope counted;
+        engine.step(30);  // 0.6 s: still second 5000
+        EXPECT_EQ(counted.count(), 0);
+    }
+    EXPECT_EQ(cell(79).timeCoolDown.get()->text(), shown);
+    engine.step(20);
+    EXPECT_NE(cell(79).timeCoolDown.get()->text(), shown);
 }
 
 }  // namespace
