@@ -2,6 +2,7 @@
 // preview, retiring, resetting a hero in the cache, and the auto-retire switch on leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "shell/C_HeroLH.h"
 #include "shell/ChangeTab.h"
+#include "shell/TutorialManage.h"
 #include "shell/rewardPrf.h"
 
 namespace {
@@ -212,6 +214,28 @@ TEST_F(ZirariCottageTest, LeavingSendsTheSwitchOnlyWhenItDiffersFromTheServer) {
         screen = nullptr;
         requests.clear();
     }
+}
+
+TEST_F(ZirariCottageTest, CottageTutorialStepsAndEndsWhenTheSwitchTurnsOn) {
+    manager->m_User.listTutSuccess = {-1, 7, 10};
+    engine::GameObject::create("Tutorial")->addComponent<TutorialManage>();
+    ASSERT_NE(TutorialManage::instance, nullptr);
+    open();
+    EXPECT_TRUE(screen->isTutorial());
+    receive(R"({"cmdid": 16023, "ec:short": 0, "list": [
+        {"star:short": 1, "level:short": 9, "id": "T1", "hashH": "r", "resource": []}]})");
+    EXPECT_EQ(TutorialManage::instance->curTUT, 8);
+    EXPECT_FALSE(screen->listHeroResetGrid[0].get()->isSelected)
+        << "in the tutorial the first hero is not clicked for the player";
+    receiveRetireList(0, 3);
+    EXPECT_EQ(TutorialManage::instance->currentIndex, 4);
+    screen->BtnAutoRetire.get()->getComponent<engine::Button>()->onClick().invoke();
+    EXPECT_TRUE(screen->scriptActiveAuto.get()->isActive);
+    EXPECT_NE(
+        std::find(manager->m_User.listTutSuccess.begin(), manager->m_User.listTutSuccess.end(), 8),
+        manager->m_User.listTutSuccess.end());
+    EXPECT_FALSE(screen->isTutorial());
+    engine::DestroyImmediate(TutorialManage::instance->gameObject());
 }
 
 }  // namespace
