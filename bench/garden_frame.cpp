@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "data/QuickFunction.h"
 #include "modes/blessing/ItemAddHero.h"
 #include "modes/blessing/MirageHandle.h"
 #include "modes/blessing/MirageUI.h"
@@ -27,7 +28,7 @@ MirageUI* showGarden() {
     engine::media::setContentFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content");
     registerCellTemplates();
     MirageUI::registerTemplates();
-    engine::GameObject* root = engine::Instantiate(MirageUI::kTemplate);
+    engine::GameObject* root = engine::Instantiate(QuickFunction::getObject(MirageUI::kTemplate));
     root->setActive(true);
     auto* screen = root->getComponent<MirageUI>();
     MirageGardenData garden;

@@ -210,5 +210,7 @@ engine::GameObject* MirageUI::build() {
 void MirageUI::registerTemplates() {
     engine::Templates::add(kCellTemplate,
                            [](const engine::Template&) { return ItemAddHero::build(); });
-    engine::Templates::add(kTemplate, [](const engine::Template&) { return build(); });
+    // UiManager finds screens among the "Other/" templates.
+    engine::Templates::add(std::string("Other/") + kTemplate,
+                           [](const engine::Template&) { return build(); });
 }

@@ -1,4 +1,6 @@
 // The cottage's widget trees: the screen "Scenes/ZirariCottage" and its hero cell.
+#include <string>
+
 #include "modes/cottage/HeroAvatar_InGrid.h"
 #include "modes/cottage/ZirariCottage.h"
 #include "platform/core/Templates.h"
@@ -170,5 +172,7 @@ engine::GameObject* ZirariCottage::build() {
 void ZirariCottage::registerTemplates() {
     engine::Templates::add(HeroAvatar_InGrid::kTemplate,
                            [](const engine::Template&) { return HeroAvatar_InGrid::build(); });
-    engine::Templates::add(kTemplate, [](const engine::Template&) { return build(); });
+    // UiManager finds screens among the "Other/" templates.
+    engine::Templates::add(std::string("Other/") + kTemplate,
+                           [](const engine::Template&) { return build(); });
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/QuickFunction.h"
 #include "heroes/HeroFixture.h"
 #include "modes/blessing/BoxSelectHero.h"
 #include "modes/blessing/ItemAddHero.h"
@@ -56,7 +57,8 @@ protected:
         CacheManager::Moneys.Update(money);
     }
     void open() {
-        engine::GameObject* root = engine::Instantiate(MirageUI::kTemplate);
+        engine::GameObject* root =
+            engine::Instantiate(QuickFunction::getObject(MirageUI::kTemplate));
         ASSERT_NE(root, nullptr);
         root->setActive(true);
         screen = root->getComponent<MirageUI>();

@@ -8,6 +8,7 @@
 
 #include "connection/LoadingManager.h"
 #include "data/M_ItemCache.h"
+#include "data/QuickFunction.h"
 #include "heroes/HeroFixture.h"
 #include "modes/cottage/HandleZirariCottage.h"
 #include "modes/cottage/HeroAvatar_InGrid.h"
@@ -44,7 +45,8 @@ protected:
         HeroTest::TearDown();
     }
     void open() {
-        engine::GameObject* root = engine::Instantiate(ZirariCottage::kTemplate);
+        engine::GameObject* root =
+            engine::Instantiate(QuickFunction::getObject(ZirariCottage::kTemplate));
         ASSERT_NE(root, nullptr);
         root->setActive(true);
         screen = root->getComponent<ZirariCottage>();
