@@ -226,7 +226,9 @@ void ZirariCottage::handleLoadSceneReset(const CottageHeroList& list) {
     listHeroResetGrid.clear();
     const bool tutorial = isTutorial();
     if (!tutorial) setShown(ContentResetHero, !list.empty());
-    for (const auto& [hero, resources] : list) {
+    for (const auto& entry : list) {
+        const std::shared_ptr<M_HeroCache>& hero = entry.first;
+        const CottageResources& resources = entry.second;
         HeroAvatar_InGrid* cell = addCell(ContainerResetHero.get(), hero);
         if (!cell) continue;
         if (C_HeroLH* tile = cell->tile.get()) {
@@ -357,7 +359,9 @@ void ZirariCottage::HandleLoadSceneRetire(bool isAuto, std::int32_t count,
     clearRetirePreview();
     listRetireHeroCache.clear();
     numberSelectHeroRetire = 0;
-    for (const auto& [hero, resources] : list) {
+    for (const auto& entry : list) {
+        const std::shared_ptr<M_HeroCache>& hero = entry.first;
+        const CottageResources& resources = entry.second;
         HeroAvatar_InGrid* cell = addCell(ContainerRetireHero.get(), hero);
         if (!cell) continue;
         const engine::ObjRef<HeroAvatar_InGrid> cellRef = cell;
