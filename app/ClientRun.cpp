@@ -16,6 +16,7 @@
 #include "connection/ConnectionStartup.h"
 #include "heroes/HeroStartup.h"
 #include "items/ItemsStartup.h"
+#include "modes/ModesStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -176,6 +177,7 @@ int runClient(const ClientOptions& options) {
     registerConnectionScenes();
     registerConnectionFeatures();
     registerHeroFeatures();
+    registerModesFeatures();
     registerBattleFeatures();
     registerBoardFeatures();
     registerSocialFeatures();

@@ -1,0 +1,13 @@
+#include "modes/ModesStartup.h"
+
+#include "modes/blessing/MirageHandle.h"
+#include "modes/blessing/MirageUI.h"
+#include "modes/cottage/HandleZirariCottage.h"
+#include "modes/cottage/ZirariCottage.h"
+
+void registerModesFeatures() {
+    MirageHandle::registerHandlers();
+    MirageUI::registerTemplates();
+    HandleZirariCottage::registerHandlers();
+    ZirariCottage::registerTemplates();
+}
