@@ -47,7 +47,14 @@ public:
     }
     void Tanked() override { A_Hero::Tanked(shield.get()); }
 
+protected:
+    engine::Routine _Anim2() override { return noBody(); }
+    engine::Routine _Anim3() override { return noBody(); }
+    engine::Routine _Anim4() override { return noBody(); }
+    engine::Routine _Anim5() override { return noBody(); }
+
 private:
+    static engine::Routine noBody() { co_return; }
     static engine::Routine land(engine::ObjRef<StandInScript> self) {
         const float length = self->length;
         co_await engine::WaitForSeconds(length / GameManager::instance->myTimeScale);
