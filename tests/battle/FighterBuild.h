@@ -166,11 +166,13 @@ inline C_UIHero* buildPanel(engine::Transform* parent) {
     return panel;
 }
 
-/// A fighter under `parent` (a battle anchor, or none for a display model).
-inline C_Hero* buildFighter(const std::string& name, engine::Transform* parent = nullptr) {
+/// A fighter under `parent` (a battle anchor, or none for a display model) with a skill
+/// script of type Script.
+template <class Script = StandInScript>
+C_Hero* buildFighter(const std::string& name, engine::Transform* parent = nullptr) {
     engine::GameObject* root = engine::GameObject::create(name);
     if (parent) root->transform()->setParent(parent, false);
-    root->addComponent<StandInScript>();
+    root->addComponent<Script>();
     engine::GameObject* model = engine::GameObject::create("anim");
     model->transform()->setParent(root->transform(), false);
     auto* animator = model->addComponent<engine::Animator>();
