@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float kPollSeconds = 0.01f;
-
 bool contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }

@@ -8,6 +8,7 @@
 #include "items/bag/BagHandle.h"
 #include "items/bag/Inventory.h"
 #include "items/bag/ItemSPIChooseHero.h"
+#include "items/blacksmith/BlacksmithStartup.h"
 #include "items/smartGemPrf.h"
 #include "platform/core/Templates.h"
 
@@ -18,6 +19,7 @@ void registerItemsFeatures() {
     engine::Templates::add("Prefabs/smartGemPrf", &smartGemPrf::build);
     engine::Templates::add("Prefabs/ItemSPIChooseHero", &ItemSPIChooseHero::build);
     GameHandleExtension::registerHandler(ResponseHandler::BagHandle, &BagHandle::onMessage);
+    registerBlacksmithFeatures();
     registerItemsDataHooks();
 }
 

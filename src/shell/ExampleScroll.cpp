@@ -1,6 +1,7 @@
 #include "shell/ExampleScroll.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -11,7 +12,11 @@ void ExampleScroll::Start() {
     if (!list) return;
     list->setSpacing(kSpacing);
     items.clear();
-    for (int index = 0; index < kItemCount; ++index) items.push_back({index});
+    for (int index = 0; index < kItemCount; ++index) {
+        M_SmartItem row;
+        row.idx = index;
+        items.push_back(std::move(row));
+    }
     list->setRowFactory([path = referenceObject](engine::Transform& content) {
         return engine::Instantiate(path, &content);
     });

@@ -10,6 +10,7 @@
 #include "battle/PlayGameTemplate.h"
 #include "connection/IconPAD_Download.h"
 #include "connection/SelectServer.h"
+#include "items/blacksmith/Blacksmith.h"
 #include "modes/AFKBox.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -497,6 +498,26 @@ GameObject* buildHeader(GameObject& root) {
     return header;
 }
 
+/// The blacksmith's hub: its two workshops and the way back.
+void buildBlacksmithHub(GameObject& hub) {
+    hub.addComponent<Blacksmith>();
+    const auto onHub = [](void (Blacksmith::*method)()) -> std::function<void()> {
+        return [method] {
+            if (Blacksmith::instance) (Blacksmith::instance->*method)();
+        };
+    };
+    TermText::show(
+        ui_build::label(hub.transform(), "Title", at(kTopLeft, {640, -60}, {600, 60}), 32),
+        "LB_Blacksmith");
+    button(hub.transform(), "BtnArmory", "LB_Armory", at(kCentre, {-200, 0}, {260, 120}),
+           onHub(&Blacksmith::OpenArmory));
+    button(hub.transform(), "BtnGemWork", "LB_GemWork", at(kCentre, {200, 0}, {260, 120}),
+           onHub(&Blacksmith::OpenGemWork));
+    // Clear of the header's corner buttons, which stay over the hub.
+    button(hub.transform(), "BtnBack", "Back", at(kCentre, {0, -260}, {200, 70}),
+           onHub(&Blacksmith::OnBack));
+}
+
 }  // namespace
 
 void buildHomeScene() {
@@ -518,8 +539,7 @@ void buildHomeScene() {
     TermText::show(ui_build::label(router->HeroCircle.get()->transform(), "Title",
                                    at(kTopLeft, {640, -60}, {600, 60}), 32),
                    "LB_HeroCircle");
-    button(router->BlackSmithScene.get()->transform(), "BtnBack", "Back",
-           at(kBottomLeft, {90, 50}, {150, 70}), on(&UiManager::showBlackSmith, false));
+    buildBlacksmithHub(*router->BlackSmithScene.get());
     router->CanvasStatic = buildHeader(*root);
     // The later asset packs' progress badge, shown by the game manager while packs are missing.
     GameObject* downloadBadge = hidden(IconPAD_Download::create(root->transform())->gameObject());

@@ -57,10 +57,11 @@ public:
             itemsInfoAutoEquip;                                               // 20022
         std::function<void(const std::shared_ptr<M_ItemCache>&)> armoryItem;  // 20011
         std::function<void(const Items&)> armorySmartCraft;                   // 20024
-        std::function<void(const std::string&)> gemWorksNewGem;               // 20013
-        Action gemWorksFilter;                                                // 20013 refused
-        Action gemWorksSmartCraft;                                            // 20023
-        std::function<void(const std::string&)> energyBought;                 // 20028
+        Action armoryRefused;                                    // 20011, 20024 refused
+        std::function<void(const std::string&)> gemWorksNewGem;  // 20013
+        Action gemWorksFilter;                                   // 20013 refused
+        Action gemWorksSmartCraft;                               // 20023
+        std::function<void(const std::string&)> energyBought;    // 20028
     };
     static inline Screens screens;
 

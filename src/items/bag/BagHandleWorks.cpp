@@ -104,7 +104,10 @@ void BagHandle::getListItemBS(const engine::ParamObject& params) {
 }
 
 void BagHandle::getArmoryItem(const engine::ParamObject& params) {
-    if (!succeeded(params)) return;
+    if (!succeeded(params)) {
+        if (screens.armoryRefused) screens.armoryRefused();
+        return;
+    }
     auto crafted = std::make_shared<M_ItemCache>(params.getObject("equip"));
     if (screens.armoryItem) screens.armoryItem(crafted);
 }
@@ -146,7 +149,10 @@ void BagHandle::handleSmartGemCraffting(const engine::ParamObject& params) {
 }
 
 void BagHandle::handleSmartArmoryItem(const engine::ParamObject& params) {
-    if (!succeeded(params)) return;
+    if (!succeeded(params)) {
+        if (screens.armoryRefused) screens.armoryRefused();
+        return;
+    }
     const Items crafted = readItems(params, "list");
     if (screens.armorySmartCraft) screens.armorySmartCraft(crafted);
 }

@@ -1,6 +1,9 @@
 #include "platform/ui/Graphic.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -12,23 +15,49 @@
 namespace engine {
 namespace {
 
-std::vector<Graphic*>& registry() {
-    static std::vector<Graphic*> graphics;
+// Creation order with holes where graphics were destroyed, and each live graphic's slot, so
+// destroying many at once stays linear.
+struct Registry {
+    std::vector<Graphic*> graphics;
+    std::unordered_map<const Graphic*, std::size_t> slots;
+    std::size_t holes = 0;
+};
+
+Registry& registry() {
+    static Registry graphics;
     return graphics;
 }
 
 }  // namespace
 
 Graphic::Graphic() {
-    registry().push_back(this);
+    Registry& known = registry();
+    known.slots.emplace(this, known.graphics.size());
+    known.graphics.push_back(this);
 }
 
 Graphic::~Graphic() {
-    std::erase(registry(), this);
+    Registry& known = registry();
+    const auto slot = known.slots.find(this);
+    if (slot == known.slots.end()) return;
+    known.graphics[slot->second] = nullptr;
+    known.slots.erase(slot);
+    ++known.holes;
+    if (known.holes * 2 > known.graphics.size()) all();
 }
 
 const std::vector<Graphic*>& Graphic::all() {
-    return registry();
+    Registry& known = registry();
+    if (known.holes == 0) return known.graphics;
+    std::size_t kept = 0;
+    for (Graphic* graphic : known.graphics) {
+        if (!graphic) continue;
+        known.slots[graphic] = kept;
+        known.graphics[kept++] = graphic;
+    }
+    known.graphics.resize(kept);
+    known.holes = 0;
+    return known.graphics;
 }
 
 void Graphic::OnEnable() {

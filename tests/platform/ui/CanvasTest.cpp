@@ -172,3 +172,25 @@ TEST_F(CanvasTest, MaskedGraphicsOutsideTheMaskAreNotDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string registered() {
+    std::string names;
+    for (const Graphic* g : Graphic::all()) names += (names.empty() ? "" : " ") + g->name();
+    return names;
+}
+
+TEST_F(CanvasTest, TheGraphicRegistryKeepsCreationOrderThroughDestroysInAnyOrder) {
+    std::vector<Box*> boxes;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) boxes.push_back(makeBox(name, nullptr));
+    for (const int i : {4, 0, 2}) engine::Destroy(boxes[static_cast<std::size_t>(i)]->gameObject());
+    engine.step();
+    EXPECT_EQ(registered(), "b d f");
+    makeBox("g", nullptr);
+    engine::Destroy(boxes[5]->gameObject());
+    engine.step();
+    EXPECT_EQ(registered(), "b d g");
+}
+
+}  // namespace
