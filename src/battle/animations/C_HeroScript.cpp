@@ -47,7 +47,8 @@ float planeDistance(engine::Vec3 a, engine::Vec3 b) {
 }
 
 bool isShot(Op op) {
-    return op == Op::Shoot || op == Op::ShootOne || op == Op::ShootOneScale || op == Op::ShootEach;
+    return op == Op::Shoot || op == Op::ShootOne || op == Op::ShootOneScale ||
+           op == Op::ShootEach || op == Op::Volleys;
 }
 
 /// The bullet template gives its target the beaten reaction.
@@ -95,6 +96,7 @@ bool C_HeroScript::configure(std::shared_ptr<const SkillScriptRow> row,
     objects_ = valuesFor(row->objects, settings.objects, std::string());
     vectors_ = valuesFor(row->vectors, settings.vectors, engine::Vec3{});
     floatLists_ = valuesFor(row->floatLists, settings.floatLists, std::vector<float>());
+    objectLists_ = valuesFor(row->objectLists, settings.objectLists, std::vector<std::string>());
     const auto find = [this, &settings](const std::string& field, const std::string& name) {
         engine::Transform* found = transform()->find(name);
         if (!found)
@@ -152,6 +154,23 @@ bool C_HeroScript::validate(const SkillScriptRow& row) const {
                                   row.floatLists[static_cast<std::size_t>(step.times)]);
                 for (const TransformRef& muzzle : muzzles)
                     if (!muzzle.get()) return refuse("a muzzle is missing");
+            } else if (step.op == Op::Volleys) {
+                const auto& times = floatLists_[static_cast<std::size_t>(step.times)];
+                if (times.empty())
+                    return refuse(row.floatLists[static_cast<std::size_t>(step.times)] +
+                                  " is empty");
+                if (step.bullets != SkillStep::kNone &&
+                    objectLists_[static_cast<std::size_t>(step.bullets)].size() < times.size())
+                    return refuse(row.objectLists[static_cast<std::size_t>(step.bullets)] +
+                                  " is shorter than " +
+                                  row.floatLists[static_cast<std::size_t>(step.times)]);
+                if (!muzzles_[static_cast<std::size_t>(step.muzzle)].get())
+                    return refuse(row.muzzles[static_cast<std::size_t>(step.muzzle)] +
+                                  " is missing");
+                // Every volley that plays the reaction gives the targets one more.
+                for (std::size_t i = 0; i < times.size(); ++i)
+                    if (bulletHits(volleyBullet(step, i))) ++reactions;
+                continue;
             } else if (isShot(step.op) && !muzzles_[static_cast<std::size_t>(step.muzzle)].get()) {
                 return refuse(row.muzzles[static_cast<std::size_t>(step.muzzle)] + " is missing");
             }
@@ -286,6 +305,13 @@ void C_HeroScript::runStep(const SkillStep& step, std::int32_t anim) {
             }
             break;
         }
+        case Op::Volleys: {
+            const auto& times = floatLists_[static_cast<std::size_t>(step.times)];
+            for (std::size_t i = 0; i < times.size(); ++i)
+                steps.shoot(volleyBullet(step, i), muzzleOf(step), targets, step.rotate, times[i],
+                            value(step.flight), offset);
+            break;
+        }
         case Op::Vibrate:
             steps.vibrate(value(step.at));
             break;
@@ -293,6 +319,11 @@ void C_HeroScript::runStep(const SkillStep& step, std::int32_t anim) {
         case Op::Wait:
             break;  // the body waits on these itself
     }
+}
+
+const std::string& C_HeroScript::volleyBullet(const SkillStep& step, std::size_t element) const {
+    if (step.bullets == SkillStep::kNone) return objects_[static_cast<std::size_t>(step.object)];
+    return objectLists_[static_cast<std::size_t>(step.bullets)][element];
 }
 
 float C_HeroScript::value(std::int16_t index) const {

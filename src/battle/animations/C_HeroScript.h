@@ -53,6 +53,8 @@ private:
     engine::Vec3 placement(const SkillStep& step, engine::Vec3 origin) const;
     TransformRef muzzleOf(const SkillStep& step) const;
     bool validate(const SkillScriptRow& row) const;
+    /// The bullet of volley `element`: the step's one bullet, or that element of its list.
+    const std::string& volleyBullet(const SkillStep& step, std::size_t element) const;
     void applyBaseTimes(const ScriptSettings& settings);
 
     std::shared_ptr<const SkillScriptRow> row_;
@@ -62,5 +64,6 @@ private:
     std::vector<engine::Vec3> vectors_;
     std::vector<std::vector<float>> floatLists_;
     std::vector<std::vector<TransformRef>> muzzleLists_;
+    std::vector<std::vector<std::string>> objectLists_;
     engine::ObjRef<engine::GameObject> shield_;
 };

@@ -73,5 +73,7 @@ ScriptSettings ScriptSettings::read(std::string_view text, std::string_view sour
              [](const JsonValue& v) { return asList<float>(v, asFloat); });
     readEach(*root, "muzzleLists", source, settings.muzzleLists,
              [](const JsonValue& v) { return asList<std::string>(v, asText); });
+    readEach(*root, "objectLists", source, settings.objectLists,
+             [](const JsonValue& v) { return asList<std::string>(v, asText); });
     return settings;
 }

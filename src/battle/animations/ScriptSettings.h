@@ -18,6 +18,7 @@ struct ScriptSettings {
     std::map<std::string, engine::Vec3, std::less<>> vectors;
     std::map<std::string, std::vector<float>, std::less<>> floatLists;
     std::map<std::string, std::vector<std::string>, std::less<>> muzzleLists;
+    std::map<std::string, std::vector<std::string>, std::less<>> objectLists;
 
     /// Reads a template's settings text (a JSON object); malformed parts are logged and left
     /// out.

@@ -34,6 +34,7 @@ constexpr StepName kSteps[] = {
     {"shootOne", Op::ShootOne},
     {"shootOneScale", Op::ShootOneScale},
     {"shootEach", Op::ShootEach},
+    {"volleys", Op::Volleys},
     {"vibrate", Op::Vibrate},
     {"wait", Op::Wait},
 };
@@ -55,7 +56,7 @@ constexpr PlaceName kPlaces[] = {
 constexpr std::string_view kStepKeys[] = {
     "step",          "to",  "at",     "ds",     "df",     "dm",         "flight",  "dis",
     "reactionAfter", "fx",  "bullet", "muzzle", "offset", "times",      "muzzles", "pos34",
-    "back",          "hit", "list",   "rotate", "sound",  "targetList", "time"};
+    "back",          "hit", "list",   "rotate", "sound",  "targetList", "time",    "bullets"};
 
 std::string text(const JsonValue& value, std::string_view what) {
     const auto got = value.asString();
@@ -115,6 +116,7 @@ public:
         step.offset = field(json, "offset", row_.vectors);
         step.times = field(json, "times", row_.floatLists);
         step.muzzles = field(json, "muzzles", row_.muzzleLists);
+        step.bullets = field(json, "bullets", row_.objectLists);
         step.pos34 = flag(json, "pos34", false);
         step.comesBack = flag(json, "back", true);
         step.hit = flag(json, "hit", true);
@@ -163,8 +165,14 @@ private:
             if (!ok) throw RowError("step \"" + name + "\" needs " + std::string(what));
         };
         const bool shot = step.op == Op::Shoot || step.op == Op::ShootOne ||
-                          step.op == Op::ShootOneScale || step.op == Op::ShootEach;
-        if (shot) require(step.object != SkillStep::kNone, "a bullet");
+                          step.op == Op::ShootOneScale || step.op == Op::ShootEach ||
+                          step.op == Op::Volleys;
+        if (step.op == Op::Volleys)
+            require((step.object != SkillStep::kNone || step.bullets != SkillStep::kNone) &&
+                        step.times != SkillStep::kNone,
+                    "a bullet or bullet list and its time list");
+        else if (shot)
+            require(step.object != SkillStep::kNone, "a bullet");
         if (step.op == Op::ShootEach)
             require(step.times != SkillStep::kNone && step.muzzles != SkillStep::kNone,
                     "its time and muzzle lists");
@@ -203,6 +211,7 @@ SkillScriptRow readRow(const JsonValue& json) {
     row.kind = text(*kind, "kind");
     row.floatLists = texts(json.member("floatLists"), "floatLists");
     row.muzzleLists = texts(json.member("muzzleLists"), "muzzleLists");
+    row.objectLists = texts(json.member("objectLists"), "objectLists");
     for (const std::string& field : texts(json.member("fields"), "fields")) classify(row, field);
     row.defaults.assign(row.floats.size(), 0.0f);
     if (const JsonValue* defaults = json.member("defaults")) {

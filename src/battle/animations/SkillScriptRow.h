@@ -22,6 +22,7 @@ struct SkillStep {
         ShootOne,       // one bullet at the first target, to the placement
         ShootOneScale,  // one beam at the first target, to the placement
         ShootEach,  // one bullet per target, target i with element i of the time and muzzle lists
+        Volleys,    // one volley per element of the time list, with its bullet or the list's
         Vibrate,    // screen shake
         Wait,       // the body waits a time
     };
@@ -47,6 +48,7 @@ struct SkillStep {
     std::int16_t offset = kNone;   // into vectors
     std::int16_t times = kNone;    // into floatLists (ShootEach)
     std::int16_t muzzles = kNone;  // into muzzleLists (ShootEach)
+    std::int16_t bullets = kNone;  // into objectLists (Volleys)
     bool pos34 = false;
     bool comesBack = true;
     bool hit = true;
@@ -61,7 +63,8 @@ struct SkillStep {
 
 struct SkillScriptRow {
     std::string kind;  // the kind id, "T1009"
-    std::vector<std::string> floats, objects, muzzles, vectors, floatLists, muzzleLists;
+    std::vector<std::string> floats, objects, muzzles, vectors, floatLists, muzzleLists,
+        objectLists;
     std::vector<float> defaults;                   // parallel to floats
     std::int16_t shield = SkillStep::kNone;        // into objects
     std::array<std::vector<SkillStep>, 4> bodies;  // animations 2 to 5

@@ -330,6 +330,44 @@ TEST_F(HeroScripts, SettingsThatBreakTheRowMakeTheKindPlayAsT1011) {
     }
 }
 
+constexpr const char* kVolleysRow = R"({"kinds": [{
+    "kind": "X6", "fields": ["posB5", "time5db"], "objectLists": ["bl5d"],
+    "floatLists": ["time5d"],
+    "anim5": [{"step": "volleys", "bullets": "bl5d", "times": "time5d", "muzzle": "posB5",
+               "flight": "time5db", "rotate": true}]}]})";
+
+TEST_F(HeroScripts, VolleysFireOneRoundPerElementAndTwoHittingRoundsAreRefused) {
+    for (SkillScriptRow& row : readSkillScriptRows(kVolleysRow, "test")) SkillScriptRows::add(row);
+    addBullet("hits", [](C_Bullet& bullet) { bullet.isHit = true; });
+    struct Case {
+        const char* name;
+        std::vector<std::string> bullets;
+        std::vector<float> times;
+        const char* plays;
+    };
+    const Case cases[] = {
+        {"one hitting round", {"hits", "b5"}, {0.1f, 0.4f}, "X6"},
+        {"a bullet list shorter than its times", {"b5"}, {0.1f, 0.4f}, "T1011"},
+        {"an empty time list", {"b5"}, {}, "T1011"},
+        {"two hitting rounds", {"hits", "hits"}, {0.1f, 0.4f}, "T1011"},
+    };
+    for (const Case& c : cases) {
+        ScriptSettings settings = settingsFor("X6");
+        settings.objectLists["bl5d"] = c.bullets;
+        settings.floatLists["time5d"] = c.times;
+        EXPECT_EQ(attacker(settings)->kind(), c.plays) << c.name;
+    }
+    ScriptSettings settings = settingsFor("X6");
+    settings.objectLists["bl5d"] = {"b5", "b4", "b3"};
+    settings.floatLists["time5d"] = {0.1f, 0.4f};
+    C_HeroScript* script = attacker(settings);
+    playback->targets = {fighter("B", 1, {10, 0, 0})};
+    steps.calls.clear();
+    playToIdle(*script, 5);
+    EXPECT_EQ(steps.texts(), (Steps{"shoot b5 posB5 [B] rotate 0.1 0 (0,0,0)",
+                                    "shoot b4 posB5 [B] rotate 0.4 0 (0,0,0)"}));
+}
+
 TEST_F(HeroScripts, TheRowReaderRefusesUnknownStepsAndFields) {
     struct Case {
         const char* name;
