@@ -88,6 +88,7 @@ void C_HeroScript::setUp(const ScriptSettings& settings) {
 
 bool C_HeroScript::configure(std::shared_ptr<const SkillScriptRow> row,
                              const ScriptSettings& settings) {
+    row_ = nullptr;  // the fields below are the new row's; no body runs until it is taken
     if (!row) return false;
     std::vector<float> values = row->defaults;
     for (std::size_t i = 0; i < row->floats.size(); ++i)
