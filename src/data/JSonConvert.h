@@ -1,7 +1,8 @@
 #pragma once
 // One loader per configuration table (or part of one). Each call finds the table's text,
-// parses it by the table typing rule (ParamObject::fromJson), turns its rows into records
-// and returns them; nothing parsed is kept. Failures are TableErrors naming the table and the
+// parses it by the table typing rule (ParamObject::fromJson's), turns its rows into records
+// straight from the parsed text (ParamJsonObject rows, see JSonConvertRead.h) and returns
+// them; nothing parsed is kept. Failures are TableErrors naming the table and the
 // key; the loaders documented as catching log them and return what they read (or an empty
 // record) instead. Main thread only.
 //
@@ -51,6 +52,7 @@
 #include "modes/M_Quest.h"
 #include "modes/M_RankArena.h"
 #include "modes/M_WoL.h"
+#include "platform/net/ParamJsonView.h"
 #include "platform/net/ParamObject.h"
 #include "shell/M_Dialogue.h"
 #include "shop/M_Banner.h"
@@ -157,9 +159,9 @@ public:
 
     // Quests: kinds 0 daily, 1 weekly, 2 all-time.
     static OrderedDict<int, RecordList<M_Quest>> GetQuest();
-    static RecordList<M_Quest> GetQuestByType(const engine::ParamArray& quests);
+    static RecordList<M_Quest> GetQuestByType(const engine::ParamJsonArray& quests);
     static OrderedDict<int, RecordList<M_ChestQuest>> GetQuestChest();
-    static RecordList<M_ChestQuest> GetQuestChestByType(const engine::ParamArray& chests);
+    static RecordList<M_ChestQuest> GetQuestChestByType(const engine::ParamJsonArray& chests);
 
     // Store.
     static RecordDict<std::string, M_IAPPackage> getIAPPackage(bool eventPackages);
@@ -199,7 +201,7 @@ public:
 
     /// The badge tree, rebuilt from "CFG_ConfigJSon/noti-tree" into `tree`.
     const M_NodeDictionary& GetNotiNode();
-    void CreateNode(const engine::ParamObject& node, const std::string* parentId);
+    void CreateNode(const engine::ParamJsonObject& node, const std::string* parentId);
 
     M_NodeDictionary tree;
 };

@@ -3,12 +3,12 @@
 #include "data/JSonConvert.h"
 #include "data/JSonConvertRead.h"
 
-using engine::ParamObject;
+using engine::ParamJsonObject;
 using table_read::forEachRow;
 
 namespace {
 
-M_Character readEnemy(const ParamObject& row) {
+M_Character readEnemy(const ParamJsonObject& row) {
     M_Character enemy;
     enemy.id = row.getText("id");
     // An empty id is an empty slot; a row without "id" still counts as filled.
@@ -22,10 +22,10 @@ M_Character readEnemy(const ParamObject& row) {
     return enemy;
 }
 
-M_CompleteCP readCompletion(const ParamObject& row) {
+M_CompleteCP readCompletion(const ParamJsonObject& row) {
     M_CompleteCP completion;
     completion.star = row.getInt("star");
-    forEachRow(row, "reward", [&](const ParamObject& entry) {
+    forEachRow(row, "reward", [&](const ParamJsonObject& entry) {
         M_ItemRes reward = table_read::readItemRes(entry);
         std::string id = reward.id;
         completion.lstReward.add(std::move(id), std::move(reward));
@@ -33,7 +33,7 @@ M_CompleteCP readCompletion(const ParamObject& row) {
     return completion;
 }
 
-std::shared_ptr<M_Station> readStation(const ParamObject& row, int position) {
+std::shared_ptr<M_Station> readStation(const ParamJsonObject& row, int position) {
     auto station = std::make_shared<M_Station>();
     station->idStation = position;
     station->name = row.getText("name");
@@ -41,14 +41,15 @@ std::shared_ptr<M_Station> readStation(const ParamObject& row, int position) {
     station->bossMode = row.getBool("bossMode");
     station->terrain = row.getText("terrain");
     station->imgBG = row.getText("bbg");
-    forEachRow(row, "enemy",
-               [&](const ParamObject& enemy) { station->enemyTeam.push_back(readEnemy(enemy)); });
-    forEachRow(row.getObject("reward"), "loot", [&](const ParamObject& loot) {
+    forEachRow(row, "enemy", [&](const ParamJsonObject& enemy) {
+        station->enemyTeam.push_back(readEnemy(enemy));
+    });
+    forEachRow(row.getObject("reward"), "loot", [&](const ParamJsonObject& loot) {
         M_ItemRes item = table_read::readItemRes(loot);
         item.perminute = loot.getInt("perMinute");
         station->AFKloot.emplace_back(item.id, std::move(item));
     });
-    forEachRow(row, "complete", [&](const ParamObject& complete) {
+    forEachRow(row, "complete", [&](const ParamJsonObject& complete) {
         M_CompleteCP completion = readCompletion(complete);
         const int star = completion.star;
         station->lstComplete.add(star, std::move(completion));
@@ -60,14 +61,14 @@ std::shared_ptr<M_Station> readStation(const ParamObject& row, int position) {
 }  // namespace
 
 RecordDict<int, M_Area> JSonConvert::getArea() {
-    return table_read::load("CFG_GamePlay/main", [](const ParamObject& table) {
+    return table_read::load("CFG_GamePlay/main", [](const ParamJsonObject& table) {
         RecordDict<int, M_Area> areas;
         int areaPosition = 0;
-        forEachRow(table, "area", [&](const ParamObject& row) {
+        forEachRow(table, "area", [&](const ParamJsonObject& row) {
             auto area = std::make_shared<M_Area>();
             area->name = row.getText("name");
             int stationPosition = 0;
-            forEachRow(row, "station", [&](const ParamObject& stationRow) {
+            forEachRow(row, "station", [&](const ParamJsonObject& stationRow) {
                 area->listStation.add(stationPosition, readStation(stationRow, stationPosition));
                 ++stationPosition;
             });

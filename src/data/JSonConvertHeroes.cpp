@@ -5,7 +5,7 @@
 #include "data/Stat.h"
 #include "heroes/M_HeroJson.h"
 
-using engine::ParamObject;
+using engine::ParamJsonObject;
 using table_read::forEachRow;
 using table_read::load;
 
@@ -14,8 +14,8 @@ namespace {
 // A description table: each row adds a new skill whose terms `terms(sid, desc)` builds.
 template <class Terms>
 void addSkillDescriptions(SkillDict& skills, std::string_view tablePath, Terms terms) {
-    load(tablePath, [&](const ParamObject& table) {
-        forEachRow(table, "list", [&](const ParamObject& row) {
+    load(tablePath, [&](const ParamJsonObject& table) {
+        forEachRow(table, "list", [&](const ParamJsonObject& row) {
             auto skill = std::make_shared<M_Skill>();
             skill->sId = row.getText("sid");
             skill->sDesc = terms(skill->sId, row.getTextArray("desc"));
@@ -28,8 +28,8 @@ void addSkillDescriptions(SkillDict& skills, std::string_view tablePath, Terms t
 
 // A name table: names the skills an earlier description table added; others are ignored.
 void nameSkills(SkillDict& skills, std::string_view tablePath) {
-    load(tablePath, [&](const ParamObject& table) {
-        forEachRow(table, "list", [&](const ParamObject& row) {
+    load(tablePath, [&](const ParamJsonObject& table) {
+        forEachRow(table, "list", [&](const ParamJsonObject& row) {
             if (auto* skill = skills.find(row.getText("id"))) (*skill)->sName = row.getText("name");
         });
     });
@@ -90,10 +90,10 @@ constexpr GrowthKey kGrowthKeys[] = {
     {"tenacity", &M_Character::tenacityStatGrowByLevel, &M_Character::tenacityStatGrowByStar},
 };
 
-void readGrowth(const ParamObject& row, M_Hero& hero) {
-    const ParamObject& byLevel = row.getObject("enhanceLevel");
+void readGrowth(const ParamJsonObject& row, M_Hero& hero) {
+    const ParamJsonObject& byLevel = row.getObject("enhanceLevel");
     for (const GrowthKey& key : kGrowthKeys) hero.*(key.byLevel) = byLevel.getFloat(key.key);
-    const ParamObject& byStar = row.getObject("enhanceStar");
+    const ParamJsonObject& byStar = row.getObject("enhanceStar");
     for (const GrowthKey& key : kGrowthKeys) hero.*(key.byStar) = byStar.getFloat(key.key);
 }
 
@@ -101,7 +101,7 @@ void readGrowth(const ParamObject& row, M_Hero& hero) {
 
 namespace {
 
-void readHeroRow(const ParamObject& row, M_Hero& hero, const SkillDict& skillDesc) {
+void readHeroRow(const ParamJsonObject& row, M_Hero& hero, const SkillDict& skillDesc) {
     hero.id = row.getText("id");
     hero.name = row.getText("name");
     hero.element = row.getText("element");
@@ -135,9 +135,9 @@ void readHeroRow(const ParamObject& row, M_Hero& hero, const SkillDict& skillDes
 // A kind table of {"id", "name"} rows into records of type T.
 template <class T>
 RecordDict<std::string, T> readNamedKinds(std::string_view tablePath, std::string_view array) {
-    return load(tablePath, [&](const ParamObject& table) {
+    return load(tablePath, [&](const ParamJsonObject& table) {
         RecordDict<std::string, T> kinds;
-        forEachRow(table, array, [&](const ParamObject& row) {
+        forEachRow(table, array, [&](const ParamJsonObject& row) {
             auto kind = std::make_shared<T>();
             kind->id = row.getText("id");
             kind->name = row.getText("name");
@@ -147,9 +147,9 @@ RecordDict<std::string, T> readNamedKinds(std::string_view tablePath, std::strin
     });
 }
 
-OrderedDict<std::string, int> readSwitchCost(const ParamObject& row) {
+OrderedDict<std::string, int> readSwitchCost(const ParamJsonObject& row) {
     OrderedDict<std::string, int> cost;
-    forEachRow(row, "cost", [&](const ParamObject& entry) {
+    forEachRow(row, "cost", [&](const ParamJsonObject& entry) {
         cost.add(entry.getText("id"), entry.getInt("amount"));
     });
     return cost;
@@ -169,9 +169,9 @@ SkillDict JSonConvert::getSkillsDesc() {
 }
 
 RecordList<M_Story> JSonConvert::GetListStories() {
-    return load("characters/CFG_hero/story_hero", [](const ParamObject& table) {
+    return load("characters/CFG_hero/story_hero", [](const ParamJsonObject& table) {
         RecordList<M_Story> stories;
-        forEachRow(table, "list", [&](const ParamObject& row) {
+        forEachRow(table, "list", [&](const ParamJsonObject& row) {
             stories.push_back(std::make_shared<M_Story>(
                 M_Story{.id = row.getText("id"), .des = row.getText("des")}));
         });
@@ -180,17 +180,17 @@ RecordList<M_Story> JSonConvert::GetListStories() {
 }
 
 RecordDict<std::string, M_Hero> JSonConvert::GetListHero(const SkillDict& skillDesc) {
-    auto heroes = load("characters/CFG_hero/Hero", [&](const ParamObject& table) {
+    auto heroes = load("characters/CFG_hero/Hero", [&](const ParamJsonObject& table) {
         RecordDict<std::string, M_Hero> kinds;
-        forEachRow(table, "listHero", [&](const ParamObject& row) {
+        forEachRow(table, "listHero", [&](const ParamJsonObject& row) {
             auto hero = std::make_shared<M_Hero>();
             readHeroRow(row, *hero, skillDesc);
             kinds.add(hero->id, hero);
         });
         return kinds;
     });
-    load("characters/CFG_hero/HeroStatsGrowConfig", [&](const ParamObject& table) {
-        forEachRow(table, "list", [&](const ParamObject& row) {
+    load("characters/CFG_hero/HeroStatsGrowConfig", [&](const ParamJsonObject& table) {
+        forEachRow(table, "list", [&](const ParamJsonObject& row) {
             const std::string& id = row.getText("id");
             auto* hero = heroes.find(id);
             if (!hero) throw TableError({}, "growth row for unknown hero " + id);
@@ -202,14 +202,14 @@ RecordDict<std::string, M_Hero> JSonConvert::GetListHero(const SkillDict& skillD
 
 std::vector<int> JSonConvert::getListBreakthroughtStat() {
     return load("characters/CFG_hero/HeroStatsGrowConfig",
-                [](const ParamObject& table) { return table.getIntArray("breakThoughtList"); });
+                [](const ParamJsonObject& table) { return table.getIntArray("breakThoughtList"); });
 }
 
 RecordDict<std::string, M_Hero> JSonConvert::MaxStatHero() {
-    return load("characters/CFG_hero/maxStatHero", [](const ParamObject& table) {
+    return load("characters/CFG_hero/maxStatHero", [](const ParamJsonObject& table) {
         RecordDict<std::string, M_Hero> maxima;
-        forEachRow(table, "listHero", [&](const ParamObject& row) {
-            auto hero = std::make_shared<M_Hero>(readJsonRecordText<M_Hero>(row.toJson()));
+        forEachRow(table, "listHero", [&](const ParamJsonObject& row) {
+            auto hero = std::make_shared<M_Hero>(readJsonRecordRow<M_Hero>(row));
             maxima.add(hero->id, hero);
         });
         return maxima;
@@ -217,9 +217,9 @@ RecordDict<std::string, M_Hero> JSonConvert::MaxStatHero() {
 }
 
 RecordList<M_Element> JSonConvert::GetListElement() {
-    return load("characters/CFG_element/Element", [](const ParamObject& table) {
+    return load("characters/CFG_element/Element", [](const ParamJsonObject& table) {
         RecordList<M_Element> elements;
-        forEachRow(table, "listElement", [&](const ParamObject& row) {
+        forEachRow(table, "listElement", [&](const ParamJsonObject& row) {
             auto element = std::make_shared<M_Element>();
             element->id = row.getText("id");
             element->name = row.getText("name");
@@ -231,9 +231,9 @@ RecordList<M_Element> JSonConvert::GetListElement() {
 }
 
 RecordList<M_StatusEffect> JSonConvert::GetListStatusEffect() {
-    return load("characters/CFG_hero/StatusEffect", [](const ParamObject& table) {
+    return load("characters/CFG_hero/StatusEffect", [](const ParamJsonObject& table) {
         RecordList<M_StatusEffect> effects;
-        forEachRow(table, "ses", [&](const ParamObject& row) {
+        forEachRow(table, "ses", [&](const ParamJsonObject& row) {
             auto effect = std::make_shared<M_StatusEffect>();
             effect->id = row.getText("id");
             effect->rs = row.getText("rs");
@@ -244,9 +244,9 @@ RecordList<M_StatusEffect> JSonConvert::GetListStatusEffect() {
 }
 
 RecordList<M_Kingdom> JSonConvert::GetListKingdom() {
-    return load("characters/CFG_kingdom/Kingdom", [](const ParamObject& table) {
+    return load("characters/CFG_kingdom/Kingdom", [](const ParamJsonObject& table) {
         RecordList<M_Kingdom> kingdoms;
-        forEachRow(table, "listKingdom", [&](const ParamObject& row) {
+        forEachRow(table, "listKingdom", [&](const ParamJsonObject& row) {
             auto kingdom = std::make_shared<M_Kingdom>();
             kingdom->id = row.getText("id");
             kingdom->name = row.getText("name");
@@ -259,9 +259,9 @@ RecordList<M_Kingdom> JSonConvert::GetListKingdom() {
 }
 
 RecordList<M_Class> JSonConvert::GetListClass() {
-    return load("characters/CFG_class/Class", [](const ParamObject& table) {
+    return load("characters/CFG_class/Class", [](const ParamJsonObject& table) {
         RecordList<M_Class> classes;
-        forEachRow(table, "listClass", [&](const ParamObject& row) {
+        forEachRow(table, "listClass", [&](const ParamJsonObject& row) {
             classes.push_back(std::make_shared<M_Class>(row.getText("id"), row.getText("name")));
         });
         return classes;
@@ -269,9 +269,9 @@ RecordList<M_Class> JSonConvert::GetListClass() {
 }
 
 RecordList<M_Role> JSonConvert::GetListRole() {
-    return load("characters/CFG_role/Role", [](const ParamObject& table) {
+    return load("characters/CFG_role/Role", [](const ParamJsonObject& table) {
         RecordList<M_Role> roles;
-        forEachRow(table, "listRole", [&](const ParamObject& row) {
+        forEachRow(table, "listRole", [&](const ParamJsonObject& row) {
             roles.push_back(std::make_shared<M_Role>(row.getText("id"), row.getText("name"),
                                                      row.getText("description")));
         });
@@ -288,9 +288,9 @@ RecordDict<std::string, M_Boss> JSonConvert::GetConfigBoss() {
 }
 
 RecordDict<std::string, M_MBoss> JSonConvert::GetConfigMBoss(const SkillDict& skillDesc) {
-    return load("characters/CFG_mboss/MBoss", [&](const ParamObject& table) {
+    return load("characters/CFG_mboss/MBoss", [&](const ParamJsonObject& table) {
         RecordDict<std::string, M_MBoss> bosses;
-        forEachRow(table, "listMBoss", [&](const ParamObject& row) {
+        forEachRow(table, "listMBoss", [&](const ParamJsonObject& row) {
             auto boss = std::make_shared<M_MBoss>();
             boss->id = row.getText("id");
             boss->name = row.getText("name");

@@ -4,16 +4,16 @@
 #include "data/JSonConvert.h"
 #include "data/JSonConvertRead.h"
 
-using engine::ParamObject;
+using engine::ParamJsonObject;
 using table_read::forEachRow;
 using table_read::load;
 
 RecordDict<std::string, M_Dialogue> JSonConvert::getDialogSystemConfig() {
     static constexpr std::string_view kLines[] = {"dialog1", "dialog2", "dialog3", "dialog4",
                                                   "dialog5"};
-    return load("CFG_ConfigJSon/DialogueSystem", [](const ParamObject& table) {
+    return load("CFG_ConfigJSon/DialogueSystem", [](const ParamJsonObject& table) {
         RecordDict<std::string, M_Dialogue> dialogues;
-        forEachRow(table, "list", [&](const ParamObject& row) {
+        forEachRow(table, "list", [&](const ParamJsonObject& row) {
             auto dialogue = std::make_shared<M_Dialogue>();
             dialogue->active = row.getInt("active");
             dialogue->id_dialog = row.getText("id_dialog");
@@ -23,10 +23,10 @@ RecordDict<std::string, M_Dialogue> JSonConvert::getDialogSystemConfig() {
             dialogue->right = row.getText("right");
             dialogue->start = row.getText("scene");
             dialogue->skip = row.getBool("skip");
-            const engine::ParamArray& lines = row.getArray("dialog");
+            const engine::ParamJsonArray& lines = row.getArray("dialog");
             if (lines.empty())
                 throw TableError({}, "dialogue " + dialogue->id_dialog + " without lines");
-            const ParamObject& first = lines.getObject(0);
+            const ParamJsonObject& first = lines.getObject(0);
             for (std::string_view line : kLines) {
                 if (first.getText(line).empty()) continue;
                 dialogue->sentences.push_back(
@@ -39,9 +39,9 @@ RecordDict<std::string, M_Dialogue> JSonConvert::getDialogSystemConfig() {
 }
 
 OrderedDict<std::string, int> JSonConvert::getMapBonusDesc() {
-    return load("characters/CFG_hero/map-bonus-desc", [](const ParamObject& table) {
+    return load("characters/CFG_hero/map-bonus-desc", [](const ParamJsonObject& table) {
         OrderedDict<std::string, int> bonuses;
-        forEachRow(table, "list", [&](const ParamObject& row) {
+        forEachRow(table, "list", [&](const ParamJsonObject& row) {
             bonuses.add(row.getText("elementID"),
                         static_cast<int>(row.getTextArray("desc").size()));
         });
@@ -50,33 +50,34 @@ OrderedDict<std::string, int> JSonConvert::getMapBonusDesc() {
 }
 
 OrderedDict<std::string, std::string> JSonConvert::getPADLabel() {
-    return load("PADLabel", [](const ParamObject& table) {
+    return load("PADLabel", [](const ParamJsonObject& table) {
         OrderedDict<std::string, std::string> packOfPath;
-        for (const engine::ParamEntry& entry : table.entries()) {
-            for (std::string& path : table.getTextArray(entry.key))
-                packOfPath.tryAdd(std::move(path), entry.key);
+        for (std::string_view key : table.keys()) {
+            for (std::string& path : table.getTextArray(key))
+                packOfPath.tryAdd(std::move(path), std::string(key));
         }
         return packOfPath;
     });
 }
 
-ParamObject JSonConvert::GetSFSObject(std::string_view name) {
+engine::ParamObject JSonConvert::GetSFSObject(std::string_view name) {
     return table_read::parse("Tutorial/" + std::string(name));
 }
 
 const M_NodeDictionary& JSonConvert::GetNotiNode() {
     tree = {};
-    load("CFG_ConfigJSon/noti-tree", [&](const ParamObject& root) { CreateNode(root, nullptr); });
+    load("CFG_ConfigJSon/noti-tree",
+         [&](const ParamJsonObject& root) { CreateNode(root, nullptr); });
     return tree;
 }
 
-void JSonConvert::CreateNode(const ParamObject& node, const std::string* parentId) {
+void JSonConvert::CreateNode(const ParamJsonObject& node, const std::string* parentId) {
     const std::string id = node.getText("id");
     if (!tree.contains(id)) {
         M_Node created;
         created.id = id;
         tree.add(id, std::move(created));
-        const engine::ParamArray& childs = node.getArray("childs");
+        const engine::ParamJsonArray& childs = node.getArray("childs");
         for (std::size_t i = 0; i < childs.size(); ++i) CreateNode(childs.getObject(i), &id);
     }
     if (!parentId) return;

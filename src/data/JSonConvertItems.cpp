@@ -3,22 +3,22 @@
 #include "data/JSonConvert.h"
 #include "data/JSonConvertRead.h"
 
-using engine::ParamObject;
+using engine::ParamJsonObject;
 using table_read::forEachRow;
 using table_read::load;
 
 namespace {
 
 // {"attr": int, "param": real} rows into attribute number → value; a repeated number fails.
-OrderedDict<int, float> readAttributeValues(const ParamObject& row) {
+OrderedDict<int, float> readAttributeValues(const ParamJsonObject& row) {
     OrderedDict<int, float> values;
-    forEachRow(row, "listAttr", [&](const ParamObject& attribute) {
+    forEachRow(row, "listAttr", [&](const ParamJsonObject& attribute) {
         values.add(attribute.getInt("attr"), attribute.getFloat("param"));
     });
     return values;
 }
 
-M_ItemLv readItemLevel(const ParamObject& row) {
+M_ItemLv readItemLevel(const ParamJsonObject& row) {
     M_ItemLv level;
     level.expNeed = row.getInt("expNeed");
     level.level = row.getInt("level");
@@ -29,13 +29,13 @@ M_ItemLv readItemLevel(const ParamObject& row) {
 }  // namespace
 
 RecordList<M_Item> JSonConvert::GetListItems() {
-    return load("CFG_items/item_attribute", [](const ParamObject& table) {
+    return load("CFG_items/item_attribute", [](const ParamJsonObject& table) {
         RecordList<M_Item> items;
-        forEachRow(table, "listAttrItem", [&](const ParamObject& row) {
+        forEachRow(table, "listAttrItem", [&](const ParamJsonObject& row) {
             auto item = std::make_shared<M_Item>();
             item->id = row.getText("id");
             item->maxLv = row.getInt("maxLevel");
-            forEachRow(row, "listLevel", [&](const ParamObject& levelRow) {
+            forEachRow(row, "listLevel", [&](const ParamJsonObject& levelRow) {
                 M_ItemLv level = readItemLevel(levelRow);
                 const int number = level.level;
                 item->ExpNeedByLv.add(number, std::move(level));
@@ -47,9 +47,9 @@ RecordList<M_Item> JSonConvert::GetListItems() {
 }
 
 RecordList<M_Item> JSonConvert::GetListItemsInfo() {
-    return load("CFG_items/items", [](const ParamObject& table) {
+    return load("CFG_items/items", [](const ParamJsonObject& table) {
         RecordList<M_Item> items;
-        forEachRow(table, "listEquip", [&](const ParamObject& row) {
+        forEachRow(table, "listEquip", [&](const ParamJsonObject& row) {
             auto item = std::make_shared<M_Item>();
             item->id = row.getText("id");
             item->position = row.getInt("position");
@@ -66,9 +66,9 @@ RecordList<M_Item> JSonConvert::GetListItemsInfo() {
 }
 
 RecordList<M_Ngoc> JSonConvert::GetListStone() {
-    return load("CFG_items/stone", [](const ParamObject& table) {
+    return load("CFG_items/stone", [](const ParamJsonObject& table) {
         RecordList<M_Ngoc> stones;
-        forEachRow(table, "listStone", [&](const ParamObject& row) {
+        forEachRow(table, "listStone", [&](const ParamJsonObject& row) {
             auto stone = std::make_shared<M_Ngoc>();
             stone->id = row.getText("id");
             stone->name = row.getText("name");
@@ -80,11 +80,11 @@ RecordList<M_Ngoc> JSonConvert::GetListStone() {
 }
 
 void JSonConvert::updateAttrStoneDict(RecordDict<std::string, M_Ngoc>& stoneDics) {
-    load("CFG_items/stone_attribute", [&](const ParamObject& table) {
-        forEachRow(table, "listAttrStone", [&](const ParamObject& row) {
-            forEachRow(row, "listLevel", [&](const ParamObject& levelRow) {
+    load("CFG_items/stone_attribute", [&](const ParamJsonObject& table) {
+        forEachRow(table, "listAttrStone", [&](const ParamJsonObject& row) {
+            forEachRow(row, "listLevel", [&](const ParamJsonObject& levelRow) {
                 std::vector<M_Attribute> attributes;
-                forEachRow(levelRow, "listAttr", [&](const ParamObject& attribute) {
+                forEachRow(levelRow, "listAttr", [&](const ParamJsonObject& attribute) {
                     attributes.push_back(M_Attribute{.attr = attribute.getInt("attr"),
                                                      .param = attribute.getFloat("param")});
                 });
@@ -101,16 +101,16 @@ void JSonConvert::updateAttrStoneDict(RecordDict<std::string, M_Ngoc>& stoneDics
 
 std::vector<std::string> JSonConvert::GetListAttribute() {
     std::vector<std::string> names;
-    table_read::loadCatching("CFG_items/define_attribute", [&](const ParamObject& table) {
-        for (const engine::ParamEntry& entry : table.entries()) names.push_back(entry.key);
+    table_read::loadCatching("CFG_items/define_attribute", [&](const ParamJsonObject& table) {
+        for (std::string_view key : table.keys()) names.emplace_back(key);
     });
     return names;
 }
 
 RecordList<M_ItemSpecial> JSonConvert::GetListConfigItemSpecial() {
-    return load("CFG_items/special_item", [](const ParamObject& table) {
+    return load("CFG_items/special_item", [](const ParamJsonObject& table) {
         RecordList<M_ItemSpecial> items;
-        forEachRow(table, "listItem", [&](const ParamObject& row) {
+        forEachRow(table, "listItem", [&](const ParamJsonObject& row) {
             auto item = std::make_shared<M_ItemSpecial>();
             item->id = row.getText("id");
             item->name = row.getText("name");
@@ -125,9 +125,9 @@ RecordList<M_ItemSpecial> JSonConvert::GetListConfigItemSpecial() {
 }
 
 RecordList<M_ItemPiece> JSonConvert::GetListItemPiece() {
-    return load("CFG_items/fragment_hero", [](const ParamObject& table) {
+    return load("CFG_items/fragment_hero", [](const ParamJsonObject& table) {
         RecordList<M_ItemPiece> pieces;
-        forEachRow(table, "listFragment", [&](const ParamObject& row) {
+        forEachRow(table, "listFragment", [&](const ParamJsonObject& row) {
             pieces.push_back(std::make_shared<M_ItemPiece>(M_ItemPiece{
                 .id = row.getText("id"),
                 .start = row.getInt("star"),
@@ -142,7 +142,7 @@ RecordList<M_ItemPiece> JSonConvert::GetListItemPiece() {
 }
 
 std::vector<M_ItemRes> JSonConvert::GetListFRATInSPI() {
-    return load("CFG_items/hero_choice_chest", [](const ParamObject& table) {
+    return load("CFG_items/hero_choice_chest", [](const ParamJsonObject& table) {
         return table_read::readItemResList(table, "listFra");
     });
 }

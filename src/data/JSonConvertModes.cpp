@@ -6,15 +6,15 @@
 #include "data/JSonConvert.h"
 #include "data/JSonConvertRead.h"
 
-using engine::ParamObject;
+using engine::ParamJsonObject;
 using table_read::forEachRow;
 using table_read::load;
 
 namespace {
 
-std::vector<M_DGItem> readRankRewards(const ParamObject& mode, std::string_view key, int type) {
+std::vector<M_DGItem> readRankRewards(const ParamJsonObject& mode, std::string_view key, int type) {
     std::vector<M_DGItem> ranks;
-    forEachRow(mode, key, [&](const ParamObject& row) {
+    forEachRow(mode, key, [&](const ParamJsonObject& row) {
         ranks.push_back(M_DGItem{.rank = row.getInt("rank"),
                                  .rewards = table_read::readItemResList(row, "rewards"),
                                  .type = type});
@@ -22,16 +22,16 @@ std::vector<M_DGItem> readRankRewards(const ParamObject& mode, std::string_view 
     return ranks;
 }
 
-M_DGReward readDarkGateMode(const ParamObject& mode) {
+M_DGReward readDarkGateMode(const ParamJsonObject& mode) {
     return M_DGReward{.challenge = table_read::readItemResList(mode, "challenge"),
                       .solo = readRankRewards(mode, "solo", 0),
                       .alliance = readRankRewards(mode, "alliance", 1)};
 }
 
-std::vector<M_IArenaReward> readArenaRewardsReversed(const ParamObject& table,
+std::vector<M_IArenaReward> readArenaRewardsReversed(const ParamJsonObject& table,
                                                      std::string_view key) {
     std::vector<M_IArenaReward> rewards;
-    forEachRow(table, key, [&](const ParamObject& row) {
+    forEachRow(table, key, [&](const ParamJsonObject& row) {
         rewards.push_back(M_IArenaReward{.top = row.getIntArray("top"),
                                          .range = row.getIntArray("range"),
                                          .rewards = table_read::readItemResList(row, "reward")});
@@ -40,7 +40,7 @@ std::vector<M_IArenaReward> readArenaRewardsReversed(const ParamObject& table,
     return rewards;
 }
 
-M_ItemRes readMilestoneReward(const ParamObject& challenge, std::string_view key) {
+M_ItemRes readMilestoneReward(const ParamJsonObject& challenge, std::string_view key) {
     return table_read::readItemRes(challenge.getObject(key));
 }
 
@@ -48,8 +48,8 @@ M_ItemRes readMilestoneReward(const ParamObject& challenge, std::string_view key
 
 OrderedDict<std::string, M_Mission> JSonConvert::GetMissionConfig() {
     OrderedDict<std::string, M_Mission> missions;
-    table_read::loadCatching("CFG_Mission/MissionConfig", [&](const ParamObject& table) {
-        forEachRow(table, "listMission", [&](const ParamObject& row) {
+    table_read::loadCatching("CFG_Mission/MissionConfig", [&](const ParamJsonObject& table) {
+        forEachRow(table, "listMission", [&](const ParamJsonObject& row) {
             M_Mission mission{.id = row.getText("id"),
                               .star = static_cast<std::uint8_t>(row.getInt("star"))};
             std::string id = mission.id;
@@ -60,12 +60,12 @@ OrderedDict<std::string, M_Mission> JSonConvert::GetMissionConfig() {
 }
 
 OrderedDict<std::int16_t, TowerFloor> JSonConvert::GetTowerConfig() {
-    return load("CFG_TowerofTime/TowerConfig", [](const ParamObject& table) {
+    return load("CFG_TowerofTime/TowerConfig", [](const ParamJsonObject& table) {
         OrderedDict<std::int16_t, TowerFloor> floors;
-        forEachRow(table, "list", [&](const ParamObject& row) {
+        forEachRow(table, "list", [&](const ParamJsonObject& row) {
             const auto floor = static_cast<std::int16_t>(row.getInt("floor"));
             TowerFloor config;
-            forEachRow(row, "enemy", [&](const ParamObject& enemyRow) {
+            forEachRow(row, "enemy", [&](const ParamJsonObject& enemyRow) {
                 M_Character& enemy = config.enemies.emplace_back();
                 enemy.id = enemyRow.getText("id");
                 enemy.star = enemyRow.getInt("star");
@@ -86,10 +86,10 @@ OrderedDict<std::int16_t, TowerFloor> JSonConvert::GetTowerConfig() {
 }
 
 std::vector<int> JSonConvert::GetMonsterHuntRefresh() {
-    return load("CFG_monsterHunt/RefreshHuntConfig", [](const ParamObject& table) {
+    return load("CFG_monsterHunt/RefreshHuntConfig", [](const ParamJsonObject& table) {
         std::vector<int> prices;
-        forEachRow(table, "list", [&](const ParamObject& row) {
-            const engine::ParamArray& cost = row.getArray("cost");
+        forEachRow(table, "list", [&](const ParamJsonObject& row) {
+            const engine::ParamJsonArray& cost = row.getArray("cost");
             if (cost.empty()) throw TableError({}, "refresh price without a cost entry");
             prices.push_back(cost.getObject(0).getInt("amount"));
         });
@@ -98,9 +98,9 @@ std::vector<int> JSonConvert::GetMonsterHuntRefresh() {
 }
 
 RecordDict<std::string, M_Condition> JSonConvert::GetDictCondition() {
-    return load("CFG_Conditions/win-condition", [](const ParamObject& table) {
+    return load("CFG_Conditions/win-condition", [](const ParamJsonObject& table) {
         RecordDict<std::string, M_Condition> conditions;
-        forEachRow(table, "coditions", [&](const ParamObject& row) {
+        forEachRow(table, "coditions", [&](const ParamJsonObject& row) {
             auto condition = std::make_shared<M_Condition>(
                 M_Condition{.id = row.getText("id"), .desc = row.getText("desc")});
             conditions.add(condition->id, condition);
@@ -110,7 +110,7 @@ RecordDict<std::string, M_Condition> JSonConvert::GetDictCondition() {
 }
 
 OrderedDict<DarkGateId, M_DGReward> JSonConvert::GetDGReward() {
-    return load("CFG_DarkGate/dark-gate-rewards", [](const ParamObject& table) {
+    return load("CFG_DarkGate/dark-gate-rewards", [](const ParamJsonObject& table) {
         OrderedDict<DarkGateId, M_DGReward> rewards;
         rewards.tryAdd(DarkGateId::DarkRealm, readDarkGateMode(table.getObject("darkRealm")));
         rewards.tryAdd(DarkGateId::EndlessNight,
@@ -120,9 +120,9 @@ OrderedDict<DarkGateId, M_DGReward> JSonConvert::GetDGReward() {
 }
 
 std::vector<M_RankArena> JSonConvert::getRankArenaInfo() {
-    return load("CFG_Arena/RankArena", [](const ParamObject& table) {
+    return load("CFG_Arena/RankArena", [](const ParamJsonObject& table) {
         std::vector<M_RankArena> ranks;
-        forEachRow(table, "rank", [&](const ParamObject& row) {
+        forEachRow(table, "rank", [&](const ParamJsonObject& row) {
             ranks.push_back(M_RankArena{.id = row.getText("id"),
                                         .name = row.getText("name"),
                                         .range = row.getIntArray("range")});
@@ -132,7 +132,7 @@ std::vector<M_RankArena> JSonConvert::getRankArenaInfo() {
 }
 
 OrderedDict<std::string, std::vector<M_IArenaReward>> JSonConvert::GetArenaReward() {
-    return load("CFG_Arena/RewardArena", [](const ParamObject& table) {
+    return load("CFG_Arena/RewardArena", [](const ParamJsonObject& table) {
         OrderedDict<std::string, std::vector<M_IArenaReward>> rewards;
         rewards.tryAdd("daily", readArenaRewardsReversed(table, "daily"));
         rewards.tryAdd("season", readArenaRewardsReversed(table, "season"));
@@ -141,22 +141,22 @@ OrderedDict<std::string, std::vector<M_IArenaReward>> JSonConvert::GetArenaRewar
 }
 
 RecordDict<int, M_WoL> JSonConvert::GetConfigWoL() {
-    return load("CFG_WoL/WoL", [](const ParamObject& table) {
+    return load("CFG_WoL/WoL", [](const ParamJsonObject& table) {
         RecordDict<int, M_WoL> milestones;
         int i = 0;
-        forEachRow(table, "listWoL", [&](const ParamObject& areaRow) {
+        forEachRow(table, "listWoL", [&](const ParamJsonObject& areaRow) {
             auto area = std::make_shared<M_WoL>();
             area->area = areaRow.getInt("area");
             const std::string areaTerm = "WoL_area_" + std::to_string(i);
             area->name = areaTerm + "_name";
             int j = 0;
-            forEachRow(areaRow, "list", [&](const ParamObject& stageRow) {
+            forEachRow(areaRow, "list", [&](const ParamJsonObject& stageRow) {
                 M_WoLProgression stage;
                 stage.stage = stageRow.getInt("stage");
                 const std::string stageTerm = areaTerm + "_stage_" + std::to_string(j);
                 stage.name = stageTerm + "_name";
                 int k = 0;
-                forEachRow(stageRow, "listChallenges", [&](const ParamObject& challengeRow) {
+                forEachRow(stageRow, "listChallenges", [&](const ParamJsonObject& challengeRow) {
                     stage.listChallenges.push_back(
                         M_WoLChallenges{.desc = stageTerm + "_challenges_" + std::to_string(k++),
                                         .condition = challengeRow.getInt("condition"),
@@ -175,7 +175,7 @@ RecordDict<int, M_WoL> JSonConvert::GetConfigWoL() {
 }
 
 OrderedDict<int, RecordList<M_Quest>> JSonConvert::GetQuest() {
-    return load("CFG_Quest/Quest", [](const ParamObject& table) {
+    return load("CFG_Quest/Quest", [](const ParamJsonObject& table) {
         OrderedDict<int, RecordList<M_Quest>> quests;
         quests.tryAdd(0, GetQuestByType(table.getArray("daily")));
         quests.tryAdd(1, GetQuestByType(table.getArray("weekly")));
@@ -184,9 +184,9 @@ OrderedDict<int, RecordList<M_Quest>> JSonConvert::GetQuest() {
     });
 }
 
-RecordList<M_Quest> JSonConvert::GetQuestByType(const engine::ParamArray& rows) {
+RecordList<M_Quest> JSonConvert::GetQuestByType(const engine::ParamJsonArray& rows) {
     RecordList<M_Quest> quests;
-    forEachRow(rows, [&](const ParamObject& row) {
+    forEachRow(rows, [&](const ParamJsonObject& row) {
         auto quest = std::make_shared<M_Quest>();
         quest->id = row.getText("id");
         quest->status = row.getInt("status");
@@ -195,10 +195,10 @@ RecordList<M_Quest> JSonConvert::GetQuestByType(const engine::ParamArray& rows) 
         if (row.containsKey("unique_quest")) quest->unique_quest = row.getBool("unique_quest");
         quest->display = row.getTextArray("display");
         quest->condition = row.getIntArray("condition");
-        const engine::ParamArray& steps = row.getArray("reward");
+        const engine::ParamJsonArray& steps = row.getArray("reward");
         for (std::size_t step = 0; step < steps.size(); ++step) {
             auto& rewards = quest->rewards.emplace_back();
-            forEachRow(steps.getArray(step), [&](const ParamObject& reward) {
+            forEachRow(steps.getArray(step), [&](const ParamJsonObject& reward) {
                 rewards.push_back(table_read::readItemRes(reward));
             });
         }
@@ -210,7 +210,7 @@ RecordList<M_Quest> JSonConvert::GetQuestByType(const engine::ParamArray& rows) 
 }
 
 OrderedDict<int, RecordList<M_ChestQuest>> JSonConvert::GetQuestChest() {
-    return load("CFG_Quest/QuestChest", [](const ParamObject& table) {
+    return load("CFG_Quest/QuestChest", [](const ParamJsonObject& table) {
         OrderedDict<int, RecordList<M_ChestQuest>> chests;
         chests.tryAdd(0, GetQuestChestByType(table.getArray("daily")));
         chests.tryAdd(1, GetQuestChestByType(table.getArray("weekly")));
@@ -219,9 +219,9 @@ OrderedDict<int, RecordList<M_ChestQuest>> JSonConvert::GetQuestChest() {
     });
 }
 
-RecordList<M_ChestQuest> JSonConvert::GetQuestChestByType(const engine::ParamArray& rows) {
+RecordList<M_ChestQuest> JSonConvert::GetQuestChestByType(const engine::ParamJsonArray& rows) {
     RecordList<M_ChestQuest> chests;
-    forEachRow(rows, [&](const ParamObject& row) {
+    forEachRow(rows, [&](const ParamJsonObject& row) {
         auto chest = std::make_shared<M_ChestQuest>();
         chest->name = row.getText("id");
         chest->point = row.getInt("point");

@@ -3,7 +3,7 @@
 #include "data/JSonConvert.h"
 #include "data/JSonConvertRead.h"
 
-using engine::ParamObject;
+using engine::ParamJsonObject;
 using table_read::forEachRow;
 using table_read::load;
 
@@ -14,9 +14,9 @@ constexpr std::string_view kPayTable = "CFG_items/pay";
 // Rows of {<keyName>: int, "money": [{"id", "amount"}]} into key → cost list.
 OrderedDict<int, std::vector<M_ItemRes>> readCosts(std::string_view array,
                                                    std::string_view keyName) {
-    return load(kPayTable, [&](const ParamObject& table) {
+    return load(kPayTable, [&](const ParamJsonObject& table) {
         OrderedDict<int, std::vector<M_ItemRes>> costs;
-        forEachRow(table, array, [&](const ParamObject& row) {
+        forEachRow(table, array, [&](const ParamJsonObject& row) {
             costs.add(row.getInt(keyName), table_read::readItemResList(row, "money"));
         });
         return costs;
@@ -47,11 +47,11 @@ M_CostBlessing readBlessingCost(const engine::JsonValue& entry) {
 }  // namespace
 
 OrderedDict<int, std::vector<M_Ascension>> JSonConvert::AscendCondition() {
-    return load("CFG_Ascension/GraftHero", [](const ParamObject& table) {
+    return load("CFG_Ascension/GraftHero", [](const ParamJsonObject& table) {
         OrderedDict<int, std::vector<M_Ascension>> conditions;
-        forEachRow(table, "condition", [&](const ParamObject& row) {
+        forEachRow(table, "condition", [&](const ParamJsonObject& row) {
             std::vector<M_Ascension> resources;
-            forEachRow(row, "resource", [&](const ParamObject& resource) {
+            forEachRow(row, "resource", [&](const ParamJsonObject& resource) {
                 resources.push_back(M_Ascension{.idType = resource.getText("id"),
                                                 .starTarget = resource.getInt("star"),
                                                 .amount = resource.getInt("amount")});
@@ -63,29 +63,28 @@ OrderedDict<int, std::vector<M_Ascension>> JSonConvert::AscendCondition() {
 }
 
 OrderedDict<int, int> JSonConvert::HeroLvByStar() {
-    return load("CFG_Ascension/StarHero", [](const ParamObject& table) {
+    return load("CFG_Ascension/StarHero", [](const ParamJsonObject& table) {
         OrderedDict<int, int> levels;
-        const ParamObject& maxLevel = table.getObject("maxLevel");
+        const ParamJsonObject& maxLevel = table.getObject("maxLevel");
         int star = 0;
-        for (const engine::ParamEntry& entry : maxLevel.entries())
-            levels.add(star++, maxLevel.getInt(entry.key));
+        for (std::string_view key : maxLevel.keys()) levels.add(star++, maxLevel.getInt(key));
         return levels;
     });
 }
 
 OrderedDict<std::string, std::vector<M_ItemRes>> JSonConvert::HeroLvUpConfig() {
-    return load("characters/CFG_hero/LevelHero", [](const ParamObject& table) {
+    return load("characters/CFG_hero/LevelHero", [](const ParamJsonObject& table) {
         OrderedDict<std::string, std::vector<M_ItemRes>> costs;
-        const ParamObject& levelUp = table.getObject("levelup");
-        for (const engine::ParamEntry& entry : levelUp.entries())
-            costs.add(entry.key, table_read::readItemResList(levelUp, entry.key));
-        const ParamObject& breakLimit = table.getObject("breakLimit");
-        for (const engine::ParamEntry& entry : breakLimit.entries()) {
-            auto* list = costs.find(entry.key);
+        const ParamJsonObject& levelUp = table.getObject("levelup");
+        for (std::string_view key : levelUp.keys())
+            costs.add(std::string(key), table_read::readItemResList(levelUp, key));
+        const ParamJsonObject& breakLimit = table.getObject("breakLimit");
+        for (std::string_view key : breakLimit.keys()) {
+            auto* list = costs.find(std::string(key));
             if (!list)
-                throw TableError({},
-                                 "break limit for level " + entry.key + " without level-up cost");
-            for (M_ItemRes& item : table_read::readItemResList(breakLimit, entry.key))
+                throw TableError(
+                    {}, "break limit for level " + std::string(key) + " without level-up cost");
+            for (M_ItemRes& item : table_read::readItemResList(breakLimit, key))
                 list->push_back(std::move(item));
         }
         return costs;

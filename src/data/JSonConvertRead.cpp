@@ -17,17 +17,34 @@ engine::ParamObject parse(std::string_view tablePath) {
     return std::move(*table);
 }
 
-M_ItemRes readItemRes(const engine::ParamObject& row) {
+std::shared_ptr<const engine::ParamJsonDocument> parseDocument(std::string_view tablePath) {
+    struct LastTable {
+        std::string path;
+        std::string text;
+        std::shared_ptr<const engine::ParamJsonDocument> document;
+    };
+    static LastTable last;
+    std::string tableText = text(tablePath);
+    if (last.document && last.path == tablePath && last.text == tableText) return last.document;
+    std::string error;
+    auto table = engine::ParamJsonDocument::parse(tableText, &error);
+    if (!table) throw TableError(std::string(tablePath), "not a JSON object: " + error);
+    last = {std::string(tablePath), std::move(tableText),
+            std::make_shared<const engine::ParamJsonDocument>(std::move(*table))};
+    return last.document;
+}
+
+M_ItemRes readItemRes(const engine::ParamJsonObject& row) {
     M_ItemRes item;
     item.id = row.getText("id");
     item.amount = row.getInt("amount");
     return item;
 }
 
-std::vector<M_ItemRes> readItemResList(const engine::ParamObject& row, std::string_view key) {
+std::vector<M_ItemRes> readItemResList(const engine::ParamJsonObject& row, std::string_view key) {
     std::vector<M_ItemRes> items;
     forEachRow(row, key,
-               [&](const engine::ParamObject& entry) { items.push_back(readItemRes(entry)); });
+               [&](const engine::ParamJsonObject& entry) { items.push_back(readItemRes(entry)); });
     return items;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 // Private to the loaders: fetching and parsing a table, the row loop, and the readers of the
 // small row shapes several tables share.
+//
+// A loader reads its rows straight from the parsed text, with no tree in between: a row is a
+// `const engine::ParamJsonObject&` and a nested list a `const engine::ParamJsonArray&`, read
+// with the ParamObject getters and rule (getText gives a std::string, keys() replaces
+// entries()). Views live as long as the body of load().
 
 #include <memory>
 #include <string>
@@ -12,19 +17,26 @@
 #include "data/OrderedDict.h"
 #include "data/TableError.h"
 #include "platform/core/Log.h"
+#include "platform/net/ParamJsonView.h"
 #include "platform/net/ParamObject.h"
 
 namespace table_read {
 
-/// The table parsed by the typing rule; a missing table or a parse failure is a TableError.
+/// The table parsed by the typing rule into a tree, for callers that keep it; a missing table
+/// or a parse failure is a TableError.
 engine::ParamObject parse(std::string_view tablePath);
+
+/// The table parsed by the typing rule, to be read in place; failures as parse. The last
+/// table parsed is kept, so two loaders reading the same unchanged text parse it once.
+std::shared_ptr<const engine::ParamJsonDocument> parseDocument(std::string_view tablePath);
 
 /// Runs body(root) over the parsed table; any read failure becomes a TableError naming the
 /// table.
 template <class F>
 auto load(std::string_view tablePath, F&& body) {
     try {
-        return body(parse(tablePath));
+        const auto document = parseDocument(tablePath);
+        return body(document->root());
     } catch (const TableError& error) {
         if (!error.table().empty()) throw;
         throw TableError(std::string(tablePath), error.detail());
@@ -73,20 +85,19 @@ T readWholeCatching(std::string_view tablePath) {
 /// Calls row(object) for each element of the array under `key`, in order; an absent array
 /// or an element that is not an object fails.
 template <class F>
-void forEachRow(const engine::ParamObject& table, std::string_view key, F&& row) {
-    const engine::ParamArray& rows = table.getArray(key);
+void forEachRow(const engine::ParamJsonArray& rows, F&& row) {
     for (std::size_t i = 0; i < rows.size(); ++i) row(rows.getObject(i));
 }
 
 template <class F>
-void forEachRow(const engine::ParamArray& rows, F&& row) {
-    for (std::size_t i = 0; i < rows.size(); ++i) row(rows.getObject(i));
+void forEachRow(const engine::ParamJsonObject& table, std::string_view key, F&& row) {
+    forEachRow(table.getArray(key), std::forward<F>(row));
 }
 
 /// {"id": text, "amount": int}
-M_ItemRes readItemRes(const engine::ParamObject& row);
+M_ItemRes readItemRes(const engine::ParamJsonObject& row);
 /// The array under `key` of {"id", "amount"} rows.
-std::vector<M_ItemRes> readItemResList(const engine::ParamObject& row, std::string_view key);
+std::vector<M_ItemRes> readItemResList(const engine::ParamJsonObject& row, std::string_view key);
 
 /// Indexes records by their `id`; a repeated id fails.
 template <class Dict, class List>

@@ -3,16 +3,16 @@
 #include "data/JSonConvert.h"
 #include "data/JSonConvertRead.h"
 
-using engine::ParamObject;
+using engine::ParamJsonObject;
 using table_read::forEachRow;
 using table_read::load;
 
 namespace {
 
 // Sage attribute rows carry integer values ({"attr": int, "param": int}).
-std::vector<M_Attribute> readSageAttributes(const ParamObject& row) {
+std::vector<M_Attribute> readSageAttributes(const ParamJsonObject& row) {
     std::vector<M_Attribute> attributes;
-    forEachRow(row, "listAttr", [&](const ParamObject& attribute) {
+    forEachRow(row, "listAttr", [&](const ParamJsonObject& attribute) {
         attributes.push_back(M_Attribute{.attr = attribute.getInt("attr"),
                                          .param = static_cast<float>(attribute.getInt("param"))});
     });
@@ -25,7 +25,7 @@ C_Enum::SageType sageTypeNamed(std::string_view name) {
     return C_Enum::SageType::Passive;
 }
 
-std::shared_ptr<M_SageSkill> readSageSkill(const ParamObject& row, std::string& idRead) {
+std::shared_ptr<M_SageSkill> readSageSkill(const ParamJsonObject& row, std::string& idRead) {
     auto skill = std::make_shared<M_SageSkill>();
     skill->id = row.getText("id");
     idRead = skill->id;
@@ -34,7 +34,7 @@ std::shared_ptr<M_SageSkill> readSageSkill(const ParamObject& row, std::string& 
     skill->status = row.getInt("status");
     skill->tag = row.getTextArray("tag");
     skill->msps = row.getInt("msps");
-    forEachRow(row, "dependent", [&](const ParamObject& dependent) {
+    forEachRow(row, "dependent", [&](const ParamJsonObject& dependent) {
         skill->dependent.push_back(M_SageSkill::M_Dependent{.skill = dependent.getText("skill"),
                                                             .level = dependent.getInt("level")});
     });
@@ -49,9 +49,9 @@ std::shared_ptr<M_SageSkill> readSageSkill(const ParamObject& row, std::string& 
 }  // namespace
 
 OrderedDict<int, int> JSonConvert::getLevelMage() {
-    return load("characters/CFG_mage/level", [](const ParamObject& table) {
+    return load("characters/CFG_mage/level", [](const ParamJsonObject& table) {
         OrderedDict<int, int> levels;
-        forEachRow(table, "listLevel", [&](const ParamObject& row) {
+        forEachRow(table, "listLevel", [&](const ParamJsonObject& row) {
             levels.add(row.getInt("level"), row.getInt("exp"));
         });
         return levels;
@@ -59,9 +59,9 @@ OrderedDict<int, int> JSonConvert::getLevelMage() {
 }
 
 RecordDict<std::string, M_SageAcademy::Equipment> JSonConvert::getSageItem() {
-    return load("characters/CFG_mage/sage_item", [](const ParamObject& table) {
+    return load("characters/CFG_mage/sage_item", [](const ParamJsonObject& table) {
         RecordDict<std::string, M_SageAcademy::Equipment> items;
-        forEachRow(table, "listItem", [&](const ParamObject& row) {
+        forEachRow(table, "listItem", [&](const ParamJsonObject& row) {
             auto item = std::make_shared<M_SageAcademy::Equipment>();
             item->id = row.getText("id");
             item->star = row.getInt("star");
@@ -75,9 +75,9 @@ RecordDict<std::string, M_SageAcademy::Equipment> JSonConvert::getSageItem() {
 }
 
 RecordDict<std::string, M_SageAcademy::Stone> JSonConvert::getStoneMage() {
-    return load("characters/CFG_mage/StoneMage", [](const ParamObject& table) {
+    return load("characters/CFG_mage/StoneMage", [](const ParamJsonObject& table) {
         RecordDict<std::string, M_SageAcademy::Stone> stones;
-        forEachRow(table, "listStone", [&](const ParamObject& row) {
+        forEachRow(table, "listStone", [&](const ParamJsonObject& row) {
             auto stone = std::make_shared<M_SageAcademy::Stone>();
             stone->id = row.getText("id");
             stone->name = row.getText("name");
@@ -89,9 +89,9 @@ RecordDict<std::string, M_SageAcademy::Stone> JSonConvert::getStoneMage() {
 }
 
 OrderedDict<std::string, std::string> JSonConvert::getSkinMage() {
-    return load("characters/CFG_mage/SkinMage", [](const ParamObject& table) {
+    return load("characters/CFG_mage/SkinMage", [](const ParamJsonObject& table) {
         OrderedDict<std::string, std::string> skins;
-        forEachRow(table, "listSkin", [&](const ParamObject& row) {
+        forEachRow(table, "listSkin", [&](const ParamJsonObject& row) {
             skins.add(row.getText("id"), row.getText("name"));
         });
         return skins;
@@ -99,12 +99,12 @@ OrderedDict<std::string, std::string> JSonConvert::getSkinMage() {
 }
 
 RecordDict<std::string, M_SageSkill> JSonConvert::getSageSkill() {
-    return load("characters/CFG_mage/sage_skill_tree", [](const ParamObject& table) {
+    return load("characters/CFG_mage/sage_skill_tree", [](const ParamJsonObject& table) {
         // The dump is large: build it only when the developer log writes.
         if (engine::log::enabled(engine::LogChannel::Developer))
-            engine::log::dev("sage skill tree: ", table.dump());
+            engine::log::dev("sage skill tree: ", table.toParamObject().dump());
         RecordDict<std::string, M_SageSkill> skills;
-        const engine::ParamArray& rows = table.getArray("skills");
+        const engine::ParamJsonArray& rows = table.getArray("skills");
         for (std::size_t i = 0; i < rows.size(); ++i) {
             std::string idRead;
             try {
@@ -119,9 +119,9 @@ RecordDict<std::string, M_SageSkill> JSonConvert::getSageSkill() {
 }
 
 RecordDict<std::string, M_CelestialBeast> JSonConvert::getCelestialBeast() {
-    return load("CFG_Celestial/Celestial", [](const ParamObject& table) {
+    return load("CFG_Celestial/Celestial", [](const ParamJsonObject& table) {
         RecordDict<std::string, M_CelestialBeast> beasts;
-        forEachRow(table, "list", [&](const ParamObject& row) {
+        forEachRow(table, "list", [&](const ParamJsonObject& row) {
             auto beast = std::make_shared<M_CelestialBeast>();
             beast->id = row.getText("id");
             beast->name = row.getText("name");

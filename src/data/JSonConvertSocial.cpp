@@ -3,7 +3,7 @@
 #include "data/JSonConvert.h"
 #include "data/JSonConvertRead.h"
 
-using engine::ParamObject;
+using engine::ParamJsonObject;
 using table_read::forEachRow;
 using table_read::load;
 using table_read::readWholeCatching;
@@ -13,9 +13,9 @@ EmblemGuild JSonConvert::GetListAvatarGuild() {
 }
 
 std::vector<M_GiftGuild> JSonConvert::GetGuildGift() {
-    return load("CFG_Guild/GiftGuild", [](const ParamObject& table) {
+    return load("CFG_Guild/GiftGuild", [](const ParamJsonObject& table) {
         std::vector<M_GiftGuild> gifts;
-        forEachRow(table, "gift", [&](const ParamObject& row) {
+        forEachRow(table, "gift", [&](const ParamJsonObject& row) {
             gifts.push_back(M_GiftGuild{.level = row.getInt("level"),
                                         .upCost = row.getLong("upCost"),
                                         .listReward = table_read::readItemResList(row, "gift")});
@@ -42,28 +42,29 @@ ListGuildLanguage JSonConvert::GetConfigGuildLanguage() {
 
 OrderedDict<std::string, std::string> JSonConvert::getMailConfig() {
     OrderedDict<std::string, std::string> settings;
-    table_read::loadCatching("CFG_Mail/MailConfig", [&](const ParamObject& table) {
-        for (const engine::ParamEntry& entry : table.entries())
-            settings.add(entry.key, table.getText(entry.key));
+    table_read::loadCatching("CFG_Mail/MailConfig", [&](const ParamJsonObject& table) {
+        for (std::string_view key : table.keys())
+            settings.add(std::string(key), table.getText(key));
     });
     return settings;
 }
 
 int JSonConvert::getMailExprite() {
-    return load("CFG_Mail/time", [](const ParamObject& table) { return table.getInt("expire"); });
+    return load("CFG_Mail/time",
+                [](const ParamJsonObject& table) { return table.getInt("expire"); });
 }
 
 RecordDict<int, M_Honor> JSonConvert::honorBenefitsConfig() {
-    return load("CFG_User/honor", [](const ParamObject& table) {
+    return load("CFG_User/honor", [](const ParamJsonObject& table) {
         RecordDict<int, M_Honor> levels;
-        const auto rewardsOf = [](const ParamObject& row, std::string_view key) {
+        const auto rewardsOf = [](const ParamJsonObject& row, std::string_view key) {
             std::vector<M_ItemRes> rewards;
-            forEachRow(row, key, [&](const ParamObject& entry) {
+            forEachRow(row, key, [&](const ParamJsonObject& entry) {
                 rewards.push_back(table_read::readItemRes(entry.getObject("reward")));
             });
             return rewards;
         };
-        forEachRow(table, "listHonor", [&](const ParamObject& row) {
+        forEachRow(table, "listHonor", [&](const ParamJsonObject& row) {
             auto honor = std::make_shared<M_Honor>();
             honor->id = row.getInt("id");
             honor->name = row.getText("name");
@@ -76,9 +77,9 @@ RecordDict<int, M_Honor> JSonConvert::honorBenefitsConfig() {
 }
 
 OrderedDict<std::string, std::string> JSonConvert::LanguageDict() {
-    return load("CFG_User/list_language", [](const ParamObject& table) {
+    return load("CFG_User/list_language", [](const ParamJsonObject& table) {
         OrderedDict<std::string, std::string> languages;
-        forEachRow(table, "list_language", [&](const ParamObject& row) {
+        forEachRow(table, "list_language", [&](const ParamJsonObject& row) {
             languages.add(row.getText("id"), row.getText("name"));
         });
         return languages;

@@ -4,7 +4,7 @@
 #include "data/JSonConvertRead.h"
 #include "data/M_ItemResJson.h"
 
-using engine::ParamObject;
+using engine::ParamJsonObject;
 using table_read::forEachRow;
 using table_read::load;
 
@@ -14,8 +14,8 @@ constexpr std::string_view kSpecialPackages = "CFG_IAP/IAPSpecialPackage";
 
 void addPackages(RecordDict<std::string, M_IAPPackage>& packages, std::string_view tablePath,
                  std::string_view array) {
-    load(tablePath, [&](const ParamObject& table) {
-        forEachRow(table, array, [&](const ParamObject& row) {
+    load(tablePath, [&](const ParamJsonObject& table) {
+        forEachRow(table, array, [&](const ParamJsonObject& row) {
             auto package = std::make_shared<M_IAPPackage>();
             package->id = row.getText("id");
             package->maxBuy = row.getInt("maxBuy");
@@ -29,13 +29,13 @@ void addPackages(RecordDict<std::string, M_IAPPackage>& packages, std::string_vi
     });
 }
 
-void addPasses(RecordDict<std::string, M_IAPDungeon>& passes, const ParamObject& table,
+void addPasses(RecordDict<std::string, M_IAPDungeon>& passes, const ParamJsonObject& table,
                std::string_view array, const std::vector<std::string>& specialItems) {
-    forEachRow(table, array, [&](const ParamObject& row) {
+    forEachRow(table, array, [&](const ParamJsonObject& row) {
         auto pass = std::make_shared<M_IAPDungeon>();
         pass->IDTab = row.getText("id");
         pass->cost = row.getDouble("cost");
-        forEachRow(row, "achievement", [&](const ParamObject& tier) {
+        forEachRow(row, "achievement", [&](const ParamJsonObject& tier) {
             pass->listAchievment.push_back(
                 M_Achievment{.point = tier.getInt("point"),
                              .listFree = table_read::readItemResList(tier, "free"),
@@ -49,20 +49,20 @@ void addPasses(RecordDict<std::string, M_IAPDungeon>& passes, const ParamObject&
 // Rows handed whole to the record reader, keyed by `key(record, position)`.
 template <class T, class Key>
 RecordDict<int, T> readStoreRows(std::string_view array, Key key) {
-    return load("CFG_Store/store", [&](const ParamObject& table) {
+    return load("CFG_Store/store", [&](const ParamJsonObject& table) {
         RecordDict<int, T> records;
         int position = 0;
-        forEachRow(table, array, [&](const ParamObject& row) {
-            auto record = std::make_shared<T>(readJsonRecordText<T>(row.toJson()));
+        forEachRow(table, array, [&](const ParamJsonObject& row) {
+            auto record = std::make_shared<T>(readJsonRecordRow<T>(row));
             records.add(key(*record, position++), record);
         });
         return records;
     });
 }
 
-OrderedDict<int, M_ItemRes> readRewardsByPoint(const ParamObject& table) {
+OrderedDict<int, M_ItemRes> readRewardsByPoint(const ParamJsonObject& table) {
     OrderedDict<int, M_ItemRes> rewards;
-    forEachRow(table, "list", [&](const ParamObject& row) {
+    forEachRow(table, "list", [&](const ParamJsonObject& row) {
         rewards.add(row.getInt("point"), table_read::readItemRes(row));
     });
     return rewards;
@@ -81,8 +81,8 @@ RecordDict<std::string, M_IAPPackage> JSonConvert::getIAPPackage(bool eventPacka
 RecordDict<std::string, M_IAPDungeon> JSonConvert::GetIAPDungeon() {
     RecordDict<std::string, M_IAPDungeon> passes;
     load("CFG_IAP/DungeonChallenge",
-         [&](const ParamObject& table) { addPasses(passes, table, "list", {}); });
-    load(kSpecialPackages, [&](const ParamObject& table) {
+         [&](const ParamJsonObject& table) { addPasses(passes, table, "list", {}); });
+    load(kSpecialPackages, [&](const ParamJsonObject& table) {
         const auto specialItems = table.containsKey("SpecialItem")
                                       ? table.getTextArray("SpecialItem")
                                       : std::vector<std::string>{};
@@ -100,12 +100,12 @@ std::vector<VipDescriptionRow> JSonConvert::IAP_ListDescriptionVip() {
     const auto alone = engine::parseJson(text, &error);
     if (text.size() < 2 || !alone || alone->type() != engine::JsonValue::Type::Array)
         throw TableError(std::string(kTable), "root is not a JSON array " + error);
-    const auto document = ParamObject::fromJson("{\"rows\":" + text + "}", &error);
+    const auto document = engine::ParamJsonDocument::parse("{\"rows\":" + text + "}", &error);
     if (!document) throw TableError(std::string(kTable), "not JSON: " + error);
     try {
         std::vector<VipDescriptionRow> rows;
         int n = 0;
-        forEachRow(*document, "rows", [&](const ParamObject& row) {
+        forEachRow(document->root(), "rows", [&](const ParamJsonObject& row) {
             const std::string position = std::to_string(n++);
             rows.push_back({"vip_desc_" + position, row.getText("vip1"), row.getText("vip2"),
                             "vip_prefix_" + position});
@@ -126,9 +126,9 @@ RecordDict<int, M_ItemInStore> JSonConvert::GetListItemInStore() {
 }
 
 OrderedDict<int, M_ItemRes> JSonConvert::getFastRewardConfig() {
-    return load("CFG_items/rewards", [](const ParamObject& table) {
+    return load("CFG_items/rewards", [](const ParamJsonObject& table) {
         OrderedDict<int, M_ItemRes> prices;
-        forEachRow(table, "listFastReward", [&](const ParamObject& row) {
+        forEachRow(table, "listFastReward", [&](const ParamJsonObject& row) {
             M_ItemRes price;
             price.id = row.getText("idMoney");
             price.amount = row.getInt("cost");
@@ -139,9 +139,9 @@ OrderedDict<int, M_ItemRes> JSonConvert::getFastRewardConfig() {
 }
 
 std::vector<M_ItemRes> JSonConvert::getWelcomeGiftsConfig() {
-    return load("event/grand_opening_check_in", [](const ParamObject& table) {
+    return load("event/grand_opening_check_in", [](const ParamJsonObject& table) {
         std::vector<M_ItemRes> gifts;
-        forEachRow(table, "listGift", [&](const ParamObject& row) {
+        forEachRow(table, "listGift", [&](const ParamJsonObject& row) {
             M_ItemRes gift = table_read::readItemRes(row);
             gift.fx = row.getBool("fx");
             gifts.push_back(std::move(gift));
@@ -151,9 +151,9 @@ std::vector<M_ItemRes> JSonConvert::getWelcomeGiftsConfig() {
 }
 
 OrderedDict<std::string, OrderedDict<int, M_ItemRes>> JSonConvert::listRewardReferral() {
-    return load("CFG_User/inviteReward", [](const ParamObject& table) {
+    return load("CFG_User/inviteReward", [](const ParamJsonObject& table) {
         OrderedDict<std::string, OrderedDict<int, M_ItemRes>> tiers;
-        forEachRow(table, "list", [&](const ParamObject& tier) {
+        forEachRow(table, "list", [&](const ParamJsonObject& tier) {
             tiers.add(tier.getText("id"), readRewardsByPoint(tier));
         });
         return tiers;
@@ -166,9 +166,8 @@ OrderedDict<int, M_ItemRes> JSonConvert::listRewardReferralUltimateUp() {
 
 OrderedDict<std::string, std::string> JSonConvert::getAdsUnit_ID() {
     OrderedDict<std::string, std::string> units;
-    table_read::loadCatching("CFG_Ads/AdMob_UnitID", [&](const ParamObject& table) {
-        for (const engine::ParamEntry& entry : table.entries())
-            units.add(entry.key, table.getText(entry.key));
+    table_read::loadCatching("CFG_Ads/AdMob_UnitID", [&](const ParamJsonObject& table) {
+        for (std::string_view key : table.keys()) units.add(std::string(key), table.getText(key));
     });
     return units;
 }

@@ -3,7 +3,7 @@
 #include "data/JSonConvert.h"
 #include "data/JSonConvertRead.h"
 
-using engine::ParamObject;
+using engine::ParamJsonObject;
 using table_read::forEachRow;
 using table_read::load;
 
@@ -14,21 +14,21 @@ constexpr std::string_view kSummonTable = "characters/CFG_summon/Summon";
 }  // namespace
 
 RecordList<M_Banner> JSonConvert::getListBanner() {
-    return load(kSummonTable, [](const ParamObject& table) {
+    return load(kSummonTable, [](const ParamJsonObject& table) {
         RecordList<M_Banner> banners;
-        forEachRow(table, "listSummonBanner", [&](const ParamObject& row) {
+        forEachRow(table, "listSummonBanner", [&](const ParamJsonObject& row) {
             auto banner = std::make_shared<M_Banner>();
             banner->id = row.getText("id");
             banner->desc = row.getText("desc");
             banner->type = row.getText("type");
-            forEachRow(row, "cost", [&](const ParamObject& price) {
-                const ParamObject& value = price.getObject("value");
+            forEachRow(row, "cost", [&](const ParamJsonObject& price) {
+                const ParamJsonObject& value = price.getObject("value");
                 OrderedDict<std::string, int> counts;
                 counts.add("1", value.getInt("1"));
                 counts.add("10", value.getInt("10"));
                 banner->money.add(price.getText("money"), std::move(counts));
             });
-            forEachRow(row, "rate", [&](const ParamObject& rate) {
+            forEachRow(row, "rate", [&](const ParamJsonObject& rate) {
                 banner->rate.add(rate.getInt("star"), rate.getDouble("rate"));
             });
             banners.push_back(banner);
@@ -39,8 +39,8 @@ RecordList<M_Banner> JSonConvert::getListBanner() {
 
 RecordDict<std::string, M_Chest> JSonConvert::getListChest() {
     RecordDict<std::string, M_Chest> chests;
-    table_read::loadCatching(kSummonTable, [&](const ParamObject& table) {
-        forEachRow(table, "bonus", [&](const ParamObject& row) {
+    table_read::loadCatching(kSummonTable, [&](const ParamJsonObject& table) {
+        forEachRow(table, "bonus", [&](const ParamJsonObject& row) {
             auto chest = std::make_shared<M_Chest>();
             chest->id = row.getText("idChest");
             chest->cost = row.getInt("cost");

@@ -17,6 +17,7 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -26,6 +27,7 @@
 
 #include "data/TableError.h"
 #include "platform/json/JsonDocument.h"
+#include "platform/net/ParamJsonView.h"
 
 template <class T>
 struct JsonFields;
@@ -58,61 +60,112 @@ struct IsShared : std::false_type {};
 template <class E>
 struct IsShared<std::shared_ptr<E>> : std::true_type {};
 
-[[noreturn]] void refuse(std::string_view path, std::string_view wanted,
-                         const engine::JsonValue& found);
+/// The dotted member path of a value being read, formatted only when a read fails.
+struct Path {
+    const Path* parent = nullptr;
+    std::string_view name;
+    std::string describe() const;
+};
 
-std::string memberPath(std::string_view parent, std::string_view name);
+/// An integral real that fits 64 bits, as an integer.
+std::optional<std::int64_t> integralReal(double value);
+
+/// A value read from a parsed JsonValue tree.
+class TreeSource {
+public:
+    explicit TreeSource(const engine::JsonValue& value) : value_(&value) {}
+    engine::JsonValue::Type type() const { return value_->type(); }
+    std::optional<bool> asBool() const { return value_->asBool(); }
+    std::optional<std::int64_t> asInteger() const { return value_->asInteger(); }
+    std::optional<double> asReal() const { return value_->asReal(); }
+    std::optional<std::string_view> asString() const { return value_->asString(); }
+    std::size_t size() const { return value_->elements().size(); }
+    template <class F>
+    void forEachElement(F&& each) const {
+        for (const engine::JsonValue& element : value_->elements()) each(TreeSource(element));
+    }
+    std::optional<TreeSource> member(std::string_view name) const {
+        const engine::JsonValue* found = value_->member(name);
+        return found ? std::optional<TreeSource>(TreeSource(*found)) : std::nullopt;
+    }
+
+private:
+    const engine::JsonValue* value_;
+};
+
+/// A value read in place from a table's parsed text, by the same loose rule.
+class TextSource {
+public:
+    explicit TextSource(engine::ParamJsonValue value) : value_(value) {}
+    engine::JsonValue::Type type() const;
+    std::optional<bool> asBool() const { return value_.asBool(); }
+    std::optional<std::int64_t> asInteger() const;
+    std::optional<double> asReal() const;
+    std::optional<std::string_view> asString() const { return value_.asText(); }
+    std::size_t size() const;
+    template <class F>
+    void forEachElement(F&& each) const {
+        if (const auto array = value_.asArray()) {
+            for (std::size_t i = 0; i < array->size(); ++i) each(TextSource(array->at(i)));
+        }
+    }
+    std::optional<TextSource> member(std::string_view name) const;
+
+private:
+    engine::ParamJsonValue value_;
+};
+
+[[noreturn]] void refuse(const Path& path, std::string_view wanted, engine::JsonValue::Type found);
 
 }  // namespace json_record_detail
 
-template <class V>
-void readJsonValue(const engine::JsonValue& json, V& out, std::string_view path);
+template <class V, class Source>
+void readJsonValue(const Source& json, V& out, const json_record_detail::Path& path);
 
 /// Fills `record` from the object `json`; a non-object is refused.
-template <JsonRecord T>
-void readJsonRecord(const engine::JsonValue& json, T& record, std::string_view path = {}) {
+template <JsonRecord T, class Source>
+void readJsonRecord(const Source& json, T& record, const json_record_detail::Path& path = {}) {
     if (json.type() != engine::JsonValue::Type::Object)
-        json_record_detail::refuse(path, "an object", json);
+        json_record_detail::refuse(path, "an object", json.type());
     std::apply(
         [&](const auto&... member) {
             (
                 [&] {
-                    const engine::JsonValue* value = json.member(member.name);
-                    if (value && !value->isNull())
+                    const auto value = json.member(member.name);
+                    if (value && value->type() != engine::JsonValue::Type::Null)
                         readJsonValue(*value, record.*(member.field),
-                                      json_record_detail::memberPath(path, member.name));
+                                      json_record_detail::Path{&path, member.name});
                 }(),
                 ...);
         },
         JsonFields<T>::members);
 }
 
-template <class V>
-void readJsonValue(const engine::JsonValue& json, V& out, std::string_view path) {
+template <class V, class Source>
+void readJsonValue(const Source& json, V& out, const json_record_detail::Path& path) {
     using namespace json_record_detail;
     if constexpr (std::is_same_v<V, bool>) {
         auto value = json.asBool();
-        if (!value) refuse(path, "true or false", json);
+        if (!value) refuse(path, "true or false", json.type());
         out = *value;
     } else if constexpr (std::is_integral_v<V>) {
         auto value = json.asInteger();
-        if (!value || !std::in_range<V>(*value)) refuse(path, "an integer in range", json);
+        if (!value || !std::in_range<V>(*value)) refuse(path, "an integer in range", json.type());
         out = static_cast<V>(*value);
     } else if constexpr (std::is_floating_point_v<V>) {
         auto value = json.asReal();
-        if (!value) refuse(path, "a number", json);
+        if (!value) refuse(path, "a number", json.type());
         out = static_cast<V>(*value);
     } else if constexpr (std::is_same_v<V, std::string>) {
         auto value = json.asString();
-        if (!value) refuse(path, "a string", json);
+        if (!value) refuse(path, "a string", json.type());
         out.assign(*value);
     } else if constexpr (IsVector<V>::value) {
-        if (json.type() != engine::JsonValue::Type::Array) refuse(path, "an array", json);
+        if (json.type() != engine::JsonValue::Type::Array) refuse(path, "an array", json.type());
         out.clear();
-        out.reserve(json.elements().size());
-        for (const engine::JsonValue& element : json.elements()) {
-            readJsonValue(element, out.emplace_back(), path);
-        }
+        out.reserve(json.size());
+        json.forEachElement(
+            [&](const Source& element) { readJsonValue(element, out.emplace_back(), path); });
     } else if constexpr (IsShared<V>::value) {
         auto record = std::make_shared<typename V::element_type>();
         readJsonValue(json, *record, path);
@@ -130,6 +183,15 @@ T readJsonRecordText(std::string_view text) {
     auto document = engine::parseJson(text, &error);
     if (!document) throw TableError({}, "not JSON: " + error);
     T record;
-    readJsonRecord(*document, record);
+    readJsonRecord(json_record_detail::TreeSource(*document), record);
+    return record;
+}
+
+/// Reads a row of a table's parsed text whole into a T, as readJsonRecordText would read the
+/// row's text.
+template <JsonRecord T>
+T readJsonRecordRow(const engine::ParamJsonObject& row) {
+    T record;
+    readJsonRecord(json_record_detail::TextSource(row.asValue()), record);
     return record;
 }

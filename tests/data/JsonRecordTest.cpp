@@ -86,4 +86,44 @@ TEST(JsonRecordTest, RefusesValuesThatDoNotFit) {
     }
 }
 
+// A row read in place from a table's parsed text fills the record, or fails with the text,
+// exactly as reading the row's own JSON text does.
+TEST(JsonRecordTest, RowsReadInPlaceAsTheirText) {
+    const char* rows[] = {
+        R"({"ID": "loose", "id": "exact", "small": 12, "value": 3, "inner": {"RATE": 2},
+            "list": [{"level": 1}, {}], "names": ["a"], "cost": {"id": "M", "Amount": 5}})",
+        R"({"Small": 4.0, "VALUE": 2.5, "flag": true, "list": [], "cost": null})",
+        R"({"small": 1.5})",
+        R"({"small": 40000})",
+        R"({"id": 5})",
+        R"({"list": {"level": 1}})",
+        R"({"inner": {"level": "x"}})",
+        R"({"list": [{"level": 2}, null]})",
+        R"({"names": ["a", 1]})",
+        R"({"inner": [1]})",
+    };
+    const auto outcome = [](auto read) -> std::string {
+        try {
+            const Outer record = read();
+            return "id " + record.id + " small " + std::to_string(record.small) + " value " +
+                   std::to_string(record.value) + " flag " + std::to_string(record.flag) +
+                   " rate " + std::to_string(record.inner.rate) + " list " +
+                   std::to_string(record.list.size()) + " names " +
+                   std::to_string(record.names.size()) + " cost " +
+                   (record.cost ? std::to_string(record.cost->amount) : "none");
+        } catch (const TableError& error) {
+            return "error " + error.detail();
+        }
+    };
+    for (const char* row : rows) {
+        const std::string table = std::string(R"({"rows":[)") + row + "]}";
+        const auto document = engine::ParamJsonDocument::parse(table);
+        ASSERT_TRUE(document) << row;
+        const engine::ParamJsonObject inPlace = document->root().getArray("rows").getObject(0);
+        EXPECT_EQ(outcome([&] { return readJsonRecordRow<Outer>(inPlace); }),
+                  outcome([&] { return readJsonRecordText<Outer>(row); }))
+            << row;
+    }
+}
+
 }  // namespace

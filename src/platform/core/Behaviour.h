@@ -11,6 +11,7 @@
 // logged with the object's name and the frame goes on.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/Component.h"
 #include "platform/core/CoroutineHost.h"
@@ -48,6 +49,24 @@ protected:
 
 private:
     friend class Lifecycle;
+    template <class T>
+    friend void noteFrameHooks(T& behaviour);
+
+    /// True when no class between T and Behaviour declares the hook (or it is out of reach,
+    /// which only a declaration below Behaviour makes it).
+    template <class T>
+    static constexpr bool inheritsUpdate = requires {
+        requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+    };
+    template <class T>
+    static constexpr bool inheritsLateUpdate = requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+    };
+
+    // The frame passes skip a behaviour whose type has no Update or LateUpdate of its own;
+    // a behaviour not made by addComponent runs both.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;
@@ -56,5 +75,12 @@ private:
     std::uint32_t passIndex_ = 0;  // position in the engine's behaviour list
     CoroutineHost routines_;
 };
+
+template <class T>
+void noteFrameHooks(T& behaviour) {
+    Behaviour& base = behaviour;
+    base.hasUpdate_ = !Behaviour::inheritsUpdate<T>;
+    base.hasLateUpdate_ = !Behaviour::inheritsLateUpdate<T>;
+}
 
 }  // namespace engine

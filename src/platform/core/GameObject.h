@@ -23,6 +23,11 @@
 
 namespace engine {
 
+class Behaviour;
+/// Records which per-frame hooks the behaviour's type declares (defined in Behaviour.h).
+template <class T>
+void noteFrameHooks(T& behaviour);
+
 class GameObject final : public Object {
 public:
     ~GameObject() override;
@@ -55,6 +60,7 @@ public:
         (!std::derived_from<T, Transform>)T* addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        if constexpr (std::derived_from<T, Behaviour>) noteFrameHooks(*raw);
         attach(std::move(component));
         return raw;
     }

@@ -344,6 +344,11 @@ void Lifecycle::runPass(Hook hook) {
             behaviour->isDestroyFlagged()) {
             continue;
         }
+        // Calling the empty hook of a type without its own would only cost the call.
+        if (hook == Hook::Update ? !behaviour->hasUpdate_
+                                 : hook == Hook::LateUpdate && !behaviour->hasLateUpdate_) {
+            continue;
+        }
         call(*behaviour, hook);
     }
     --w.passDepth;

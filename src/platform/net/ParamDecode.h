@@ -38,29 +38,37 @@ struct ParamArrayAccess {
 
 namespace param_decode {
 
-/// Detects a repeated key while one object is decoded: a linear scan for the usual dozen keys,
-/// a hash set beyond, so hostile input with many keys cannot make decoding quadratic. The
-/// views must outlive the set (they point into the input).
+/// Detects a repeated key while one object is decoded: a small open-addressed table for the
+/// usual few dozen keys (about one comparison a key), a hash set beyond, so hostile input with
+/// many keys cannot make decoding quadratic. The views must outlive the set (they point into
+/// the input).
 class KeySet {
 public:
     /// False when the key was already inserted.
     bool insert(std::string_view key) {
-        if (linearCount_ < kLinearLimit) {
+        if (count_ < kInlineLimit) {
             // Most keys differ in length or at their ends: compare those before the bytes.
             const std::uint32_t mark = markOf(key);
-            for (std::size_t i = 0; i < linearCount_; ++i) {
-                if (marks_[i] == mark && linear_[i] == key) return false;
+            for (std::size_t slot = (mark * 2654435761u) >> (32 - kSlotBits);;
+                 slot = (slot + 1) & (kSlots - 1)) {
+                const std::uint8_t held = slots_[slot];
+                if (held == 0) {
+                    slots_[slot] = static_cast<std::uint8_t>(count_ + 1);
+                    marks_[count_] = mark;
+                    keys_[count_++] = key;
+                    return true;
+                }
+                if (marks_[held - 1] == mark && keys_[held - 1] == key) return false;
             }
-            marks_[linearCount_] = mark;
-            linear_[linearCount_++] = key;
-            return true;
         }
-        if (hashed_.empty()) hashed_.insert(linear_.begin(), linear_.end());
+        if (hashed_.empty()) hashed_.insert(keys_.begin(), keys_.end());
         return hashed_.insert(key).second;
     }
 
 private:
-    static constexpr std::size_t kLinearLimit = 32;
+    static constexpr std::size_t kInlineLimit = 32;
+    static constexpr std::size_t kSlotBits = 6;  // twice the keys held inline: short probes
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
     static std::uint32_t markOf(std::string_view key) {
         if (key.empty()) return 0;
@@ -69,9 +77,10 @@ private:
                static_cast<unsigned char>(key.back());
     }
 
-    std::array<std::string_view, kLinearLimit> linear_;  // inline: no allocation per object
-    std::array<std::uint32_t, kLinearLimit> marks_;
-    std::size_t linearCount_ = 0;
+    std::array<std::uint8_t, kSlots> slots_{};         // 1 + the index of the key held, 0 for free
+    std::array<std::string_view, kInlineLimit> keys_;  // inline: no allocation per object
+    std::array<std::uint32_t, kInlineLimit> marks_;
+    std::size_t count_ = 0;
     std::unordered_set<std::string_view> hashed_;
 };
 

@@ -12,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/net/ParamDecode.h"
 #include "platform/net/ParamFormat.h"
+#include "platform/net/ParamJsonParser.h"
+#include "platform/net/ParamJsonView.h"
 #include "platform/net/ParamObject.h"
 
 namespace engine {
@@ -100,6 +102,18 @@ void setPlainText(ParamValue& out, std::string_view text) {
     }
 }
 
+// A check-only walk fills these in place of the tree: the same refusals, nothing built.
+struct SkippedValue {};
+struct SkippedObject {};
+struct SkippedArray {};
+
+template <class Value>
+constexpr bool kBuilds = std::is_same_v<Value, ParamValue>;
+template <class Value>
+using ObjectOf = std::conditional_t<kBuilds<Value>, ParamObject, SkippedObject>;
+template <class Value>
+using ArrayOf = std::conditional_t<kBuilds<Value>, ParamArray, SkippedArray>;
+
 class JsonReader {
 public:
     JsonReader(const ParamLimits& limits, bool annotated)
@@ -107,32 +121,41 @@ public:
 
     template <class Root>
     std::optional<Root> read(std::string_view text, std::string* error) {
-        std::optional<Root> root = parse<Root>(text);
-        if (!root && error) *error = "JSON at " + path_.describe() + ": " + message_;
+        ParamJsonParser parser;
+        dom::element rootElement;
+        std::optional<Root> root;
+        if (parseText(parser.get(), text, rootElement)) {
+            root.emplace();
+            if (!fill(rootElement, *root, 1)) root.reset();
+        }
+        if (!root) describeFailure(error);
         return root;
+    }
+
+    /// Parses `text` with `parser` and walks it for the same refusals as read, building nothing.
+    bool check(dom::parser& parser, std::string_view text, dom::element& root, std::string* error) {
+        SkippedObject skipped;
+        const bool accepted = parseText(parser, text, root) && fill(root, skipped, 1);
+        if (!accepted) describeFailure(error);
+        return accepted;
     }
 
 private:
-    template <class Root>
-    std::optional<Root> parse(std::string_view text) {
-        if (text.size() < 2) return refuse("text shorter than two characters");
-        if (text.size() > limits_.maxInputBytes) return refuse("input over the size limit");
-        thread_local dom::parser parser;
-        dom::element rootElement;
-        if (const auto code = parser.parse(text.data(), text.size()).get(rootElement)) {
-            return refuse(std::string("invalid JSON: ") + simdjson::error_message(code));
+    bool parseText(dom::parser& parser, std::string_view text, dom::element& root) {
+        if (text.size() < 2) return fail("text shorter than two characters");
+        if (text.size() > limits_.maxInputBytes) return fail("input over the size limit");
+        if (const auto code = parser.parse(text.data(), text.size()).get(root)) {
+            return fail(std::string("invalid JSON: ") + simdjson::error_message(code));
         }
-        Root root;
-        if (!fill(rootElement, root, 1)) return std::nullopt;
-        return root;
+        return true;
     }
 
-    std::nullopt_t refuse(std::string_view message) {
-        message_ = message;
-        return std::nullopt;
+    void describeFailure(std::string* error) const {
+        if (error) *error = "JSON at " + path_.describe() + ": " + message_;
     }
+
     bool fail(std::string_view message) {
-        refuse(message);
+        message_ = message;
         return false;
     }
 
@@ -146,12 +169,16 @@ private:
         return totalValues_ <= limits_.maxTotalValues || fail("more values than the limit");
     }
 
-    bool fill(dom::element element, ParamObject& out, std::uint32_t depth) {
+    template <class Object>
+    requires(std::is_same_v<Object, ParamObject> ||
+             std::is_same_v<Object, SkippedObject>) bool fill(dom::element element, Object& out,
+                                                              std::uint32_t depth) {
+        constexpr bool builds = std::is_same_v<Object, ParamObject>;
         dom::object object;
         if (element.get(object)) return fail("not an object");
         if (!enter(depth, object.size())) return false;
         param_decode::KeySet seen;
-        out.reserve(object.size());
+        if constexpr (builds) out.reserve(object.size());
         for (const dom::key_value_pair field : object) {
             std::string_view key = field.key;
             std::optional<ParamKind> forced;
@@ -160,9 +187,16 @@ private:
                 path_.addKey(key);
                 return fail("repeated key");
             }
-            ParamValue& value = ParamObjectAccess::appendNew(out, key);
-            if (!(forced ? forcedValue(field.value, *forced, value, depth)
-                         : plainValue(field.value, value, depth))) {
+            bool accepted = false;
+            if constexpr (builds) {
+                ParamValue& value = ParamObjectAccess::appendNew(out, key);
+                accepted = forced ? forcedValue(field.value, *forced, value, depth)
+                                  : plainValue(field.value, value, depth);
+            } else {
+                SkippedValue value;
+                accepted = plainValue(field.value, value, depth);
+            }
+            if (!accepted) {
                 path_.addKey(key);
                 return false;
             }
@@ -170,14 +204,25 @@ private:
         return true;
     }
 
-    bool fill(dom::element element, ParamArray& out, std::uint32_t depth) {
+    template <class Array>
+    requires(std::is_same_v<Array, ParamArray> ||
+             std::is_same_v<Array, SkippedArray>) bool fill(dom::element element, Array& out,
+                                                            std::uint32_t depth) {
+        constexpr bool builds = std::is_same_v<Array, ParamArray>;
         dom::array array;
         if (element.get(array)) return fail("not an array");
         if (!enter(depth, array.size())) return false;
-        out.reserve(array.size());
+        if constexpr (builds) out.reserve(array.size());
         std::size_t index = 0;
         for (const dom::element child : array) {
-            if (!plainValue(child, ParamArrayAccess::appendNew(out), depth)) {
+            bool accepted = false;
+            if constexpr (builds) {
+                accepted = plainValue(child, ParamArrayAccess::appendNew(out), depth);
+            } else {
+                SkippedValue value;
+                accepted = plainValue(child, value, depth);
+            }
+            if (!accepted) {
                 path_.addIndex(index);
                 return false;
             }
@@ -201,44 +246,50 @@ private:
 
     /// Filled before its box is made: boxing first interleaves the small boxes with their
     /// contents, and freeing such a tree lets malloc return pages it must fault in again.
-    template <class Container>
-    bool nested(dom::element element, ParamValue& out, std::uint32_t depth) {
+    template <class Container, class Value>
+    bool nested(dom::element element, Value& out, std::uint32_t depth) {
         Container container;
         if (!fill(element, container, depth + 1)) return false;
-        ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
+        if constexpr (kBuilds<Value>)
+            ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
         return true;
     }
 
     // The plain typing rule.
-    bool plainValue(dom::element element, ParamValue& out, std::uint32_t depth) {
+    template <class Value>
+    bool plainValue(dom::element element, Value& out, std::uint32_t depth) {
+        constexpr bool builds = kBuilds<Value>;
         switch (element.type()) {
             case dom::element_type::OBJECT:
-                return nested<ParamObject>(element, out, depth);
+                return nested<ObjectOf<Value>>(element, out, depth);
             case dom::element_type::ARRAY:
-                return nested<ParamArray>(element, out, depth);
-            case dom::element_type::INT64: {
-                const std::int64_t value = element.get_int64().value_unsafe();
-                if (value >= std::numeric_limits<std::int32_t>::min() &&
-                    value <= std::numeric_limits<std::int32_t>::max()) {
-                    ParamValueAccess::emplace<std::int32_t>(out, static_cast<std::int32_t>(value));
-                } else {
-                    ParamValueAccess::emplace<std::int64_t>(out, value);
+                return nested<ArrayOf<Value>>(element, out, depth);
+            case dom::element_type::INT64:
+                if constexpr (builds) {
+                    const std::int64_t value = element.get_int64().value_unsafe();
+                    if (std::in_range<std::int32_t>(value)) {
+                        ParamValueAccess::emplace<std::int32_t>(out,
+                                                                static_cast<std::int32_t>(value));
+                    } else {
+                        ParamValueAccess::emplace<std::int64_t>(out, value);
+                    }
                 }
                 return true;
-            }
             case dom::element_type::UINT64:
                 return fail("integer beyond the 64-bit signed range");
             case dom::element_type::DOUBLE:
-                ParamValueAccess::emplace<double>(out, element.get_double().value_unsafe());
+                if constexpr (builds)
+                    ParamValueAccess::emplace<double>(out, element.get_double().value_unsafe());
                 return true;
             case dom::element_type::STRING:
-                setPlainText(out, element.get_string().value_unsafe());
+                if constexpr (builds) setPlainText(out, element.get_string().value_unsafe());
                 return true;
             case dom::element_type::BOOL:
-                ParamValueAccess::emplace<bool>(out, element.get_bool().value_unsafe());
+                if constexpr (builds)
+                    ParamValueAccess::emplace<bool>(out, element.get_bool().value_unsafe());
                 return true;
             case dom::element_type::NULL_VALUE:
-                out = ParamValue();
+                if constexpr (builds) out = ParamValue();
                 return true;
         }
         return fail("unknown JSON value");
@@ -402,6 +453,36 @@ std::optional<ParamObject> ParamObject::fromJson(std::string_view text, const Pa
 std::optional<ParamObject> ParamObject::fromAnnotatedJson(std::string_view text,
                                                           std::string* error) {
     return JsonReader(ParamLimits{}, true).read<ParamObject>(text, error);
+}
+
+struct ParamJsonDocument::Parsed {
+    ParamJsonParser parser;
+    param_json::Tape tape;
+};
+
+ParamJsonDocument::ParamJsonDocument(std::unique_ptr<Parsed> parsed) : parsed_(std::move(parsed)) {}
+ParamJsonDocument::ParamJsonDocument(ParamJsonDocument&&) noexcept = default;
+ParamJsonDocument& ParamJsonDocument::operator=(ParamJsonDocument&&) noexcept = default;
+ParamJsonDocument::~ParamJsonDocument() = default;
+
+ParamJsonObject ParamJsonDocument::root() const {
+    return ParamJsonObject(&parsed_->tape, 1);  // word 0 opens the tape, word 1 is the root
+}
+
+std::optional<ParamJsonDocument> ParamJsonDocument::parse(std::string_view text,
+                                                          std::string* error) {
+    return parse(text, ParamLimits{}, error);
+}
+std::optional<ParamJsonDocument> ParamJsonDocument::parse(std::string_view text,
+                                                          const ParamLimits& limits,
+                                                          std::string* error) {
+    auto parsed = std::make_unique<Parsed>();
+    dom::element root;
+    if (!JsonReader(limits, false).check(parsed->parser.get(), text, root, error))
+        return std::nullopt;
+    const dom::document& document = parsed->parser.get().doc;
+    parsed->tape = {document.tape.get(), document.string_buf.get()};
+    return ParamJsonDocument(std::move(parsed));
 }
 
 std::optional<ParamArray> ParamArray::fromJson(std::string_view text, std::string* error) {

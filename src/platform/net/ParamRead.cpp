@@ -51,8 +51,11 @@ std::string Site::describe() const {
 }
 
 void fail(Site site, const ParamValue* found, std::string_view wanted) {
-    throw ParamReadError(site.describe(),
-                         found ? std::optional<ParamKind>(found->kind()) : std::nullopt, wanted);
+    failKind(site, found ? std::optional<ParamKind>(found->kind()) : std::nullopt, wanted);
+}
+
+void failKind(Site site, std::optional<ParamKind> found, std::string_view wanted) {
+    throw ParamReadError(site.describe(), found, wanted);
 }
 
 std::optional<bool> asBool(const ParamValue& value) {

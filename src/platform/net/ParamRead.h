@@ -25,6 +25,8 @@ struct Site {
 };
 
 [[noreturn]] void fail(Site site, const ParamValue* found, std::string_view wanted);
+/// As fail, for a reader that knows the found kind without holding a ParamValue.
+[[noreturn]] void failKind(Site site, std::optional<ParamKind> found, std::string_view wanted);
 
 template <class T>
 using Rule = std::optional<T> (*)(const ParamValue&);

@@ -224,3 +224,44 @@ TEST_F(Lifecycle, ImmediateDestroyOfItselfInsideAHookWaitsForTheFlush) {
 }
 
 }  // namespace
+
+namespace {
+
+// Types that do and do not declare the per-frame hooks, in the ways a class can.
+class Plain : public engine::Behaviour {};
+class UpdatesInPublic : public engine::Behaviour {
+public:
+    void Update() override {}
+};
+class LateUpdatesProtected : public engine::Behaviour {
+protected:
+    void LateUpdate() override {}
+};
+class UpdatesPrivately : public engine::Behaviour {
+    void Update() override {}
+};
+class InheritsAnUpdate : public UpdatesInPublic {};
+class CallsItsBasesUpdate : public Plain {
+protected:
+    void Update() override { Plain::Update(); }
+};
+
+}  // namespace
+
+TEST_F(Lifecycle, FramePassesCallOnlyTheHooksATypeDeclares) {
+    GameObject::create("Plain")->addComponent<Plain>();
+    GameObject::create("UpdatesInPublic")->addComponent<UpdatesInPublic>();
+    GameObject::create("LateUpdatesProtected")->addComponent<LateUpdatesProtected>();
+    GameObject::create("UpdatesPrivately")->addComponent<UpdatesPrivately>();
+    GameObject::create("InheritsAnUpdate")->addComponent<InheritsAnUpdate>();
+    GameObject::create("CallsItsBasesUpdate")->addComponent<CallsItsBasesUpdate>();
+    engine.step();
+    const Lines hooks = trace.hooks();
+    Lines perFrame;
+    std::copy_if(
+        hooks.begin(), hooks.end(), std::back_inserter(perFrame),
+        [](const std::string& line) { return line.starts_with("4 ") || line.starts_with("7 "); });
+    EXPECT_EQ(perFrame, (Lines{"4 Update UpdatesInPublic", "4 Update UpdatesPrivately",
+                               "4 Update InheritsAnUpdate", "4 Update CallsItsBasesUpdate",
+                               "7 LateUpdate LateUpdatesProtected"}));
+}

@@ -1,0 +1,518 @@
+// Reads of ParamJsonObject and ParamJsonArray straight from simdjson's tape: one 64-bit word
+// per value (two for a number, the value in the second), its type character in the top byte.
+// An object or array word holds the index just past its closing word in its low 32 bits and
+// its element count above them; a string word holds the offset of a 32-bit length and the
+// bytes in the string buffer. The document was checked at parse, so every word is well formed
+// and no integer is beyond the signed 64-bit range.
+
+#include "platform/net/ParamJsonView.h"
+
+#include <cstring>
+#include <utility>
+
+#include "platform/core/Assert.h"
+#include "platform/net/ParamFormat.h"
+#include "platform/net/ParamObject.h"
+#include "platform/net/ParamRead.h"
+
+namespace engine {
+namespace {
+
+using param_json::Tape;
+using param_read::Site;
+
+constexpr std::uint64_t kPayloadMask = 0x00FFFFFFFFFFFFFF;
+constexpr std::uint64_t kCountMask = 0xFFFFFF;
+
+char typeAt(const Tape& tape, std::size_t at) {
+    return static_cast<char>(tape.words[at] >> 56);
+}
+
+bool isContainer(char type) {
+    return type == '{' || type == '[';
+}
+
+std::size_t afterValue(const Tape& tape, std::size_t at) {
+    switch (typeAt(tape, at)) {
+        case '{':
+        case '[':
+            return static_cast<std::uint32_t>(tape.words[at]);
+        case 'l':
+        case 'u':
+        case 'd':
+            return at + 2;
+        default:
+            return at + 1;
+    }
+}
+
+/// The closing word of the object or array opened at `at`.
+std::size_t closingOf(const Tape& tape, std::size_t at) {
+    return static_cast<std::uint32_t>(tape.words[at]) - 1;
+}
+
+std::size_t countAt(const Tape& tape, std::size_t at) {
+    return static_cast<std::size_t>((tape.words[at] >> 32) & kCountMask);
+}
+
+std::string_view stringAt(const Tape& tape, std::size_t at) {
+    const std::uint8_t* start = tape.strings + (tape.words[at] & kPayloadMask);
+    std::uint32_t length = 0;
+    std::memcpy(&length, start, sizeof(length));
+    return {reinterpret_cast<const char*>(start + sizeof(length)), length};
+}
+
+std::int64_t integerAt(const Tape& tape, std::size_t at) {
+    std::int64_t value = 0;
+    std::memcpy(&value, &tape.words[at + 1], sizeof(value));
+    return value;
+}
+
+double realAt(const Tape& tape, std::size_t at) {
+    double value = 0;
+    std::memcpy(&value, &tape.words[at + 1], sizeof(value));
+    return value;
+}
+
+/// The kind fromJson would store for the value at `at`.
+ParamKind kindAt(const Tape& tape, std::size_t at) {
+    switch (typeAt(tape, at)) {
+        case '{':
+            return ParamKind::Object;
+        case '[':
+            return ParamKind::Array;
+        case 'l':
+            return std::in_range<std::int32_t>(integerAt(tape, at)) ? ParamKind::Int
+                                                                    : ParamKind::Long;
+        case 'd':
+            return ParamKind::Double;
+        case '"':
+            return stringAt(tape, at).size() > kShortTextMaxBytes ? ParamKind::LongText
+                                                                  : ParamKind::Text;
+        case 't':
+        case 'f':
+            return ParamKind::Bool;
+        default:
+            return ParamKind::Null;
+    }
+}
+
+/// A number, bool or null as fromJson stores it (texts and containers are not scalars).
+ParamValue scalarAt(const Tape& tape, std::size_t at) {
+    switch (typeAt(tape, at)) {
+        case 'l': {
+            const std::int64_t value = integerAt(tape, at);
+            if (std::in_range<std::int32_t>(value))
+                return ParamValue(static_cast<std::int32_t>(value));
+            return ParamValue(value);
+        }
+        case 'd':
+            return ParamValue(realAt(tape, at));
+        case 't':
+            return ParamValue(true);
+        case 'f':
+            return ParamValue(false);
+        default:
+            return ParamValue();
+    }
+}
+
+// Readers: the value at a tape index through the strict rule, or nullopt when refused.
+template <class T>
+using Reader = std::optional<T> (*)(const Tape&, std::size_t);
+
+template <class T, param_read::Rule<T> rule>
+std::optional<T> scalar(const Tape& tape, std::size_t at) {
+    const char type = typeAt(tape, at);
+    if (type == '"' || isContainer(type)) return std::nullopt;
+    return rule(scalarAt(tape, at));
+}
+
+std::optional<std::string> text(const Tape& tape, std::size_t at) {
+    if (typeAt(tape, at) != '"') return std::nullopt;
+    return std::string(stringAt(tape, at));
+}
+
+/// A JSON array is a mixed array: every element must pass the element reader.
+template <class T, Reader<T> element>
+std::optional<std::vector<T>> elements(const Tape& tape, std::size_t at) {
+    if (typeAt(tape, at) != '[') return std::nullopt;
+    std::vector<T> out;
+    out.reserve(countAt(tape, at));
+    const std::size_t end = closingOf(tape, at);
+    for (std::size_t i = at + 1; i < end; i = afterValue(tape, i)) {
+        std::optional<T> value = element(tape, i);
+        if (!value) return std::nullopt;
+        out.push_back(std::move(*value));
+    }
+    return out;
+}
+
+constexpr Reader<bool> kBool = scalar<bool, param_read::asBool>;
+constexpr Reader<std::uint8_t> kByte = scalar<std::uint8_t, param_read::asByte>;
+constexpr Reader<std::int16_t> kShort = scalar<std::int16_t, param_read::asShort>;
+constexpr Reader<std::int32_t> kInt = scalar<std::int32_t, param_read::asInt>;
+constexpr Reader<std::int64_t> kLong = scalar<std::int64_t, param_read::asLong>;
+constexpr Reader<float> kFloat = scalar<float, param_read::asFloat>;
+constexpr Reader<double> kDouble = scalar<double, param_read::asDouble>;
+constexpr Reader<std::string> kText = text;
+
+template <class T>
+T required(const Tape& tape, std::optional<std::size_t> slot, Reader<T> reader, Site site,
+           std::string_view wanted) {
+    if (slot) {
+        if (std::optional<T> value = reader(tape, *slot)) return std::move(*value);
+        param_read::failKind(site, kindAt(tape, *slot), wanted);
+    }
+    param_read::failKind(site, std::nullopt, wanted);
+}
+
+template <class T>
+T orDefault(const Tape& tape, std::optional<std::size_t> slot, Reader<T> reader, Site site,
+            std::string_view wanted, T absent) {
+    return slot ? required(tape, slot, reader, site, wanted) : std::move(absent);
+}
+
+template <class T>
+std::optional<T> optional(const Tape& tape, std::optional<std::size_t> slot, Reader<T> reader) {
+    return slot ? reader(tape, *slot) : std::nullopt;
+}
+
+/// The container at the slot, or throws naming what was found.
+std::size_t requiredContainer(const Tape& tape, std::optional<std::size_t> slot, char type,
+                              Site site, std::string_view wanted) {
+    if (slot && typeAt(tape, *slot) == type) return *slot;
+    param_read::failKind(site, slot ? std::optional<ParamKind>(kindAt(tape, *slot)) : std::nullopt,
+                         wanted);
+}
+
+void writeJson(std::string& out, const Tape& tape, std::size_t at) {
+    switch (typeAt(tape, at)) {
+        case '{': {
+            out += '{';
+            const std::size_t end = closingOf(tape, at);
+            for (std::size_t key = at + 1; key < end; key = afterValue(tape, key + 1)) {
+                if (key != at + 1) out += ',';
+                param_format::appendQuoted(out, stringAt(tape, key));
+                out += ':';
+                writeJson(out, tape, key + 1);
+            }
+            out += '}';
+            return;
+        }
+        case '[': {
+            out += '[';
+            const std::size_t end = closingOf(tape, at);
+            for (std::size_t i = at + 1; i < end; i = afterValue(tape, i)) {
+                if (i != at + 1) out += ',';
+                writeJson(out, tape, i);
+            }
+            out += ']';
+            return;
+        }
+        case 'l':
+            param_format::appendInteger(out, integerAt(tape, at));
+            return;
+        case 'd':
+            // A parsed real is always finite.
+            if (!param_format::appendReal(out, realAt(tape, at))) out += "null";
+            return;
+        case '"':
+            param_format::appendQuoted(out, stringAt(tape, at));
+            return;
+        case 't':
+            out += "true";
+            return;
+        case 'f':
+            out += "false";
+            return;
+        default:
+            out += "null";
+            return;
+    }
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Values
+
+ParamKind ParamJsonValue::kind() const {
+    return kindAt(*tape_, index_);
+}
+std::optional<bool> ParamJsonValue::asBool() const {
+    const char type = typeAt(*tape_, index_);
+    if (type == 't') return true;
+    if (type == 'f') return false;
+    return std::nullopt;
+}
+std::optional<std::int64_t> ParamJsonValue::asInteger() const {
+    if (typeAt(*tape_, index_) != 'l') return std::nullopt;
+    return integerAt(*tape_, index_);
+}
+std::optional<double> ParamJsonValue::asReal() const {
+    if (typeAt(*tape_, index_) != 'd') return std::nullopt;
+    return realAt(*tape_, index_);
+}
+std::optional<std::string_view> ParamJsonValue::asText() const {
+    if (typeAt(*tape_, index_) != '"') return std::nullopt;
+    return stringAt(*tape_, index_);
+}
+std::optional<ParamJsonObject> ParamJsonValue::asObject() const {
+    if (typeAt(*tape_, index_) != '{') return std::nullopt;
+    return ParamJsonObject(tape_, index_);
+}
+std::optional<ParamJsonArray> ParamJsonValue::asArray() const {
+    if (typeAt(*tape_, index_) != '[') return std::nullopt;
+    return ParamJsonArray(tape_, index_);
+}
+
+// ---------------------------------------------------------------------------------------
+// Objects
+
+std::optional<ParamJsonValue> ParamJsonObject::find(std::string_view key) const {
+    const auto slot = slotOf(key);
+    return slot ? std::optional<ParamJsonValue>(ParamJsonValue(tape_, *slot)) : std::nullopt;
+}
+
+std::optional<ParamJsonValue> ParamJsonObject::findIgnoringCase(std::string_view key) const {
+    const std::size_t end = closingOf(*tape_, index_);
+    for (std::size_t at = index_ + 1; at < end; at = afterValue(*tape_, at + 1)) {
+        if (equalIgnoringCase(stringAt(*tape_, at), key)) return ParamJsonValue(tape_, at + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ParamJsonObject::slotOf(std::string_view key) const {
+    const Tape& tape = *tape_;
+    const auto scan = [&](std::size_t from, std::size_t to) -> std::optional<std::size_t> {
+        for (std::size_t at = from; at < to; at = afterValue(tape, at + 1)) {
+            if (stringAt(tape, at) == key) {
+                hint_ = afterValue(tape, at + 1);
+                return at + 1;
+            }
+        }
+        return std::nullopt;
+    };
+    // Keys are unique (checked at parse), so the first match is the only one.
+    if (auto found = scan(hint_, closingOf(tape, index_))) return found;
+    return scan(index_ + 1, hint_);
+}
+
+std::size_t ParamJsonObject::size() const {
+    return countAt(*tape_, index_);
+}
+
+std::optional<ParamKind> ParamJsonObject::kindOf(std::string_view key) const {
+    const auto slot = slotOf(key);
+    return slot ? std::optional<ParamKind>(kindAt(*tape_, *slot)) : std::nullopt;
+}
+
+std::vector<std::string_view> ParamJsonObject::keys() const {
+    std::vector<std::string_view> out;
+    out.reserve(size());
+    const std::size_t end = closingOf(*tape_, index_);
+    for (std::size_t at = index_ + 1; at < end; at = afterValue(*tape_, at + 1))
+        out.push_back(stringAt(*tape_, at));
+    return out;
+}
+
+bool ParamJsonObject::getBool(std::string_view key) const {
+    return orDefault(*tape_, slotOf(key), kBool, Site::ofKey(key), "bool", false);
+}
+std::uint8_t ParamJsonObject::getByte(std::string_view key) const {
+    return orDefault<std::uint8_t>(*tape_, slotOf(key), kByte, Site::ofKey(key), "byte", 0);
+}
+std::int16_t ParamJsonObject::getShort(std::string_view key) const {
+    return orDefault<std::int16_t>(*tape_, slotOf(key), kShort, Site::ofKey(key), "short", 0);
+}
+std::int32_t ParamJsonObject::getInt(std::string_view key) const {
+    return orDefault<std::int32_t>(*tape_, slotOf(key), kInt, Site::ofKey(key), "int", 0);
+}
+std::int64_t ParamJsonObject::getLong(std::string_view key) const {
+    return required(*tape_, slotOf(key), kLong, Site::ofKey(key), "long");
+}
+float ParamJsonObject::getFloat(std::string_view key) const {
+    return orDefault(*tape_, slotOf(key), kFloat, Site::ofKey(key), "float", 0.0f);
+}
+double ParamJsonObject::getDouble(std::string_view key) const {
+    return orDefault(*tape_, slotOf(key), kDouble, Site::ofKey(key), "double", 0.0);
+}
+std::string ParamJsonObject::getText(std::string_view key) const {
+    return orDefault(*tape_, slotOf(key), kText, Site::ofKey(key), "text", std::string());
+}
+
+ParamJsonObject ParamJsonObject::getObject(std::string_view key) const {
+    return {tape_, requiredContainer(*tape_, slotOf(key), '{', Site::ofKey(key), "object")};
+}
+ParamJsonArray ParamJsonObject::getArray(std::string_view key) const {
+    return {tape_, requiredContainer(*tape_, slotOf(key), '[', Site::ofKey(key), "array")};
+}
+
+std::vector<bool> ParamJsonObject::getBoolArray(std::string_view key) const {
+    return required(*tape_, slotOf(key), elements<bool, kBool>, Site::ofKey(key), "boolArray");
+}
+std::vector<std::uint8_t> ParamJsonObject::getByteArray(std::string_view key) const {
+    return required(*tape_, slotOf(key), elements<std::uint8_t, kByte>, Site::ofKey(key),
+                    "byteArray");
+}
+std::vector<std::int16_t> ParamJsonObject::getShortArray(std::string_view key) const {
+    return required(*tape_, slotOf(key), elements<std::int16_t, kShort>, Site::ofKey(key),
+                    "shortArray");
+}
+std::vector<std::int32_t> ParamJsonObject::getIntArray(std::string_view key) const {
+    return required(*tape_, slotOf(key), elements<std::int32_t, kInt>, Site::ofKey(key),
+                    "intArray");
+}
+std::vector<std::int64_t> ParamJsonObject::getLongArray(std::string_view key) const {
+    return required(*tape_, slotOf(key), elements<std::int64_t, kLong>, Site::ofKey(key),
+                    "longArray");
+}
+std::vector<float> ParamJsonObject::getFloatArray(std::string_view key) const {
+    return required(*tape_, slotOf(key), elements<float, kFloat>, Site::ofKey(key), "floatArray");
+}
+std::vector<double> ParamJsonObject::getDoubleArray(std::string_view key) const {
+    return required(*tape_, slotOf(key), elements<double, kDouble>, Site::ofKey(key),
+                    "doubleArray");
+}
+std::vector<std::string> ParamJsonObject::getTextArray(std::string_view key) const {
+    return required(*tape_, slotOf(key), elements<std::string, kText>, Site::ofKey(key),
+                    "textArray");
+}
+
+std::optional<bool> ParamJsonObject::tryGetBool(std::string_view key) const {
+    return optional(*tape_, slotOf(key), kBool);
+}
+std::optional<std::int32_t> ParamJsonObject::tryGetInt(std::string_view key) const {
+    return optional(*tape_, slotOf(key), kInt);
+}
+std::optional<std::int64_t> ParamJsonObject::tryGetLong(std::string_view key) const {
+    return optional(*tape_, slotOf(key), kLong);
+}
+std::optional<float> ParamJsonObject::tryGetFloat(std::string_view key) const {
+    return optional(*tape_, slotOf(key), kFloat);
+}
+std::optional<double> ParamJsonObject::tryGetDouble(std::string_view key) const {
+    return optional(*tape_, slotOf(key), kDouble);
+}
+std::optional<std::string_view> ParamJsonObject::tryGetText(std::string_view key) const {
+    const auto slot = slotOf(key);
+    if (!slot || typeAt(*tape_, *slot) != '"') return std::nullopt;
+    return stringAt(*tape_, *slot);
+}
+std::optional<ParamJsonObject> ParamJsonObject::tryGetObject(std::string_view key) const {
+    const auto slot = slotOf(key);
+    if (!slot || typeAt(*tape_, *slot) != '{') return std::nullopt;
+    return ParamJsonObject(tape_, *slot);
+}
+std::optional<ParamJsonArray> ParamJsonObject::tryGetArray(std::string_view key) const {
+    const auto slot = slotOf(key);
+    if (!slot || typeAt(*tape_, *slot) != '[') return std::nullopt;
+    return ParamJsonArray(tape_, *slot);
+}
+
+std::string ParamJsonObject::toJson() const {
+    std::string out;
+    writeJson(out, *tape_, index_);
+    return out;
+}
+
+ParamObject ParamJsonObject::toParamObject() const {
+    // The text writes every value so that it reads back to the same kind.
+    return ParamObject::fromJson(toJson()).value_or(ParamObject());
+}
+
+// ---------------------------------------------------------------------------------------
+// Arrays
+
+std::optional<std::size_t> ParamJsonArray::slotOf(std::size_t index) const {
+    if (index >= size()) return std::nullopt;
+    if (index < cursorIndex_) {
+        cursorIndex_ = 0;
+        cursorSlot_ = index_ + 1;
+    }
+    for (; cursorIndex_ < index; ++cursorIndex_) cursorSlot_ = afterValue(*tape_, cursorSlot_);
+    return cursorSlot_;
+}
+
+std::size_t ParamJsonArray::size() const {
+    return countAt(*tape_, index_);
+}
+
+ParamKind ParamJsonArray::kindOf(std::size_t index) const {
+    const auto slot = slotOf(index);
+    return slot ? kindAt(*tape_, *slot) : ParamKind::Null;
+}
+
+ParamJsonValue ParamJsonArray::at(std::size_t index) const {
+    const auto slot = slotOf(index);
+    ENGINE_ASSERT(slot.has_value(), "ParamJsonArray::at index out of range");
+    // Out of range reads as the array's closing word, which reads as null.
+    return ParamJsonValue(tape_, slot.value_or(closingOf(*tape_, index_)));
+}
+
+bool ParamJsonArray::getBool(std::size_t index) const {
+    return required(*tape_, slotOf(index), kBool, Site::ofIndex(index), "bool");
+}
+std::int32_t ParamJsonArray::getInt(std::size_t index) const {
+    return required(*tape_, slotOf(index), kInt, Site::ofIndex(index), "int");
+}
+std::int64_t ParamJsonArray::getLong(std::size_t index) const {
+    return required(*tape_, slotOf(index), kLong, Site::ofIndex(index), "long");
+}
+float ParamJsonArray::getFloat(std::size_t index) const {
+    return required(*tape_, slotOf(index), kFloat, Site::ofIndex(index), "float");
+}
+double ParamJsonArray::getDouble(std::size_t index) const {
+    return required(*tape_, slotOf(index), kDouble, Site::ofIndex(index), "double");
+}
+std::string ParamJsonArray::getText(std::size_t index) const {
+    return required(*tape_, slotOf(index), kText, Site::ofIndex(index), "text");
+}
+ParamJsonObject ParamJsonArray::getObject(std::size_t index) const {
+    return {tape_, requiredContainer(*tape_, slotOf(index), '{', Site::ofIndex(index), "object")};
+}
+ParamJsonArray ParamJsonArray::getArray(std::size_t index) const {
+    return {tape_, requiredContainer(*tape_, slotOf(index), '[', Site::ofIndex(index), "array")};
+}
+std::vector<std::int32_t> ParamJsonArray::getIntArray(std::size_t index) const {
+    return required(*tape_, slotOf(index), elements<std::int32_t, kInt>, Site::ofIndex(index),
+                    "intArray");
+}
+std::vector<std::string> ParamJsonArray::getTextArray(std::size_t index) const {
+    return required(*tape_, slotOf(index), elements<std::string, kText>, Site::ofIndex(index),
+                    "textArray");
+}
+
+std::optional<std::int32_t> ParamJsonArray::tryGetInt(std::size_t index) const {
+    return optional(*tape_, slotOf(index), kInt);
+}
+std::optional<std::string_view> ParamJsonArray::tryGetText(std::size_t index) const {
+    const auto slot = slotOf(index);
+    if (!slot || typeAt(*tape_, *slot) != '"') return std::nullopt;
+    return stringAt(*tape_, *slot);
+}
+std::optional<ParamJsonObject> ParamJsonArray::tryGetObject(std::size_t index) const {
+    const auto slot = slotOf(index);
+    if (!slot || typeAt(*tape_, *slot) != '{') return std::nullopt;
+    return ParamJsonObject(tape_, *slot);
+}
+
+std::string ParamJsonArray::toJson() const {
+    std::string out;
+    writeJson(out, *tape_, index_);
+    return out;
+}
+
+}  // namespace engine

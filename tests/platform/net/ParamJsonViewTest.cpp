@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/net/ParamJsonView.h"
+#include "platform/net/ParamObject.h"
+
+using engine::ParamJsonDocument;
+using engine::ParamJsonObject;
+using engine::ParamObject;
+
+namespace {
+
+// Every value kind the typing rule makes, plus nesting, under distinct keys.
+constexpr const char* kSample =
+    R"({"i":5,"neg":-2147483648,"big":2147483648,"huge":-9223372036854775808,"r":2.5,)"
+    R"("whole":3.0,"t":"text","empty":"","esc":"a\"b\\c\n","b":true,"f":false,"n":null,)"
+    R"("ints":[1,2,-3],"longs":[1,5000000000],"reals":[1.5,2.0],"mixed":[1,2.5,"x",null],)"
+    R"("texts":["a","b"],"bools":[true,false],"none":[],"o":{"k":1,"s":"v","in":{"z":[{}]}},)"
+    R"("rows":[{"id":"a","n":1},{"id":"b","n":2},{"id":"c","n":3}],"grid":[[1,2],[3]]})";
+
+template <class T>
+std::string outcome(const std::function<T()>& read) {
+    try {
+        if constexpr (std::is_same_v<T, std::string>) {
+            return "value " + read();
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            return "value " + std::to_string(read());
+        } else {
+            return "value of " + std::to_string(read().size());
+        }
+    } catch (const engine::ParamReadError& error) {
+        return std::string("error ") + error.what();
+    }
+}
+
+// Each getter's value or error text, read from the tree and from the view.
+void expectSameReads(const ParamObject& tree, const ParamJsonObject& view, std::string_view key) {
+    const std::string k(key);
+#define SAME(T, getter)                                                     \
+    EXPECT_EQ(outcome<T>([&] { return tree.getter(key); }),                 \
+              outcome<T>([&] { return static_cast<T>(view.getter(key)); })) \
+        << #getter " " << k
+    SAME(bool, getBool);
+    SAME(int, getByte);
+    SAME(int, getShort);
+    SAME(std::int32_t, getInt);
+    SAME(std::int64_t, getLong);
+    SAME(float, getFloat);
+    SAME(double, getDouble);
+    SAME(std::string, getText);
+    SAME(std::vector<bool>, getBoolArray);
+    SAME(std::vector<std::uint8_t>, getByteArray);
+    SAME(std::vector<std::int16_t>, getShortArray);
+    SAME(std::vector<std::int32_t>, getIntArray);
+    SAME(std::vector<std::int64_t>, getLongArray);
+    SAME(std::vector<float>, getFloatArray);
+    SAME(std::vector<double>, getDoubleArray);
+    SAME(std::vector<std::string>, getTextArray);
+#undef SAME
+    EXPECT_EQ(outcome<std::vector<std::string_view>>([&] { return tree.getObject(key).keys(); }),
+              outcome<std::vector<std::string_view>>([&] { return view.getObject(key).keys(); }))
+        << k;
+    EXPECT_EQ(outcome<std::string>([&] { return tree.getArray(key).toJson(); }),
+              outcome<std::string>([&] { return view.getArray(key).toJson(); }))
+        << k;
+    EXPECT_EQ(tree.kindOf(key), view.kindOf(key)) << k;
+    EXPECT_EQ(tree.containsKey(key), view.containsKey(key)) << k;
+    EXPECT_EQ(tree.tryGetInt(key), view.tryGetInt(key)) << k;
+    EXPECT_EQ(tree.tryGetLong(key), view.tryGetLong(key)) << k;
+    EXPECT_EQ(tree.tryGetDouble(key), view.tryGetDouble(key)) << k;
+    EXPECT_EQ(tree.tryGetText(key), view.tryGetText(key)) << k;
+    EXPECT_EQ(tree.tryGetObject(key) != nullptr, view.tryGetObject(key).has_value()) << k;
+    EXPECT_EQ(tree.tryGetArray(key) != nullptr, view.tryGetArray(key).has_value()) << k;
+}
+
+}  // namespace
+
+TEST(ParamJsonViewTest, EveryGetterReadsAsTheTreeDoesWithTheSameErrors) {
+    const auto tree = ParamObject::fromJson(kSample);
+    const auto document = ParamJsonDocument::parse(kSample);
+    ASSERT_TRUE(tree && document);
+    const ParamJsonObject view = document->root();
+    EXPECT_EQ(view.size(), tree->size());
+    EXPECT_EQ(view.keys(), tree->keys());
+    for (std::string_view key : tree->keys()) expectSameReads(*tree, view, key);
+    expectSameReads(*tree, view, "absent");
+    // Nested objects read the same way.
+    expectSameReads(tree->getObject("o"), view.getObject("o"), "s");
+    expectSameReads(tree->getObject("o"), view.getObject("o"), "in");
+}
+
+TEST(ParamJsonViewTest, WritesTheTreesJsonText) {
+    const auto tree = ParamObject::fromJson(kSample);
+    const auto document = ParamJsonDocument::parse(kSample);
+    ASSERT_TRUE(tree && document);
+    EXPECT_EQ(document->root().toJson(), tree->toJson());
+    EXPECT_EQ(document->root().toParamObject(), *tree);
+}
+
+TEST(ParamJsonViewTest, ArrayElementsReadInAnyOrder) {
+    const auto tree = ParamObject::fromJson(kSample);
+    const auto document = ParamJsonDocument::parse(kSample);
+    ASSERT_TRUE(tree && document);
+    const engine::ParamJsonArray rows = document->root().getArray("rows");
+    const engine::ParamArray& treeRows = tree->getArray("rows");
+    ASSERT_EQ(rows.size(), 3u);
+    // Backwards, forwards and repeated: the walk restarts when it must.
+    for (std::size_t i : {2u, 0u, 1u, 1u, 2u, 0u}) {
+        EXPECT_EQ(rows.getObject(i).getText("id"), treeRows.getObject(i).getText("id"));
+        EXPECT_EQ(rows.getObject(i).getInt("n"), treeRows.getObject(i).getInt("n"));
+    }
+    EXPECT_EQ(rows.kindOf(3), engine::ParamKind::Null);
+    EXPECT_THROW(rows.getObject(3), engine::ParamReadError);
+    const engine::ParamJsonArray mixed = document->root().getArray("mixed");
+    EXPECT_EQ(mixed.getText(2), "x");
+    EXPECT_TRUE(mixed.isNull(3));
+    EXPECT_EQ(mixed.getInt(0), 1);
+    EXPECT_EQ(mixed.getDouble(1), 2.5);
+    EXPECT_EQ(document->root().getArray("grid").getIntArray(1), std::vector<int>{3});
+}
+
+TEST(ParamJsonViewTest, KeysFoundInAnyOrder) {
+    const auto document = ParamJsonDocument::parse(R"({"a":1,"b":2,"c":3,"d":4})");
+    ASSERT_TRUE(document);
+    const ParamJsonObject row = document->root();
+    // Out of document order, repeated, and absent keys between found ones.
+    const std::pair<const char*, int> reads[] = {{"c", 3}, {"a", 1}, {"zz", 0}, {"d", 4},
+                                                 {"d", 4}, {"b", 2}, {"a", 1},  {"c", 3}};
+    for (const auto& [key, expected] : reads) EXPECT_EQ(row.getInt(key), expected) << key;
+}
+
+TEST(ParamJsonViewTest, RefusesWhatFromJsonRefusesWithTheSameText) {
+    const std::string deep = std::string(70, '[') + std::string(70, ']');
+    const std::string texts[] = {
+        "{",
+        "x",
+        "[1,2]",
+        R"({"a":1,"a":2})",
+        R"({"o":{"k":1,"k":2}})",
+        R"({"n":18446744073709551615})",
+        R"({"a":[1,{"b":1,"b":2}]})",
+        "{\"d\":" + deep + "}",
+        R"({"a":tru})",
+        "{}",
+        R"({"ok":[1,{"x":[]}]})",
+    };
+    for (const std::string& text : texts) {
+        std::string treeError = "unset";
+        std::string viewError = "unset";
+        const bool treeParsed = ParamObject::fromJson(text, &treeError).has_value();
+        const bool viewParsed = ParamJsonDocument::parse(text, &viewError).has_value();
+        EXPECT_EQ(viewParsed, treeParsed) << text;
+        EXPECT_EQ(viewError, treeError) << text;
+    }
+    engine::ParamLimits tight;
+    tight.maxContainerSize = 2;
+    std::string treeError;
+    std::string viewError;
+    EXPECT_FALSE(ParamObject::fromJson(R"({"a":[1,2,3]})", tight, &treeError));
+    EXPECT_FALSE(ParamJsonDocument::parse(R"({"a":[1,2,3]})", tight, &viewError));
+    EXPECT_EQ(viewError, treeError);
+}
+
+TEST(ParamJsonViewTest, DocumentsReadSideBySideAndSurviveAMove) {
+    auto first = ParamJsonDocument::parse(R"({"a":"first"})");
+    auto second = ParamJsonDocument::parse(R"({"a":"second"})");
+    auto third = ParamJsonDocument::parse(R"({"a":"third"})");
+    ASSERT_TRUE(first && second && third);
+    const ParamJsonObject root = first->root();
+    ParamJsonDocument moved = std::move(*first);
+    EXPECT_EQ(root.getText("a"), "first");
+    EXPECT_EQ(moved.root().getText("a"), "first");
+    EXPECT_EQ(second->root().getText("a"), "second");
+    EXPECT_EQ(third->root().getText("a"), "third");
+}
