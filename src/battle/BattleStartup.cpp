@@ -5,6 +5,7 @@
 #include "battle/CanvasFx.h"
 #include "battle/FightingHandle.h"
 #include "battle/PlayGame.h"
+#include "battle/animations/ShieldEffect.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/GameHandleExtension.h"
 #include "platform/core/GameObject.h"
@@ -38,4 +39,5 @@ void registerBattleFeatures() {
             engine::log::error("candy template ", candy.name(), " has no C_CandyEF");
     };
     C_Hero::ultimateScreenEffect = &ultimateCutIn;
+    C_Hero::createFx = &ShieldEffect::spawnCopy;
 }

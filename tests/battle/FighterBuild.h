@@ -47,7 +47,14 @@ public:
     }
     void Tanked() override { A_Hero::Tanked(shield.get()); }
 
+protected:
+    engine::Routine _Anim2() override { return noBody(); }
+    engine::Routine _Anim3() override { return noBody(); }
+    engine::Routine _Anim4() override { return noBody(); }
+    engine::Routine _Anim5() override { return noBody(); }
+
 private:
+    static engine::Routine noBody() { co_return; }
     static engine::Routine land(engine::ObjRef<StandInScript> self) {
         const float length = self->length;
         co_await engine::WaitForSeconds(length / GameManager::instance->myTimeScale);
@@ -159,11 +166,13 @@ inline C_UIHero* buildPanel(engine::Transform* parent) {
     return panel;
 }
 
-/// A fighter under `parent` (a battle anchor, or none for a display model).
-inline C_Hero* buildFighter(const std::string& name, engine::Transform* parent = nullptr) {
+/// A fighter under `parent` (a battle anchor, or none for a display model) with a skill
+/// script of type Script.
+template <class Script = StandInScript>
+C_Hero* buildFighter(const std::string& name, engine::Transform* parent = nullptr) {
     engine::GameObject* root = engine::GameObject::create(name);
     if (parent) root->transform()->setParent(parent, false);
-    root->addComponent<StandInScript>();
+    root->addComponent<Script>();
     engine::GameObject* model = engine::GameObject::create("anim");
     model->transform()->setParent(root->transform(), false);
     auto* animator = model->addComponent<engine::Animator>();
