@@ -51,40 +51,21 @@ wait 60
 screenshot reward
 )";
 
-class ClientBagScript : public ::testing::Test {
+class ClientBagScript : public ScenarioScriptTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(clientBinary()))
-            GTEST_FAIL() << "no client at " << clientBinary();
         const std::filesystem::path source = QUORLITH_SOURCE_DIR;
         std::filesystem::copy(source / "content", content.path(),
                               std::filesystem::copy_options::recursive);
         std::ofstream(content.path() / "Text/CFG_items/special_item.json") << kSpecialItems;
-
-        std::string error;
-        auto scenario =
-            devserver::loadScenarioFile(source / "tools/devserver/scenarios/bag.json", &error);
-        ASSERT_TRUE(scenario) << error;
-        const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
-        ASSERT_TRUE(key) << error;
-        server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                        devserver::DevServerDef{.cipherKey = *key});
-        ASSERT_TRUE(server->start(&error)) << error;
+        startScenario("bag.json");
     }
 
     Outcome play(const std::string& script) {
-        auto arguments = headlessArguments(folder);
-        arguments[2] = content.path().string();  // the content copy
-        const std::string path = (folder / "script.txt").string();
-        std::ofstream(path) << script;
-        arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds", "120",
-                                           "--input-script", path});
-        return runClient(arguments);
+        return ScenarioScriptTest::play(script, content.path());
     }
 
-    testing_support::ScopedTempFolder folder;
     testing_support::ScopedTempFolder content;
-    std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(ClientBagScript, TheBagOpensOnEachTabAndAUsedItemShowsTheRewardPopup) {

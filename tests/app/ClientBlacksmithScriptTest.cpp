@@ -78,31 +78,9 @@ wait 10
 screenshot home-last
 )";
 
-class ClientBlacksmithScript : public ::testing::Test {
+class ClientBlacksmithScript : public ScenarioScriptTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(clientBinary()))
-            GTEST_FAIL() << "no client at " << clientBinary();
-        const std::filesystem::path source = QUORLITH_SOURCE_DIR;
-        std::string error;
-        auto scenario = devserver::loadScenarioFile(
-            source / "tools/devserver/scenarios/blacksmith.json", &error);
-        ASSERT_TRUE(scenario) << error;
-        const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
-        ASSERT_TRUE(key) << error;
-        server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                        devserver::DevServerDef{.cipherKey = *key});
-        ASSERT_TRUE(server->start(&error)) << error;
-    }
-
-    Outcome play(const std::string& script) {
-        auto arguments = headlessArguments(folder);
-        const std::string path = (folder / "script.txt").string();
-        std::ofstream(path) << script;
-        arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds", "120",
-                                           "--input-script", path});
-        return runClient(arguments);
-    }
+    void SetUp() override { startScenario("blacksmith.json"); }
 
     /// The "list" of every request of that bag command, in order.
     std::vector<std::string> bagLists(int cmdid) const {
@@ -112,9 +90,6 @@ protected:
                 lists.push_back(request.params.toJson());
         return lists;
     }
-
-    testing_support::ScopedTempFolder folder;
-    std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(ClientBlacksmithScript, TheArmoryCraftsTwiceAndTheGemWorksFusesFromTheHub) {

@@ -59,31 +59,9 @@ wait 40
 screenshot attack
 )";
 
-class ClientFriendsScript : public ::testing::Test {
+class ClientFriendsScript : public ScenarioScriptTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(clientBinary()))
-            GTEST_FAIL() << "no client at " << clientBinary();
-        const std::filesystem::path source = QUORLITH_SOURCE_DIR;
-        std::string error;
-        auto scenario =
-            devserver::loadScenarioFile(source / "tools/devserver/scenarios/friends.json", &error);
-        ASSERT_TRUE(scenario) << error;
-        const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
-        ASSERT_TRUE(key) << error;
-        server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                        devserver::DevServerDef{.cipherKey = *key});
-        ASSERT_TRUE(server->start(&error)) << error;
-    }
-
-    Outcome play(const std::string& script) {
-        auto arguments = headlessArguments(folder);
-        const std::string path = (folder / "script.txt").string();
-        std::ofstream(path) << script;
-        arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds", "120",
-                                           "--input-script", path});
-        return runClient(arguments);
-    }
+    void SetUp() override { startScenario("friends.json"); }
 
     /// The ids the server received with this friend command, in order.
     std::vector<std::int64_t> idsOf(const std::string& extension, std::int32_t cmdid) const {
@@ -93,9 +71,6 @@ protected:
                 ids.push_back(request.params.getLong("uid"));
         return ids;
     }
-
-    testing_support::ScopedTempFolder folder;
-    std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(ClientFriendsScript, AHeartARequestAnUnblockAProfileAndAnAttackReachTheServer) {

@@ -47,31 +47,9 @@ wait 30
 screenshot mail-deleted
 )";
 
-class ClientMailScript : public ::testing::Test {
+class ClientMailScript : public ScenarioScriptTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(clientBinary()))
-            GTEST_FAIL() << "no client at " << clientBinary();
-        const std::filesystem::path source = QUORLITH_SOURCE_DIR;
-        std::string error;
-        auto scenario =
-            devserver::loadScenarioFile(source / "tools/devserver/scenarios/mail.json", &error);
-        ASSERT_TRUE(scenario) << error;
-        const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
-        ASSERT_TRUE(key) << error;
-        server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                        devserver::DevServerDef{.cipherKey = *key});
-        ASSERT_TRUE(server->start(&error)) << error;
-    }
-
-    Outcome play(const std::string& script) {
-        auto arguments = headlessArguments(folder);
-        const std::string path = (folder / "script.txt").string();
-        std::ofstream(path) << script;
-        arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds", "120",
-                                           "--input-script", path});
-        return runClient(arguments);
-    }
+    void SetUp() override { startScenario("mail.json"); }
 
     /// The mail requests the server received, as "cmdid" or "cmdid id".
     std::vector<std::string> mailRequests() const {
@@ -84,9 +62,6 @@ protected:
         }
         return seen;
     }
-
-    testing_support::ScopedTempFolder folder;
-    std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(ClientMailScript, MailIsReadCollectedAndDeletedThroughTheScreen) {

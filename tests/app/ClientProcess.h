@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -90,12 +91,13 @@ inline bool hasShot(const std::vector<std::string>& names, const std::string& la
     return !shotNamed(names, label).empty();
 }
 
-/// The local server on free loopback ports with the default scenario; null (with the reason
-/// in `error`) when it cannot start.
-inline std::unique_ptr<devserver::DevServer> startLocalServer(std::string& error) {
+/// The local server on free loopback ports with a scenario of tools/devserver/scenarios; null
+/// (with the reason in `error`) when it cannot start.
+inline std::unique_ptr<devserver::DevServer> startLocalServer(
+    std::string& error, const std::string& scenarioFile = "default.json") {
     const std::filesystem::path source = QUORLITH_SOURCE_DIR;
     auto scenario =
-        devserver::loadScenarioFile(source / "tools/devserver/scenarios/default.json", &error);
+        devserver::loadScenarioFile(source / "tools/devserver/scenarios" / scenarioFile, &error);
     if (!scenario) return nullptr;
     const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
     if (!key) return nullptr;
@@ -132,6 +134,33 @@ inline std::vector<std::string> unexpectedErrors(const std::string& output) {
 inline std::string serverArgument(const devserver::DevServer& server) {
     return "127.0.0.1:" + std::to_string(server.httpPort());
 }
+
+/// A client run headless against the local server on one scenario, playing an input script.
+class ScenarioScriptTest : public ::testing::Test {
+protected:
+    /// Starts the server on the scenario file; a fatal failure when the client or server is
+    /// missing.
+    void startScenario(const std::string& scenarioFile) {
+        ASSERT_TRUE(std::filesystem::exists(clientBinary())) << "no client at " << clientBinary();
+        std::string error;
+        server = startLocalServer(error, scenarioFile);
+        ASSERT_TRUE(server) << error;
+    }
+
+    /// Plays the script (up to 120 s); `contentDir` replaces the source tree's content.
+    Outcome play(const std::string& script, const std::filesystem::path& contentDir = {}) {
+        auto arguments = headlessArguments(folder);
+        if (!contentDir.empty()) arguments[2] = contentDir.string();
+        const std::string path = (folder / "script.txt").string();
+        std::ofstream(path) << script;
+        arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds", "120",
+                                           "--input-script", path});
+        return runClient(arguments);
+    }
+
+    testing_support::ScopedTempFolder folder;
+    std::unique_ptr<devserver::DevServer> server;
+};
 
 /// The screenshot labelled `label` in `folder` (a failure when there is none).
 inline engine::render::PixelImage shotImage(const std::filesystem::path& folder,

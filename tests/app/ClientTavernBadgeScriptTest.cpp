@@ -43,38 +43,16 @@ constexpr const char* kSpendPush = R"({"cmdid": 1011, "ec:short": 0, "cmoney": [
 // The tavern button's badge (the button's top right corner).
 constexpr Box kTavernBadge{392, 190, 22, 22};
 
-class ClientTavernBadgeScript : public ::testing::Test {
+class ClientTavernBadgeScript : public ScenarioScriptTest {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(clientBinary()))
-            GTEST_FAIL() << "no client at " << clientBinary();
-        const std::filesystem::path source = QUORLITH_SOURCE_DIR;
-        std::string error;
-        auto scenario =
-            devserver::loadScenarioFile(source / "tools/devserver/scenarios/bag.json", &error);
-        ASSERT_TRUE(scenario) << error;
-        const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
-        ASSERT_TRUE(key) << error;
-        server = std::make_unique<devserver::DevServer>(std::move(*scenario),
-                                                        devserver::DevServerDef{.cipherKey = *key});
-        ASSERT_TRUE(server->start(&error)) << error;
+        startScenario("bag.json");
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(server->setReply("bag", 20020, kMoneyList));
         ASSERT_TRUE(server->setScript(
             "campaign", 22001,
             {.steps = {devserver::ScriptedStep{.pushes = {{"bag", kSpendPush}}}}}));
     }
-
-    Outcome play(const std::string& script) {
-        auto arguments = headlessArguments(folder);
-        const std::string path = (folder / "script.txt").string();
-        std::ofstream(path) << script;
-        arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds", "120",
-                                           "--input-script", path});
-        return runClient(arguments);
-    }
-
-    testing_support::ScopedTempFolder folder;
-    std::unique_ptr<devserver::DevServer> server;
 };
 
 TEST_F(ClientTavernBadgeScript, TheTavernBadgeLightsAfterLoginAndClearsAfterTheMoneyPush) {
