@@ -33,23 +33,6 @@ constexpr float kBoltDiagonal = 0.15f;    // per unit of distance otherwise
 constexpr float kRecolourShrink = 0.5f;   // / SB
 constexpr float kRecolourPuff = 1.0f;     // / SB
 
-const char* boltAnimationOf(PuzzleType element) {
-    switch (element) {
-        case PuzzleType::FIRE:
-            return "red";
-        case PuzzleType::FOREST:
-            return "green";
-        case PuzzleType::ICE:
-            return "blue";
-        case PuzzleType::LIGHTING:
-            return "yellow";
-        case PuzzleType::GROUND:
-            return "purple";
-        default:
-            return nullptr;
-    }
-}
-
 /// Every timed part of an effect plays at the board's speed.
 void setEffectSpeed(engine::GameObject* fx, float speed) {
     if (auto* animator = fx->getComponentInChildren<engine::Animator>(true))
@@ -176,7 +159,7 @@ void BoardPuzzleController::actionSet(Point setPos, std::vector<Point>& Lsttarge
         engine::GameObject* fx = spawnEffect(FX_Lightning, setPos);
         if (fx) {
             if (auto* skeleton = fx->getComponentInChildren<engine::SkeletonAnimation>(true)) {
-                if (const char* animation = boltAnimationOf(targetType))
+                if (const char* animation = elementColourOf(targetType))
                     skeleton->setAnimation(0, animation, true);
             }
         }

@@ -26,4 +26,21 @@ const char* puzzleTypeName(PuzzleType t) {
     return "?";
 }
 
+const char* elementColourOf(PuzzleType element) {
+    switch (element) {
+        case PuzzleType::FIRE:
+            return "red";
+        case PuzzleType::FOREST:
+            return "green";
+        case PuzzleType::ICE:
+            return "blue";
+        case PuzzleType::LIGHTING:
+            return "yellow";
+        case PuzzleType::GROUND:
+            return "purple";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace PuzzleGamePlay

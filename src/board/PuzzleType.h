@@ -33,5 +33,7 @@ constexpr bool isKnownPuzzleType(int value) {
 }
 
 const char* puzzleTypeName(PuzzleType t);
+/// The colour an element's bolts and hit flashes animate in ("red" for FIRE); null otherwise.
+const char* elementColourOf(PuzzleType element);
 
 }  // namespace PuzzleGamePlay

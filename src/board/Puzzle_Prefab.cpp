@@ -25,23 +25,6 @@ float scaled(float seconds, float timeScale) {
     return timeScale > 0.0f ? seconds / timeScale : seconds;
 }
 
-const char* hitFlashOf(PuzzleType element) {
-    switch (element) {
-        case PuzzleType::FIRE:
-            return "red";
-        case PuzzleType::FOREST:
-            return "green";
-        case PuzzleType::ICE:
-            return "blue";
-        case PuzzleType::LIGHTING:
-            return "yellow";
-        case PuzzleType::GROUND:
-            return "purple";
-        default:
-            return nullptr;
-    }
-}
-
 void showObjectOf(engine::SkeletonAnimation* skeleton, bool shown) {
     if (skeleton) skeleton->gameObject()->setActive(shown);
 }
@@ -221,7 +204,7 @@ void Puzzle_Prefab::showHitLighting(PuzzleType p) {
     engine::SkeletonAnimation* skeleton = skeletonHit.get();
     if (!skeleton) return;
     skeleton->gameObject()->setActive(true);
-    if (const char* flash = hitFlashOf(p)) skeleton->setAnimation(0, flash, true);
+    if (const char* flash = elementColourOf(p)) skeleton->setAnimation(0, flash, true);
 }
 
 void Puzzle_Prefab::TriggerOuter(bool b) {

@@ -46,10 +46,7 @@ engine::Text* statRow(engine::Transform* parent, const char* term, float y) {
 }  // namespace
 
 engine::GameObject* HeroAcademy::build(const engine::Template&) {
-    engine::GameObject* root = ui_build::screenRoot("HeroAcademy");
-    auto* area = static_cast<engine::RectTransform*>(root->transform());
-    area->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    area->setSizeDelta({0.0f, 0.0f});
+    engine::GameObject* root = ui_build::fullScreenRoot("HeroAcademy");
     auto* canvas = root->getComponent<engine::Canvas>();
     canvas->setOverrideSorting(true);  // a nested canvas under the screens' parent
     canvas->setSortingOrder(kSortingOrder);

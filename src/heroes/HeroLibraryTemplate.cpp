@@ -60,10 +60,7 @@ engine::Button* tab(engine::Transform* parent, const char* name, float x, const 
 }  // namespace
 
 engine::GameObject* HeroLibrary::build(const engine::Template&) {
-    engine::GameObject* root = ui_build::screenRoot("HeroLibrary");
-    auto* area = static_cast<engine::RectTransform*>(root->transform());
-    area->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    area->setSizeDelta({0.0f, 0.0f});
+    engine::GameObject* root = ui_build::fullScreenRoot("HeroLibrary");
     auto* canvas = root->getComponent<engine::Canvas>();
     canvas->setOverrideSorting(true);  // a nested canvas under the screens' parent
     canvas->setSortingOrder(kSortingOrder);

@@ -69,6 +69,15 @@ inline engine::GameObject* screenRoot(const char* name) {
     return root;
 }
 
+/// A screen root stretched over whatever it is put under.
+inline engine::GameObject* fullScreenRoot(const char* name) {
+    engine::GameObject* root = screenRoot(name);
+    auto* area = static_cast<engine::RectTransform*>(root->transform());
+    area->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    area->setSizeDelta({0.0f, 0.0f});
+    return root;
+}
+
 /// A root object with a rect transform of the given size, for a panel or a list row.
 inline engine::GameObject* sizedRoot(const char* name, engine::Vec2 size) {
     engine::GameObject* root = engine::GameObject::create<engine::RectTransform>(name);

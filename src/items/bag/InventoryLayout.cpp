@@ -24,13 +24,9 @@ constexpr engine::Color kPanel{0.13f, 0.12f, 0.18f, 1.0f};
 engine::GameObject* Inventory::build(const engine::Template&) {
     using ui_build::at;
     using ui_build::centred;
-    engine::GameObject* root = ui_build::screenRoot("Inventory");
     // Over the whole screen wherever it is made, so the dimmer takes every touch behind it.
-    auto* area = static_cast<engine::RectTransform*>(root->transform());
-    area->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    area->setSizeDelta({0.0f, 0.0f});
+    engine::GameObject* root = ui_build::fullScreenRoot("Inventory");
     root->getComponent<engine::Canvas>()->setSortingOrder(kSortingOrder);
-    root->addComponent<engine::GraphicRaycaster>();
     root->setActive(false);
     auto* bag = root->addComponent<Inventory>();
     ui_build::panel(root->transform(), "Dimmer", {}, {0.0f, 0.0f, 0.0f, 0.7f});

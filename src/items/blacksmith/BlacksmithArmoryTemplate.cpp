@@ -91,10 +91,7 @@ void buildSmartPopup(BlacksmithArmory& armory, engine::Transform* root) {
 }  // namespace
 
 engine::GameObject* BlacksmithArmory::build(const engine::Template& source) {
-    engine::GameObject* root = ui_build::screenRoot("Armory");
-    auto* area = static_cast<engine::RectTransform*>(root->transform());
-    area->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    area->setSizeDelta({0.0f, 0.0f});
+    engine::GameObject* root = ui_build::fullScreenRoot("Armory");
     root->setActive(false);
     auto* armory = root->addComponent<BlacksmithArmory>();
     engine::Transform* at_root = root->transform();

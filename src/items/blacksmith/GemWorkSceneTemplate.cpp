@@ -86,10 +86,7 @@ void buildSmartPopup(GemWorkScene& works, engine::Transform* root) {
 }  // namespace
 
 engine::GameObject* GemWorkScene::build(const engine::Template& source) {
-    engine::GameObject* root = ui_build::screenRoot("GemWork");
-    auto* area = static_cast<engine::RectTransform*>(root->transform());
-    area->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    area->setSizeDelta({0.0f, 0.0f});
+    engine::GameObject* root = ui_build::fullScreenRoot("GemWork");
     root->setActive(false);
     auto* works = root->addComponent<GemWorkScene>();
     engine::Transform* at_root = root->transform();
