@@ -50,15 +50,18 @@ void BM_JsonLoad(benchmark::State& state) {
     engine::media::setContentFolder(generatedContent());
     double keptMegabytes = 0;
     for (auto _ : state) {
+        // Reading the heap's figures consolidates and walks it: never inside the timing.
+        state.PauseTiming();
         const std::size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
         GameManagerTables tables;
         if (!tables.JSON_LOAD()) {
             state.SkipWithError("JSON_LOAD failed");
             break;
         }
-        keptMegabytes = static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
         benchmark::DoNotOptimize(tables.herosDic.size());
         state.PauseTiming();
+        keptMegabytes = static_cast<double>(mallinfo2().uordblks - before) / (1024.0 * 1024.0);
         tables = {};  // freeing is not part of the load
         state.ResumeTiming();
     }

@@ -56,6 +56,32 @@ fs::path firstDanglingLink(const fs::path& base, const fs::path& name) {
     return {};
 }
 
+// A missing component ends what normalisation can read: the rest of a well-formed name
+// (no "." or "..") is appended as it is written.
+bool isMissing(const std::error_code& error) {
+    return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+}
+
+// The normalised path of a well-formed name under the normalised base, read with one status
+// per component, or nullopt when the name meets a link or an unreadable folder: those go
+// through the full resolution, which follows links and reports errors.
+std::optional<fs::path> walkWithoutLinks(const fs::path& base, std::string_view outsideName) {
+    const fs::path name(outsideName);
+    fs::path resolved = base;
+    for (auto part = name.begin(); part != name.end(); ++part) {
+        resolved /= *part;
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(resolved, error);
+        if (error && !isMissing(error)) return std::nullopt;
+        if (error || !fs::exists(status)) {
+            for (++part; part != name.end(); ++part) resolved /= *part;
+            return resolved;
+        }
+        if (fs::is_symlink(status)) return std::nullopt;
+    }
+    return resolved;
+}
+
 }  // namespace
 
 std::optional<fs::path> resolveUnder(const fs::path& root, std::string_view outsideName,
@@ -67,6 +93,7 @@ std::optional<fs::path> resolveUnder(const fs::path& root, std::string_view outs
     std::error_code error;
     const fs::path base = fs::weakly_canonical(fs::absolute(root, error), error);
     DATA_FAIL_IF(error, std::nullopt, "cannot normalise folder ", root, ": ", error.message());
+    if (auto plain = walkWithoutLinks(base, outsideName)) return plain;
     const fs::path dangling = firstDanglingLink(base, fs::path(outsideName));
     DATA_FAIL_IF(!dangling.empty(), std::nullopt, "refused outside name \"",
                  outsideName.substr(0, 200), "\": dangling link ", dangling);
