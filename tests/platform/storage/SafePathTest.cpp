@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/LogCapture.h"
@@ -73,6 +74,17 @@ TEST_F(SafePathTest, ResolvesWellFormedNamesBelowTheRoot) {
         EXPECT_EQ(*resolved, canonicalRoot() / c.expected) << c.name;
     }
     EXPECT_EQ(resolveUnder(root.path() / "", "x", Kind::PlainName), canonicalRoot() / "x");
+}
+
+TEST_F(SafePathTest, ResolvesNamesThroughFoldersAndFilesThatExist) {
+    fs::create_directories(root / "Text" / "CFG");
+    std::ofstream(root / "Text" / "CFG" / "Hero.json") << "{}";
+    for (const std::string name :
+         {"Text/CFG/Hero.json", "Text/CFG", "Text/CFG/new.json", "Text/CFG/Hero.json/inside"}) {
+        const auto resolved = resolveUnder(root.path(), name, Kind::RelativePath);
+        ASSERT_TRUE(resolved.has_value()) << name;
+        EXPECT_EQ(*resolved, canonicalRoot() / name) << name;
+    }
 }
 
 TEST_F(SafePathTest, RefusesANameThatLeavesThroughALinkInsideTheRoot) {
