@@ -32,7 +32,7 @@ void ItemTypeChat::SetData(const M_Chat& chat) {
     if (isPrivate) {
         if (chat.lstMess.empty()) return;
         const M_MessageChat& last = chat.lstMess.back();
-        ui_build::setText(typeName, chat.receiverName);
+        ui_build::setText(typeName, engine::escapeRichText(chat.receiverName));
         UpdateMess(last);
         if (AvaPrf* avatar = avarPrivate.get()) {
             avatar->setData(chat.receiverAvar);
@@ -47,7 +47,7 @@ void ItemTypeChat::SetData(const M_Chat& chat) {
         ui_build::setText(typeName, chat.name);
     } else if (const auto room = GameManager::instance->chatRoomDict.find(chat.type);
                room != GameManager::instance->chatRoomDict.end()) {
-        ui_build::setText(typeName, room->second.m_roomName);
+        ui_build::setText(typeName, engine::escapeRichText(room->second.m_roomName));
     }
     if (!chat.lstMess.empty()) UpdateMess(chat.lstMess.back());
 }

@@ -28,6 +28,7 @@
 #include "social/chat/ChatText.h"
 #include "social/chat/ChatTranslation.h"
 #include "social/chat/ItemTextChat.h"
+#include "social/chat/ItemTypeChat.h"
 #include "social/chat/NodeChat.h"
 #include "social/chat/NodePrivateChat.h"
 #include "support/EngineHarness.h"
@@ -76,7 +77,8 @@ protected:
             });
         engine::Templates::add("Prefabs/Profile/AvaPrf", &AvaPrf::build);
         ChatUI::registerFeature();
-        screen = engine::Instantiate(std::string("Other/") + ChatUI::kTemplate)->getComponent<ChatUI>();
+        screen =
+            engine::Instantiate(std::string("Other/") + ChatUI::kTemplate)->getComponent<ChatUI>();
         engine.step();
     }
     void TearDown() override {
@@ -233,6 +235,30 @@ TEST_F(ChatUITest, SendingTakesTheInputAndAnEmptyInputSendsNothing) {
     EXPECT_EQ(requests[0].getText("mess"), "hi" + ChatText::emojiMarkup(1));
     EXPECT_EQ(requests[0].getInt("type"), 0);
     EXPECT_EQ(screen->txtInputTMP->text(), "");
+}
+
+TEST_F(ChatUITest, SummaryRowsShowTheLastMessageUnderTheirBadge) {
+    auto* row = engine::GameObject::create("Summary")->addComponent<ItemTypeChat>();
+    row->typeName = engine::GameObject::create("Type")->addComponent<engine::Text>();
+    row->txtMess = engine::GameObject::create("Mess")->addComponent<engine::Text>();
+    M_Chat conversation;
+    conversation.type = 3;
+    conversation.receiverId = kAnn;
+    conversation.receiverName = "<b>Ann</b>";
+    M_MessageChat last;
+    last.message = "bye";
+    conversation.lstMess.push_back(last);
+    EXPECT_EQ(ItemTypeChat::badgeOf(conversation), "chat#item_3_200");
+    row->SetData(conversation);
+    EXPECT_EQ(row->typeName->text(), "&lt;b>Ann&lt;/b>");
+    EXPECT_EQ(row->txtMess->text(), "bye");
+
+    M_Chat channel;
+    channel.type = 1;
+    EXPECT_EQ(ItemTypeChat::badgeOf(channel), "chat#item_1");
+    manager->chatRoomDict.at(1).m_roomName = "Channel 7";
+    row->SetData(channel);
+    EXPECT_EQ(row->typeName->text(), "Channel 7") << "a public chat is titled by its room";
 }
 
 }  // namespace
