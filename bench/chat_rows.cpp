@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/media/MediaContent.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "shell/GameManager.h"
 #include "social/chat/ChatRowParts.h"
 #include "social/chat/ChatText.h"
@@ -49,10 +52,14 @@ M_MessageChat sampleMessage(int i) {
 
 ChatUI* openScreen() {
     engine::Engine::reset();
+    const std::filesystem::path content = std::filesystem::path(QUORLITH_SOURCE_DIR) / "content";
+    engine::media::setContentFolder(content);
+    engine::SpriteCatalog::defineFromManifest(content / "Sprites/manifest.json");
     engine::GameObject::create("GameManager")->addComponent<GameManager>()->m_User.uId = 100;
     engine::Templates::add("Prefabs/Profile/AvaPrf", &AvaPrf::build);
     ChatUI::registerFeature();
-    ChatUI* screen = engine::Instantiate(std::string("Other/") + ChatUI::kTemplate)->getComponent<ChatUI>();
+    ChatUI* screen =
+        engine::Instantiate(std::string("Other/") + ChatUI::kTemplate)->getComponent<ChatUI>();
     engine::Engine::frame(kFrameMicros);
     return screen;
 }
