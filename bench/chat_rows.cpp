@@ -88,6 +88,7 @@ void BM_LoadToStableLayout(benchmark::State& state) {
     }
     state.counters["measures_per_row"] = benchmark::Counter(
         static_cast<double>(measures) / static_cast<double>(state.iterations() * messages));
+    engine::Engine::reset();  // the screen goes before the engine's statics do
 }
 BENCHMARK(BM_LoadToStableLayout)->Arg(500)->Arg(5'000)->Unit(benchmark::kMillisecond);
 
@@ -107,6 +108,7 @@ void BM_TenThousandPushes(benchmark::State& state) {
         state.counters["allocations"] = static_cast<double>(counted.count());
         state.counters["heap_MiB"] =
             static_cast<double>(mallinfo2().uordblks - heapBefore) / (1024.0 * 1024.0);
+        engine::Engine::reset();
     }
 }
 BENCHMARK(BM_TenThousandPushes)->Iterations(1)->Unit(benchmark::kMillisecond);
