@@ -52,6 +52,8 @@ const std::vector<Golden> kGolden = {
      Aim::Two,
      {"checkChaotic B 0.5 0.55 pos34", "darkScreen 0.5 0.6 [B,C]",
       "shootScale b5 posB5 [B,C] rotate 0.8 (0.5,-0.5,0)"}},
+    // Animation 3 as animation 2 with the 3-fields.
+    {"MBS1004", 3, Aim::Two, {"fxHit [D] fx3 0 buff 0"}},
 };
 
 TEST_F(BossScripts, EachAnimationStartsItsKindsSteps) {

@@ -220,10 +220,34 @@ const std::vector<Golden> kGolden = {
      5,
      Aim::None,
      {"darkScreen 0.5 0.6 []", "fxHit [] fx5 0.6 hit 1 knock (0.5,-0.5,0) 1 1 1"}},
+    // Animation 2 starts nothing but in T1020: the tail alone.
+    {"T1013", 2, Aim::Two, {}},
+    {"T1014", 2, Aim::Two, {}},
+    {"T1015", 2, Aim::Two, {}},
+    {"T1016", 2, Aim::Two, {}},
+    {"T1017", 2, Aim::Two, {}},
+    {"T1018", 2, Aim::Two, {}},
+    {"T1019", 2, Aim::Two, {}},
+    {"T1022", 2, Aim::Two, {}},
+    {"T1023", 2, Aim::Two, {}},
+    {"T1024", 2, Aim::Two, {}},
 };
 
 TEST_F(HeroScriptsT1012toT1024, EachAnimationStartsItsKindsSteps) {
     expectGoldens(kGolden);
+}
+
+TEST_F(HeroScriptsT1012toT1024, TheClosingMirrorStepTestsTheTargetsAgainAfterTheWait) {
+    ScriptSettings settings = goldenSettings("T1012");
+    settings.floats["timeS3"] = 0.35f;  // the opening turn holds the body 0.2 s
+    C_HeroScript* script = attacker(settings, 3);
+    playback->targets = {fighter("ally", 0, {3, 0, 0})};
+    script->Play(3);
+    engine.step();
+    playback->targets.clear();  // the list empties while the body waits
+    ASSERT_TRUE(runUntil([&] { return script->IsPlay(); }));
+    EXPECT_EQ(steps.texts(), (Steps{"checkChaotic2 ally 0.35 pos34",
+                                    "shoot b3 posB3 [] rotate 0.8 0.1 (0.3,0,0)"}));
 }
 
 TEST_F(HeroScriptsT1012toT1024, T1019WithoutAMuzzleInItsListPlaysAsT1011) {

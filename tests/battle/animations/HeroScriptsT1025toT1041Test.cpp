@@ -183,6 +183,19 @@ const std::vector<Golden> kGolden = {
     {"T1034", 3, Aim::None, {"fxHit [] fx3 1.4 hit 0", "fxHit [D] fx3d1 1 buff 0"}},
     {"T1036", 5, Aim::None, {"darkScreen 0.5 0.6 []"}},
     {"T1037", 5, Aim::None, {"darkScreen 0.5 0.6 []", "fxHit [] fx5 0.8 hit 0.8"}},
+    // Animation 2 starts nothing but in T1033: the tail alone.
+    {"T1026", 2, Aim::Two, {}},
+    {"T1027", 2, Aim::Two, {}},
+    {"T1028", 2, Aim::Two, {}},
+    {"T1029", 2, Aim::Two, {}},
+    {"T1031", 2, Aim::Two, {}},
+    {"T1034", 2, Aim::Two, {}},
+    {"T1036", 2, Aim::Two, {}},
+    {"T1037", 2, Aim::Two, {}},
+    {"T1038", 2, Aim::Two, {}},
+    {"T1039", 2, Aim::Two, {}},
+    {"T1040", 2, Aim::Two, {}},
+    {"T1041", 2, Aim::Two, {}},
 };
 
 TEST_F(HeroScriptsT1025toT1041, EachAnimationStartsItsKindsSteps) {

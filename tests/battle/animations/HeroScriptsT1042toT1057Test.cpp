@@ -227,6 +227,19 @@ const std::vector<Golden> kGolden = {
      Aim::None,
      {"darkScreen 0.5 0.6 []", "shoot b5 posB5 [] rotate 1.2 0.1 (0.5,-0.5,0)"}},
     {"T1055", 5, Aim::None, {"darkScreen 0.5 0.6 []", "fxHit [D] fx5 1.5 buff 0"}},
+    // Animation 2 starts nothing but in T1055: the tail alone.
+    {"T1043", 2, Aim::Two, {}},
+    {"T1044", 2, Aim::Two, {}},
+    {"T1045", 2, Aim::Two, {}},
+    {"T1046", 2, Aim::Two, {}},
+    {"T1047", 2, Aim::Two, {}},
+    {"T1048", 2, Aim::Two, {}},
+    {"T1049", 2, Aim::Two, {}},
+    {"T1050", 2, Aim::Two, {}},
+    {"T1051", 2, Aim::Two, {}},
+    {"T1052", 2, Aim::Two, {}},
+    {"T1053", 2, Aim::Two, {}},
+    {"T1057", 2, Aim::Two, {}},
 };
 
 TEST_F(HeroScriptsT1042toT1057, EachAnimationStartsItsKindsSteps) {

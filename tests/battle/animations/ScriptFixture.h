@@ -53,10 +53,15 @@ protected:
         return settings;
     }
 
-    C_HeroScript* attacker(const ScriptSettings& settings, int idx = 0) {
+    /// The attacker A at the origin with muzzles posB3 to posB5 and `moreMuzzles`, all at
+    /// local (1, 1, 0), its script set up from `settings`.
+    C_HeroScript* attacker(const ScriptSettings& settings, int idx = 0,
+                           const std::vector<std::string>& moreMuzzles = {}) {
         attackerView = fighter("A", 0, {0, 0, 0}, idx);
         engine::GameObject* body = attackerView.get()->gameObject();
-        for (const char* muzzle : {"posB3", "posB4", "posB5"}) {
+        std::vector<std::string> muzzles = {"posB3", "posB4", "posB5"};
+        muzzles.insert(muzzles.end(), moreMuzzles.begin(), moreMuzzles.end());
+        for (const std::string& muzzle : muzzles) {
             engine::GameObject* child = engine::GameObject::create(muzzle);
             child->transform()->setParent(body->transform(), false);
             child->transform()->setLocalPosition({1, 1, 0});

@@ -70,4 +70,21 @@ TEST_F(ShippedScripts, EachAnimationEndsIdleAtItsPlaceWithOneReactionPerTarget) 
     }
 }
 
+TEST_F(ShippedScripts, OnlyTheFourteenShieldedKindsRegisterFx2d0WhenTheyProtect) {
+    const std::vector<std::string> shielded = {"T1001", "T1005", "T1010", "T1014", "T1015",
+                                               "T1018", "T1025", "T1031", "T1036", "T1038",
+                                               "T1043", "T1044", "T1045", "T1051"};
+    addEffect("fx2", false);
+    for (const std::string& kind : kKinds) {
+        C_HeroScript* script = attacker(goldenSettings(kind));
+        script->Tanked();
+        const bool shields = std::find(shielded.begin(), shielded.end(), kind) != shielded.end();
+        EXPECT_EQ(playback->shields.count("A") == 1 && playback->shields.at("A").get(), shields)
+            << kind;
+        playback->shields.clear();
+        engine::Destroy(transformOf(attackerView)->parent()->gameObject());
+        engine.step();
+    }
+}
+
 }  // namespace
