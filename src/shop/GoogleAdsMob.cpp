@@ -55,7 +55,7 @@ GoogleAdsMob::GoogleAdsMob(std::string_view platform)
       RewardedVideo_Test_ID(engine::config::text(kSettings, "ads_test_unit_id")) {
     APP_ID = appIdFor(platform);
     if (APP_ID.empty()) {
-        engine::log::error("rewarded video: the platform ", platform, " is not supported");
+        engine::log::error("rewarded video: no app id for the platform ", platform);
         return;
     }
     engine::sdk::RewardedAdNetwork& network = engine::sdk::services().rewardedAds;

@@ -8,6 +8,7 @@
 #include "data/CacheManager.h"
 #include "data/JSonConvert.h"
 #include "data/QuickFunction.h"
+#include "data/TableError.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -110,7 +111,11 @@ void IAP_Scenes::OnEnable() {
 void IAP_Scenes::Start() {
     LoadAdsIAP();
     updateMoney(MType::Diamond);
-    dicsInfovip = JSonConvert::IAP_ListDescriptionVip();
+    try {
+        dicsInfovip = JSonConvert::IAP_ListDescriptionVip();
+    } catch (const TableError& error) {
+        engine::log::error("the store's VIP rows stay empty: ", error.what());
+    }
     if (auto* list = inPanel<IAP_ContentPacket>(_36.get())) list->ScrollToTop();
     // The first opening runs the opener again, now with the VIP rows loaded.
     if (ActionGoScenes) ActionGoScenes();

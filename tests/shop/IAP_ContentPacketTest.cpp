@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Text.h"
 #include "shop/IAP_ContentPacket.h"
@@ -45,9 +46,11 @@ protected:
         return IAP_ContentPacket::countdownText(IAP_ContentPacket::refreshLabel(),
                                                 TimeSpan::fromSeconds(seconds));
     }
-    /// Frames of `seconds` each.
-    static void frames(int count, int seconds) {
-        for (int i = 0; i < count; ++i) engine::Engine::frame(std::int64_t{seconds} * 1'000'000);
+    /// Frames of a minute and a second of game time each: one countdown step a frame.
+    static void frames(int count) {
+        engine::Time::setTimeScale(183.0f);
+        for (int i = 0; i < count; ++i) engine::Engine::frame(engine::Time::kMaximumDeltaMicros);
+        engine::Time::setTimeScale(1.0f);
     }
     IAP_ContentPacket* list = nullptr;
 };
@@ -63,14 +66,14 @@ TEST_F(IAP_ContentPacketTest, EachAnswerRebuildsOneCardPerPackage) {
 TEST_F(IAP_ContentPacketTest, ARefreshUnderADayCountsByMinutesThenBySecondsAndAsksAtZero) {
     list->UpdateUI("tab37", packagesWithRefresh({86399}));
     EXPECT_EQ(refreshText(), written(86399));
-    frames(1, 60);
+    frames(1);
     EXPECT_EQ(refreshText(), written(86339));
-    frames(1379, 60);
+    frames(1379);
     EXPECT_EQ(refreshText(), written(3599));
     EXPECT_EQ(sent(30000, "tab37"), 0);
-    frames(3598, 1);
+    frames(3598);
     EXPECT_EQ(refreshText(), written(1));
-    frames(2, 1);
+    frames(2);
     EXPECT_EQ(refreshText(), written(0));
     EXPECT_EQ(sent(30000, "tab37"), 1);
     EXPECT_FALSE(list->mecHandle.isRunning());
@@ -82,7 +85,7 @@ TEST_F(IAP_ContentPacketTest, ADayOrNothingLeftIsOnlyWritten) {
         list->UpdateUI("tab38", packagesWithRefresh({refresh}));
         EXPECT_EQ(refreshText(), written(refresh));
         EXPECT_FALSE(list->mecHandle.isRunning());
-        frames(3, 60);
+        frames(3);
         EXPECT_EQ(sent(30000, "tab38"), 0);
     }
     EXPECT_EQ(written(0), "<align=right><#FEFEFE>" + IAP_ContentPacket::refreshLabel() +
@@ -106,10 +109,10 @@ TEST_F(IAP_ContentPacketTest, AnEmptyAnswerLeavesNoCardsAndNoCountdown) {
 
 TEST_F(IAP_ContentPacketTest, AHiddenListStopsCountingAndKeepsItsText) {
     list->UpdateUI("tab39", packagesWithRefresh({120}));
-    frames(1, 1);
+    frames(1);
     const std::string left = refreshText();
     list->gameObject()->setActive(false);
-    frames(200, 1);
+    frames(200);
     EXPECT_EQ(refreshText(), left);
     EXPECT_EQ(sent(30000, "tab39"), 0);
 }

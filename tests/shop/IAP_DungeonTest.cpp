@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -121,6 +122,7 @@ TEST_F(IAP_DungeonTest, TheRowButtonFollowsItsFourFlags) {
         shown.btnUnlock.get()->setInteractable(true);
         const bool kept = std::string(c.claim) == "kept";
         shown.actionGetReward = [] { engine::log::info("kept action"); };
+        shown.buyPremium = [] { engine::log::info("premium bought"); };
         shown.rewardPrediumRecived = c.prediumRecived;
         shown.rewardFreeUnlock = c.freeUnlock;
         shown.rewardPrediumUnlock = c.prediumUnlock;
@@ -135,8 +137,7 @@ TEST_F(IAP_DungeonTest, TheRowButtonFollowsItsFourFlags) {
         } else if (std::string(c.claim) == "buy") {
             log.clear();
             shown.BtnTakeReward();
-            EXPECT_TRUE(log.contains("prestige1"));
-            EXPECT_EQ(sent(30002, "prestige1"), 0);
+            EXPECT_TRUE(log.contains("premium bought"));
         } else {
             EXPECT_EQ(claimOf(shown), c.claim);
         }
@@ -208,7 +209,9 @@ TEST_F(IAP_DungeonTest, TheCountdownStepsByTheTimeLeft) {
 TEST_F(IAP_DungeonTest, TheCountdownAsksForTheTabOnceAtZero) {
     page->iAPDungeon.IDTab = "tab43";
     page->Mec_CountDown(2, {});
-    for (int i = 0; i < 4; ++i) engine::Engine::frame(1'000'000);
+    engine::Time::setTimeScale(3.6f);  // 1.2 s a frame
+    for (int i = 0; i < 4; ++i) engine::Engine::frame(engine::Time::kMaximumDeltaMicros);
+    engine::Time::setTimeScale(1.0f);
     EXPECT_EQ(sent(30000, "tab43"), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shop/IAP_PacketPrefabs.h"
+#include "shop/IAP_Scenes.h"
 #include "shop/StoreFixture.h"
 
 namespace {
@@ -123,8 +124,11 @@ TEST_F(IAP_PacketPrefabsTest, ASoldOutOfferThatNeverRefreshesKeepsAButtonThatTak
 }
 
 TEST_F(IAP_PacketPrefabsTest, AWatchAdClaimGoesAtTheClickAndAgainWhenTheVideoEnds) {
+    // The store's preparation: each opening video prepares the next and hands over the
+    // card's finished callback.
     AdsManager::dicsAdsUnit_ID.tryAdd("AUN001", "unit-1");
-    AdsManager::Show("AUN001", AdsManager::Advertisers::GoogleAdmob);
+    AdsManager::dicsAdsUnit_ID.tryAdd("AUN002", "unit-2");
+    IAP_Scenes::LoadAdsIAP();
     engine.step();
     IAP_PacketPrefabs& shown = card();
     shown.UpdateUI(package("sky_ads_1", FreeType::Ads, 3), "tab36");

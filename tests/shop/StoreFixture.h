@@ -11,6 +11,7 @@
 #include "battle/RewardConditions.h"
 #include "data/CacheManager.h"
 #include "shop/M_MoneyCache.h"
+#include "platform/config/BuildConfig.h"
 #include "platform/core/Templates.h"
 #include "platform/sdk/Sdk.h"
 #include "shell/RouterFixture.h"
@@ -46,12 +47,16 @@ protected:
             product(id, price);
         CacheManager::Moneys.Init();
         money("MON1000", 1500);
+        engine::ParamObject settings;
+        settings.putText("ads_app_id", "live-app");
+        engine::config::replaceForTests("sdk", settings);
     }
     void TearDown() override {
         IAPManager::Instance().dicsProducts.clear();
         AdsManager::reset();
         engine::sdk::resetServices();
         CacheManager::Clear();
+        engine::config::reset();
         RouterFixture::TearDown();
     }
     static void product(const std::string& id, const std::string& price) {
