@@ -33,10 +33,13 @@ using ui_build::Placement;
 
 constexpr engine::Color kBackground{0.08f, 0.1f, 0.18f, 1.0f};
 constexpr engine::Color kCard{0.16f, 0.2f, 0.32f, 1.0f};
-constexpr engine::Color kTab{0.3f, 0.42f, 0.7f, 1.0f};
-constexpr engine::Color kBuy{0.2f, 0.6f, 0.3f, 1.0f};
+constexpr engine::Color kFace{1.0f, 1.0f, 1.0f, 1.0f};  // tinted white or grey
+constexpr engine::Color kLabel{0.1f, 0.12f, 0.2f, 1.0f};
+constexpr engine::Color kPicture{0.35f, 0.45f, 0.62f, 1.0f};
+constexpr engine::Color kIcon{0.85f, 0.75f, 0.45f, 1.0f};
 constexpr engine::Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
 constexpr float kIconSide = 90.0f;
+constexpr int kStoreSortingOrder = 20;
 constexpr float kRowHeight = 150.0f;
 
 template <class Screen, class Method>
@@ -50,7 +53,9 @@ void bind(engine::Button* button, Screen* screen, Method method) {
 engine::Button* tabButton(engine::Transform* parent, const char* name, const std::string& term,
                           const Placement& place) {
     engine::Button* made = ui_build::imageButton(parent, name, place, term);
-    made->getComponent<engine::Image>()->setColor(kTab);
+    made->getComponent<engine::Image>()->setColor(kFace);
+    if (auto* text = made->gameObject()->getComponentInChildren<engine::Text>(true))
+        text->setColor(kLabel);
     return made;
 }
 
@@ -75,8 +80,9 @@ engine::GameObject* buildRewardIcon() {
     engine::GameObject* root = ui_build::sizedRoot("RewardIcon", {kIconSide, kIconSide});
     root->addComponent<engine::Image>()->setColor({0.0f, 0.0f, 0.0f, 0.4f});
     auto* icon = root->addComponent<rewardPrf>();
-    engine::Image* picture = ui_build::picture(root->transform(), "Icon",
-                                               centred({kIconSide * 0.8f, kIconSide * 0.8f}));
+    engine::Image* picture =
+        ui_build::picture(root->transform(), "Icon", centred({kIconSide * 0.8f, kIconSide * 0.8f}));
+    picture->setColor(kIcon);
     icon->Icon = picture;
     icon->Value = label(root->transform(), "Value", at({0.5f, 0.0f}, {0, 14}, {kIconSide, 28}), 22);
     engine::GameObject* line = panel(root->transform(), "LineFx", centred({kIconSide, kIconSide}),
@@ -86,10 +92,9 @@ engine::GameObject* buildRewardIcon() {
     icon->LineFx = line;
     auto* overlay = root->addComponent<Item_DungeonPrefScript>();
     overlay->Avatar = picture;
-    engine::GameObject* lock =
-        panel(root->transform(), "ImageLocked", at({1, 1}, {-16, -16}, {26, 26}),
-              {0.2f, 0.2f, 0.2f, 0.9f})
-            ->gameObject();
+    engine::GameObject* lock = panel(root->transform(), "ImageLocked",
+                                     at({1, 1}, {-16, -16}, {26, 26}), {0.2f, 0.2f, 0.2f, 0.9f})
+                                   ->gameObject();
     lock->setActive(false);
     overlay->ImageLocked = lock;
     root->addComponent<engine::Button>();
@@ -103,8 +108,10 @@ engine::GameObject* buildCard(bool vip) {
     root->addComponent<engine::LayoutElement>()->setPreferredHeight(kRowHeight);
     root->addComponent<M_ItemPacket>();
     auto* card = root->addComponent<IAP_PacketPrefabs>();
-    card->BG = ui_build::picture(root->transform(), "BG", at({0, 0.5f}, {80, 0}, {130, 130}))
-                   ->gameObject();
+    engine::Image* picture =
+        ui_build::picture(root->transform(), "BG", at({0, 0.5f}, {80, 0}, {130, 130}));
+    picture->setColor(kPicture);
+    card->BG = picture->gameObject();
     card->Container =
         iconStrip(root->transform(), "Container", at({0, 0.5f}, {440, 0}, {560, kIconSide}));
     card->ItemPref = engine::Templates::find(kRewardIcon);
@@ -114,14 +121,15 @@ engine::GameObject* buildCard(bool vip) {
     }
     const ui_build::LabelledButton buy =
         ui_build::button(root->transform(), "btn", at({1, 0.5f}, {-150, -10}, {240, 80}));
-    buy.button->getComponent<engine::Image>()->setColor(kBuy);
+    buy.button->getComponent<engine::Image>()->setColor(kFace);
+    buy.text->setColor(kLabel);
     card->btn = buy.button;
     card->txtPrice = buy.text;
     if (vip) {
         card->txtMesh_Price =
             label(root->transform(), "txtMesh_Price", at({1, 1}, {-150, -22}, {260, 40}), 22);
     }
-    card->noti = badge(buy.button->transform());
+    card->noti = badge(root->transform());
     bind(buy.button, card, &IAP_PacketPrefabs::onClick);
     return root;
 }
@@ -138,6 +146,15 @@ engine::GameObject* buildVipRow() {
     return root;
 }
 
+/// A vertical scroll list with a clear background.
+engine::ScrollRect* clearList(engine::Transform* parent, const char* name, const Placement& place) {
+    engine::ScrollRect* scroll = ui_build::scrollList(parent, name, place);
+    for (engine::Transform* part : {scroll->transform(), scroll->transform()->find("Viewport")})
+        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
+            back->setColor(engine::Color::clear());
+    return scroll;
+}
+
 /// The area under a section's sub-tab row.
 constexpr Placement kPanelArea{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -40.0f}, {-40.0f, -100.0f}};
 
@@ -145,11 +162,12 @@ engine::GameObject* packageList(engine::Transform* section, const char* name, bo
     engine::GameObject* area = child(section, name, kPanelArea);
     auto* list = area->addComponent<IAP_ContentPacket>();
     engine::ScrollRect* scroll =
-        ui_build::scrollList(area->transform(), "Scroll", {{0, 0}, {1, 1}, {0, -30}, {0, -60}});
+        clearList(area->transform(), "Scroll", {{0, 0}, {1, 1}, {0, -30}, {0, -60}});
     list->scroll = scroll;
     list->Content = ui_build::contentOf(*scroll);
     list->packetPrefab = engine::Templates::find(vip ? kVipCard : kStoreCard);
-    list->RefreshText = label(area->transform(), "RefreshText", at({1, 1}, {-260, -20}, {500, 40}), 22);
+    list->RefreshText =
+        label(area->transform(), "RefreshText", at({1, 1}, {-260, -20}, {500, 40}), 22);
     area->setActive(false);
     return area;
 }
@@ -167,7 +185,9 @@ std::size_t longestPass() {
 
 engine::GameObject* passRow(engine::Transform* content, IAP_Dungeon& page, bool journey,
                             std::size_t index) {
-    engine::GameObject* root = child(content, ("Row" + std::to_string(index)).c_str());
+    engine::GameObject* root =
+        ui_build::sizedRoot(("Row" + std::to_string(index)).c_str(), {1200, kRowHeight});
+    root->transform()->setParent(content, false);
     root->addComponent<engine::Image>()->setColor(kCard);
     root->addComponent<engine::LayoutElement>()->setPreferredHeight(kRowHeight);
     auto* row = root->addComponent<IAP_DungeonItem>();
@@ -192,9 +212,10 @@ engine::GameObject* passRow(engine::Transform* content, IAP_Dungeon& page, bool 
     }
     const ui_build::LabelledButton take =
         ui_build::button(root->transform(), "btnUnlock", at({1, 0.5f}, {-140, 0}, {220, 76}));
-    take.button->getComponent<engine::Image>()->setColor(kBuy);
+    take.button->getComponent<engine::Image>()->setColor(kFace);
+    take.text->setColor(kLabel);
     row->btnUnlock = take.button;
-    row->noti = badge(take.button->transform());
+    row->noti = badge(root->transform());
     bind(take.button, row, &IAP_DungeonItem::BtnTakeReward);
     return root;
 }
@@ -214,12 +235,13 @@ engine::GameObject* passPage(engine::Transform* section, const char* name, bool 
     const ui_build::LabelledButton premium =
         ui_build::button(area->transform(), "btnPredium", at({0.5f, 1}, {0, -30}, {260, 56}));
     premium.text->setText("");
+    premium.button->getComponent<engine::Image>()->setColor(kPicture);
     page->btnPredium = premium.button;
     bind(premium.button, page, &IAP_Dungeon::btnOnClick);
     page->RefreshText =
         label(area->transform(), "RefreshText", at({1, 1}, {-260, -30}, {500, 40}), 22);
     engine::ScrollRect* scroll =
-        ui_build::scrollList(area->transform(), "Scroll", {{0, 0}, {1, 1}, {0, -40}, {0, -80}});
+        clearList(area->transform(), "Scroll", {{0, 0}, {1, 1}, {0, -40}, {0, -80}});
     page->scroll = scroll;
     engine::Transform* content = ui_build::contentOf(*scroll)->transform();
     for (std::size_t i = 0, rows = longestPass(); i < rows; ++i)
@@ -271,7 +293,7 @@ void buildHallOfMagic(IAP_Scenes& store, engine::Transform* root) {
     store.TR_42 = subTab(sectionAt, 42, 2);
     bind(store.TR_42.get(), &store, &IAP_Scenes::onClickHOM_42);
     engine::GameObject* vip = child(sectionAt, "_40", kPanelArea);
-    engine::ScrollRect* rows = ui_build::scrollList(vip->transform(), "ScrollVip", {});
+    engine::ScrollRect* rows = clearList(vip->transform(), "ScrollVip", {});
     store.ScrollVip = rows;
     store.ContainerVipPrefab = ui_build::contentOf(*rows);
     store.InfoVipPrefab = engine::Templates::find(kVipRow);
@@ -309,10 +331,10 @@ void buildConfirmBox(IAP_Scenes& store, engine::Transform* root) {
     TermText::show(label(body->transform(), "Title", at({0.5f, 1}, {0, -40}, {700, 50}), 30),
                    "LB_ConfirmPurchase");
     label(body->transform(), "Purchaseable", at({0.5f, 1}, {0, -95}, {700, 40}), 24);
-    store.Content_Purchase =
-        iconStrip(body->transform(), "Content_Purchase", at({0.5f, 0.5f}, {0, 10}, {700, kIconSide}));
-    engine::Button* buy =
-        ui_build::termButton(body->transform(), "BtnBuy", at({0.5f, 0}, {130, 60}, {220, 70}), "LB_Buy");
+    store.Content_Purchase = iconStrip(body->transform(), "Content_Purchase",
+                                       at({0.5f, 0.5f}, {0, 10}, {700, kIconSide}));
+    engine::Button* buy = ui_build::termButton(body->transform(), "BtnBuy",
+                                               at({0.5f, 0}, {130, 60}, {220, 70}), "LB_Buy");
     bind(buy, &store, &IAP_Scenes::onClickPurchase);
     const ui_build::LabelledButton close =
         ui_build::button(body->transform(), "BtnClose", at({0.5f, 0}, {-130, 60}, {220, 70}));
@@ -325,6 +347,10 @@ void buildConfirmBox(IAP_Scenes& store, engine::Transform* root) {
 
 engine::GameObject* buildStore() {
     engine::GameObject* root = ui_build::fullScreenRoot("IAP");
+    // Above the home header, below the popups.
+    auto* canvas = root->getComponent<engine::Canvas>();
+    canvas->setOverrideSorting(true);
+    canvas->setSortingOrder(kStoreSortingOrder);
     panel(root->transform(), "Background", {}, kBackground);
     auto* store = root->addComponent<IAP_Scenes>();
     engine::Transform* at = root->transform();
@@ -333,13 +359,13 @@ engine::GameObject* buildStore() {
     back.text->setText("<");
     bind(back.button, store, &IAP_Scenes::OnBackScene);
     store->TL_SkyMarket = tabButton(at, "TL_SkyMarket", "LB_SkyMarket",
-                                    ui_build::at({0.5f, 1}, {-420, -40}, {260, 60}));
+                                    ui_build::at({0.5f, 1}, {-340, -40}, {260, 60}));
     bind(store->TL_SkyMarket.get(), store, &IAP_Scenes::onClickSkyMarket);
     store->TL_HallofMagic = tabButton(at, "TL_HallofMagic", "LB_HallOfMagic",
-                                      ui_build::at({0.5f, 1}, {-140, -40}, {260, 60}));
+                                      ui_build::at({0.5f, 1}, {-60, -40}, {260, 60}));
     bind(store->TL_HallofMagic.get(), store, &IAP_Scenes::onClickHall_Of_Magic);
     store->TL_VoyageroOFLeague = tabButton(at, "TL_VoyageroOFLeague", "LB_VoyagerOfLeague",
-                                           ui_build::at({0.5f, 1}, {140, -40}, {260, 60}));
+                                           ui_build::at({0.5f, 1}, {220, -40}, {260, 60}));
     bind(store->TL_VoyageroOFLeague.get(), store, &IAP_Scenes::onClickVoyagerofLeague);
     store->boxDiamond = moneyBox(at, "boxDiamond", -120);
     store->boxRes_1017 = moneyBox(at, "boxRes_1017", -120);
@@ -347,8 +373,8 @@ engine::GameObject* buildStore() {
     buildSkyMarket(*store, at);
     buildHallOfMagic(*store, at);
     buildVoyager(*store, at);
-    store->BlockUI = panel(at, "BlockUI", {{0, 0}, {1, 1}, {0, -60}, {0, -120}}, {0, 0, 0, 0})
-                         ->gameObject();
+    store->BlockUI =
+        panel(at, "BlockUI", {{0, 0}, {1, 1}, {0, -60}, {0, -120}}, {0, 0, 0, 0})->gameObject();
     buildConfirmBox(*store, at);
     return root;
 }
@@ -361,7 +387,8 @@ void registerTemplates() {
     engine::Templates::add(kVipCard, [](const engine::Template&) { return buildCard(true); });
     engine::Templates::add(kVipRow, [](const engine::Template&) { return buildVipRow(); });
     // UiManager finds screens among the "Other/" templates.
-    engine::Templates::add("Other/Scenes/IAP", [](const engine::Template&) { return buildStore(); });
+    engine::Templates::add("Other/Scenes/IAP",
+                           [](const engine::Template&) { return buildStore(); });
 }
 
 }  // namespace iap_templates

@@ -1,6 +1,6 @@
 #pragma once
-// The store's button tints: a button (its texts and children included) tinted over a time
-// through the app's colour tween; 0 seconds tints at once.
+// The store's button tints: a button and its child images tinted over a time through the
+// app's colour tween (labels keep their colour); 0 seconds tints at once.
 
 #include "platform/core/Geometry.h"
 

@@ -43,12 +43,11 @@ void IAP_ContentPacket::UpdateUI(const std::string& tabId,
     engine::Text* text = RefreshText.get();
     if (text && !packages.empty()) {
         const engine::ObjRef<engine::GameObject> bound = text->gameObject();
-        mecHandle = engine::scheduler().start(
-            CountDown(this, tabId, largestRefresh(packages)), engine::Segment::Update,
-            [bound] {
-                const engine::GameObject* object = bound.get();
-                return object && object->activeInHierarchy();
-            });
+        mecHandle = engine::scheduler().start(CountDown(this, tabId, largestRefresh(packages)),
+                                              engine::Segment::Update, [bound] {
+                                                  const engine::GameObject* object = bound.get();
+                                                  return object && object->activeInHierarchy();
+                                              });
     }
     engine::GameObject* holder = Content.get();
     if (!holder) return;

@@ -23,7 +23,7 @@ public:
     engine::ObjRef<engine::GameObject> Content;      // holds the cards
     const engine::Template* packetPrefab = nullptr;  // the card (with IAP_PacketPrefabs)
     engine::ObjRef<engine::ScrollRect> scroll;
-    engine::ObjRef<engine::Text> RefreshText;        // optional: no text, no countdown
+    engine::ObjRef<engine::Text> RefreshText;  // optional: no text, no countdown
     engine::RoutineHandle mecHandle;
     /// The sub-tab id of the last fill.
     std::string id;

@@ -77,11 +77,15 @@ float IAP_Dungeon::barFill(const M_IAPDungeon& record) {
 
 std::int32_t IAP_Dungeon::countdownStep(std::int32_t remaining) {
     switch (C_Util::getWaitTime(TimeSpan::fromSeconds(remaining))) {
-        case C_Util::E_WaitTime::WEEK: return 0;
-        case C_Util::E_WaitTime::DAY: return 3600;
-        case C_Util::E_WaitTime::HOUR: return 60;
+        case C_Util::E_WaitTime::WEEK:
+            return 0;
+        case C_Util::E_WaitTime::DAY:
+            return 3600;
+        case C_Util::E_WaitTime::HOUR:
+            return 60;
         case C_Util::E_WaitTime::MINUTE:
-        case C_Util::E_WaitTime::SECOND: return 1;
+        case C_Util::E_WaitTime::SECOND:
+            return 1;
     }
     return 1;
 }
@@ -224,12 +228,12 @@ void IAP_Dungeon::Mec_CountDown(std::int32_t seconds, std::string label) {
     mecHandle.kill();
     const engine::Text* text = RefreshText.get();
     const engine::ObjRef<engine::GameObject> bound = text ? text->gameObject() : nullptr;
-    mecHandle = engine::scheduler().start(
-        countDown(this, seconds, std::move(label), iAPDungeon.IDTab), engine::Segment::Update,
-        [bound] {
-            const engine::GameObject* object = bound.get();
-            return object && object->activeInHierarchy();
-        });
+    mecHandle =
+        engine::scheduler().start(countDown(this, seconds, std::move(label), iAPDungeon.IDTab),
+                                  engine::Segment::Update, [bound] {
+                                      const engine::GameObject* object = bound.get();
+                                      return object && object->activeInHierarchy();
+                                  });
 }
 
 engine::Routine IAP_Dungeon::countDown(engine::ObjRef<IAP_Dungeon> page, std::int32_t seconds,
@@ -250,7 +254,7 @@ engine::Routine IAP_Dungeon::countDown(engine::ObjRef<IAP_Dungeon> page, std::in
 }
 
 void IAP_Dungeon::setTextTime(TimeSpan remaining, const std::string& label) {
-    ui_build::setText(RefreshText,
-                      remaining.ticks < 0 ? std::string{}
-                                          : IAP_ContentPacket::countdownText(label, remaining));
+    ui_build::setText(RefreshText, remaining.ticks < 0
+                                       ? std::string{}
+                                       : IAP_ContentPacket::countdownText(label, remaining));
 }

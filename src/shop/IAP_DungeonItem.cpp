@@ -218,9 +218,9 @@ std::string IAP_DungeonItem::progressText(std::int32_t progress, std::int32_t po
     return " <color=#83F6CD>" + reached + "/" + goal + "</color>";
 }
 
-void IAP_DungeonItem::UpdateJourneyRewardItem(const std::string& productId,
-                                              std::int32_t progress, const M_Achievment& tier,
-                                              bool owned, bool reached, bool claimed) {
+void IAP_DungeonItem::UpdateJourneyRewardItem(const std::string& productId, std::int32_t progress,
+                                              const M_Achievment& tier, bool owned, bool reached,
+                                              bool claimed) {
     achievment = tier;
     id = productId;
     rewardPrediumUnlock = reached;

@@ -67,8 +67,7 @@ public:
     void HandleGetReward(ClaimType type, bool prediumUnlock);
     /// A row of pass 45.
     void UpdateJourneyRewardItem(const std::string& productId, std::int32_t progress,
-                                 const M_Achievment& tier, bool owned, bool reached,
-                                 bool claimed);
+                                 const M_Achievment& tier, bool owned, bool reached, bool claimed);
     void BtnTakeReward();
     void BtnTakeFree();
 

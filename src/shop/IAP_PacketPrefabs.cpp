@@ -5,12 +5,12 @@
 
 #include "connection/LoadingManager.h"
 #include "data/Extensions.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/anim/SkeletonAnimation.h"
 #include "shell/C_Node.h"
 #include "shell/GameManager.h"
 #include "shell/NotiManager.h"
@@ -223,11 +223,10 @@ void IAP_PacketPrefabs::onClick() {
 }
 
 void IAP_PacketPrefabs::showConfirmBox() {
-    const std::string limit =
-        package.maxBuy < 0
-            ? std::string{}
-            : Extensions::ReplaceRegexPattern(GameManager::Translate("iap_purchaseable"),
-                                              {std::to_string(package.maxBuy)});
+    const std::string limit = package.maxBuy < 0 ? std::string{}
+                                                 : Extensions::ReplaceRegexPattern(
+                                                       GameManager::Translate("iap_purchaseable"),
+                                                       {std::to_string(package.maxBuy)});
     const engine::ObjRef<IAP_PacketPrefabs> self = this;
     auto purchase = [self] {
         if (IAP_PacketPrefabs* card = self.get()) card->startPurchase();

@@ -24,15 +24,15 @@ class IAP_PacketPrefabs : public engine::Behaviour {
 public:
     static constexpr const char* kPictureFolder = "Sprites/IAP/Packet";
 
-    engine::ObjRef<engine::Button> btn;               // buy or claim; its action is onClick
-    engine::ObjRef<engine::Text> txtPurchaseCount;    // optional: purchases left
-    engine::ObjRef<engine::Text> txtPrice;            // price line, "FREE" or watch-an-ad
-    const engine::Template* ItemPref = nullptr;       // reward icon (a rewardPrf with a button)
-    engine::ObjRef<engine::GameObject> Container;     // holds the reward icons
-    engine::ObjRef<engine::GameObject> BG;            // picture; on a popup the sold-out panel
-    engine::ObjRef<engine::Text> txtMesh_Price;       // VIP cards' price line
+    engine::ObjRef<engine::Button> btn;             // buy or claim; its action is onClick
+    engine::ObjRef<engine::Text> txtPurchaseCount;  // optional: purchases left
+    engine::ObjRef<engine::Text> txtPrice;          // price line, "FREE" or watch-an-ad
+    const engine::Template* ItemPref = nullptr;     // reward icon (a rewardPrf with a button)
+    engine::ObjRef<engine::GameObject> Container;   // holds the reward icons
+    engine::ObjRef<engine::GameObject> BG;          // picture; on a popup the sold-out panel
+    engine::ObjRef<engine::Text> txtMesh_Price;     // VIP cards' price line
     engine::ObjRef<engine::SkeletonAnimation> skeltonGraphic;  // VIP sale animation
-    engine::ObjRef<C_Node> noti;                      // optional red dot
+    engine::ObjRef<C_Node> noti;                               // optional red dot
     /// The sub-tab id ("tab36" .. "tab42") of a store card; the package id of a popup offer.
     std::string id;
     /// The shown package.

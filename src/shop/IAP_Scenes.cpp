@@ -4,8 +4,8 @@
 
 #include "connection/LoadingManager.h"
 #include "data/C_Util.h"
-#include "data/Extensions.h"
 #include "data/CacheManager.h"
+#include "data/Extensions.h"
 #include "data/JSonConvert.h"
 #include "data/QuickFunction.h"
 #include "data/TableError.h"
@@ -56,8 +56,9 @@ void hideSpinner() {
 }
 
 void setAnimation(engine::Button* button, bool on) {
-    auto* animation = button ? button->gameObject()->getComponentInChildren<engine::SkeletonAnimation>(true)
-                             : nullptr;
+    auto* animation =
+        button ? button->gameObject()->getComponentInChildren<engine::SkeletonAnimation>(true)
+               : nullptr;
     if (animation) animation->setEnabled(on);
 }
 
@@ -311,9 +312,8 @@ void IAP_Scenes::OnHandleGetReward(int tab, std::int32_t position,
 }
 
 void IAP_Scenes::addToListPackage(IAP_PacketPrefabs* card) {
-    std::erase_if(listPackage, [](const engine::ObjRef<IAP_PacketPrefabs>& kept) {
-        return !kept.alive();
-    });
+    std::erase_if(listPackage,
+                  [](const engine::ObjRef<IAP_PacketPrefabs>& kept) { return !kept.alive(); });
     const bool kept = std::any_of(listPackage.begin(), listPackage.end(),
                                   [card](const auto& held) { return held.get() == card; });
     if (!kept) listPackage.emplace_back(card);

@@ -64,8 +64,7 @@ public:
     std::vector<std::array<std::string, 4>> dicsInfovip;
     bool isSend36 = false, isSend37 = false, isSend38 = false, isSend39 = false;
     bool isSend40 = false;  // never set: the VIP rows are rebuilt at every visit
-    bool isSend41 = false, isSend42 = false, isSend43 = false, isSend44 = false,
-         isSend45 = false;
+    bool isSend41 = false, isSend42 = false, isSend43 = false, isSend44 = false, isSend45 = false;
     /// Cards whose purchase or claim was started; each at most once, dead ones skipped.
     std::vector<engine::ObjRef<IAP_PacketPrefabs>> listPackage;
     /// "tab36" .. "tab45" of the sub-tab last opened or answered; empty while hidden.

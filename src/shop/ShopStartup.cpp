@@ -5,11 +5,12 @@
 #include "connection/ConnectionHooks.h"
 #include "connection/GameHandleExtension.h"
 #include "data/CacheManager.h"
+#include "items/bag/BagHandle.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/sdk/Sdk.h"
+#include "shell/UiManager.h"
 #include "shop/IAPHandle.h"
 #include "shop/IAPManager.h"
-#include "shell/UiManager.h"
 #include "shop/IAPStoreTemplates.h"
 #include "shop/IAP_PacketPrefabs.h"
 #include "shop/IAP_Scenes.h"
@@ -41,9 +42,13 @@ void connectStoreScreen() {
         const UiManager* shell = UiManager::instance;
         if (!shell) return;
         const auto board = shell->dicsIAP_UI.find(productId);
-        engine::GameObject* shown = board != shell->dicsIAP_UI.end() ? board->second.get() : nullptr;
+        engine::GameObject* shown =
+            board != shell->dicsIAP_UI.end() ? board->second.get() : nullptr;
         if (auto* card = shown ? shown->getComponentInChildren<IAP_PacketPrefabs>(true) : nullptr)
             card->HandleBuy();
+    };
+    BagHandle::screens.storeUpdateMoney = [] {
+        if (IAP_Scenes::Instance) IAP_Scenes::Instance->updateMoney(IAP_Scenes::MType::Diamond);
     };
 }
 

@@ -63,17 +63,23 @@ VideoAdsNetwork::VideoAdsNetwork(std::string_view platform) {
             auto& self = slot();
             if (!self) return;
             switch (outcome) {
-                case engine::sdk::VideoOutcome::FailedToShow: finish(self->EventOnFailed); return;
-                case engine::sdk::VideoOutcome::Skipped: finish(self->EventOnSkipped); return;
-                case engine::sdk::VideoOutcome::Completed: finish(self->EventOnFinished); return;
+                case engine::sdk::VideoOutcome::FailedToShow:
+                    finish(self->EventOnFailed);
+                    return;
+                case engine::sdk::VideoOutcome::Skipped:
+                    finish(self->EventOnSkipped);
+                    return;
+                case engine::sdk::VideoOutcome::Completed:
+                    finish(self->EventOnFinished);
+                    return;
             }
         });
     };
     engine::sdk::VideoAdNetwork& network = engine::sdk::services().videoAds;
     network.setListener(std::move(listener));
     // The network's test mode is for test builds only.
-    network.initialize(gameId,
-                       ServersManager::isTest && engine::config::flag(kSettings, "video_ads_test_mode"));
+    network.initialize(
+        gameId, ServersManager::isTest && engine::config::flag(kSettings, "video_ads_test_mode"));
 }
 
 void VideoAdsNetwork::ShowRewardedVideo() {

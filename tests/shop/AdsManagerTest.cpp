@@ -39,9 +39,7 @@ protected:
         engine::config::reset();
         RouterFixture::TearDown();
     }
-    static engine::sdk::RewardedAdNetwork& network() {
-        return engine::sdk::services().rewardedAds;
-    }
+    static engine::sdk::RewardedAdNetwork& network() { return engine::sdk::services().rewardedAds; }
     void record(const char* what) { events.emplace_back(what); }
     std::vector<std::string> events;
 };

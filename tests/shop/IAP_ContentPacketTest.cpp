@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 #include "platform/core/Templates.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "shell/UiBuild.h"
 #include "shop/IAP_ContentPacket.h"
 #include "shop/IAP_InforVip.h"
 #include "shop/IAP_PacketPrefabs.h"
 #include "shop/StoreFixture.h"
-#include "shell/UiBuild.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ TEST_F(IAP_ContentPacketTest, ADayOrNothingLeftIsOnlyWritten) {
         frames(3);
         EXPECT_EQ(sent(30000, "tab38"), 0);
     }
-    EXPECT_EQ(written(0), "<align=right><#FEFEFE>" + IAP_ContentPacket::refreshLabel() +
-                              " <#C9FE46>0Seconds");
+    EXPECT_EQ(written(0),
+              "<align=right><#FEFEFE>" + IAP_ContentPacket::refreshLabel() + " <#C9FE46>0Seconds");
 }
 
 TEST_F(IAP_ContentPacketTest, TheLargestRefreshOfSeveralIsCounted) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 #include "platform/core/Templates.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -179,7 +179,8 @@ TEST_F(IAP_DungeonTest, APassOnSaleShowsBothPricesAndClaimsWithTheSaleId) {
     M_IAPDungeon sale = pass30();
     sale.isSale = true;
     page->updateUI(sale);
-    const auto* price = page->btnPredium.get()->gameObject()->getComponentInChildren<engine::Text>();
+    const auto* price =
+        page->btnPredium.get()->gameObject()->getComponentInChildren<engine::Text>();
     EXPECT_EQ(price->text(), "<align=center><color=#80FEFF>$4.99\n<color=#FFF><s>$9.99");
     EXPECT_EQ(row(0).id, "prestige1_sale");
 }

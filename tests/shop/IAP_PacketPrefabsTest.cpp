@@ -36,9 +36,7 @@ protected:
     static std::string text(const engine::ObjRef<engine::Text>& label) {
         return label.get() ? label.get()->text() : "<none>";
     }
-    static bool buyable(const IAP_PacketPrefabs& shown) {
-        return shown.btn.get()->interactable();
-    }
+    static bool buyable(const IAP_PacketPrefabs& shown) { return shown.btn.get()->interactable(); }
 };
 
 TEST_F(IAP_PacketPrefabsTest, KindAndPurchasesLeftSetTheCountThePriceAndTheButton) {
@@ -50,10 +48,10 @@ TEST_F(IAP_PacketPrefabsTest, KindAndPurchasesLeftSetTheCountThePriceAndTheButto
         bool buyable;
     };
     const Case cases[] = {
-        {FreeType::NONE, -1, "", "$0.99", true},  {FreeType::NONE, 1, "1", "$0.99", true},
-        {FreeType::NONE, 0, "0", "$0.99", false}, {FreeType::Free, -1, "", "FREE", true},
-        {FreeType::Free, 1, "1", "FREE", true},   {FreeType::Free, 0, "0", "FREE", false},
-        {FreeType::Ads, -1, "", "LB_WatchAds", true}, {FreeType::Ads, 1, "1", "LB_WatchAds", true},
+        {FreeType::NONE, -1, "", "$0.99", true},       {FreeType::NONE, 1, "1", "$0.99", true},
+        {FreeType::NONE, 0, "0", "$0.99", false},      {FreeType::Free, -1, "", "FREE", true},
+        {FreeType::Free, 1, "1", "FREE", true},        {FreeType::Free, 0, "0", "FREE", false},
+        {FreeType::Ads, -1, "", "LB_WatchAds", true},  {FreeType::Ads, 1, "1", "LB_WatchAds", true},
         {FreeType::Ads, 0, "0", "LB_WatchAds", false},
     };
     for (const Case& c : cases) {
@@ -61,8 +59,8 @@ TEST_F(IAP_PacketPrefabsTest, KindAndPurchasesLeftSetTheCountThePriceAndTheButto
         IAP_PacketPrefabs& shown = card();
         shown.UpdateUI(package("sky_daily_1", c.kind, c.maxBuy), "tab36");
         EXPECT_EQ(text(shown.txtPurchaseCount), c.count);
-        const std::string price = c.kind == FreeType::NONE ? std::string(c.price)
-                                                           : GameManager::Translate(c.price);
+        const std::string price =
+            c.kind == FreeType::NONE ? std::string(c.price) : GameManager::Translate(c.price);
         EXPECT_EQ(text(shown.txtPrice), price);
         EXPECT_EQ(buyable(shown), c.buyable);
         EXPECT_EQ(shown.Container.get()->transform()->childCount(), 1);

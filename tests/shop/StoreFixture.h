@@ -10,7 +10,6 @@
 
 #include "battle/RewardConditions.h"
 #include "data/CacheManager.h"
-#include "shop/M_MoneyCache.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Templates.h"
 #include "platform/sdk/Sdk.h"
@@ -19,6 +18,7 @@
 #include "shop/AdsManager.h"
 #include "shop/IAPManager.h"
 #include "shop/IAPStoreTemplates.h"
+#include "shop/M_MoneyCache.h"
 #include "support/LogCapture.h"
 
 namespace shop_test {
@@ -40,10 +40,13 @@ protected:
         engine::Templates::add("Prefabs/RewardPrf", &RewardConditions::build);
         engine::Templates::add("Prefabs/rewardPrf", &rewardPrf::build);
         iap_templates::registerTemplates();
-        for (const auto& [id, price] : std::vector<std::pair<std::string, std::string>>{
-                 {"sky_daily_1", "$0.99"},  {"vip1_2m", "$12.99"}, {"vip1_2m_sale", "$8.99"},
-                 {"prestige1", "$9.99"},    {"prestige1_sale", "$4.99"},
-                 {"sky_diamond_100", "$99.99"}})
+        for (const auto& [id, price] :
+             std::vector<std::pair<std::string, std::string>>{{"sky_daily_1", "$0.99"},
+                                                              {"vip1_2m", "$12.99"},
+                                                              {"vip1_2m_sale", "$8.99"},
+                                                              {"prestige1", "$9.99"},
+                                                              {"prestige1_sale", "$4.99"},
+                                                              {"sky_diamond_100", "$99.99"}})
             product(id, price);
         CacheManager::Moneys.Init();
         money("MON1000", 1500);
