@@ -57,8 +57,7 @@ M_IAPDungeon pass() {
 
 IAP_Scenes* buildStore() {
     engine::Engine::reset();
-    GameManager* manager =
-        engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    GameManager* manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
     manager->dicsDungeon.tryAdd("prestige1", std::make_shared<M_IAPDungeon>(pass()));
     for (int i = 0; i < kCards; ++i) {
         auto config = std::make_shared<M_IAPPackage>();
@@ -116,8 +115,8 @@ void BM_StorePassPageOf30Tiers(benchmark::State& state) {
         page->updateUI(record);
         engine::Engine::frame(kFrameMicros);
     }
-    state.counters["allocs_per_draw"] = benchmark::Counter(
-        static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_draw"] = benchmark::Counter(static_cast<double>(allocations.count()),
+                                                           benchmark::Counter::kAvgIterations);
     state.counters["rows"] = static_cast<double>(page->listDungeon.size());
     engine::Engine::reset();
 }
