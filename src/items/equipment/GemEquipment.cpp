@@ -8,6 +8,7 @@
 #include "data/CacheManager.h"
 #include "items/GemPrf.h"
 #include "items/M_Ngoc.h"
+#include "items/blacksmith/BlacksmithWidgets.h"
 #include "items/equipment/AttrLines.h"
 #include "items/equipment/ItemInListPrf.h"
 #include "items/equipment/ItemsInfo.h"
@@ -23,6 +24,8 @@
 GemEquipment* GemEquipment::instance = nullptr;
 
 namespace {
+
+constexpr engine::Color kListBack{0.08f, 0.09f, 0.13f, 1.0f};
 
 constexpr auto kNoBadge = static_cast<std::int32_t>(C_Enum::NotiType::Default);
 
@@ -204,6 +207,7 @@ engine::GameObject* GemEquipment::build(const engine::Template&) {
     engine::ScrollRect* list =
         ui_build::scrollList(box, "List", at({0.5f, 0.0f}, {0.0f, 215.0f}, {560.0f, 410.0f}));
     panel->scroll = list;
+    blacksmith_widgets::paint(*list, kListBack);
     panel->content = ui_build::contentOf(*list);
     panel->PO.Set(panel->GemBox, panel->content->transform());
     return root;

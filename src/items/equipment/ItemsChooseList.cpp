@@ -10,6 +10,7 @@
 #include "heroes/M_Hero.h"
 #include "items/ItemPrefab.h"
 #include "items/M_Item.h"
+#include "items/blacksmith/BlacksmithWidgets.h"
 #include "items/equipment/AttrLines.h"
 #include "items/equipment/ItemInListPrf.h"
 #include "items/equipment/ItemsInfo.h"
@@ -23,6 +24,8 @@
 ItemsChooseList* ItemsChooseList::instance = nullptr;
 
 namespace {
+
+constexpr engine::Color kListBack{0.08f, 0.09f, 0.13f, 1.0f};
 
 bool itemsInfoShown() {
     return ItemsInfo::instance && ItemsInfo::instance->gameObject()->activeInHierarchy();
@@ -187,6 +190,7 @@ engine::GameObject* ItemsChooseList::build(const engine::Template&) {
         });
     engine::ScrollRect* list =
         ui_build::scrollList(box, "List", at({0.5f, 0.0f}, {0.0f, 215.0f}, {560.0f, 420.0f}));
+    blacksmith_widgets::paint(*list, kListBack);
     panel->content = ui_build::contentOf(*list);
     panel->PO.Set(panel->prb, panel->content->transform());
     return root;

@@ -3,6 +3,7 @@
 #include "items/equipment/UpgradeItemBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "connection/LoadingManager.h"
 #include "data/C_Util.h"
@@ -19,6 +20,7 @@
 #include "items/UpgradeBoxLink.h"
 #include "items/blacksmith/BlacksmithWidgets.h"
 #include "items/equipment/ItemsInfo.h"
+#include "items/equipment/PanelWidgets.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -117,8 +119,7 @@ void UpgradeItemBox::OnEnable() {
 void UpgradeItemBox::OnDisable() {
     listHash.clear();
     listHammer.clear();
-    listEquip.clear();
-    Hammers.clear();
+    clearFodder();
 }
 
 void UpgradeItemBox::requestOffer() {
@@ -205,12 +206,13 @@ ItemSpecial* UpgradeItemBox::addHammerTile(const M_ItemSpecial& hammer) {
 }
 
 void UpgradeItemBox::clearFodder() {
-    for (const auto& tile : listEquip)
+    // Taken out first: a tile going away tells the box, which edits these lists.
+    const auto equipTiles = std::exchange(listEquip, {});
+    const auto hammerTiles = std::exchange(Hammers, {});
+    for (const auto& tile : equipTiles)
         if (ItemPrefab* shown = tile.get()) engine::Destroy(shown->gameObject());
-    for (const auto& tile : Hammers)
+    for (const auto& tile : hammerTiles)
         if (ItemSpecial* shown = tile.get()) engine::Destroy(shown->gameObject());
-    listEquip.clear();
-    Hammers.clear();
     listGem.clear();
 }
 
@@ -464,9 +466,9 @@ engine::GameObject* UpgradeItemBox::build(const engine::Template&) {
     panel->power =
         ui_build::label(box, "power", at({0.0f, 1.0f}, {290.0f, -78.0f}, {280.0f, 34.0f}), 22);
     panel->gradeOld =
-        ui_build::label(box, "gradeOld", at({0.0f, 1.0f}, {220.0f, -116.0f}, {150.0f, 32.0f}), 20);
+        ui_build::label(box, "gradeOld", at({0.0f, 1.0f}, {150.0f, -130.0f}, {260.0f, 32.0f}), 18);
     panel->gradeNew =
-        ui_build::label(box, "gradeNew", at({0.0f, 1.0f}, {390.0f, -116.0f}, {150.0f, 32.0f}), 20);
+        ui_build::label(box, "gradeNew", at({0.0f, 1.0f}, {420.0f, -130.0f}, {260.0f, 32.0f}), 18);
     ui_build::panel(box, "BarBack", at({0.5f, 1.0f}, {0.0f, -170.0f}, {520.0f, 26.0f}),
                     {0.05f, 0.05f, 0.08f, 1.0f});
     engine::Image* bar =
@@ -479,6 +481,7 @@ engine::GameObject* UpgradeItemBox::build(const engine::Template&) {
         ui_build::label(box, "progressTxt", at({0.5f, 1.0f}, {0.0f, -170.0f}, {520.0f, 26.0f}), 18);
     panel->attrNode =
         ui_build::child(box, "attrNode", at({0.5f, 1.0f}, {0.0f, -250.0f}, {520.0f, 110.0f}));
+    panel_widgets::stackRows(panel->attrNode.get(), 0.0f);
     const blacksmith_widgets::GridList fodder =
         blacksmith_widgets::gridList(box, at({0.5f, 0.0f}, {0.0f, 195.0f}, {560.0f, 250.0f}),
                                      {100.0f, 100.0f}, 5, {0.08f, 0.09f, 0.13f, 1.0f});
