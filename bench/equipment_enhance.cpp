@@ -1,7 +1,8 @@
-// The enhancement box's auto-pick over one 999-unit hammer stack on an item whose level
-// needs more than the stack gives, so every unit is tapped and every tap previews (the level
-// walk, the power of a copy, the bar and the stat rows). The stack is offered again outside
-// the timing. Nothing is asserted.
+// The enhancement box's auto-pick over one 999-unit hammer stack (10 exp a unit) on an item
+// whose level needs 1,000,000, so every unit is tapped and every tap previews (the level walk
+// and the bar; the level stays). Then one preview that reaches a new level each time (the
+// power of a copy, the grade and the stat rows too), over 1,000 levels of 10. The stack is
+// offered again outside the timing. Nothing is asserted.
 
 #include <benchmark/benchmark.h>
 
@@ -28,10 +29,9 @@ namespace {
 
 constexpr std::int64_t kFrameMicros = 20'000;
 constexpr int kStack = 999;
-constexpr int kLevels = 10;
 
 struct Setup {
-    Setup() {
+    Setup(int needPerLevel, int levels) {
         engine::Engine::reset();
         engine::log::setEngineEnabled(false);
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
@@ -41,11 +41,11 @@ struct Setup {
         registerItemsFeatures();
         auto kind = std::make_shared<M_Item>();
         kind->id = "ARMOR";
-        kind->maxLv = kLevels - 1;
-        for (int level = 0; level < kLevels; ++level) {
+        kind->maxLv = levels - 1;
+        for (int level = 0; level < levels; ++level) {
             M_ItemLv atLevel;
             atLevel.level = level;
-            atLevel.expNeed = 1'000'000;
+            atLevel.expNeed = needPerLevel;
             for (int attr = 0; attr < 6; ++attr)
                 atLevel.AttrValueById.add(attr, static_cast<float>(10 * (level + 1) + attr));
             kind->ExpNeedByLv.add(level, std::move(atLevel));
@@ -89,7 +89,7 @@ struct Setup {
 };
 
 void BM_AutoSelectHammerStack(benchmark::State& state) {
-    Setup setup;
+    Setup setup(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         setup.box->autoSelect();
         state.PauseTiming();
@@ -103,7 +103,17 @@ void BM_AutoSelectHammerStack(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_AutoSelectHammerStack)->Unit(benchmark::kMicrosecond);
+void BM_PreviewOfANewLevel(benchmark::State& state) {
+    Setup setup(10, 1'000);
+    std::int32_t total = 0;
+    for (auto _ : state) {
+        total = (total + 10) % 9'000;
+        setup.box->updateProgress(total);
+    }
+}
+
+BENCHMARK(BM_AutoSelectHammerStack)->Args({1'000'000, 10})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreviewOfANewLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

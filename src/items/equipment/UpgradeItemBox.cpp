@@ -172,6 +172,7 @@ void UpgradeItemBox::setData(std::int32_t expInside, const Items& items,
     ui_build::setText(itemName, kind ? kind->name : target->id);
     ui_build::setText(power, C_Util::formatMoneyByText(target->power));
     currentItemExp = expInside;
+    previewLevel = kNoPreview;
     const std::int32_t need = levels ? item_exp::expNeedOf(*levels, target->lv) : 0;
     showBar(expInside, need);
     showStats(target->lv, std::min(target->lv + 1, kTopGrade));
@@ -266,14 +267,18 @@ void UpgradeItemBox::updateProgress(std::int32_t total) {
     if (!target) return;
     const M_Item* levels = table();
     const item_exp::Reached reached = ExpToLevel(total);
-    const std::shared_ptr<M_ItemCache> preview = target->clone();
-    preview->lv = reached.level;
-    preview->calcPower();
-    ui_build::setText(power, C_Util::formatMoneyByText(preview->power));
-    ui_build::setText(gradeNew, gradeText(std::min(reached.level + 1, kTopGrade)));
+    // Power, grade and rows follow the level alone: redrawn only when it changes.
+    if (reached.level != previewLevel) {
+        previewLevel = reached.level;
+        const std::shared_ptr<M_ItemCache> preview = target->clone();
+        preview->lv = reached.level;
+        preview->calcPower();
+        ui_build::setText(power, C_Util::formatMoneyByText(preview->power));
+        ui_build::setText(gradeNew, gradeText(std::min(reached.level + 1, kTopGrade)));
+        showStats(target->lv, std::min(reached.level + 1, kTopGrade));
+    }
     const std::int32_t shownLevel = reached.level >= kTopGrade ? kTopGrade - 1 : reached.level;
     showBar(reached.remainder, levels ? item_exp::expNeedOf(*levels, shownLevel) : 0);
-    showStats(target->lv, std::min(reached.level + 1, kTopGrade));
 }
 
 void UpgradeItemBox::showBar(std::int32_t inside, std::int32_t need) {
@@ -353,6 +358,7 @@ void UpgradeItemBox::confirmBtn() {
         sounds->PlaySound(QuickFunction::getSound(kSound), 1.0f);
     target->lv = ExpToLevel(currentItemExp).level;
     target->exp = currentItemExp;
+    previewLevel = kNoPreview;
     if (ItemPrefab* tile = currentItem.get()) tile->setData(target, false, kNoBadge);
     showGrades(target->lv);
     showStats(target->lv, std::min(target->lv + 1, kTopGrade));
@@ -424,6 +430,7 @@ void UpgradeItemBox::upgradeRefused() {
     if (!target) return;
     target->lv = applied.level;
     target->exp = applied.exp;
+    previewLevel = kNoPreview;
     for (const auto& taken : applied.taken) CacheManager::Equips.Add(taken);
     if (ItemsInfo::instance) {
         ItemsInfo::instance->reCaclItemPower();

@@ -125,6 +125,10 @@ private:
     void scrollToTop();
     static std::int32_t expOfHammer(const std::string& id);
 
+    static constexpr std::int32_t kNoPreview = -1;
+
     std::optional<Applied> pending;
+    /// The level the preview last drew its power, grade and rows for.
+    std::int32_t previewLevel = kNoPreview;
     std::vector<engine::ObjRef<statBoxPrf>> statRows;
 };
