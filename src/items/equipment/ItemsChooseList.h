@@ -20,7 +20,7 @@ class Button;
 class Template;
 class Text;
 }  // namespace engine
-struct M_Hero;
+class M_Hero;
 struct M_Item;
 class ItemInListPrf;
 class ItemPrefab;
