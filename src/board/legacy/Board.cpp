@@ -167,6 +167,10 @@ void Board::SetUpTest() {
 }
 
 void Board::SetUpBoard(const std::vector<std::vector<M_Dot>>& arrDots) {
+    // The gems of an earlier board go with it.
+    for (const engine::ObjRef<engine::GameObject>& ref : allDots) {
+        if (engine::GameObject* gem = ref.get()) engine::Destroy(gem);
+    }
     clearGrid();
     for (int c = 0; c < width && c < static_cast<int>(arrDots.size()); ++c) {
         const std::vector<M_Dot>& column = arrDots[static_cast<std::size_t>(c)];
