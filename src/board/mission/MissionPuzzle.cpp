@@ -18,6 +18,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/DialogConfirm.h"
 #include "shell/GameManager.h"
 #include "shell/MusicManager.h"
 #include "shell/UiManager.h"
@@ -263,6 +264,12 @@ void MissionPuzzle::onExitConfirmed() {
 }
 
 void MissionPuzzle::onExitRefused() {
+    // The dialog's No leaves the dialog to its action.
+    if (GameManager* manager = GameManager::instance) {
+        engine::GameObject* shown = manager->NotiConfirmPrf.get();
+        if (DialogConfirm* dialog = shown ? shown->getComponent<DialogConfirm>() : nullptr)
+            dialog->hideDialog();
+    }
     if (BoardPuzzleController* target = board()) target->ResumePuzzle();
     coroutineCountDown.resume();
 }
