@@ -154,7 +154,8 @@ void Board::SetUpTest() {
     for (int c = 0; c < width; ++c) {
         for (int r = 0; r < height; ++r) {
             int pick = random_.range(0, kinds);
-            for (int draw = 1; draw < kMaxTestDraws && MatchesAt(c, r, tags[static_cast<std::size_t>(pick)]);
+            for (int draw = 1;
+                 draw < kMaxTestDraws && MatchesAt(c, r, tags[static_cast<std::size_t>(pick)]);
                  ++draw)
                 pick = random_.range(0, kinds);
             const engine::Template* source =

@@ -83,13 +83,15 @@ void Board::collectFills(const Pack& pack) {
                 continue;
             }
             std::vector<M_Dot>& column = columnDot[gem.x];
-            const bool listed = std::any_of(column.begin(), column.end(),
-                                            [&](const M_Dot& other) { return other.sameCell(gem); });
+            const bool listed = std::any_of(column.begin(), column.end(), [&](const M_Dot& other) {
+                return other.sameCell(gem);
+            });
             if (!listed) column.push_back(gem);
         }
     }
     engine::log::warn("fills");
-    for (auto& [x, column] : columnDot) std::stable_sort(column.begin(), column.end(), M_Dot::Compare);
+    for (auto& [x, column] : columnDot)
+        std::stable_sort(column.begin(), column.end(), M_Dot::Compare);
 }
 
 engine::Routine Board::removeAfter(engine::ObjRef<engine::GameObject> object, float seconds) {
@@ -107,7 +109,8 @@ void Board::destroyMatched() {
             if (!destroyEffect.empty()) {
                 const engine::Template* source = engine::Templates::find(destroyEffect);
                 if (engine::GameObject* effect =
-                        source ? engine::Instantiate(source, gem->transform()->position()) : nullptr)
+                        source ? engine::Instantiate(source, gem->transform()->position())
+                               : nullptr)
                     StartCoroutine(removeAfter(effect, kEffectSeconds));
             }
             engine::Destroy(gem);

@@ -33,11 +33,16 @@ struct Step {
 
 Step stepOf(SwipeDirection direction) {
     switch (direction) {
-        case SwipeDirection::Right: return {1, 0};
-        case SwipeDirection::Left: return {-1, 0};
-        case SwipeDirection::Up: return {0, 1};
-        case SwipeDirection::Down: return {0, -1};
-        case SwipeDirection::None: break;
+        case SwipeDirection::Right:
+            return {1, 0};
+        case SwipeDirection::Left:
+            return {-1, 0};
+        case SwipeDirection::Up:
+            return {0, 1};
+        case SwipeDirection::Down:
+            return {0, -1};
+        case SwipeDirection::None:
+            break;
     }
     return {0, 0};
 }
@@ -101,10 +106,10 @@ void Dot::follow() {
     targetX = column;
     targetY = row;
     Board* owner = board.get();
-    const float cellX = owner ? owner->xOffset * static_cast<float>(targetX)
-                              : static_cast<float>(targetX);
-    const float cellY = owner ? owner->yOffset * static_cast<float>(targetY)
-                              : static_cast<float>(targetY);
+    const float cellX =
+        owner ? owner->xOffset * static_cast<float>(targetX) : static_cast<float>(targetX);
+    const float cellY =
+        owner ? owner->yOffset * static_cast<float>(targetY) : static_cast<float>(targetY);
     engine::Vec3 position = transform()->position();
     bool moving = false;
     if (std::fabs(cellX - position.x) > kSnapDistance) {
@@ -245,8 +250,8 @@ engine::Routine Dot::checkMove(engine::ObjRef<Dot> self) {
     engine::GameObject* otherObject = me->otherDot.get();
     if (Dot* other = otherObject ? otherObject->getComponent<Dot>() : nullptr) {
         if (me->isMatched || other->isMatched) {
-            FightingSendUtil::RequestMoveDotInFighting(cellParams(me->previousColumn, me->previousRow),
-                                                       cellParams(me->column, me->row));
+            FightingSendUtil::RequestMoveDotInFighting(
+                cellParams(me->previousColumn, me->previousRow), cellParams(me->column, me->row));
         } else {
             other->column = me->column;
             other->row = me->row;

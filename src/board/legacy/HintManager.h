@@ -27,7 +27,7 @@ struct M_DataHint {
 class HintManager : public engine::Behaviour {
 public:
     engine::ObjRef<Board> board;
-    float hintDelay = 3.0f;  // seconds
+    float hintDelay = 3.0f;    // seconds
     std::string hintParticle;  // marker template; none when empty
     engine::ObjRef<engine::GameObject> currentHint;
 

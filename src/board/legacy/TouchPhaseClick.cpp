@@ -23,7 +23,8 @@ void TouchPhaseClick::Update() {
             endPos = touch.position;
             engine::log::info("Ending ");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -53,12 +53,7 @@ void MissionPuzzle::Awake() {
 }
 
 void MissionPuzzle::OnEnable() {
-    // The screen's own board is the one on screen while it is shown.
-    if (BoardPuzzleController* own = ownBoard.get(); own && BoardPuzzleController::Instance != own) {
-        previousBoard_ = BoardPuzzleController::Instance;
-        BoardPuzzleController::Instance = own;
-    }
-    bindBoard();
+    claimBoard();
     if (engine::GameObject* overlay = ContainerCountDown.get()) overlay->setActive(true);
     if (MusicManager* music = MusicManager::Instance()) {
         music->Stop();
@@ -67,12 +62,21 @@ void MissionPuzzle::OnEnable() {
     if (LoadingManager* loading = LoadingManager::Instance) loading->Hide();
 }
 
+void MissionPuzzle::claimBoard() {
+    // The screen's own board is the one on screen while it is shown.
+    BoardPuzzleController* own = ownBoard.get();
+    if (own && BoardPuzzleController::Instance != own) {
+        previousBoard_ = BoardPuzzleController::Instance;
+        BoardPuzzleController::Instance = own;
+    }
+    bindBoard();
+}
+
 void MissionPuzzle::OnDisable() {
     if (MusicManager* music = MusicManager::Instance()) music->Stop();
-    if (BoardPuzzleController* own = ownBoard.get();
-        own && BoardPuzzleController::Instance == own && previousBoard_.get()) {
+    // A hidden board is no board on screen: the one shown before (or none) is again.
+    if (BoardPuzzleController* own = ownBoard.get(); own && BoardPuzzleController::Instance == own)
         BoardPuzzleController::Instance = previousBoard_.get();
-    }
     previousBoard_ = {};
 }
 
@@ -114,8 +118,8 @@ void MissionPuzzle::setSwipe(bool on) const {
 // ----- start, reset, countdown ---------------------------------------------------------
 
 void MissionPuzzle::Init() {
+    claimBoard();
     ResetGame();
-    bindBoard();
     const Script_Mission* missions = Script_Mission::Instance;
     if (!missions) engine::log::error("mission puzzle: no mission board, no play time or goal");
     timePlay = missions ? missions->cacheTime : 0;
@@ -221,13 +225,18 @@ engine::Routine MissionPuzzle::countUp(engine::ObjRef<MissionPuzzle> self, int t
     MissionPuzzle* me = self.get();
     if (!me) co_return;
     const int start = me->score;
+    int written = -1;  // the text is formatted only when its number changes
     float t = 0.0f;
     while (t < kCountUpSeconds) {
         // A later gain has raised the score past this target: its own count-up takes over.
         if (target < me->score) co_return;
-        const float shown = std::floor(static_cast<float>(start) +
-                                       static_cast<float>(target - start) * (t / kCountUpSeconds));
-        setLabel(me->textYourPoint, C_Util::formatNumberDot(shown));
+        const int shown = static_cast<int>(
+            std::floor(static_cast<float>(start) +
+                       static_cast<float>(target - start) * (t / kCountUpSeconds)));
+        if (shown != written) {
+            setLabel(me->textYourPoint, C_Util::formatNumberDot(shown));
+            written = shown;
+        }
         co_await engine::NextFrame();
         me = self.get();
         if (!me) co_return;

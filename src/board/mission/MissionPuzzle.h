@@ -65,7 +65,7 @@ public:
     int timePlay = 0;  // play seconds of the mission
     int time = 0;      // seconds elapsed since the clock started
     int score = 0;
-    bool endGame = false;     // time is up: the board refuses further moves
+    bool endGame = false;      // time is up: the board refuses further moves
     bool shouldBreak = false;  // the clock stops at its next tick
     engine::RoutineHandle coroutineCountDown;
 
@@ -106,7 +106,8 @@ private:
     void timeUp();
     void setSwipe(bool on) const;
     void showCountDownPicture(int index);
-    /// Points the board's mission hooks at this screen.
+    /// Makes the screen's own board the board on screen, and points its mission hooks here.
+    void claimBoard();
     void bindBoard() const;
     /// Closes the screen and asks for the mission board again.
     void leave();

@@ -23,10 +23,12 @@ std::shared_ptr<engine::AnimatorControllerDef> barController() {
     def->name = "MissionTimeBar";
     def->parameters.push_back(
         {.name = MissionPuzzle::kBarParameter, .type = engine::AnimatorParameterType::Int});
-    def->states.push_back(
-        {.name = "Idle",
-         .clip = {.name = "Idle", .length = engine::kAnimTicksPerSecond, .loop = true, .events = {}},
-         .speed = 1.0f});
+    def->states.push_back({.name = "Idle",
+                           .clip = {.name = "Idle",
+                                    .length = engine::kAnimTicksPerSecond,
+                                    .loop = true,
+                                    .events = {}},
+                           .speed = 1.0f});
     return def;
 }
 
@@ -68,7 +70,8 @@ void buildCountDown(engine::Transform* parent, MissionPuzzle& screen) {
     engine::GameObject* overlay = child(parent, "ContainerCountDown");
     panel(overlay->transform(), "Dimmer", {}, {0, 0, 0, 0.55f});
     screen.imageCD = picture(overlay->transform(), "imageCD", centred({260, 260}));
-    screen.textCountDown = label(overlay->transform(), "textCountDown", centred({200, 80}, {0, -180}), 48);
+    screen.textCountDown =
+        label(overlay->transform(), "textCountDown", centred({200, 80}, {0, -180}), 48);
     for (const char* step : {"CD_3", "CD_2", "CD_1", "CD_Go"})
         screen.listSpriteCD.push_back(std::string("Sprites/MissionPuzzle/") + step);
     screen.ContainerCountDown = overlay;
@@ -79,8 +82,8 @@ engine::GameObject* build() {
     auto* screen = root->addComponent<MissionPuzzle>();
     buildHud(root->transform(), *screen);
     buildBoard(root->transform(), *screen);
-    engine::Button* back = termButton(root->transform(), "BtnBack", at({0.0f, 1.0f}, {80, -40}, {120, 60}),
-                                      "LB_Back");
+    engine::Button* back =
+        termButton(root->transform(), "BtnBack", at({0.0f, 1.0f}, {80, -40}, {120, 60}), "LB_Back");
     const engine::ObjRef<MissionPuzzle> self = screen;
     back->onClick().add([self] {
         if (MissionPuzzle* shown = self.get()) shown->OnBack();

@@ -274,10 +274,10 @@ TEST(DotSwipe, AngleAndDragPickTheNeighbour) {
     const struct {
         float degrees;
         SwipeDirection expected;
-    } angles[] = {{45.0f, SwipeDirection::Right},   {135.0f, SwipeDirection::Up},
-                  {-135.0f, SwipeDirection::Left},  {0.0f, SwipeDirection::Right},
-                  {46.0f, SwipeDirection::Up},      {180.0f, SwipeDirection::Left},
-                  {-90.0f, SwipeDirection::Down},   {-45.0f, SwipeDirection::None}};
+    } angles[] = {{45.0f, SwipeDirection::Right},  {135.0f, SwipeDirection::Up},
+                  {-135.0f, SwipeDirection::Left}, {0.0f, SwipeDirection::Right},
+                  {46.0f, SwipeDirection::Up},     {180.0f, SwipeDirection::Left},
+                  {-90.0f, SwipeDirection::Down},  {-45.0f, SwipeDirection::None}};
     for (const auto& c : angles) EXPECT_EQ(Dot::angleDirection(c.degrees), c.expected) << c.degrees;
     EXPECT_EQ(Dot::dragDirection({2.0f, 1.0f}, 0.5f), SwipeDirection::Right);
     EXPECT_EQ(Dot::dragDirection({-0.1f, -2.0f}, 0.5f), SwipeDirection::Down);

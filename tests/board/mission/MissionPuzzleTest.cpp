@@ -27,9 +27,10 @@ TEST(MissionPuzzleTime, MinutesAndSecondsWithTwoDigitSeconds) {
     const struct {
         int seconds;
         const char* text;
-    } cases[] = {{75, "1:15"}, {5, "0:05"}, {60, "1:00"}, {59, "0:59"},
+    } cases[] = {{75, "1:15"}, {5, "0:05"},    {60, "1:00"}, {59, "0:59"},
                  {0, "0:00"},  {3661, "1:01"}, {-4, "0:00"}};
-    for (const auto& c : cases) EXPECT_EQ(MissionPuzzle::formatTime(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(MissionPuzzle::formatTime(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(MissionPuzzleTest, TheJoinOpensTheScreenCountsInAndStartsTheMission) {
@@ -43,8 +44,10 @@ TEST_F(MissionPuzzleTest, TheJoinOpensTheScreenCountsInAndStartsTheMission) {
     EXPECT_EQ(timeText(), "1:00");
     EXPECT_EQ(board().board().modePlay, PuzzleGamePlay::BoardPuzzle::ModePlay::MISSION);
     // The countdown: no swiping and no start request until its four pictures have shown.
-    ASSERT_TRUE(frameUntil([] { return mission().ContainerCountDown->activeSelf() &&
-                                       mission().imageCD->sprite() == mission().listSpriteCD[0]; }));
+    ASSERT_TRUE(frameUntil([] {
+        return mission().ContainerCountDown->activeSelf() &&
+               mission().imageCD->sprite() == mission().listSpriteCD[0];
+    }));
     EXPECT_FALSE(board().isCanSwipe);
     EXPECT_TRUE(received("fighting", CmdDefine::START_MISSION_PUZZLE).empty());
     ASSERT_TRUE(frameUntil([] { return mission().coroutineCountDown.isRunning(); }));
