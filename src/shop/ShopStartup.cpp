@@ -8,6 +8,7 @@
 #include "shop/IAPHandle.h"
 #include "shop/IAPManager.h"
 #include "shop/IAP_Scenes.h"
+#include "shop/TavernTemplates.h"
 
 void registerShopFeatures() {
     GameHandleExtension::registerHandler(ResponseHandler::IAPHandle, &IAPHandle::onMessage);
@@ -19,5 +20,6 @@ void registerShopFeatures() {
         if (IAP_Scenes::Instance) IAP_Scenes::Instance->onClickSkyMarket();
     };
     ConnectionHooks::markShowSpecialEvent = [] { CacheManager::isShowSpecialEvent = true; };
+    registerTavernTemplates();
     engine::sdk::services().store.loadCatalogue((engine::config::folder() / "store.json").string());
 }
