@@ -77,7 +77,7 @@ void BannerPrf::drawCosts(const CardCosts& costs, bool touchButtons) {
         }
     }
     for (const auto* icon : {&oneTimeIcon, &tenTimeIcon})
-        if (engine::Image* shown = icon->get()) shown->setNativeSize();
+        if (engine::Image* shown = icon->get(); shown && shown->hasSprite()) shown->setNativeSize();
 }
 
 void BannerPrf::updateMoney() {

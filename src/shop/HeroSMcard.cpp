@@ -130,7 +130,9 @@ void playSound(const char* path) {
 }  // namespace
 
 void HeroSMcard::Awake() {
-    if (const TavernScene* tavern = TavernScene::instance; tavern && SummonScene::instance)
+    // Before any summon answer the tavern's count is 0: the card keeps its single mode.
+    if (const TavernScene* tavern = TavernScene::instance;
+        tavern && SummonScene::instance && tavern->type > 0)
         type = tavern->type;
 }
 

@@ -146,6 +146,7 @@ void SummonScene::setData(const std::vector<std::string>& ids) {
         HeroSMcard* card = SM1card.get();
         if (!card) return;
         card->setData(ids.front());
+        card->type = type;  // the mode of this answer, also before the card's first flip
         card->reset();
         const engine::ObjRef<HeroSMcard> target = card;
         card->setTapAction([target] {
@@ -164,6 +165,7 @@ void SummonScene::setData(const std::vector<std::string>& ids) {
         card->gameObject()->setActive(used);
         if (!used) continue;
         card->setData(ids[i]);
+        card->type = type;
         card->reset();
         const engine::ObjRef<HeroSMcard> target = card;
         card->setTapAction([target] {

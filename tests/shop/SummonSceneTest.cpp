@@ -72,7 +72,8 @@ TEST_F(SummonSceneTest, EachRarityAndModeFlipsWithItsOwnDelays) {
         HeroSMcard& flipped = c.count == 1 ? *shown.SM1card.get() : tenCard(0);
         flipped.Open();
         const Seen seen = watch(flipped, c.flip, c.flipAt + 0.5);
-        ASSERT_TRUE(seen.clipAt && seen.triggerAt) << c.kind << " x" << c.count;
+        ASSERT_TRUE(seen.clipAt && seen.triggerAt)
+            << c.kind << " x" << c.count << " " << flipped.clip << " " << flipped.fxTrigger;
         EXPECT_NEAR(*seen.clipAt, c.flipAt, kFrame) << c.kind << " x" << c.count;
         EXPECT_NEAR(*seen.triggerAt, c.triggerAt, kFrame) << c.kind << " x" << c.count;
         EXPECT_EQ(flipped.fxTrigger, c.trigger);
