@@ -83,10 +83,8 @@ bool heroInfoBlue(HeroSMcard& card) {
 constexpr TimedStep kSingleCommon[] = {{0.0f, heroInfo}, {0.0f, flipSingle}, {0.25f, normalFx}};
 constexpr TimedStep kSingleEpic[] = {
     {0.0f, blueBorderClip}, {0.5f, heroInfoEpic}, {0.33f, flipSingle}};
-constexpr TimedStep kSingleLegendary[] = {{0.0f, legendary},
-                                          {2.7f, flipSingle},
-                                          {0.5f, unlessAutoOpen},
-                                          {0.5f, newHeroCheck}};
+constexpr TimedStep kSingleLegendary[] = {
+    {0.0f, legendary}, {2.7f, flipSingle}, {0.5f, unlessAutoOpen}, {0.5f, newHeroCheck}};
 constexpr TimedStep kTenCommon[] = {{0.5f, heroInfoFlipTen}, {0.25f, normalFx}};
 constexpr TimedStep kTenEpic[] = {{0.5f, heroInfoBlue}, {0.5f, epicFx}, {0.33f, flipTen}};
 constexpr TimedStep kTenLegendary[] = {
@@ -96,9 +94,12 @@ std::span<const TimedStep> sequenceOf(bool single, HeroSMcard::Rarity rarity) {
     using Rarity = HeroSMcard::Rarity;
     using Steps = std::span<const TimedStep>;
     switch (rarity) {
-        case Rarity::Common: return single ? Steps(kSingleCommon) : Steps(kTenCommon);
-        case Rarity::Epic: return single ? Steps(kSingleEpic) : Steps(kTenEpic);
-        case Rarity::Legendary: return single ? Steps(kSingleLegendary) : Steps(kTenLegendary);
+        case Rarity::Common:
+            return single ? Steps(kSingleCommon) : Steps(kTenCommon);
+        case Rarity::Epic:
+            return single ? Steps(kSingleEpic) : Steps(kTenEpic);
+        case Rarity::Legendary:
+            return single ? Steps(kSingleLegendary) : Steps(kTenLegendary);
     }
     return {};
 }
@@ -213,10 +214,11 @@ void HeroSMcard::Open() {
 
 void HeroSMcard::playClip(const char* name) {
     clip = name;
-    ui_build::setShown(backview, false);
     const std::string_view played = name;
     if (played == "blueBorder") ui_build::setShown(blueBorder, true);
     if (played != "LatBai1" && played != "LatBai10") return;
+    // The flip turns the face up.
+    ui_build::setShown(backview, false);
     flipping_ = true;
     flipEnd_ = engine::scheduler().start(flipEndsAfter(this, kFlipSeconds));
 }

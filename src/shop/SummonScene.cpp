@@ -5,6 +5,7 @@
 #include "data/C_Util.h"
 #include "data/QuickFunction.h"
 #include "heroes/HeroInfoSendUtil.h"
+#include "items/bag/BagHandle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "shell/C_Enum.h"
@@ -52,10 +53,15 @@ void faceDown(HeroSMcard& card) {
 
 void SummonScene::Awake() {
     instance = this;
+    const engine::ObjRef<SummonScene> self = this;
+    BagHandle::screens.summonUpdateMoney = [self] {
+        if (SummonScene* shown = self.get()) shown->updateMoney();
+    };
     type = SM1;
 }
 
 void SummonScene::OnDestroy() {
+    BagHandle::screens.summonUpdateMoney = {};
     intro_.kill();
     openRest_.kill();
     if (instance == this) instance = nullptr;
@@ -253,8 +259,7 @@ void SummonScene::checkOpen() {
 
 void SummonScene::setReSummonOffer() {
     if (!m_Banner) return;
-    const auto offer =
-        reSummonOffer(*m_Banner, type == SM1 ? SM1 : SM10, held(kNormalScroll));
+    const auto offer = reSummonOffer(*m_Banner, type == SM1 ? SM1 : SM10, held(kNormalScroll));
     if (!offer) return;
     ui_build::trySprite(reSummonIcon, offer->icon);
     ui_build::setText(reSummonTxt, offer->cost);

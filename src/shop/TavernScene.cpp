@@ -9,6 +9,7 @@
 #include "data/QuickFunction.h"
 #include "heroes/HeroInfoSendUtil.h"
 #include "heroes/ListHeroSendUtil.h"
+#include "items/bag/BagHandle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
@@ -52,6 +53,15 @@ bool showing(const engine::GameObject* object) {
 
 void TavernScene::Awake() {
     instance = this;
+    const engine::ObjRef<TavernScene> self = this;
+    // The money push reaches the tavern while it is open and active.
+    BagHandle::screens.tavernUpdateMoney = [self] {
+        TavernScene* shown = self.get();
+        if (shown && shown->gameObject()->activeInHierarchy()) shown->updateMoney();
+    };
+    BagHandle::screens.tavernSpecialSummon = [self] {
+        if (TavernScene* shown = self.get()) shown->handleSpecialSummon();
+    };
     HeroInfoSendUtil::RequestSummonHeroInfo();
     if (CacheManager::Heros.Ids().empty()) ListHeroSendUtil::sendStartLH();
     m_ditcItemRetire.clear();
@@ -76,6 +86,8 @@ void TavernScene::OnDisable() {
 }
 
 void TavernScene::OnDestroy() {
+    BagHandle::screens.tavernUpdateMoney = {};
+    BagHandle::screens.tavernSpecialSummon = {};
     if (instance == this) instance = nullptr;
 }
 
@@ -181,9 +193,9 @@ void TavernScene::showChestProgress(std::int32_t point) {
     const M_Chest* chest = currentChest();
     const std::int32_t cost = chest ? chest->cost : 0;
     // A missing chest or one of no cost shows an empty bar.
-    const float fill = cost > 0 ? std::clamp(static_cast<float>(point) / static_cast<float>(cost),
-                                             0.0f, 1.0f)
-                                : 0.0f;
+    const float fill =
+        cost > 0 ? std::clamp(static_cast<float>(point) / static_cast<float>(cost), 0.0f, 1.0f)
+                 : 0.0f;
     if (engine::Image* bar = progressBar.get()) bar->setFillAmount(fill);
     ui_build::setText(progressTxt, std::to_string(point) + "/" + std::to_string(cost));
 }

@@ -54,8 +54,7 @@ engine::Transform* popupPanel(engine::Transform* parent, const char* name, engin
     engine::Transform* panel =
         ui_build::panel(root->transform(), "Panel", centred(size), kPanel)->transform();
     engine::GameObject* self = root;
-    ui_build::termButton(panel, "BtnClose", at({1.0f, 1.0f}, {-40.0f, -32.0f}, {60.0f, 48.0f}),
-                         "X")
+    ui_build::termButton(panel, "BtnClose", at({1.0f, 1.0f}, {-40.0f, -32.0f}, {60.0f, 48.0f}), "X")
         ->onClick()
         .add([ref = engine::ObjRef<engine::GameObject>(self)] {
             if (engine::GameObject* shown = ref.get()) shown->setActive(false);
@@ -66,12 +65,11 @@ engine::Transform* popupPanel(engine::Transform* parent, const char* name, engin
 
 /// A cost button: its icon at the left and its price text.
 engine::Button* costButton(engine::Transform* parent, const char* name, float x,
-                           engine::ObjRef<engine::Image>& icon,
-                           engine::ObjRef<engine::Text>& text, const char* caption) {
+                           engine::ObjRef<engine::Image>& icon, engine::ObjRef<engine::Text>& text,
+                           const char* caption) {
     const auto made = ui_build::button(parent, name, at({0.5f, 0.0f}, {x, 50.0f}, {124.0f, 76.0f}));
     made.text->setText(caption);
-    static_cast<engine::RectTransform*>(made.text->transform())
-        ->setAnchoredPosition({0.0f, 20.0f});
+    static_cast<engine::RectTransform*>(made.text->transform())->setAnchoredPosition({0.0f, 20.0f});
     icon = ui_build::picture(made.button->transform(), "Icon",
                              at({0.0f, 0.0f}, {26.0f, 20.0f}, {32.0f, 32.0f}));
     text = ui_build::label(made.button->transform(), "Cost",
@@ -119,8 +117,10 @@ Box* buildChoiceBox(engine::GameObject* root, engine::ObjRef<engine::Text>& name
     ui_build::panel(at_, "Face", {}, kBoxFace);
     box->Icon = ui_build::picture(at_, "Icon", at({0.0f, 0.5f}, {40.0f, 0.0f}, {56.0f, 56.0f}));
     name = ui_build::label(at_, "Name", at({0.0f, 0.5f}, {190.0f, 0.0f}, {220.0f, 50.0f}), 24);
-    box->timeSt = ui_build::label(at_, "Time", at({1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 50.0f}), 24);
-    const auto change = ui_build::button(at_, "Btn", at({1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 54.0f}));
+    box->timeSt =
+        ui_build::label(at_, "Time", at({1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 50.0f}), 24);
+    const auto change =
+        ui_build::button(at_, "Btn", at({1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 54.0f}));
     box->btn = change.button;
     box->btnTxt = change.text;
     return box;
@@ -162,7 +162,8 @@ engine::GameObject* choiceList(engine::Transform* panel, engine::ObjRef<engine::
 }
 
 void buildReveal(TavernScene& tavern, engine::Transform* at_) {
-    tavern.summonBG = ui_build::panel(at_, "summonBG", {}, {0.05f, 0.04f, 0.1f, 1.0f})->gameObject();
+    tavern.summonBG =
+        ui_build::panel(at_, "summonBG", {}, {0.05f, 0.04f, 0.1f, 1.0f})->gameObject();
     tavern.summonBG->setActive(false);
     engine::GameObject* canvas = ui_build::child(at_, "SummonCV");
     canvas->setActive(false);
@@ -171,14 +172,16 @@ void buildReveal(TavernScene& tavern, engine::Transform* at_) {
     tavern.summonScene = reveal;
     engine::Transform* in = canvas->transform();
 
-    engine::GameObject* single = ui_build::child(in, "SM1Node", centred({300.0f, 420.0f}, {0.0f, 20.0f}));
+    engine::GameObject* single =
+        ui_build::child(in, "SM1Node", centred({300.0f, 420.0f}, {0.0f, 20.0f}));
     reveal->SM1Node = single;
     engine::GameObject* one = engine::Instantiate(HeroSMcard::kTemplate, single->transform());
     ui_build::place(*one, single->transform(), {});
     reveal->SM1card = one->getComponent<HeroSMcard>();
     ui_build::setShown(reveal->SM1card->hide, false);
 
-    engine::GameObject* ten = ui_build::child(in, "SM10Node", centred({1000.0f, 400.0f}, {0.0f, 20.0f}));
+    engine::GameObject* ten =
+        ui_build::child(in, "SM10Node", centred({1000.0f, 400.0f}, {0.0f, 20.0f}));
     reveal->SM10Node = ten;
     for (std::size_t i = 0; i < SummonScene::kTenCards; ++i) {
         engine::GameObject* made = engine::Instantiate(HeroSMcard::kTemplate, ten->transform());
@@ -191,12 +194,15 @@ void buildReveal(TavernScene& tavern, engine::Transform* at_) {
     }
     ten->setActive(false);
 
-    reveal->OpenBtn = ui_build::termButton(in, "OpenBtn", at({0.5f, 0.0f}, {0.0f, 60.0f}, {220.0f, 64.0f}),
-                                           "open_all");
+    reveal->OpenBtn = ui_build::termButton(
+        in, "OpenBtn", at({0.5f, 0.0f}, {0.0f, 60.0f}, {220.0f, 64.0f}), "open_all");
     reveal->OpenBtn->onClick().add(on(reveal, [](SummonScene& shown) { shown.Open(); }));
-    const auto again = ui_build::button(in, "reSummonBtn", at({0.5f, 0.0f}, {160.0f, 60.0f}, {220.0f, 64.0f}));
+    const auto again =
+        ui_build::button(in, "reSummonBtn", at({0.5f, 0.0f}, {160.0f, 60.0f}, {220.0f, 64.0f}));
     TermText::show(again.text, "summon_again");
-    static_cast<engine::RectTransform*>(again.text->transform())->setAnchoredPosition({30.0f, 0.0f});
+    static_cast<engine::RectTransform*>(again.text->transform())
+        ->setAnchoredPosition({50.0f, 0.0f});
+    static_cast<engine::RectTransform*>(again.text->transform())->setSizeDelta({-100.0f, 0.0f});
     reveal->reSummonBtn = again.button;
     reveal->reSummonBtn->onClick().add(on(reveal, [](SummonScene& shown) { shown.reSummon(); }));
     reveal->reSummonIcon = ui_build::picture(again.button->transform(), "Icon",
@@ -204,8 +210,8 @@ void buildReveal(TavernScene& tavern, engine::Transform* at_) {
     reveal->reSummonTxt = ui_build::label(again.button->transform(), "Cost",
                                           at({0.0f, 0.5f}, {60.0f, 0.0f}, {60.0f, 32.0f}), 20);
     again.button->gameObject()->setActive(false);
-    reveal->backBtn = ui_build::termButton(in, "backBtn", at({0.0f, 1.0f}, {60.0f, -40.0f}, {90.0f, 56.0f}),
-                                           "Back");
+    reveal->backBtn = ui_build::termButton(
+        in, "backBtn", at({0.0f, 1.0f}, {60.0f, -40.0f}, {90.0f, 56.0f}), "Back");
     const engine::ObjRef<TavernScene> owner = &tavern;
     reveal->backBtn->onClick().add([owner] {
         TavernScene* shown = owner.get();
@@ -214,12 +220,16 @@ void buildReveal(TavernScene& tavern, engine::Transform* at_) {
         ui_build::setShown(shown->SummonCV, false);
         ui_build::setShown(shown->summonBG, false);
     });
-    reveal->bannerIcon = ui_build::picture(in, "BannerIcon", at({1.0f, 1.0f}, {-330.0f, -40.0f}, {36.0f, 36.0f}));
-    reveal->bannerTxt = ui_build::label(in, "BannerTxt", at({1.0f, 1.0f}, {-250.0f, -40.0f}, {110.0f, 40.0f}), 24);
+    reveal->bannerIcon =
+        ui_build::picture(in, "BannerIcon", at({1.0f, 1.0f}, {-330.0f, -40.0f}, {36.0f, 36.0f}));
+    reveal->bannerTxt =
+        ui_build::label(in, "BannerTxt", at({1.0f, 1.0f}, {-250.0f, -40.0f}, {110.0f, 40.0f}), 24);
     ui_build::picture(in, "DiamondIcon", at({1.0f, 1.0f}, {-160.0f, -40.0f}, {36.0f, 36.0f}),
                       "Sprites/moneys/MON1000");
-    reveal->diamondTxt = ui_build::label(in, "DiamondTxt", at({1.0f, 1.0f}, {-80.0f, -40.0f}, {120.0f, 40.0f}), 24);
-    engine::GameObject* block = ui_build::panel(in, "block", {}, {0.0f, 0.0f, 0.0f, 0.01f})->gameObject();
+    reveal->diamondTxt =
+        ui_build::label(in, "DiamondTxt", at({1.0f, 1.0f}, {-80.0f, -40.0f}, {120.0f, 40.0f}), 24);
+    engine::GameObject* block =
+        ui_build::panel(in, "block", {}, {0.0f, 0.0f, 0.0f, 0.01f})->gameObject();
     reveal->block = block;
     block->setActive(false);
 }
@@ -231,7 +241,8 @@ void buildPopups(TavernScene& tavern, engine::Transform* at_) {
     rates->desc = ui_build::label(info, "Desc", centred({560.0f, 120.0f}, {0.0f, 100.0f}), 22);
     rates->rareRate = ui_build::label(info, "Rare", centred({560.0f, 40.0f}, {0.0f, 0.0f}), 24);
     rates->epicRate = ui_build::label(info, "Epic", centred({560.0f, 40.0f}, {0.0f, -50.0f}), 24);
-    rates->legendRate = ui_build::label(info, "Legend", centred({560.0f, 40.0f}, {0.0f, -100.0f}), 24);
+    rates->legendRate =
+        ui_build::label(info, "Legend", centred({560.0f, 40.0f}, {0.0f, -100.0f}), 24);
     tavern.bannerInfo = rates;
 
     engine::Transform* chest = popupPanel(at_, "ChestBonus", {620.0f, 260.0f}, root);
@@ -247,8 +258,10 @@ void buildPopups(TavernScene& tavern, engine::Transform* at_) {
     root->setActive(false);
     auto* panel = root->addComponent<specialSummon>();
     panel->content = special->gameObject();
-    panel->cardImage = ui_build::panel(special, "Card", centred({200.0f, 280.0f}, {0.0f, 40.0f}), kCard);
-    panel->kdName = ui_build::label(special, "kdName", centred({400.0f, 44.0f}, {0.0f, -130.0f}), 26);
+    panel->cardImage =
+        ui_build::panel(special, "Card", centred({200.0f, 280.0f}, {0.0f, 40.0f}), kCard);
+    panel->kdName =
+        ui_build::label(special, "kdName", centred({400.0f, 44.0f}, {0.0f, -130.0f}), 26);
     ui_build::termButton(special, "Prev", centred({60.0f, 60.0f}, {-200.0f, 40.0f}), "<")
         ->onClick()
         .add(on(panel, [](specialSummon& shown) { shown.move(-1); }));
@@ -292,30 +305,37 @@ engine::GameObject* buildTavern(const engine::Template&) {
     canvas->setSortingOrder(kSortingOrder);
     root->setActive(false);
     auto* tavern = root->addComponent<TavernScene>();
-    engine::Transform* at_ = ui_build::panel(root->transform(), "Panel", {}, kBackground)->transform();
+    engine::Transform* at_ =
+        ui_build::panel(root->transform(), "Panel", {}, kBackground)->transform();
 
     ui_build::termButton(at_, "BtnBack", at({0.0f, 1.0f}, {60.0f, -40.0f}, {90.0f, 56.0f}), "Back")
         ->onClick()
         .add(on(tavern, [](TavernScene& shown) { shown.onBack(); }));
-    ui_build::termButton(at_, "BtnShare", at({0.0f, 1.0f}, {170.0f, -40.0f}, {110.0f, 56.0f}), "Share")
+    ui_build::termButton(at_, "BtnShare", at({0.0f, 1.0f}, {170.0f, -40.0f}, {110.0f, 56.0f}),
+                         "Share")
         ->onClick()
         .add(on(tavern, [](TavernScene& shown) { shown.ShareFB(); }));
     ui_build::picture(at_, "DiamondIcon", at({1.0f, 1.0f}, {-160.0f, -40.0f}, {36.0f, 36.0f}),
                       "Sprites/moneys/MON1000");
-    tavern->diamondTxt = ui_build::label(at_, "DiamondTxt", at({1.0f, 1.0f}, {-80.0f, -40.0f}, {120.0f, 40.0f}), 24);
+    tavern->diamondTxt =
+        ui_build::label(at_, "DiamondTxt", at({1.0f, 1.0f}, {-80.0f, -40.0f}, {120.0f, 40.0f}), 24);
 
-    engine::Button* chest = ui_build::imageButton(at_, "ChestIcon", at({0.5f, 1.0f}, {-260.0f, -60.0f}, {64.0f, 64.0f}));
+    engine::Button* chest = ui_build::imageButton(
+        at_, "ChestIcon", at({0.5f, 1.0f}, {-260.0f, -60.0f}, {64.0f, 64.0f}));
     chest->onClick().add(on(tavern, [](TavernScene& shown) { shown.viewChestBonus(); }));
     tavern->chestIcon = chest->gameObject()->getComponent<engine::Image>();
     ui_build::panel(at_, "ProgressBack", at({0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 30.0f}), kPanel);
-    engine::Image* bar = ui_build::panel(at_, "ProgressBar", at({0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 30.0f}), kBar);
+    engine::Image* bar = ui_build::panel(at_, "ProgressBar",
+                                         at({0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 30.0f}), kBar);
     bar->setType(engine::Image::Type::Filled);
     bar->setFillMethod(engine::Image::FillMethod::Horizontal);
     bar->setFillAmount(0.0f);
     tavern->progressBar = bar;
-    tavern->progressTxt = ui_build::label(at_, "ProgressTxt", at({0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 30.0f}), 22);
+    tavern->progressTxt =
+        ui_build::label(at_, "ProgressTxt", at({0.5f, 1.0f}, {0.0f, -60.0f}, {400.0f, 30.0f}), 22);
 
-    engine::GameObject* carousel = ui_build::child(at_, "Carousel", centred({1200.0f, kBannerSize.y}, {0.0f, -20.0f}));
+    engine::GameObject* carousel =
+        ui_build::child(at_, "Carousel", centred({1200.0f, kBannerSize.y}, {0.0f, -20.0f}));
     auto* row = carousel->addComponent<engine::HorizontalLayoutGroup>();
     row->setSpacing(20.0f);
     row->setChildForceExpandWidth(false);
@@ -323,16 +343,19 @@ engine::GameObject* buildTavern(const engine::Template&) {
     row->setChildControlHeight(false);
     tavern->carousel = carousel;
 
-    engine::Button* desk = ui_build::imageButton(at_, "cardOnDesk", at({0.0f, 0.0f}, {80.0f, 90.0f}, {110.0f, 150.0f}));
+    engine::Button* desk = ui_build::imageButton(
+        at_, "cardOnDesk", at({0.0f, 0.0f}, {80.0f, 90.0f}, {110.0f, 150.0f}));
     desk->onClick().add(on(tavern, [](TavernScene& shown) { shown.onSpecialCardClick(); }));
     tavern->cardOnDesk = desk->gameObject();
-    tavern->specialCardTxt = ui_build::label(desk->transform(), "Count", at({0.5f, 0.0f}, {0.0f, 20.0f}, {100.0f, 36.0f}), 24);
+    tavern->specialCardTxt = ui_build::label(desk->transform(), "Count",
+                                             at({0.5f, 0.0f}, {0.0f, 20.0f}, {100.0f, 36.0f}), 24);
     desk->gameObject()->setActive(false);
 
     buildReveal(*tavern, at_);
     buildPopups(*tavern, at_);
 
-    engine::Image* strip = ui_build::panel(at_, "noti", centred({700.0f, 64.0f}, {0.0f, 200.0f}), {0.1f, 0.1f, 0.1f, 0.85f});
+    engine::Image* strip = ui_build::panel(at_, "noti", centred({700.0f, 64.0f}, {0.0f, 200.0f}),
+                                           {0.1f, 0.1f, 0.1f, 0.85f});
     tavern->noti = strip->gameObject();
     tavern->notiTxt = ui_build::label(strip->transform(), "Text", {}, 24);
     strip->gameObject()->setActive(false);

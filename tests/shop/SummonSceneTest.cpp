@@ -59,12 +59,9 @@ TEST_F(SummonSceneTest, EachRarityAndModeFlipsWithItsOwnDelays) {
         const char* flip;
         double flipAt, triggerAt;
     } cases[] = {
-        {1, "T0", "normal", "LatBai1", 0.0, 0.25},
-        {1, "T1", "epic", "LatBai1", 0.83, 0.5},
-        {1, "L4", "legend", "LatBai1", 2.7, 0.0},
-        {10, "T0", "normal", "LatBai10", 0.5, 0.75},
-        {10, "T2", "epic", "LatBai10", 1.33, 1.0},
-        {10, "L4", "legend", "LatBai10", 3.7, 1.0},
+        {1, "T0", "normal", "LatBai1", 0.0, 0.25}, {1, "T1", "epic", "LatBai1", 0.83, 0.5},
+        {1, "L4", "legend", "LatBai1", 2.7, 0.0},  {10, "T0", "normal", "LatBai10", 0.5, 0.75},
+        {10, "T2", "epic", "LatBai10", 1.33, 1.0}, {10, "L4", "legend", "LatBai10", 3.7, 1.0},
     };
     constexpr double kFrame = 0.021;  // one frame of the harness, and rounding
     for (const auto& c : cases) {
@@ -84,8 +81,7 @@ TEST_F(SummonSceneTest, EachRarityAndModeFlipsWithItsOwnDelays) {
 }
 
 TEST_F(SummonSceneTest, OpenAllUnlocksBackOnlyAfterTheTenthFlipThenPresentsTheNewLegend) {
-    SummonScene& shown =
-        summon(10, {"T0", "T1", "L3", "T0", "T0", "T0", "T0", "T0", "L3", "L4"});
+    SummonScene& shown = summon(10, {"T0", "T1", "L3", "T0", "T0", "T0", "T0", "T0", "L3", "L4"});
     EXPECT_FALSE(shown.backBtn->interactable());
     shown.Open();
     EXPECT_TRUE(shown.autoOpen);
