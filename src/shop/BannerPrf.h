@@ -45,7 +45,6 @@ public:
     void infoBtn();
     void changeSummon();
 
-
 protected:
     void OnEnable() override;
 

@@ -44,8 +44,7 @@ void ElementBox::changeElementBtn() {
 void ElementBox::changeElement() {
     DATA_FAIL_IF_VOID(!m_Element, "element box without an element");
     HeroInfoSendUtil::RequestChangeSummon(m_Element->id);
-    if (TavernScene* tavern = tavernScene.get())
-        ui_build::setShown(tavern->confirmBox, false);
+    if (TavernScene* tavern = tavernScene.get()) ui_build::setShown(tavern->confirmBox, false);
 }
 
 void ElementBox::handleChangeElement() {

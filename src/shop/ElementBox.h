@@ -28,7 +28,6 @@ public:
     void handleChangeElement();
     void grayout();
 
-
 protected:
     const OrderedDict<std::string, std::int32_t>* cost() const override;
     engine::Text* nameText() const override { return ElementName.get(); }

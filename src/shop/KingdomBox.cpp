@@ -60,8 +60,7 @@ void KingdomBox::changeKingdomBtn() {
 void KingdomBox::changeKingdom() {
     DATA_FAIL_IF_VOID(!m_Kingdom, "kingdom box without a kingdom");
     HeroInfoSendUtil::RequestChangeSummon(m_Kingdom->id);
-    if (TavernScene* tavern = tavernScene.get())
-        ui_build::setShown(tavern->confirmBox, false);
+    if (TavernScene* tavern = tavernScene.get()) ui_build::setShown(tavern->confirmBox, false);
 }
 
 void KingdomBox::handleChangeKingdom() {

@@ -28,7 +28,6 @@ public:
     void handleChangeKingdom();
     void grayout();
 
-
 protected:
     const OrderedDict<std::string, std::int32_t>* cost() const override;
     engine::Text* nameText() const override { return KingdomName.get(); }

@@ -48,7 +48,8 @@ void SummonChoiceBox::writeTime() {
     const auto second = static_cast<std::int64_t>(std::floor(left));
     if (second == shownSecond_) return;
     shownSecond_ = second;
-    ui_build::setText(timeSt, C_Util::TimeStampRange(static_cast<double>(second), kCountdownPattern));
+    ui_build::setText(timeSt,
+                      C_Util::TimeStampRange(static_cast<double>(second), kCountdownPattern));
 }
 
 void SummonChoiceBox::Update() {

@@ -40,8 +40,8 @@ public:
 
     std::int32_t type = SM1;
     std::shared_ptr<M_Banner> m_Banner;
-    std::int32_t count = 0;   // flip ends of the ten-summon so far
-    std::int32_t dealt = 0;   // cards dealt by the last answer
+    std::int32_t count = 0;  // flip ends of the ten-summon so far
+    std::int32_t dealt = 0;  // cards dealt by the last answer
     bool autoOpen = false;
     std::vector<std::shared_ptr<M_Hero>> listNewHero;
     /// The intro clip playing ("" when none) and the last clip of the shake animation.

@@ -46,12 +46,12 @@ public:
     std::string bannerType;              // its id
     std::int32_t type = 0;               // heroes in the last summon answer
     std::string Ckingdom, Nkingdom, Celement, Nelement;
-    std::int32_t time = 0;  // seconds left of the kingdom and element period at the info answer
+    std::int32_t time = 0;   // seconds left of the kingdom and element period at the info answer
     double timeSetAt = 0.0;  // game time at which `time` was set
     std::string currentChestRewardID;
     std::int32_t chestPoint = 0;  // points toward the current chest
     std::int32_t specialCardamount = 0;
-    std::vector<M_ItemRes> listReward;  // shown when the player leaves the reveal
+    std::vector<M_ItemRes> listReward;                  // shown when the player leaves the reveal
     std::map<std::string, M_ItemRes> m_ditcItemRetire;  // nothing fills it
     engine::ObjRef<KingdomBox> kingdomBox, changeKingdomBox;
     engine::ObjRef<ElementBox> elementBox, changeElementBox;
@@ -118,7 +118,6 @@ public:
     double secondsLeft() const;
     /// The chest with the current id; null (logged) when the table lacks it.
     const M_Chest* currentChest() const;
-
 
 protected:
     void Awake() override;

@@ -11,8 +11,8 @@ namespace {
 /// The configured name of a kingdom ("" when unknown).
 const std::string& kingdomName(const std::string& id) {
     static const std::string none;
-    const auto* kingdom = GameManager::instance ? GameManager::instance->kingdomsDic.find(id)
-                                                : nullptr;
+    const auto* kingdom =
+        GameManager::instance ? GameManager::instance->kingdomsDic.find(id) : nullptr;
     return kingdom && *kingdom ? (*kingdom)->name : none;
 }
 

@@ -14,18 +14,18 @@
 #include "heroes/HeroStartup.h"
 #include "platform/core/Templates.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "shell/CellTemplates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/CellTemplates.h"
 #include "shop/BannerPrf.h"
-#include "shop/M_Chest.h"
-#include "support/LogCapture.h"
 #include "shop/HeroSMcard.h"
+#include "shop/M_Chest.h"
 #include "shop/M_MoneyCache.h"
 #include "shop/SummonScene.h"
 #include "shop/TavernScene.h"
 #include "shop/TavernTemplates.h"
+#include "support/LogCapture.h"
 
 namespace tavern_fixture {
 
@@ -49,8 +49,8 @@ protected:
         addBanner("3", "3", {{"MON1009", 10, 100}});
         addChest("CH1", 100, {{"MON1001", 50}});
         addChest("CH2", 200, {{"MON1010", 1}, {"MON1000", 30}});
-        for (const auto& [id, status] : std::vector<std::pair<std::string, int>>{
-                 {"1", 0}, {"2", 1}, {"3", 0}, {"4", 2}}) {
+        for (const auto& [id, status] :
+             std::vector<std::pair<std::string, int>>{{"1", 0}, {"2", 1}, {"3", 0}, {"4", 2}}) {
             auto kingdom = std::make_shared<M_Kingdom>(id, "Kingdom" + id);
             kingdom->status = status;
             kingdom->costChange.add("MON1000", 800);
@@ -115,15 +115,14 @@ protected:
 
     /// The tavern made from its template and shown, with the info answer delivered.
     TavernScene& openTavern(const std::string& info = kInfo) {
-        engine::GameObject* made = engine::Instantiate(std::string("Other/") + TavernScene::kTemplate);
+        engine::GameObject* made =
+            engine::Instantiate(std::string("Other/") + TavernScene::kTemplate);
         made->setActive(true);
         tavern = made->getComponent<TavernScene>();
         if (!info.empty()) receive(info);
         return *tavern;
     }
-    void receive(const std::string& json) {
-        HandleHeroInfo::onMessage(hero_fixture::reply(json));
-    }
+    void receive(const std::string& json) { HandleHeroInfo::onMessage(hero_fixture::reply(json)); }
     int sentCount(int cmdid) const {
         int found = 0;
         for (const auto& request : sent) found += request.cmdid == cmdid ? 1 : 0;
@@ -137,8 +136,8 @@ protected:
                                     const std::string& resources = "[]") {
         std::string heroes;
         for (std::size_t i = 0; i < kinds.size(); ++i)
-            heroes += (i ? ", " : "") + std::string(R"({"id": ")") + kinds[i] +
-                      R"(", "hash": "h)" + std::to_string(++hashes) + R"("})";
+            heroes += (i ? ", " : "") + std::string(R"({"id": ")") + kinds[i] + R"(", "hash": "h)" +
+                      std::to_string(++hashes) + R"("})";
         return R"({"cmdid": 16014, "ec:short": 0, "point": )" + std::to_string(point) +
                R"(, "hero": [)" + heroes + R"(], "resource": )" + resources + "}";
     }

@@ -7,8 +7,8 @@
 #include "TavernFixture.h"
 #include "data/C_Util.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "shop/BannerInfo.h"
 #include "shell/TutorialManage.h"
+#include "shop/BannerInfo.h"
 #include "shop/SummonPrices.h"
 #include "support/LogCapture.h"
 
@@ -33,13 +33,25 @@ struct CostCase {
 TEST_F(TavernTest, TheNormalBannerCostsFollowTheScrollsAndTheDiamonds) {
     const CostCase cases[] = {
         {"10 scrolls", 10, 0, {kScrollIcon, "1", true}, {kScrollIcon, "10", true}},
-        {"9 scrolls, diamonds short", 9, 100, {kScrollIcon, "1", true},
+        {"9 scrolls, diamonds short",
+         9,
+         100,
+         {kScrollIcon, "1", true},
          {kDiamondIcon, kRed2700, false}},
-        {"9 scrolls, diamonds enough", 9, 2700, {kScrollIcon, "1", true},
+        {"9 scrolls, diamonds enough",
+         9,
+         2700,
+         {kScrollIcon, "1", true},
          {kDiamondIcon, "2700", true}},
-        {"0 scrolls, diamonds short", 0, 100, {kDiamondIcon, kRed280, false},
+        {"0 scrolls, diamonds short",
+         0,
+         100,
+         {kDiamondIcon, kRed280, false},
          {kDiamondIcon, kRed2700, false}},
-        {"0 scrolls, diamonds for one", 0, 280, {kDiamondIcon, "280", true},
+        {"0 scrolls, diamonds for one",
+         0,
+         280,
+         {kDiamondIcon, "280", true},
          {kDiamondIcon, kRed2700, false}},
     };
     for (const CostCase& c : cases) {
@@ -98,8 +110,7 @@ TEST_F(TavernTest, TheNormalCardIsRedrawnForTheScrollsExpectedAfterASummon) {
         {10, 1, kScrollIcon, kDiamondIcon},  // 9 left
         {1, 1, kDiamondIcon, kDiamondIcon},  // none left
         {20, 10, kScrollIcon, kScrollIcon},  // 10 left
-        {12, 10, kPlainScrollIcon, kDiamondIcon},
-        {1, 10, kDiamondIcon, kDiamondIcon},
+        {12, 10, kPlainScrollIcon, kDiamondIcon}, {1, 10, kDiamondIcon, kDiamondIcon},
     };
     for (const auto& c : cases) {
         const CardCosts costs = expectedCosts(banner("0"), c.scrolls, 0, c.count);
