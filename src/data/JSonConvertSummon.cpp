@@ -23,9 +23,10 @@ RecordList<M_Banner> JSonConvert::getListBanner() {
             banner->type = row.getText("type");
             forEachRow(row, "cost", [&](const ParamJsonObject& price) {
                 const ParamJsonObject& value = price.getObject("value");
-                OrderedDict<std::string, int> counts;
-                counts.add("1", value.getInt("1"));
-                counts.add("10", value.getInt("10"));
+                // A count without a price stays out: its button is then disabled.
+                OrderedDict<std::string, std::int32_t> counts;
+                for (const char* count : {"1", "10"})
+                    if (const auto price = value.tryGetInt(count)) counts.add(count, *price);
                 banner->money.add(price.getText("money"), std::move(counts));
             });
             forEachRow(row, "rate", [&](const ParamJsonObject& rate) {

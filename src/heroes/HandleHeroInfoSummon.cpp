@@ -65,8 +65,10 @@ void HandleHeroInfo::handleSummonHeroInfo(const engine::ParamObject& params) {
     TavernScene* tavern = TavernScene::instance;
     if (!tavern) return;
     const engine::ParamObject& kingdom = params.getObject("kingdom");
+    const engine::ParamObject& element = params.getObject("element");
     tavern->setData(params.getInt("point"), params.getText("chest"), kingdom.getText("current"),
-                    kingdom.getText("next"), {}, {}, params.getInt("time"));
+                    kingdom.getText("next"), element.getText("current"), element.getText("next"),
+                    params.getInt("time"));
 }
 
 void HandleHeroInfo::handleSummonHero(const engine::ParamObject& params) {

@@ -632,9 +632,13 @@ void HeroAcademy::onBack() {
         }
         SummonScene* reveal = SummonScene::instance;
         if (reveal && reveal->gameObject()->activeInHierarchy()) {
+            if (engine::Button* open = reveal->OpenBtn.get()) open->setInteractable(true);
             if (router) router->showTarven(true);
-            if (mode == C_Enum::status::newHero && !reveal->listNewHero.empty())
-                reveal->listNewHero.erase(reveal->listNewHero.begin());
+            if (mode == C_Enum::status::newHero) {
+                if (!reveal->listNewHero.empty())
+                    reveal->listNewHero.erase(reveal->listNewHero.begin());
+                reveal->checkNewHero();
+            }
         }
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// A bonus chest that summon points open.
+// A bonus chest that summon points fill.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,6 @@
 
 struct M_Chest {
     std::string id;
-    int cost = 0;  // summon points that open it
+    std::int32_t cost = 0;  // summon points that fill it
     std::vector<M_ItemRes> reward;
 };

@@ -14,6 +14,7 @@
 #include "shop/IAPStoreTemplates.h"
 #include "shop/IAP_PacketPrefabs.h"
 #include "shop/IAP_Scenes.h"
+#include "shop/TavernTemplates.h"
 
 namespace {
 
@@ -66,5 +67,6 @@ void registerShopFeatures() {
         if (IAP_Scenes::Instance) IAP_Scenes::Instance->onClickSkyMarket();
     };
     ConnectionHooks::markShowSpecialEvent = [] { CacheManager::isShowSpecialEvent = true; };
+    registerTavernTemplates();
     engine::sdk::services().store.loadCatalogue((engine::config::folder() / "store.json").string());
 }

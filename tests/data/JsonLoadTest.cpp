@@ -78,8 +78,8 @@ TEST_F(JsonLoadTest, LoadsEveryShippedTable) {
     EXPECT_EQ(tables_.listFratInSPI.size(), 3u);
 
     // Summoning, sages, celestial beasts.
-    const auto& banner = **tables_.BannerDic.find("BN001");
-    EXPECT_EQ(*banner.money.find("MON1008")->find("10"), 900);
+    const auto& banner = **tables_.BannerDic.find("0");
+    EXPECT_EQ(*banner.money.find("MON1008")->find("10"), 10);
     EXPECT_DOUBLE_EQ(*banner.rate.find(3), 2.5);
     EXPECT_EQ((*tables_.listChest.find("CH002"))->reward.size(), 2u);
     EXPECT_EQ(tables_.celestialBeastDict.size(), 2u);

@@ -9,7 +9,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "shop/HeroSMcard.h"
 #include "shop/M_Banner.h"
+#include "shop/M_Chest.h"
 #include "shop/SummonScene.h"
 #include "shop/TavernScene.h"
 #include "support/LogCapture.h"
@@ -158,6 +160,8 @@ TEST_F(HandleHeroInfoTest, ASummonWithResourcesLeavesStarZeroKindsOutOfTheCache)
     heroes().Init();
     TavernScene* tavern = openTavern();
     auto* reveal = engine::GameObject::create("Summon")->addComponent<SummonScene>();
+    auto* firstCard = engine::GameObject::create("Card")->addComponent<HeroSMcard>();
+    reveal->SM10Arr[0] = firstCard;
     manager->isSummonRequest = true;
     receive(kSummon);
     EXPECT_FALSE(manager->isSummonRequest);
@@ -169,8 +173,10 @@ TEST_F(HandleHeroInfoTest, ASummonWithResourcesLeavesStarZeroKindsOutOfTheCache)
     ASSERT_EQ(summoned->listSkill.size(), 1u);
     EXPECT_EQ(summoned->listSkill[0].id, "T1_S1");
     EXPECT_FALSE(heroes().Dict()->contains("new0"));
-    EXPECT_EQ(reveal->listNewHero, (std::vector<std::string>{"T1", "T0"}));
-    EXPECT_EQ(tavern->point, 35);
+    EXPECT_EQ(tavern->type, 2);  // both kinds went to the reveal, in answer order
+    ASSERT_NE(firstCard->m_Hero, nullptr);
+    EXPECT_EQ(firstCard->m_Hero->id, "T1");
+    EXPECT_EQ(tavern->chestPoint, 35);
     ASSERT_EQ(tavern->listReward.size(), 1u);
     EXPECT_EQ(tavern->listReward[0].id, "MON1000");
     EXPECT_EQ(tavern->listReward[0].amount, 20);
@@ -199,19 +205,25 @@ TEST_F(HandleHeroInfoTest, WithTheTavernClosedSummonRepliesOnlyUpdateData) {
 }
 
 TEST_F(HandleHeroInfoTest, TheTavernTakesItsStateTheChestPushAndItsOwnErrorNotice) {
+    auto chest = std::make_shared<M_Chest>();
+    chest->id = "CH1";
+    chest->cost = 10;
+    chest->reward.emplace_back().id = "MON1001";
+    manager->listChest.add("CH1", chest);
     TavernScene* tavern = openTavern();
     receive(R"({"cmdid": 16013, "ec:short": 0, "point": 4, "chest": "CH1", "time": 60,
                 "kingdom": {"current": "1", "next": "2"}, "element": {}, "summon": []})");
-    EXPECT_EQ(tavern->point, 4);
-    EXPECT_EQ(tavern->chest, "CH1");
-    EXPECT_EQ(tavern->currentKingdom, "1");
-    EXPECT_EQ(tavern->nextKingdom, "2");
+    EXPECT_EQ(tavern->chestPoint, 4);
+    EXPECT_EQ(tavern->currentChestRewardID, "CH1");
+    EXPECT_EQ(tavern->Ckingdom, "1");
+    EXPECT_EQ(tavern->Nkingdom, "2");
     EXPECT_EQ(tavern->time, 60);
     receive(R"({"cmdid": 16015, "chest": "CH2", "point": 0, "bonus": []})");
-    EXPECT_EQ(tavern->finishedChests, std::vector<std::string>{"CH1"});
-    EXPECT_EQ(tavern->chest, "CH2");
-    receive(R"({"cmdid": 16016, "ec:short": 0})");
-    EXPECT_EQ(tavern->changesConfirmed, 1);
+    ASSERT_EQ(tavern->listReward.size(), 1u);  // the filled chest's rewards wait
+    EXPECT_EQ(tavern->listReward[0].id, "MON1001");
+    EXPECT_EQ(tavern->currentChestRewardID, "CH2");
+    receive(R"({"cmdid": 16016, "ec:short": 0})");  // no popup open: dropped
+    EXPECT_EQ(tavern->Ckingdom, "1");
 
     auto* reveal = engine::GameObject::create("Summon")->addComponent<SummonScene>();
     reveal->block = engine::GameObject::create("Block");
