@@ -13,6 +13,8 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/Bezier.h"
 #include "shell/C_HeroLH.h"
 #include "shell/GameManager.h"
@@ -168,13 +170,19 @@ void AscendProcess::placeFlyingCards() {
     const Ascension* screen = Ascension::instance;
     engine::GameObject* holder = heroesRequire.get();
     if (!screen || !holder) return;
-    for (std::size_t position = 0; position < screen->listPending.size(); ++position) {
+    std::vector<engine::GameObject*> cards;
+    for (const auto& pending : screen->listPending) {
         engine::GameObject* made = engine::Instantiate(heroPrf, holder->transform());
         C_HeroLH* card = made ? made->getComponent<C_HeroLH>() : nullptr;
         if (!card) continue;
-        card->Set(Ascension::heroOf(screen->listPending[position]), false);
-        setBezierObj(made, static_cast<std::int32_t>(position));
+        card->Set(Ascension::heroOf(pending), false);
+        cards.push_back(made);
     }
+    // The flights start where the row's layout puts the cards, not where they were made.
+    engine::LayoutRebuilder::forceRebuildLayoutImmediate(
+        *static_cast<engine::RectTransform*>(holder->transform()));
+    for (std::size_t position = 0; position < cards.size(); ++position)
+        setBezierObj(cards[position], static_cast<std::int32_t>(position));
     Extensions::StartDelayAction(this, kFlightDelay, [self = engine::ObjRef<AscendProcess>(this)] {
         if (AscendProcess* panel = self.get()) panel->playBezier();
     });

@@ -547,7 +547,7 @@ void Ascension::getReturnItem(const engine::ParamObject& reply) {
     }
 }
 
-void Ascension::consumeHero(const HeroPtr& hero) {
+void Ascension::consumeHero(HeroPtr hero) {  // a copy: it may be an entry of m_Heroes
     for (const auto& [slot, item] : hero->listItem) {
         if (!item) continue;
         CacheManager::Heros.RemoveEquip(item);

@@ -141,7 +141,7 @@ public:
 
     /// Drops a consumed hero: its worn items (and their socketed gems) leave the caches, then
     /// the hero leaves m_Heroes and the owned-hero cache.
-    void consumeHero(const HeroPtr& hero);
+    void consumeHero(HeroPtr hero);
     /// The hero of a card, or none.
     static HeroPtr heroOf(const CardRef& card);
 

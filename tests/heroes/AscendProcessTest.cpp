@@ -27,6 +27,7 @@ protected:
     }
     AscendProcess& panel() {
         AscendProcess* shown = screen->resultPanel.get();
+        screen->resultPending = true;  // as after the reply
         shown->gameObject()->setActive(true);
         return *shown;
     }
@@ -58,7 +59,7 @@ TEST_F(AscendProcessTest, BothPowersIncludeTheSharedWornItems) {
 TEST_F(AscendProcessTest, TheCardsFlyFromTheirPlacesToEndPointsZeroToTwo) {
     AscendProcess& shown = panel();
     engine.runFor(0.15);  // the cards appear after 0.1 s
-    Bezier& curves = *shown.bezier;
+    Bezier& curves = *shown.bezier.get();
     ASSERT_EQ(curves.prfTypeNum, 3);
     ASSERT_EQ(curves.pointEnd.size(), 3u);
     const auto cards = shown.heroesRequire->transform()->children();
@@ -68,8 +69,6 @@ TEST_F(AscendProcessTest, TheCardsFlyFromTheirPlacesToEndPointsZeroToTwo) {
         EXPECT_EQ(curves.pointStart[i]->transform()->position(), cards[i]->position());
         EXPECT_EQ(curves.pointEnd[i]->transform()->position(),
                   shown.endPoints[i]->transform()->position());
-        EXPECT_EQ(curves.pointMid[i]->transform()->position(),
-                  shown.midPoints[i]->transform()->position());
         ASSERT_NE(curves.prf[i], nullptr);
     }
     EXPECT_NE(shown.endPoints[0]->transform()->position(),

@@ -83,7 +83,7 @@ TEST_F(AscensionSmartTest, AnEmptyPlanShowsTheNoticeAndNoPopup) {
     EXPECT_FALSE(badges->isLit(Ascension::kBadgeSmart));
     shownScreen.onSmartAscendBtn();
     EXPECT_FALSE(shown(shownScreen.smartAscendPopup));
-    EXPECT_EQ(toastTexts(), (std::vector<std::string>{"ERR_C1202"}));
+    EXPECT_EQ(toastTexts(), (std::vector<std::string>{"No heroes to ascend"}));
 }
 
 TEST_F(AscensionSmartTest, ThePopupSendsTheTickedRowsWithShortTextHashes) {

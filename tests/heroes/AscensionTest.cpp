@@ -197,10 +197,11 @@ protected:
     /// The three materials chosen for the target, then a successful reply with `list`.
     void ascend(engine::ParamArray list) {
         const HeroPtr third = own("o2", 1, "B", 4);
+        open();  // lists it too
         tap(target);
         tap(same);
         tap(other);
-        screen->checkHash(third);
+        tap(third);
         screen->onAscendBtn();
         engine::ParamObject reply;
         reply.putInt("cmdid", CmdDefine::ASCENSION);
@@ -216,13 +217,13 @@ protected:
 };
 
 TEST_F(AscensionReplyTest, ReturnedItemsKeepCurrencyAndEquipmentWithStones) {
-    addEquipKind("E1", 1, {{0, 10.0f}});
-    addGemKind("G1", 1);
+    addEquipKind("EQU1", 1, {{0, 10.0f}});
+    addGemKind("GEM1", 1);
     engine::ParamArray list;
     engine::ParamObject gold = entry("MON1001");
     gold.putInt("amount", 500);
     list.addObject(gold);
-    engine::ParamObject item = entry("E1");
+    engine::ParamObject item = entry("EQU1");
     item.putText("hash", "ret-item");
     item.putInt("count", 1);
     item.putInt("star", 2);
@@ -230,13 +231,13 @@ TEST_F(AscensionReplyTest, ReturnedItemsKeepCurrencyAndEquipmentWithStones) {
     engine::ParamArray stones;
     engine::ParamObject stone;
     stone.putText("hash", "ret-gem");
-    stone.putText("id", "G1");
+    stone.putText("id", "GEM1");
     stone.putInt("level", 2);
     stones.addObject(stone);
     item.putArray("stone", stones);
     list.addObject(item);
-    list.addObject(entry("A"));       // a hero
-    list.addObject(entry("STO101"));  // a gem
+    list.addObject(entry("T1001"));  // a hero
+    list.addObject(entry("GEM1"));   // a gem
     screen->getReturnItem([&] {
         engine::ParamObject reply;
         reply.putArray("list", list);
@@ -278,6 +279,8 @@ TEST_F(AscensionReplyTest, TheResultIsAppliedOnceThePanelsSequenceEnds) {
     engine.runFor(6.0);
     EXPECT_EQ(target->star, 5);
     EXPECT_EQ(CacheManager::Heros.Dict()->size(), 2u) << "the target and the other kingdom";
+    EXPECT_EQ(sentWith(CmdDefine::ASCENSION)[0].getTextArray("fission"),
+              (std::vector<std::string>{"s", "o", "o2"}));
     EXPECT_FALSE(CacheManager::Heros.Dict()->contains("s"));
     EXPECT_FALSE(CacheManager::Heros.equips.contains("neck"));
     EXPECT_FALSE(CacheManager::GemsEquiped.Dict()->contains("neck-gem")) << "its gem goes too";
