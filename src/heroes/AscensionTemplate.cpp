@@ -21,6 +21,7 @@ namespace {
 using ui_build::at;
 
 constexpr engine::Color kPanel{0.14f, 0.12f, 0.2f, 1.0f};
+constexpr engine::Color kList{0.2f, 0.18f, 0.28f, 1.0f};
 constexpr engine::Color kPopup{0.1f, 0.1f, 0.16f, 0.96f};
 constexpr engine::Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
 constexpr int kSortingOrder = 20;  // above the home header
@@ -59,6 +60,9 @@ void buildSmartPopup(engine::Transform* box, Ascension& screen,
     engine::ScrollRect* list = ui_build::scrollList(
         area, "SmartAscendScroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-120.0f, -220.0f}});
     screen.smartAscendScroll = list;
+    for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
+        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
+            back->setColor(kPopup);
     engine::Button* confirm = ui_build::termButton(
         area, "SmartAscendBtn", at({0.5f, 0.0f}, {120.0f, 50.0f}, {200.0f, 60.0f}), "LB_Confirm");
     confirm->onClick().add(on(&Ascension::onSmartAscendConfirm));
@@ -134,6 +138,9 @@ engine::GameObject* Ascension::build(const engine::Template&) {
     engine::ScrollRect* list = ui_build::scrollList(
         box, "HeroScroll", {{0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, -40.0f}, {-40.0f, -120.0f}});
     screen->scroll = list;
+    for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
+        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
+            back->setColor(kList);
     engine::GameObject* grid = ui_build::child(ui_build::contentOf(*list)->transform(), "Grid",
                                                {{0.0f, 1.0f}, {1.0f, 1.0f}, {}, {}});
     static_cast<engine::RectTransform*>(grid->transform())->setPivot({0.5f, 1.0f});

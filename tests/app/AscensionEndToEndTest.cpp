@@ -42,7 +42,7 @@ screenshot result
 wait 300
 screenshot result-done
 tap 640 670             # the panel's "Confirm"
-wait 20
+wait 60
 screenshot reward
 tap 40 700              # the reward popup's dimmer closes it
 wait 20
@@ -51,7 +51,7 @@ tap 430 650             # "Smart ascension"
 wait 20
 screenshot smart-plan
 tap 760 670             # the plan's "Confirm"
-wait 30
+wait 60
 screenshot smart-reward
 )";
 

@@ -8,6 +8,7 @@
 #include "connection/CmdDefine.h"
 #include "heroes/smartAscendPrf.h"
 #include "platform/ui/Button.h"
+#include "shell/rewardPrf.h"
 
 namespace {
 
@@ -141,7 +142,10 @@ TEST_F(AscensionSmartTest, AReplyWithoutItemsStillShowsTheAscendedHeroes) {
     EXPECT_TRUE(shownScreen.listItemReturn.empty()) << "shown and emptied";
     std::vector<RewardConditions*> popups;
     engine::findObjectsOfType(popups, false);
-    EXPECT_EQ(popups.size(), 1u) << "the reward popup lists the ascended hero";
+    ASSERT_EQ(popups.size(), 1u) << "the reward popup lists the ascended hero";
+    std::vector<rewardPrf*> icons;
+    engine::findObjectsOfType(icons, false);
+    EXPECT_EQ(icons.size(), 1u);
     EXPECT_FALSE(badges->isLit(Ascension::kBadgeSmart)) << "nothing left to plan";
 }
 
