@@ -41,11 +41,11 @@ struct Setup {
         }
         manager->ascendCondition.add(2, {need("same", 1, 1), need("diff", 1, 1)});
         manager->ascendCondition.add(3, {need("same", 2, 1), need("diff", 2, 1)});
-        manager->ascendCondition.add(4, {need("same", 3, 1), need("diff", 3, 1),
-                                         need("T1004", 3, 1)});
+        manager->ascendCondition.add(4,
+                                     {need("same", 3, 1), need("diff", 3, 1), need("T1004", 3, 1)});
         manager->ascendCondition.add(5, {need("same", 4, 1), need("diff", 4, 2)});
-        manager->ascendCondition.add(6, {need("same", 5, 1), need("diff", 5, 1),
-                                         need("T1000", 5, 1)});
+        manager->ascendCondition.add(6,
+                                     {need("same", 5, 1), need("diff", 5, 1), need("T1000", 5, 1)});
         CacheManager::Clear();
         CacheManager::Heros.Init();
         for (int h = 0; h < heroes; ++h) {

@@ -123,12 +123,9 @@ void AscendProcess::setData() {
     ui_build::setText(Apower, std::to_string(caclHeroPower(*m_Hero)));
     ui_build::setText(AmaxLv, std::to_string(levelCap(target->star + 1)));
     const std::pair<const engine::ObjRef<engine::Text>*, float M_Character::*> stats[] = {
-        {&Bhp, &M_Character::health},
-        {&Bstr, &M_Character::strength},
-        {&Bint, &M_Character::intelligence},
-        {&Barm, &M_Character::armor},
-        {&Bmr, &M_Character::magicResistance},
-        {&Bagi, &M_Character::agility}};
+        {&Bhp, &M_Character::health},          {&Bstr, &M_Character::strength},
+        {&Bint, &M_Character::intelligence},   {&Barm, &M_Character::armor},
+        {&Bmr, &M_Character::magicResistance}, {&Bagi, &M_Character::agility}};
     const engine::ObjRef<engine::Text>* after[] = {&Ahp, &Astr, &Aint, &Aarm, &Amr, &Aagi};
     for (std::size_t i = 0; i < std::size(stats); ++i) {
         ui_build::setText(*stats[i].first, numberText((*target).*stats[i].second));
@@ -139,7 +136,8 @@ void AscendProcess::setData() {
 const engine::Template* AscendProcess::cardTemplate(const std::shared_ptr<M_HeroCache>& shown) {
     const std::string card = heroPrf;
     flyingCards_.push_back(std::make_unique<engine::Template>(
-        "ascension flight", [card, shown](const engine::Template&) -> engine::GameObject* {
+        "ascension flight",
+        [card, shown](const engine::Template&) -> engine::GameObject* {
             engine::GameObject* made = engine::Instantiate(card);
             if (C_HeroLH* cell = made ? made->getComponent<C_HeroLH>() : nullptr)
                 cell->Set(shown, false);
@@ -157,8 +155,10 @@ void AscendProcess::setBezierObj(engine::GameObject* prf, std::int32_t posType) 
     const engine::Vec3 origin = holder->position();
     const bool pointed = posType >= 0 && posType < kPointedCards;
     engine::GameObject* start = pointAt(holder, prf->transform()->position());
-    engine::GameObject* mid = pointAt(holder, pointed ? positionOf(midPoints, posType, origin) : origin);
-    engine::GameObject* end = pointAt(holder, pointed ? positionOf(endPoints, posType, origin) : origin);
+    engine::GameObject* mid =
+        pointAt(holder, pointed ? positionOf(midPoints, posType, origin) : origin);
+    engine::GameObject* end =
+        pointAt(holder, pointed ? positionOf(endPoints, posType, origin) : origin);
     curves->pointStart.push_back(start);
     curves->pointMid.push_back(mid);
     curves->pointEnd.push_back(end);
@@ -224,8 +224,9 @@ void AscendProcess::playAscenAnim() {
 }
 
 void AscendProcess::setHeroSpine() {
-    if (target) hero_model::place(heroSpine.get(), Ascension::kHeroModelFolder, target->id,
-                                  kModelSortingOrder);
+    if (target)
+        hero_model::place(heroSpine.get(), Ascension::kHeroModelFolder, target->id,
+                          kModelSortingOrder);
 }
 
 void AscendProcess::playAscendEffect() {

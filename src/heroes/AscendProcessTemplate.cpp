@@ -45,7 +45,8 @@ void column(engine::Transform* parent, float x, const std::array<TextRef*, 8>& v
         TermText::show(
             ui_build::label(parent, "Caption", at(kTop, {x - 90.0f, y}, {140.0f, 30.0f}), 20),
             kCaptions[i]);
-        *values[i] = ui_build::label(parent, "Value", at(kTop, {x + 60.0f, y}, {160.0f, 30.0f}), 22);
+        *values[i] =
+            ui_build::label(parent, "Value", at(kTop, {x + 60.0f, y}, {160.0f, 30.0f}), 22);
         y -= 34.0f;
     }
 }

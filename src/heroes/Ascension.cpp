@@ -141,12 +141,13 @@ void Ascension::sortHeroes() {
 }
 
 C_HeroLH* Ascension::listCard(const HeroPtr& hero) {
-    C_HeroLH* card = PO.Get();
+    C_HeroLH* card = PO.Get(listed_, static_cast<int>(m_Heroes.size()));
     if (!card) return nullptr;
+    ++listed_;
     card->transform()->setAsLastSibling();
     card->resetUi();
     setScale(*card, kListCardScale);
-    card->Set(hero, false);
+    fillCard(*card, hero);
     const engine::ObjRef<Ascension> self = this;
     const CardRef tapped = card;
     // A locked card takes no tap: the lock cover is what keeps a choice within the rules.
@@ -158,9 +159,23 @@ C_HeroLH* Ascension::listCard(const HeroPtr& hero) {
     return card;
 }
 
+void Ascension::fillCard(C_HeroLH& card, const HeroPtr& hero) {
+    // Filling loads the card's sprites: the listing runs on every tap, so only what changed.
+    const engine::ObjectId id = CardRef(&card).id();
+    const auto known = shownCards_.find(hero->hash);
+    if (card.hero == hero && known != shownCards_.end() && known->second.card == id &&
+        known->second.star == hero->star && known->second.level == hero->level &&
+        known->second.blessing == hero->blessing)
+        return;
+    card.Set(hero, false);
+    shownCards_[hero->hash] = {id, hero->star, hero->level, hero->blessing};
+}
+
 void Ascension::filterByKingdom(const std::string& id) {
     currentKingdom = id;
-    PO.Release(0);
+    // The cards in use are handed out again in order (no hiding and showing each of them);
+    // those left over go back to the pool at the end.
+    listed_ = 0;
     scrollToTop();
     listAvailableHero.clear();
     listFilter.clear();
@@ -174,6 +189,7 @@ void Ascension::filterByKingdom(const std::string& id) {
         listKingdom(id, counts, chosen, targetCard);
     }
     if (C_HeroLH* card = targetCard.get()) moveTo(*card, 0);
+    PO.Release(listed_);
     refreshBadge(counts);
     if (LoadingManager::Instance) LoadingManager::Instance->Hide();
 }
@@ -312,8 +328,8 @@ void Ascension::chooseTarget(const HeroPtr& chosen) {
         shown->setData(chosen->star, true);
     }
     placeModel(chosen->id);
-    if (engine::GameObject* card = engine::Instantiate(
-            HeroPrf, pendingHero ? pendingHero->transform() : nullptr)) {
+    if (engine::GameObject* card =
+            engine::Instantiate(HeroPrf, pendingHero ? pendingHero->transform() : nullptr)) {
         if (C_HeroLH* shown = card->getComponent<C_HeroLH>()) {
             shown->Set(chosen, false);
             setScale(*shown, kTargetCardScale);

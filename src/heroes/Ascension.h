@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/I_ID.h"
@@ -62,14 +63,14 @@ public:
 
     static Ascension* instance;
 
-    std::vector<HeroPtr> m_Heroes;                  // owned heroes of star 1 to 9
-    std::vector<std::string> hashHeros;             // [0] the target, then materials in tap order
-    std::vector<CardRef> listPending;               // [0] the target's card, then the slots
-    std::vector<CardRef> listFilter;                // the list's cards
-    std::vector<CardRef> listAvailableHero;         // chosen or choosable for the target
+    std::vector<HeroPtr> m_Heroes;           // owned heroes of star 1 to 9
+    std::vector<std::string> hashHeros;      // [0] the target, then materials in tap order
+    std::vector<CardRef> listPending;        // [0] the target's card, then the slots
+    std::vector<CardRef> listFilter;         // the list's cards
+    std::vector<CardRef> listAvailableHero;  // chosen or choosable for the target
     std::vector<std::shared_ptr<I_ID>> listItemReturn;  // for the reward popup
-    std::vector<SmartEntry> listSmart;              // the smart plan, in planning order
-    std::string currentKingdom;                     // "" = every kingdom
+    std::vector<SmartEntry> listSmart;                  // the smart plan, in planning order
+    std::string currentKingdom;                         // "" = every kingdom
     Pooling_C_HeroLH PO;
     std::string HeroPrf = "Prefabs/C_HeroLH";
     /// True from a successful 16012 reply until onAscended applies it.
@@ -174,6 +175,19 @@ private:
     void finishSmartPass(bool is_show);
     void rebuildAfterAscension();
     bool isChosen(const std::string& hash) const;
+    /// Fills a list card with its hero unless it already shows that hero as it is now.
+    void fillCard(C_HeroLH& card, const HeroPtr& hero);
+
     HeroPtr target() const;
     void scrollToTop();
+
+    /// What each list card was last filled with, by hero hash.
+    struct ShownCard {
+        engine::ObjectId card;
+        std::int32_t star = 0;
+        std::int32_t level = 0;
+        bool blessing = false;
+    };
+    std::unordered_map<std::string, ShownCard> shownCards_;
+    int listed_ = 0;  // cards handed out by the current listing
 };

@@ -120,9 +120,9 @@ std::int32_t AscensionCounts::countFor(const M_Ascension& requirement, const M_H
                                        std::string_view kingdom) const {
     const std::int32_t star = requirement.starTarget;
     // The hero's own entry passes "same" and "diff" at its star, and its own kind id.
-    const bool self = hero.star == star && (requirement.idType == kSame ||
-                                            requirement.idType == kDiff ||
-                                            requirement.idType == hero.id);
+    const bool self =
+        hero.star == star && (requirement.idType == kSame || requirement.idType == kDiff ||
+                              requirement.idType == hero.id);
     std::int32_t counted = 0;
     if (requirement.idType == kSame) {
         counted = countIn(byKind_, hero.id, star);

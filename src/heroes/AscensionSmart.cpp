@@ -72,8 +72,8 @@ void planInto(std::vector<Ascension::SmartEntry>& plan, const std::vector<HeroPt
     bool first = true;
     std::size_t from = 0;
     while (from < list.size()) {
-        const auto next = std::find_if(list.begin() + static_cast<std::ptrdiff_t>(from),
-                                       list.end(), ready);
+        const auto next =
+            std::find_if(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), ready);
         if (next == list.end()) break;
         // After the first target the pass goes on only while a hero of star 1 or 3 is ready.
         if (!first && !smartStar(*next->hero) &&

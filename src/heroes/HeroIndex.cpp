@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kCaptions[] = {"HP",   "STR",   "INT",  "DEX",  "ARM",  "MR",  "AGI",
+constexpr const char* kCaptions[] = {"HP",   "STR",   "INT",  "DEX",  "ARM", "MR", "AGI",
                                      "CRIT", "CRITD", "APEN", "MPEN", "TEN", "ELU"};
 
 }  // namespace
@@ -26,16 +26,15 @@ std::string HeroIndex::statText(int attribute, float value) {
 }
 
 std::array<engine::ObjRef<engine::Text>*, HeroStatTotals::Count> HeroIndex::texts() {
-    return {&health,   &strength,  &intelligence,     &dexterity,        &armor,
-            &magicResistance,      &agility,          &crit,             &critBonus,
-            &armorPenetration,     &magicPenetration, &tenacity,         &elusivness};
+    return {&health,           &strength, &intelligence, &dexterity, &armor,
+            &magicResistance,  &agility,  &crit,         &critBonus, &armorPenetration,
+            &magicPenetration, &tenacity, &elusivness};
 }
 
 void HeroIndex::show(const HeroStatTotals& totals) {
     const auto shown = texts();
     for (std::size_t i = 0; i < shown.size(); ++i)
-        ui_build::setText(*shown[i],
-                          statText(HeroStatTotals::kTextAttribute[i], totals.values[i]));
+        ui_build::setText(*shown[i], statText(HeroStatTotals::kTextAttribute[i], totals.values[i]));
 }
 
 void HeroIndex::getHeroIndex(const M_HeroCache& h) {

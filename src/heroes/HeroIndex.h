@@ -20,9 +20,8 @@ class HeroIndex : public engine::Behaviour {
 public:
     static constexpr const char* kTemplate = "Prefabs/HeroIndex";
 
-    engine::ObjRef<engine::Text> health, strength, intelligence, dexterity, armor,
-        magicResistance, agility, crit, critBonus, armorPenetration, magicPenetration, tenacity,
-        elusivness;
+    engine::ObjRef<engine::Text> health, strength, intelligence, dexterity, armor, magicResistance,
+        agility, crit, critBonus, armorPenetration, magicPenetration, tenacity, elusivness;
 
     void setData();
     void getHeroIndex(const M_HeroCache& h);

@@ -11,11 +11,11 @@
 #include "heroes/HeroIndex.h"
 #include "heroes/HeroLibrary.h"
 #include "heroes/ItemAttribute.h"
+#include "heroes/StoryHero.h"
 #include "heroes/medalPrf.h"
 #include "heroes/nodeAttrPrf.h"
 #include "heroes/smartAscendPrf.h"
 #include "heroes/statBoxPrf.h"
-#include "heroes/StoryHero.h"
 #include "platform/core/Templates.h"
 #include "shop/HeroSMcard.h"
 

@@ -6,10 +6,10 @@
 
 HeroStatTotals HeroStatTotals::of(const M_Character& c) {
     HeroStatTotals totals;
-    totals.values = {c.health,           c.strength,         c.intelligence, c.dexterity,
-                     c.armor,            c.magicResistance,  c.agility,      c.crit,
-                     c.critBonus,        c.armorPenetration, c.magicPenetration,
-                     c.tenacity,         c.elusivness};
+    totals.values = {c.health,    c.strength,         c.intelligence,     c.dexterity,
+                     c.armor,     c.magicResistance,  c.agility,          c.crit,
+                     c.critBonus, c.armorPenetration, c.magicPenetration, c.tenacity,
+                     c.elusivness};
     return totals;
 }
 
@@ -28,22 +28,58 @@ HeroStatTotals HeroStatTotals::withItems(const M_HeroCache& hero) {
 void HeroStatTotals::add(const M_Attribute& attribute) {
     const auto raise = [&](Stat stat) { values[stat] += attribute.param; };
     switch (attribute.attr) {
-        case 0: raise(Health); break;
-        case 1: raise(Strength); break;
-        case 2: raise(Intelligence); break;
-        case 3: raise(Strength); raise(Intelligence); break;
-        case 4: raise(Armor); break;
-        case 5: raise(MagicResistance); break;
-        case 6: raise(Armor); raise(MagicResistance); break;
-        case 7: raise(Dexterity); break;
-        case 8: raise(Agility); break;
-        case 9: raise(Elusiveness); break;
-        case 10: raise(ArmorPenetration); break;
-        case 11: raise(MagicPenetration); break;
-        case 12: raise(ArmorPenetration); raise(MagicPenetration); break;
-        case 13: raise(Crit); break;
-        case 14: raise(CritBonus); break;
-        case 15: raise(Tenacity); break;
-        default: break;  // not a stat
+        case 0:
+            raise(Health);
+            break;
+        case 1:
+            raise(Strength);
+            break;
+        case 2:
+            raise(Intelligence);
+            break;
+        case 3:
+            raise(Strength);
+            raise(Intelligence);
+            break;
+        case 4:
+            raise(Armor);
+            break;
+        case 5:
+            raise(MagicResistance);
+            break;
+        case 6:
+            raise(Armor);
+            raise(MagicResistance);
+            break;
+        case 7:
+            raise(Dexterity);
+            break;
+        case 8:
+            raise(Agility);
+            break;
+        case 9:
+            raise(Elusiveness);
+            break;
+        case 10:
+            raise(ArmorPenetration);
+            break;
+        case 11:
+            raise(MagicPenetration);
+            break;
+        case 12:
+            raise(ArmorPenetration);
+            raise(MagicPenetration);
+            break;
+        case 13:
+            raise(Crit);
+            break;
+        case 14:
+            raise(CritBonus);
+            break;
+        case 15:
+            raise(Tenacity);
+            break;
+        default:
+            break;  // not a stat
     }
 }

@@ -99,9 +99,9 @@ TEST_F(AscensionEndToEnd, MenuAscensionResultRewardThenSmartAscension) {
               (std::vector<std::string>{"smart-material"}));
 
     const std::filesystem::path screens = folder / "screens";
-    const char* labels[] = {"home",   "menu",        "menu-ascension", "ascension",
-                            "target", "material",    "result",         "result-done",
-                            "reward", "after-reward", "smart-plan",    "smart-reward"};
+    const char* labels[] = {"home",   "menu",         "menu-ascension", "ascension",
+                            "target", "material",     "result",         "result-done",
+                            "reward", "after-reward", "smart-plan",     "smart-reward"};
     std::vector<engine::render::PixelImage> shots;
     for (const char* label : labels) {
         shots.push_back(shotImage(screens, label));

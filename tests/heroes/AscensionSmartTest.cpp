@@ -49,9 +49,9 @@ TEST_F(AscensionSmartTest, TwoOneStarHeroesOfAKindPlanOneAscension) {
 }
 
 TEST_F(AscensionSmartTest, StarsTwoAndFourNeverTakePart) {
-    const std::vector<HeroPtr> heroes{hero("two", 1, "A", 2), hero("two2", 1, "A", 2),
+    const std::vector<HeroPtr> heroes{hero("two", 1, "A", 2),  hero("two2", 1, "A", 2),
                                       hero("four", 1, "A", 4), hero("four2", 1, "A", 4),
-                                      hero("one", 1, "A", 1), hero("one2", 1, "A", 1)};
+                                      hero("one", 1, "A", 1),  hero("one2", 1, "A", 1)};
     const auto candidates = Ascension::smartCandidates(heroes);
     EXPECT_EQ(hashes(candidates), (std::vector<std::string>{"one", "one2"}));
     const auto plan = Ascension::planSmart(candidates);
@@ -68,9 +68,9 @@ TEST_F(AscensionSmartTest, ATargetCountedTwiceIsPlannedWithFewerMaterials) {
 }
 
 TEST_F(AscensionSmartTest, ThePlanGoesOnOverTheRestOfTheList) {
-    const auto plan = Ascension::planSmart({hero("a1", 9, "A", 1), hero("b1", 8, "B", 1),
-                                            hero("a2", 7, "A", 1), hero("b2", 6, "B", 1),
-                                            hero("a3", 5, "A", 1)});
+    const auto plan =
+        Ascension::planSmart({hero("a1", 9, "A", 1), hero("b1", 8, "B", 1), hero("a2", 7, "A", 1),
+                              hero("b2", 6, "B", 1), hero("a3", 5, "A", 1)});
     ASSERT_EQ(plan.size(), 2u);
     EXPECT_EQ(plan[0].target->hash, "a1");
     EXPECT_EQ(hashes(plan[0].materials), (std::vector<std::string>{"a2"}));

@@ -38,8 +38,8 @@ TEST_F(HeroIndexTest, TheStatTextsRoundAndMarkPercentages) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{13, 0.25f, "0.25%"}, {13, 1.0f, "1"},      {0, 1234.567f, "1234.57"},
-                          {14, 1.5f, "1.5%"},   {10, 0.0f, "0"},      {9, 5.0f, "5"}};
+    const Case cases[] = {{13, 0.25f, "0.25%"}, {13, 1.0f, "1"}, {0, 1234.567f, "1234.57"},
+                          {14, 1.5f, "1.5%"},   {10, 0.0f, "0"}, {9, 5.0f, "5"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(HeroIndex::statText(c.attribute, c.value), c.text);
