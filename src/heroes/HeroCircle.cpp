@@ -91,7 +91,7 @@ HeroCircle* HeroCircle::attach(engine::GameObject& menu) {
     ui_build::termButton(area, "BtnBack", at({0.0f, 1.0f}, {60, -40}, {90, 56}), "Back")
         ->onClick()
         .add(on(&HeroCircle::OnTouchBack));
-    ui_build::termButton(area, "BtnInfo", at({1.0f, 1.0f}, {-60, -40}, {70, 56}), "?")
+    ui_build::termButton(area, "BtnInfo", at({1.0f, 1.0f}, {-60, -40}, {70, 56}), "LB_Info")
         ->onClick()
         .add(on(&HeroCircle::OnTouchInfo));
     ui_build::termButton(area, "BtnMirage", centred({260, 120}, {-200, 0}), "LB_MirageGarden")
