@@ -172,8 +172,7 @@ RecordList<M_Story> JSonConvert::GetListStories() {
     return load("characters/CFG_hero/story_hero", [](const ParamJsonObject& table) {
         RecordList<M_Story> stories;
         forEachRow(table, "list", [&](const ParamJsonObject& row) {
-            stories.push_back(std::make_shared<M_Story>(
-                M_Story{.id = row.getText("id"), .des = row.getText("des")}));
+            stories.push_back(std::make_shared<M_Story>(row.getText("id"), row.getText("des")));
         });
         return stories;
     });

@@ -103,10 +103,18 @@ void HandleHeroInfo::onMessage(const engine::ParamObject& params) {
                 succeeded(params);  // a success changes nothing here
                 return;
             case CmdDefine::ASCENSION:
-                if (succeeded(params)) tell(screens.ascension, params);
+                if (succeeded(params)) {
+                    tell(screens.ascension, params);
+                } else {
+                    tell(screens.ascensionFailed);
+                }
                 return;
             case CmdDefine::SMART_ASCEND:
-                if (succeeded(params)) tell(screens.smartAscend, params);
+                if (succeeded(params)) {
+                    tell(screens.smartAscend, params);
+                } else {
+                    tell(screens.smartAscendFailed);
+                }
                 return;
             case CmdDefine::SUMMON_HERO_INFO:
                 handleSummonHeroInfo(params);

@@ -68,7 +68,9 @@ public:
         Action bagSizeFailed;                                      // 16009 error: roster
         Action unequipAll;                                         // 16010: roster
         Params ascension;                                          // 16012: ascension
+        Action ascensionFailed;                                    // 16012 error: ascension
         Params smartAscend;                                        // 16033: ascension
+        Action smartAscendFailed;                                  // 16033 error: ascension
         Params arenaFormation;  // 16019: the arena screen while it is shown
         BattleSetupScreen battleSetup;
     };

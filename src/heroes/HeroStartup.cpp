@@ -2,13 +2,19 @@
 
 #include <string>
 
+#include "heroes/AscendProcess.h"
+#include "heroes/Ascension.h"
 #include "heroes/BoxUpChiSo.h"
 #include "heroes/HandleHeroInfo.h"
 #include "heroes/HeroAcademy.h"
+#include "heroes/HeroCirclePref.h"
+#include "heroes/HeroIndex.h"
 #include "heroes/HeroLibrary.h"
 #include "heroes/ItemAttribute.h"
+#include "heroes/StoryHero.h"
 #include "heroes/medalPrf.h"
 #include "heroes/nodeAttrPrf.h"
+#include "heroes/smartAscendPrf.h"
 #include "heroes/statBoxPrf.h"
 #include "platform/core/Templates.h"
 #include "shop/HeroSMcard.h"
@@ -18,7 +24,13 @@ void registerHeroFeatures() {
     // The screen router takes screens from the "Other" resources.
     engine::Templates::add(std::string("Other/") + HeroLibrary::kTemplate, &HeroLibrary::build);
     engine::Templates::add(std::string("Other/") + HeroAcademy::kTemplate, &HeroAcademy::build);
+    engine::Templates::add(std::string("Other/") + Ascension::kTemplate, &Ascension::build);
     engine::Templates::add("Prefabs/medalPrf", &medalPrf::build);
+    engine::Templates::add("Prefabs/AscendProcess", &AscendProcess::build);
+    engine::Templates::add(Ascension::kSmartRowTemplate, &smartAscendPrf::build);
+    engine::Templates::add(HeroIndex::kTemplate, &HeroIndex::build);
+    engine::Templates::add(StoryHero::kTemplate, &StoryHero::build);
+    engine::Templates::add(HeroCirclePref::kTemplate, &HeroCirclePref::build);
     engine::Templates::add(BoxUpChiSo::kTemplate, &BoxUpChiSo::build);
     engine::Templates::add(nodeAttrPrf::kTemplate, &nodeAttrPrf::build);
     engine::Templates::add(statBoxPrf::kTemplate, &statBoxPrf::build);

@@ -10,6 +10,7 @@
 #include "battle/PlayGameTemplate.h"
 #include "connection/IconPAD_Download.h"
 #include "connection/SelectServer.h"
+#include "heroes/HeroCircle.h"
 #include "items/blacksmith/Blacksmith.h"
 #include "modes/AFKBox.h"
 #include "platform/anim/Animator.h"
@@ -166,8 +167,9 @@ GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
            on(&HomeGame::OnTouchShopInGame));
     button(town->transform(), "BtnBlessing", "LB_Blessing", at(kCentre, {240, 120}, {200, 90}),
            on(&HomeGame::OnTouchBlessing));
+    // The hero menu is a panel of this scene (no scene of its own to change to).
     button(town->transform(), "BtnHeroCircle", "LB_HeroCircle", at(kCentre, {-330, -80}, {200, 90}),
-           on(&HomeGame::OnTouchHreoCircle));
+           on(&UiManager::showHeroCircle, true));
     button(town->transform(), "BtnBlacksmith", "LB_Blacksmith", at(kCentre, {240, -80}, {200, 90}),
            on(&UiManager::showBlackSmith, true));
     GameObject* cottage =
@@ -541,6 +543,7 @@ void buildHomeScene() {
     TermText::show(ui_build::label(router->HeroCircle.get()->transform(), "Title",
                                    at(kTopLeft, {640, -60}, {600, 60}), 32),
                    "LB_HeroCircle");
+    HeroCircle::attach(*router->HeroCircle.get());
     buildBlacksmithHub(*router->BlackSmithScene.get());
     router->CanvasStatic = buildHeader(*root);
     // The later asset packs' progress badge, shown by the game manager while packs are missing.
