@@ -33,6 +33,7 @@ std::function<void(const FightingHooks::Team&, const FightingHooks::Team&)>
 std::function<void()> FightingHooks::endVS;
 std::function<void(bool)> FightingHooks::showBattleSetup;
 std::function<void()> FightingHooks::versusRefused;
+std::function<void()> FightingHooks::openBattleView;
 std::function<bool()> FightingHooks::resultDispatchExists;
 std::function<void(const engine::ParamObject&)> FightingHooks::setDataReward;
 std::function<std::int32_t()> FightingHooks::tutorialFight;
@@ -72,6 +73,7 @@ void FightingHooks::clear() {
     endVS = {};
     showBattleSetup = {};
     versusRefused = {};
+    openBattleView = {};
     resultDispatchExists = {};
     setDataReward = {};
     tutorialFight = {};

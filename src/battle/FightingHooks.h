@@ -78,6 +78,8 @@ struct FightingHooks {
     /// Ends the versus intro and, 1.75 s later, lets playback begin.
     static std::function<void()> endVS;
     static std::function<void(bool show)> showBattleSetup;
+    /// A join opens the battle object when it is not open yet.
+    static std::function<void()> openBattleView;
     /// The fight did not start (a refused request or join): the versus intro closes.
     static std::function<void()> versusRefused;
 

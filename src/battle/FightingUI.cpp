@@ -78,6 +78,11 @@ void FightingUI::Awake() {
     installHooks();
 }
 
+void FightingUI::Start() {
+    // The board wakes after the screen when both come with the battle view.
+    if (instance == this && boardView()) attachBoard(*boardView());
+}
+
 void FightingUI::OnDestroy() {
     countDown.kill();
     waitForReplayWrite();
@@ -305,9 +310,8 @@ engine::Routine FightingUI::countDownLoop(engine::ObjRef<FightingUI> self) {
             engine::log::info("turn time is out: empty move result");
             const PuzzleGamePlay::BoardPuzzle& rules = FightingHandle::rules();
             const BoardPuzzleController* board = boardView();
-            FightingSendUtil::RequestEatPuzzle({}, board ? board->board().getDicBoard()
-                                                         : rules.getDicBoard(),
-                                               0);
+            FightingSendUtil::RequestEatPuzzle(
+                {}, board ? board->board().getDicBoard() : rules.getDicBoard(), 0);
             me->ChangePlayRPG();
             me->Time_Play = Time_Default;
         }
@@ -399,20 +403,20 @@ void FightingUI::OnFlee() {
     GameManager* manager = GameManager::instance;
     if (!manager) return;
     const engine::ObjRef<FightingUI> self(this);
-    manager->showNotiConfirm(
-        GameManager::Translate("GamePlay_NoticeExit"), nullptr,
-        [self] {
-            FightingUI* me = self.get();
-            if (!me) return;
-            GameManager::InvokeEvent_ChangeScene();
-            me->isChangeTurn = false;
-            me->isFlee = true;
-            me->shouldBreak = true;
-            if (!FightingHandle::isEndGame && !me->isReplay)
-                FightingSendUtil::RequestFleeFighting();
-            if (UiManager* screens = UiManager::instance) screens->showBattleSetUp(false);
-        },
-        GameManager::Translate("Yes"), GameManager::Translate("No"), {});
+    manager->showNotiConfirm(GameManager::Translate("GamePlay_NoticeExit"), nullptr,
+                             [self] {
+                                 FightingUI* me = self.get();
+                                 if (!me) return;
+                                 GameManager::InvokeEvent_ChangeScene();
+                                 me->isChangeTurn = false;
+                                 me->isFlee = true;
+                                 me->shouldBreak = true;
+                                 if (!FightingHandle::isEndGame && !me->isReplay)
+                                     FightingSendUtil::RequestFleeFighting();
+                                 if (UiManager* screens = UiManager::instance)
+                                     screens->showBattleSetUp(false);
+                             },
+                             GameManager::Translate("Yes"), GameManager::Translate("No"), {});
 }
 
 // ----- widgets -----------------------------------------------------------------------------
