@@ -11,11 +11,11 @@
 
 #include "battle/I_SageSkill.h"
 #include "battle/M_Prop.h"
-#include "platform/net/ParamObject.h"
 #include "heroes/M_Magician.h"
 #include "heroes/M_Sage.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
+#include "platform/net/ParamObject.h"
 
 namespace engine {
 class Image;
@@ -54,8 +54,7 @@ public:
     const M_Magician& Magician() const override { return magician; }
 
 private:
-    static engine::Routine setUp(engine::ObjRef<C_ActiveSkill> self, M_Magician slot,
-                                 M_Sage owner);
+    static engine::Routine setUp(engine::ObjRef<C_ActiveSkill> self, M_Magician slot, M_Sage owner);
     static engine::Routine play(engine::ObjRef<C_ActiveSkill> self,
                                 std::optional<engine::ParamObject> extra);
 };

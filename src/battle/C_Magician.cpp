@@ -33,8 +33,7 @@ engine::Routine C_Magician::_set(M_Magician slot, M_Sage owner) {
     return setUp(this, std::move(slot), std::move(owner));
 }
 
-engine::Routine C_Magician::setUp(engine::ObjRef<C_Magician> self, M_Magician slot,
-                                  M_Sage owner) {
+engine::Routine C_Magician::setUp(engine::ObjRef<C_Magician> self, M_Magician slot, M_Sage owner) {
     C_Magician* me = self.get();
     if (!me) co_return;
     me->magician = std::move(slot);

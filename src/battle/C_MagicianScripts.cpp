@@ -33,8 +33,7 @@ engine::Routine C_Magician_::Play() {
 
 engine::Routine C_Magician_FxHit::Play() {
     if (const PlayGame* playback = PlayGame::instance) {
-        engine::scheduler().start(
-            C_LibSkill::_FxHit(playback->targets, fx, timefx, true, timeHit));
+        engine::scheduler().start(C_LibSkill::_FxHit(playback->targets, fx, timefx, true, timeHit));
     }
     return waitScript(timeAn);
 }
@@ -46,9 +45,9 @@ engine::Routine C_Magician_FxHitOne::Play() {
             firstTeam(targets) == 1 ? playback->pointMR : playback->pointML;
         engine::GameObject* parent = anchor.get();
         const engine::Vec3 centre = C_LibSkill::GHero(*transform(), targets);
-        engine::scheduler().start(C_LibSkill::_FxHitOne(
-            targets, parent ? parent->transform() : nullptr, centre, fx, timefx, !onBuffs,
-            onBuffs ? 0.0f : timeHit));
+        engine::scheduler().start(
+            C_LibSkill::_FxHitOne(targets, parent ? parent->transform() : nullptr, centre, fx,
+                                  timefx, !onBuffs, onBuffs ? 0.0f : timeHit));
     }
     return waitScript(timeAn);
 }

@@ -11,8 +11,7 @@ std::string SageEnergy::textFor(std::int32_t value, bool wasFull) {
     return "+ " + std::to_string(value);
 }
 
-void SageEnergy::apply(M_Magician& slot, C_UIMagician* bar, std::int32_t value,
-                       bool& isFullMana) {
+void SageEnergy::apply(M_Magician& slot, C_UIMagician* bar, std::int32_t value, bool& isFullMana) {
     if (bar) {
         std::string text = textFor(value, slot.Current_ep() >= slot.max_ep);
         if (!text.empty())
@@ -30,9 +29,9 @@ void SageEnergy::applyQueue(M_Magician& slot, C_UIMagician* bar, std::vector<M_P
 
 void SageEnergy::show(const M_Magician& slot, C_UIMagician* bar, bool& isFullMana) {
     if (bar) {
-        bar->Value(slot.max_ep > 0 ? static_cast<float>(slot.Current_ep()) /
-                                         static_cast<float>(slot.max_ep)
-                                   : 0.0f);
+        bar->Value(slot.max_ep > 0
+                       ? static_cast<float>(slot.Current_ep()) / static_cast<float>(slot.max_ep)
+                       : 0.0f);
         bar->TestEP(slot.Current_ep(), slot.max_ep);
     }
     if (slot.Current_ep() >= slot.max_ep) isFullMana = true;

@@ -168,7 +168,8 @@ protected:
     C_ActiveSkill* fullActiveSkill(int team) {
         auto* button = engine::Instantiate(kButton)->getComponent<C_ActiveSkill>();
         M_Sage sage = sageWith({}, team);
-        button->StartCoroutine(button->_set(slot("SS0005", C_Enum::SageType::Active, 100), sage, 0));
+        button->StartCoroutine(
+            button->_set(slot("SS0005", C_Enum::SageType::Active, 100), sage, 0));
         return button;
     }
 };

@@ -174,9 +174,7 @@ protected:
     }
 
     /// The start sequence as the board starts it once the board is laid out.
-    void startBattle() {
-        screen->StartCoroutine(screen->Mec_StartGame());
-    }
+    void startBattle() { screen->StartCoroutine(screen->Mec_StartGame()); }
 
     std::unique_ptr<devserver::DevServer> server;
     PlayGame* playback = nullptr;

@@ -108,8 +108,7 @@ TEST_F(FightingUIRefusedTest, ARefusedMoveGivesTheTurnBackWithTheSecondsLeftAndI
     eaten.type = PuzzleGamePlay::PuzzleType::FIRE;
     eaten.numberDot = 3;
     const std::vector<PuzzleGamePlay::EAT> move{eaten};
-    ASSERT_TRUE(FightingSendUtil::RequestEatPuzzle(
-        move, FightingHandle::rules().getDicBoard(), 0));
+    ASSERT_TRUE(FightingSendUtil::RequestEatPuzzle(move, FightingHandle::rules().getDicBoard(), 0));
     screen->ChangePlayRPG();  // the board hands over after its animation
     const float left = screen->Time_Play;
     runFor(2.0);
@@ -199,8 +198,8 @@ TEST_F(FightingUITest, TheTurnCounterAndTheMapBonusDescription) {
     screen->LoadBgrMap("BG_1", "MB_missing");
     EXPECT_EQ(screen->textBonusMap->text(), "before");
     screen->LoadBgrMap("BG_1", "MB_T");
-    EXPECT_EQ(screen->textBonusMap->text(), GameManager::Translate("MB_T_desc_0") + "\n" +
-                                                GameManager::Translate("MB_T_desc_1"));
+    EXPECT_EQ(screen->textBonusMap->text(),
+              GameManager::Translate("MB_T_desc_0") + "\n" + GameManager::Translate("MB_T_desc_1"));
 }
 
 }  // namespace
