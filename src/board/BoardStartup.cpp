@@ -6,6 +6,8 @@
 #include "battle/FightingHooks.h"
 #include "board/BoardPuzzleController.h"
 #include "board/BoardTemplates.h"
+#include "board/legacy/LegacyBoardTemplates.h"
+#include "board/mission/MissionStartup.h"
 #include "platform/core/GameObject.h"
 
 using PuzzleGamePlay::BoardPuzzle;
@@ -13,6 +15,8 @@ using PuzzleGamePlay::BoardPuzzleController;
 
 void registerBoardFeatures() {
     PuzzleGamePlay::BoardTemplates::registerAll();
+    PuzzleGamePlay::LegacyBoardTemplates::registerAll();
+    registerMissionPuzzleFeatures();
     // boardExists stays with the battle screen: move answers wait on it.
     FightingHooks::boardPlaying = [] {
         const BoardPuzzleController* board = BoardPuzzleController::Instance;

@@ -382,6 +382,8 @@ void HeroAcademy::showSlot(std::int32_t slot, const std::shared_ptr<M_ItemCache>
         HeroAcademy* shown = self.get();
         if (!shown) return;
         shown->Cpos = slot;
+        ui_build::setShown(shown->ListItemBox, false);
+        ui_build::setShown(shown->itemInfo, false);  // shown again: it fills itself anew
         ui_build::setShown(shown->itemInfo, true);
     });
 }

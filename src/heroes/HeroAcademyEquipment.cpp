@@ -11,6 +11,7 @@
 #include "heroes/HeroInfoSendUtil.h"
 #include "items/ItemPrefab.h"
 #include "items/M_Item.h"
+#include "items/equipment/ItemsInfo.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -50,6 +51,8 @@ void HeroAcademy::HandleEquipment(const std::string& hash) {
     showSlot(Cpos, worn);
     if (engine::GameObject* slot = items[static_cast<std::size_t>(Cpos)].get())
         if (auto* cell = slot->getComponent<ItemPrefab>()) cell->playEquipEffect();
+    if (ItemsInfo* info = ItemsInfo::instance; info && info->gameObject()->activeInHierarchy())
+        info->updateCurrentItem(worn, false);
     reCalcHeroPower();
     std::vector<M_Attribute> gains = worn->getListAtrr();
     showAttrChangeEffect(gains, false);

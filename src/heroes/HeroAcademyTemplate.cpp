@@ -5,6 +5,10 @@
 #include "heroes/HeroAcademy.h"
 #include "heroes/medalPrf.h"
 #include "items/bag/BagBadge.h"
+#include "items/equipment/GemEquipment.h"
+#include "items/equipment/ItemsChooseList.h"
+#include "items/equipment/ItemsInfo.h"
+#include "items/equipment/UpgradeItemBox.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/PointerEvents.h"
 #include "shell/C_HeroLH.h"
@@ -41,6 +45,28 @@ engine::Text* statRow(engine::Transform* parent, const char* term, float y) {
     TermText::show(
         ui_build::label(parent, "Name", at({0.0f, 1.0f}, {70.0f, y}, {130.0f, 36.0f}), 22), term);
     return ui_build::label(parent, term, at({0.0f, 1.0f}, {210.0f, y}, {140.0f, 36.0f}), 24);
+}
+
+/// The equipped-item panel and the choice, socket and enhancement panels it opens, above
+/// the screen's box.
+void addEquipmentPanels(HeroAcademy& screen) {
+    engine::Transform* root = screen.transform();
+    const auto panel = [root](const char* path) {
+        engine::GameObject* made = engine::Instantiate(path, root);
+        if (made) ui_build::place(*made, root, {});
+        if (made) made->setActive(false);
+        return made;
+    };
+    engine::GameObject* info = panel(ItemsInfo::kTemplate);
+    screen.itemInfo = info;
+    screen.ListItemBox = panel(ItemsChooseList::kTemplate);
+    engine::GameObject* gems = panel(GemEquipment::kTemplate);
+    engine::GameObject* upgrade = panel(UpgradeItemBox::kTemplate);
+    if (auto* shown = info ? info->getComponent<ItemsInfo>() : nullptr) {
+        shown->chooseListPanel = screen.ListItemBox;
+        shown->gemPanel = gems;
+        shown->upgradePanel = upgrade;
+    }
 }
 
 }  // namespace
@@ -150,7 +176,14 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
     for (std::size_t slot = 0; slot < kSlots; ++slot) {
         const float x = slot % 2 == 0 ? -85.0f : 85.0f;
         const float y = 200.0f - 130.0f * static_cast<float>(slot / 2);
-        ui_build::panel(slots, "SlotBack", ui_build::centred({120.0f, 120.0f}, {x, y}), kSlotBack);
+        engine::Image* back = ui_build::panel(
+            slots, "SlotBack", ui_build::centred({120.0f, 120.0f}, {x, y}), kSlotBack);
+        const auto position = static_cast<std::int32_t>(slot);
+        back->gameObject()->addComponent<engine::Button>()->onClick().add(
+            on([position](HeroAcademy& shown) {
+                ui_build::setShown(shown.itemInfo, false);
+                shown.viewlistItembyPos(position);
+            }));
         engine::GameObject* cell = engine::Instantiate("Prefabs/ItemPrefab", slots);
         if (!cell) continue;
         ui_build::place(*cell, slots, ui_build::centred({120.0f, 120.0f}, {x, y}));
@@ -233,5 +266,6 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
                                         at({0.5f, 1.0f}, {0.0f, -30.0f}, {340.0f, 40.0f}), 24);
     screen->skillDesc = ui_build::label(screen->boxSkill->transform(), "SkillDesc",
                                         ui_build::centred({340.0f, 180.0f}, {0.0f, -20.0f}), 18);
+    addEquipmentPanels(*screen);
     return root;
 }

@@ -9,6 +9,7 @@
 #include "items/bag/Inventory.h"
 #include "items/bag/ItemSPIChooseHero.h"
 #include "items/blacksmith/BlacksmithStartup.h"
+#include "items/equipment/EquipmentStartup.h"
 #include "items/smartGemPrf.h"
 #include "platform/core/Templates.h"
 
@@ -20,6 +21,7 @@ void registerItemsFeatures() {
     engine::Templates::add("Prefabs/ItemSPIChooseHero", &ItemSPIChooseHero::build);
     GameHandleExtension::registerHandler(ResponseHandler::BagHandle, &BagHandle::onMessage);
     registerBlacksmithFeatures();
+    registerEquipmentFeatures();
     registerItemsDataHooks();
 }
 

@@ -5,6 +5,7 @@
 
 #include "battle/BattleTime.h"
 #include "battle/C_Bullet.h"
+#include "battle/I_HeroControl.h"
 #include "battle/PlayGame.h"
 #include "battle/SkillSupport.h"
 #include "battle/animations/ShieldEffect.h"
@@ -47,8 +48,14 @@ float planeDistance(engine::Vec3 a, engine::Vec3 b) {
 }
 
 bool isShot(Op op) {
-    return op == Op::Shoot || op == Op::ShootOne || op == Op::ShootOneScale ||
-           op == Op::ShootEach || op == Op::Volleys;
+    return op == Op::Shoot || op == Op::ShootScale || op == Op::ShootOne ||
+           op == Op::ShootOneScale || op == Op::ShootEach || op == Op::ShootOneEach ||
+           op == Op::Volleys;
+}
+
+bool isDead(const SkillSteps::Fighter& fighter) {
+    const I_HeroControl* hero = skill_support::fighter(fighter);
+    return hero && hero->isDie;
 }
 
 /// The bullet template gives its target the beaten reaction.
@@ -155,9 +162,17 @@ bool C_HeroScript::validate(const SkillScriptRow& row) const {
                                   row.floatLists[static_cast<std::size_t>(step.times)]);
                 for (const TransformRef& muzzle : muzzles)
                     if (!muzzle.get()) return refuse("a muzzle is missing");
+            } else if (step.op == Op::ShootOneEach) {
+                const auto& muzzles = muzzleLists_[static_cast<std::size_t>(step.muzzles)];
+                if (muzzles.empty())
+                    return refuse(row.muzzleLists[static_cast<std::size_t>(step.muzzles)] +
+                                  " is empty");
+                for (const TransformRef& muzzle : muzzles)
+                    if (!muzzle.get()) return refuse("a muzzle is missing");
             } else if (step.op == Op::Volleys) {
                 const auto& times = floatLists_[static_cast<std::size_t>(step.times)];
-                if (times.empty())
+                // Parallel bullet and time lists need an element; one bullet's list may be empty.
+                if (times.empty() && step.bullets != SkillStep::kNone)
                     return refuse(row.floatLists[static_cast<std::size_t>(step.times)] +
                                   " is empty");
                 if (step.bullets != SkillStep::kNone &&
@@ -235,6 +250,8 @@ engine::Routine C_HeroScript::runBody(engine::ObjRef<C_HeroScript> self, std::in
             co_await script->mirrorBefore(step, anim);
         } else if (step.op == Op::Wait) {
             co_await BattleTime::wait(script->value(step.at));
+        } else if (step.op == Op::FxLater) {
+            engine::scheduler().start(fxLater(self, step));
         } else {
             script->runStep(step, anim);
         }
@@ -242,8 +259,31 @@ engine::Routine C_HeroScript::runBody(engine::ObjRef<C_HeroScript> self, std::in
 }
 
 engine::RoutineHandle C_HeroScript::mirrorBefore(const SkillStep& step, std::int32_t anim) {
-    return SkillSteps::current().checkChaotic2(hero, hitTargets().front(), *mirrorStartOf(anim),
-                                               step.pos34);
+    return SkillSteps::current().checkChaotic2(
+        hero, hitTargets().front(), *mirrorStartOf(mirrorAnimation(step, anim)), step.pos34);
+}
+
+std::int32_t C_HeroScript::mirrorAnimation(const SkillStep& step, std::int32_t anim) {
+    return step.mirrorOf != 0 ? step.mirrorOf : anim;
+}
+
+engine::Routine C_HeroScript::fxLater(engine::ObjRef<C_HeroScript> self, SkillStep step) {
+    C_HeroScript* script = self.get();
+    if (!script) co_return;
+    co_await BattleTime::wait(script->value(step.at));
+    if (!(script = self.get())) co_return;
+    const std::string& fx = script->objects_[static_cast<std::size_t>(step.object)];
+    if (step.place == Place::None) {
+        const std::string& fxDead = script->objects_[static_cast<std::size_t>(step.objectDead)];
+        const Fighters targets = hitTargets();  // the list as it stands after the wait
+        for (const SkillSteps::Fighter& target : targets)
+            SkillSteps::current().createFx(target, isDead(target) ? fxDead : fx, true, false, {});
+        co_return;
+    }
+    // The placement is taken now, from the targets where they stand after the wait.
+    if (hitTargets().empty()) co_return;
+    SkillSteps::current().createFx(script->hero, fx, true, true,
+                                   script->placement(step, script->transform()->position()));
 }
 
 void C_HeroScript::runStep(const SkillStep& step, std::int32_t anim) {
@@ -258,11 +298,12 @@ void C_HeroScript::runStep(const SkillStep& step, std::int32_t anim) {
                                     : vectors_[static_cast<std::size_t>(step.offset)];
     switch (step.op) {
         case Op::Mirror:
-            steps.checkChaotic(hero, targets.front(), *mirrorStartOf(anim), *mirrorEndOf(anim),
-                               step.pos34);
+            steps.checkChaotic(hero, targets.front(), *mirrorStartOf(mirrorAnimation(step, anim)),
+                               *mirrorEndOf(mirrorAnimation(step, anim)), step.pos34);
             break;
         case Op::MirrorAfter:
-            steps.checkChaotic2(hero, targets.front(), *mirrorEndOf(anim), step.pos34);
+            steps.checkChaotic2(hero, targets.front(), *mirrorEndOf(mirrorAnimation(step, anim)),
+                                step.pos34);
             break;
         case Op::DarkScreen:
             steps.darkScreen(hero, time5dd, time5da, targets);
@@ -272,7 +313,8 @@ void C_HeroScript::runStep(const SkillStep& step, std::int32_t anim) {
                          value(step.df), value(step.dm), step.comesBack);
             break;
         case Op::FxHit:
-            steps.fxHit(targets, object, value(step.at), step.hit, value(step.reactionAfter));
+            steps.fxHit(targets, object, value(step.at), step.hit, value(step.reactionAfter),
+                        knockOf(step));
             break;
         case Op::FxHitOne:
             steps.fxHitOne(targets, transform(), placement(step, transform()->position()), object,
@@ -281,6 +323,9 @@ void C_HeroScript::runStep(const SkillStep& step, std::int32_t anim) {
         case Op::Shoot:
             steps.shoot(object, muzzleOf(step), targets, step.rotate, value(step.at),
                         value(step.flight), offset);
+            break;
+        case Op::ShootScale:
+            steps.shootScale(object, muzzleOf(step), targets, step.rotate, value(step.at), offset);
             break;
         case Op::ShootOne: {
             const TransformRef muzzle = muzzleOf(step);
@@ -306,6 +351,16 @@ void C_HeroScript::runStep(const SkillStep& step, std::int32_t anim) {
             }
             break;
         }
+        case Op::ShootOneEach: {
+            const auto& muzzles = muzzleLists_[static_cast<std::size_t>(step.muzzles)];
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                const TransformRef& muzzle = muzzles[i % muzzles.size()];
+                steps.shootOne(object, muzzle, targets[i], positionOf(targets[i]), i == 0,
+                               value(step.at), value(step.flight), step.rotate, offset,
+                               noFighters());
+            }
+            break;
+        }
         case Op::Volleys: {
             const auto& times = floatLists_[static_cast<std::size_t>(step.times)];
             for (std::size_t i = 0; i < times.size(); ++i)
@@ -318,13 +373,20 @@ void C_HeroScript::runStep(const SkillStep& step, std::int32_t anim) {
             break;
         case Op::MirrorBefore:
         case Op::Wait:
-            break;  // the body waits on these itself
+        case Op::FxLater:
+            break;  // the body runs these itself
     }
 }
 
 const std::string& C_HeroScript::volleyBullet(const SkillStep& step, std::size_t element) const {
     if (step.bullets == SkillStep::kNone) return objects_[static_cast<std::size_t>(step.object)];
     return objectLists_[static_cast<std::size_t>(step.bullets)][element];
+}
+
+SkillSteps::Knock C_HeroScript::knockOf(const SkillStep& step) const {
+    if (step.knock == SkillStep::kNone) return {};
+    return {true, value(step.knockDs), value(step.knockDf), value(step.knockDm),
+            vectors_[static_cast<std::size_t>(step.knock)]};
 }
 
 float C_HeroScript::value(std::int16_t index) const {
@@ -352,6 +414,9 @@ engine::Vec3 C_HeroScript::placement(const SkillStep& step, engine::Vec3 origin)
         case Place::DisOffsetCentre:
             return C_LibSkill::DisOffset(centre, vectors_[static_cast<std::size_t>(step.offset)],
                                          right);
+        case Place::DisOffsetMid:
+            return C_LibSkill::DisOffset(C_LibSkill::DisMid(0, right),
+                                         vectors_[static_cast<std::size_t>(step.offset)], right);
         case Place::Centre:
             return centre;
         case Place::LineFromSelf:

@@ -13,6 +13,7 @@
 #include "battle/A_Hero.h"
 #include "battle/animations/ScriptSettings.h"
 #include "battle/animations/SkillScriptRow.h"
+#include "battle/animations/SkillSteps.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Vector.h"
 
@@ -49,6 +50,11 @@ private:
     static engine::Routine runBody(engine::ObjRef<C_HeroScript> self, std::int32_t anim);
     void runStep(const SkillStep& step, std::int32_t anim);
     engine::RoutineHandle mirrorBefore(const SkillStep& step, std::int32_t anim);
+    /// The animation whose mirror times the step takes.
+    static std::int32_t mirrorAnimation(const SkillStep& step, std::int32_t anim);
+    /// The extra effect routine: waits its time, then places its effect.
+    static engine::Routine fxLater(engine::ObjRef<C_HeroScript> self, SkillStep step);
+    SkillSteps::Knock knockOf(const SkillStep& step) const;
     float value(std::int16_t index) const;
     engine::Vec3 placement(const SkillStep& step, engine::Vec3 origin) const;
     TransformRef muzzleOf(const SkillStep& step) const;

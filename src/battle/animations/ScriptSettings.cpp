@@ -1,6 +1,7 @@
 #include "battle/animations/ScriptSettings.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/json/JsonDocument.h"
@@ -53,27 +54,55 @@ std::optional<std::vector<T>> asList(const JsonValue& value, Read read) {
     return out;
 }
 
+ScriptSettings fromJson(const JsonValue& root, std::string_view source) {
+    ScriptSettings settings;
+    if (const JsonValue* kind = root.member("kind"); kind && kind->asString())
+        settings.kind = std::string(*kind->asString());
+    readEach(root, "floats", source, settings.floats, asFloat);
+    readEach(root, "objects", source, settings.objects, asText);
+    readEach(root, "muzzles", source, settings.muzzles, asText);
+    readEach(root, "vectors", source, settings.vectors, asVector);
+    readEach(root, "floatLists", source, settings.floatLists,
+             [](const JsonValue& v) { return asList<float>(v, asFloat); });
+    readEach(root, "muzzleLists", source, settings.muzzleLists,
+             [](const JsonValue& v) { return asList<std::string>(v, asText); });
+    readEach(root, "objectLists", source, settings.objectLists,
+             [](const JsonValue& v) { return asList<std::string>(v, asText); });
+    return settings;
+}
+
 }  // namespace
 
 ScriptSettings ScriptSettings::read(std::string_view text, std::string_view source) {
-    ScriptSettings settings;
     std::string error;
     const auto root = engine::parseJson(text, &error);
     if (!root || root->type() != JsonValue::Type::Object) {
         engine::log::error("fighter template ", source, ": settings are not a JSON object ", error);
-        return settings;
+        return {};
     }
-    if (const JsonValue* kind = root->member("kind"); kind && kind->asString())
-        settings.kind = std::string(*kind->asString());
-    readEach(*root, "floats", source, settings.floats, asFloat);
-    readEach(*root, "objects", source, settings.objects, asText);
-    readEach(*root, "muzzles", source, settings.muzzles, asText);
-    readEach(*root, "vectors", source, settings.vectors, asVector);
-    readEach(*root, "floatLists", source, settings.floatLists,
-             [](const JsonValue& v) { return asList<float>(v, asFloat); });
-    readEach(*root, "muzzleLists", source, settings.muzzleLists,
-             [](const JsonValue& v) { return asList<std::string>(v, asText); });
-    readEach(*root, "objectLists", source, settings.objectLists,
-             [](const JsonValue& v) { return asList<std::string>(v, asText); });
-    return settings;
+    return fromJson(*root, source);
+}
+
+std::vector<ScriptSettings> ScriptSettings::readTable(std::string_view text,
+                                                      std::string_view source) {
+    std::vector<ScriptSettings> table;
+    std::string error;
+    const auto root = engine::parseJson(text, &error);
+    const JsonValue* kinds = root ? root->member("kinds") : nullptr;
+    if (!kinds || kinds->type() != JsonValue::Type::Array) {
+        engine::log::error("fighter templates ", source, ": no \"kinds\" list ", error);
+        return table;
+    }
+    for (const JsonValue& entry : kinds->elements()) {
+        if (entry.type() != JsonValue::Type::Object) {
+            engine::log::error("fighter templates ", source, ": an entry is not an object");
+            continue;
+        }
+        ScriptSettings settings = fromJson(entry, source);
+        if (settings.kind.empty())
+            engine::log::error("fighter templates ", source, ": an entry has no kind");
+        else
+            table.push_back(std::move(settings));
+    }
+    return table;
 }

@@ -23,4 +23,7 @@ struct ScriptSettings {
     /// Reads a template's settings text (a JSON object); malformed parts are logged and left
     /// out.
     static ScriptSettings read(std::string_view text, std::string_view source);
+    /// Reads a table of settings, {"kinds": [settings, ...]}; an entry without a kind is
+    /// logged and left out.
+    static std::vector<ScriptSettings> readTable(std::string_view text, std::string_view source);
 };

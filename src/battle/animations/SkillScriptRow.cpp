@@ -31,12 +31,15 @@ constexpr StepName kSteps[] = {
     {"fxHit", Op::FxHit},
     {"fxHitOne", Op::FxHitOne},
     {"shoot", Op::Shoot},
+    {"shootScale", Op::ShootScale},
     {"shootOne", Op::ShootOne},
     {"shootOneScale", Op::ShootOneScale},
     {"shootEach", Op::ShootEach},
+    {"shootOneEach", Op::ShootOneEach},
     {"volleys", Op::Volleys},
     {"vibrate", Op::Vibrate},
     {"wait", Op::Wait},
+    {"fxLater", Op::FxLater},
 };
 
 struct PlaceName {
@@ -48,15 +51,17 @@ constexpr PlaceName kPlaces[] = {
     {"DisX first", Place::DisXFirst},
     {"DisX centre", Place::DisXCentre},
     {"DisOffset centre", Place::DisOffsetCentre},
+    {"DisOffset mid", Place::DisOffsetMid},
     {"centre", Place::Centre},
     {"line from itself", Place::LineFromSelf},
     {"line from muzzle", Place::LineFromMuzzle},
 };
 
 constexpr std::string_view kStepKeys[] = {
-    "step",          "to",  "at",     "ds",     "df",     "dm",         "flight",  "dis",
-    "reactionAfter", "fx",  "bullet", "muzzle", "offset", "times",      "muzzles", "pos34",
-    "back",          "hit", "list",   "rotate", "sound",  "targetList", "time",    "bullets"};
+    "step",          "to",      "at",      "ds",      "df",     "dm",         "flight",  "dis",
+    "reactionAfter", "fx",      "bullet",  "muzzle",  "offset", "times",      "muzzles", "pos34",
+    "back",          "hit",     "list",    "rotate",  "sound",  "targetList", "time",    "bullets",
+    "knock",         "knockDs", "knockDf", "knockDm", "fxDead", "mirrorOf"};
 
 std::string text(const JsonValue& value, std::string_view what) {
     const auto got = value.asString();
@@ -110,8 +115,15 @@ public:
         step.dis = field(json, "dis", row_.floats);
         step.reactionAfter = field(json, "reactionAfter", row_.floats);
         if (step.op == Op::Wait) step.at = field(json, "time", row_.floats);
-        step.object = field(json, step.op == Op::FxHit || step.op == Op::FxHitOne ? "fx" : "bullet",
-                            row_.objects);
+        const bool effect =
+            step.op == Op::FxHit || step.op == Op::FxHitOne || step.op == Op::FxLater;
+        step.object = field(json, effect ? "fx" : "bullet", row_.objects);
+        step.objectDead = field(json, "fxDead", row_.objects);
+        step.knock = field(json, "knock", row_.vectors);
+        step.knockDs = field(json, "knockDs", row_.floats);
+        step.knockDf = field(json, "knockDf", row_.floats);
+        step.knockDm = field(json, "knockDm", row_.floats);
+        step.mirrorOf = mirrorAnimation(json);
         step.muzzle = field(json, "muzzle", row_.muzzles);
         step.offset = field(json, "offset", row_.vectors);
         step.times = field(json, "times", row_.floatLists);
@@ -151,6 +163,15 @@ private:
         return index;
     }
 
+    static std::int8_t mirrorAnimation(const JsonValue& json) {
+        const JsonValue* value = json.member("mirrorOf");
+        if (!value) return 0;
+        const auto anim = value->asReal();
+        if (!anim || *anim < 2 || *anim > 5 || *anim != static_cast<std::int8_t>(*anim))
+            throw RowError("\"mirrorOf\" is not an animation from 2 to 5");
+        return static_cast<std::int8_t>(*anim);
+    }
+
     static bool flag(const JsonValue& json, std::string_view key, bool otherwise) {
         const JsonValue* value = json.member(key);
         if (!value) return otherwise;
@@ -164,8 +185,9 @@ private:
         const auto require = [&](bool ok, std::string_view what) {
             if (!ok) throw RowError("step \"" + name + "\" needs " + std::string(what));
         };
-        const bool shot = step.op == Op::Shoot || step.op == Op::ShootOne ||
-                          step.op == Op::ShootOneScale || step.op == Op::ShootEach ||
+        const bool shot = step.op == Op::Shoot || step.op == Op::ShootScale ||
+                          step.op == Op::ShootOne || step.op == Op::ShootOneScale ||
+                          step.op == Op::ShootEach || step.op == Op::ShootOneEach ||
                           step.op == Op::Volleys;
         if (step.op == Op::Volleys)
             require((step.object != SkillStep::kNone || step.bullets != SkillStep::kNone) &&
@@ -176,13 +198,21 @@ private:
         if (step.op == Op::ShootEach)
             require(step.times != SkillStep::kNone && step.muzzles != SkillStep::kNone,
                     "its time and muzzle lists");
+        else if (step.op == Op::ShootOneEach)
+            require(step.muzzles != SkillStep::kNone, "its muzzle list");
         else if (shot)
             require(step.muzzle != SkillStep::kNone, "a muzzle");
         if (step.op == Op::Move || step.op == Op::ShootOne || step.op == Op::ShootOneScale ||
             step.op == Op::FxHitOne)
             require(step.place != Place::None, "a placement");
-        if (step.place == Place::DisOffsetCentre)
+        if (step.place == Place::DisOffsetCentre || step.place == Place::DisOffsetMid)
             require(step.offset != SkillStep::kNone, "an offset");
+        if (step.op == Op::FxLater)
+            require(step.object != SkillStep::kNone &&
+                        (step.place != Place::None) != (step.objectDead != SkillStep::kNone),
+                    "an effect and either a placement or an effect for the dead");
+        if (step.knock != SkillStep::kNone)
+            require(step.op == Op::FxHit, "to be a hit step to knock");
         if (step.op == Op::Wait) require(step.at != SkillStep::kNone, "a time");
     }
 

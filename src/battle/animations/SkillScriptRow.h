@@ -19,12 +19,17 @@ struct SkillStep {
         FxHit,          // _FxHit on the list
         FxHitOne,       // _FxHitOne at the placement under the fighter
         Shoot,          // one bullet per target
+        ShootScale,     // one beam per target
         ShootOne,       // one bullet at the first target, to the placement
         ShootOneScale,  // one beam at the first target, to the placement
         ShootEach,  // one bullet per target, target i with element i of the time and muzzle lists
-        Volleys,    // one volley per element of the time list, with its bullet or the list's
-        Vibrate,    // screen shake
-        Wait,       // the body waits a time
+        ShootOneEach,  // one aimed bullet per target from element i of the muzzle list, the first
+                       // with sound
+        Volleys,       // one volley per element of the time list, with its bullet or the list's
+        Vibrate,       // screen shake
+        Wait,          // the body waits a time
+        FxLater,  // a routine beside the body: waits, then one effect at the placement under the
+                  // fighter, or one on every target (the dead ones get the second effect)
     };
     enum class Place : std::uint8_t {
         None,
@@ -32,6 +37,7 @@ struct SkillStep {
         DisXFirst,        // DisX(first target, dis)
         DisXCentre,       // DisX(centre, dis)
         DisOffsetCentre,  // DisOffset(centre, offset)
+        DisOffsetMid,     // DisOffset(DisMid(0), offset): the middle of the targets' side
         Centre,           // the targets' centre
         LineFromSelf,     // DisABC(centre, itself, dis + |itself - centre|)
         LineFromMuzzle,   // DisABC(centre, muzzle, dis + |muzzle - centre|)
@@ -43,12 +49,16 @@ struct SkillStep {
     // Indices into the row's floats (kNone reads 0).
     std::int16_t at = kNone, ds = kNone, df = kNone, dm = kNone, flight = kNone, dis = kNone,
                  reactionAfter = kNone;
-    std::int16_t object = kNone;   // effect or bullet, into objects
-    std::int16_t muzzle = kNone;   // into muzzles
-    std::int16_t offset = kNone;   // into vectors
-    std::int16_t times = kNone;    // into floatLists (ShootEach)
-    std::int16_t muzzles = kNone;  // into muzzleLists (ShootEach)
-    std::int16_t bullets = kNone;  // into objectLists (Volleys)
+    // Knock 1: the targets pushed by the knock offset (into vectors) with these times.
+    std::int16_t knock = kNone, knockDs = kNone, knockDf = kNone, knockDm = kNone;
+    std::int16_t object = kNone;      // effect or bullet, into objects
+    std::int16_t objectDead = kNone;  // FxLater: the effect on a dead target, into objects
+    std::int16_t muzzle = kNone;      // into muzzles
+    std::int16_t offset = kNone;      // into vectors
+    std::int16_t times = kNone;       // into floatLists (ShootEach)
+    std::int16_t muzzles = kNone;     // into muzzleLists (ShootEach)
+    std::int16_t bullets = kNone;     // into objectLists (Volleys)
+    std::int8_t mirrorOf = 0;  // the animation whose mirror times a mirror step takes (0: its own)
     bool pos34 = false;
     bool comesBack = true;
     bool hit = true;

@@ -9,7 +9,11 @@
 namespace {
 
 // One table per group of kinds.
-constexpr const char* kTables[] = {"CFG_HeroScripts/HeroScripts_T1001_T1011"};
+constexpr const char* kTables[] = {
+    "CFG_HeroScripts/HeroScripts_T1001_T1011",    "CFG_HeroScripts/HeroScripts_T1012_T1024",
+    "CFG_HeroScripts/HeroScripts_T1025_T1041",    "CFG_HeroScripts/HeroScripts_T1042_T1057",
+    "CFG_HeroScripts/MonsterScripts_M1000_M1025", "CFG_HeroScripts/BossScripts_MBS1004_MBS1005",
+};
 
 struct Registry {
     bool loaded = false;
@@ -44,6 +48,15 @@ std::shared_ptr<const SkillScriptRow> SkillScriptRows::find(std::string_view kin
     if (!rows.loaded) loadTables(rows);
     const auto found = rows.rows.find(kind);
     return found == rows.rows.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> SkillScriptRows::kinds() {
+    Registry& rows = registry();
+    if (!rows.loaded) loadTables(rows);
+    std::vector<std::string> out;
+    out.reserve(rows.rows.size());
+    for (const auto& [kind, row] : rows.rows) out.push_back(kind);
+    return out;
 }
 
 void SkillScriptRows::add(SkillScriptRow row) {

@@ -41,8 +41,10 @@ void SkillSteps::moveTo(TransformRef transform, engine::Vec3 finish, float timed
 }
 
 void SkillSteps::fxHit(const Fighters& targets, const Path& fx, float timefx, bool isHit,
-                       float timehit) {
-    start(C_LibSkill::_FxHit(targets, fx, timefx, isHit, timehit));
+                       float timehit, const Knock& knock) {
+    constexpr int kKnockByOffset = 1;
+    start(C_LibSkill::_FxHit(targets, fx, timefx, isHit, timehit, knock.on ? kKnockByOffset : 0,
+                             knock.timeKnDs, knock.timeKnDf, knock.timeKnDm, knock.offset));
 }
 
 void SkillSteps::fxHitOne(const Fighters& targets, TransformRef parent, engine::Vec3 pos,
@@ -53,6 +55,11 @@ void SkillSteps::fxHitOne(const Fighters& targets, TransformRef parent, engine::
 void SkillSteps::shoot(const Path& bullet, TransformRef parent, const Fighters& targets,
                        bool isRotate, float timeInit, float timeDlMove, engine::Vec3 offset) {
     C_LibSkill::Shoot(bullet, parent, targets, isRotate, timeInit, timeDlMove, offset);
+}
+
+void SkillSteps::shootScale(const Path& bullet, TransformRef parent, const Fighters& targets,
+                            bool isRotate, float timeInit, engine::Vec3 offset) {
+    C_LibSkill::ShootScale(bullet, parent, targets, isRotate, timeInit, offset);
 }
 
 void SkillSteps::shootOne(const Path& bullet, TransformRef parent, Fighter target,
@@ -70,4 +77,9 @@ void SkillSteps::shootOneScale(const Path& bullet, TransformRef parent, Fighter 
 
 void SkillSteps::vibrate(float time) {
     C_LibSkill::Vibrate(time);
+}
+
+void SkillSteps::createFx(Fighter target, const Path& fx, bool isSfx, bool isChangePos,
+                          engine::Vec3 pos) {
+    C_LibSkill::CreateFx(target, fx, isSfx, isChangePos, pos);
 }

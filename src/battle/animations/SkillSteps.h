@@ -15,6 +15,13 @@ public:
     using TransformRef = C_LibSkill::TransformRef;
     using Path = C_LibSkill::TemplatePath;
 
+    /// Knock 1 of a hit step: every target pushed by offset (x mirrored by its side) and back.
+    struct Knock {
+        bool on = false;
+        float timeKnDs = 0, timeKnDf = 0, timeKnDm = 0;
+        engine::Vec3 offset;
+    };
+
     virtual ~SkillSteps() = default;
 
     /// The steps in use: the library's, or the set given to `use`.
@@ -30,11 +37,13 @@ public:
     virtual void moveTo(TransformRef transform, engine::Vec3 finish, float timeds, float timedf,
                         float timedm, bool isComeback);
     virtual void fxHit(const Fighters& targets, const Path& fx, float timefx, bool isHit,
-                       float timehit);
+                       float timehit, const Knock& knock);
     virtual void fxHitOne(const Fighters& targets, TransformRef parent, engine::Vec3 pos,
                           const Path& fx, float timefx, bool isHit, float timeHit);
     virtual void shoot(const Path& bullet, TransformRef parent, const Fighters& targets,
                        bool isRotate, float timeInit, float timeDlMove, engine::Vec3 offset);
+    virtual void shootScale(const Path& bullet, TransformRef parent, const Fighters& targets,
+                            bool isRotate, float timeInit, engine::Vec3 offset);
     virtual void shootOne(const Path& bullet, TransformRef parent, Fighter target,
                           engine::Vec3 finish, bool isSfx, float timeInit, float timeDlMove,
                           bool isRotate, engine::Vec3 offset, const Fighters& targets);
@@ -42,4 +51,6 @@ public:
                                engine::Vec3 finish, bool isRotate, float timeInit,
                                engine::Vec3 offset);
     virtual void vibrate(float time);
+    virtual void createFx(Fighter target, const Path& fx, bool isSfx, bool isChangePos,
+                          engine::Vec3 pos);
 };

@@ -51,7 +51,9 @@ public:
         std::function<void(const std::vector<M_ItemSpecial>&)> enhancementAddHammer;
         /// 20003: the gem of that hash in the enhancement box's gem list, or none.
         std::function<std::shared_ptr<M_GemCache>(const std::string&)> enhancementGem;
+        Action enhancementRefused;                                   // 20003 refused
         std::function<void(const std::string&)> itemsInfoGemEquip;   // 20004
+        Action itemsInfoGemRefused;                                  // 20004 refused
         std::function<void(const std::string&)> itemsInfoGemRemove;  // 20005, then power
         std::function<void(const std::shared_ptr<M_GemCache>&, std::int32_t)>
             itemsInfoAutoEquip;                                               // 20022

@@ -65,7 +65,10 @@ void BagHandle::handleUpgradeItemInfo(const engine::ParamObject& params) {
 }
 
 void BagHandle::handleUpgradeInfo(const engine::ParamObject& params) {
-    if (!succeeded(params)) return;
+    if (!succeeded(params)) {
+        if (screens.enhancementRefused) screens.enhancementRefused();
+        return;
+    }
     std::vector<M_ItemSpecial> hammers;
     bag_reply::forEachEntry(params, "list", "enhancement result",
                             [&](const engine::ParamObject& entry) {
@@ -89,7 +92,10 @@ void BagHandle::handleUpgradeInfo(const engine::ParamObject& params) {
 }
 
 void BagHandle::HandleEquipGem(const engine::ParamObject& params) {
-    if (!succeeded(params)) return;
+    if (!succeeded(params)) {
+        if (screens.itemsInfoGemRefused) screens.itemsInfoGemRefused();
+        return;
+    }
     if (screens.itemsInfoGemEquip) screens.itemsInfoGemEquip(params.getText("hashS"));
 }
 

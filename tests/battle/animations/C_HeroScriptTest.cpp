@@ -17,7 +17,7 @@
 namespace {
 
 using script_test::ScriptFixture;
-using Steps = std::vector<std::string>;
+using script_test::Steps;
 
 class HeroScripts : public ScriptFixture {};
 
@@ -149,22 +149,11 @@ TEST_F(HeroScripts, EachAnimationStartsItsKindsSteps) {
             settings.floats["timeS" + std::to_string(n)] = static_cast<float>(n) / 10.0f;
             settings.floats["timeE" + std::to_string(n)] = static_cast<float>(n) / 10.0f + 0.05f;
         }
-        C_HeroScript* script = attacker(settings);
-        ASSERT_EQ(script->kind(), golden.kind);
-        if (golden.withTargets) aimAtTwo();
-        playback->targetBuffs = {fighter("D", 0, {-5, 0, 0})};
-        steps.calls.clear();
-        playToIdle(*script, golden.anim);
-        EXPECT_EQ(steps.texts(), golden.steps) << golden.kind << " animation " << golden.anim
-                                               << (golden.withTargets ? "" : " without targets");
-        ASSERT_TRUE(runUntil([&] {
-            return transformOf(attackerView)->localPosition() == engine::Vec3{};
-        })) << golden.kind
-            << " " << golden.anim << " ends away from its place";
-        playback->targets.clear();
-        playback->targetBuffs.clear();
-        engine::Destroy(transformOf(attackerView)->parent()->gameObject());
-        engine.step();
+        EXPECT_EQ(playRecorded(settings, golden.anim,
+                               golden.withTargets ? script_test::Aim::Two : script_test::Aim::None),
+                  golden.steps)
+            << golden.kind << " animation " << golden.anim
+            << (golden.withTargets ? "" : " without targets");
     }
 }
 

@@ -55,11 +55,14 @@ public:
              (isComeback ? " back" : " stays"));
         SkillSteps::moveTo(transform, finish, timeds, timedf, timedm, isComeback);
     }
-    void fxHit(const Fighters& targets, const Path& fx, float timefx, bool isHit,
-               float timehit) override {
+    void fxHit(const Fighters& targets, const Path& fx, float timefx, bool isHit, float timehit,
+               const Knock& knock) override {
         note("fxHit " + list(targets) + " " + fx + " " + num(timefx) +
-             (isHit ? " hit " : " buff ") + num(timehit));
-        SkillSteps::fxHit(targets, fx, timefx, isHit, timehit);
+             (isHit ? " hit " : " buff ") + num(timehit) +
+             (knock.on ? " knock " + vec(knock.offset) + " " + num(knock.timeKnDs) + " " +
+                             num(knock.timeKnDf) + " " + num(knock.timeKnDm)
+                       : ""));
+        SkillSteps::fxHit(targets, fx, timefx, isHit, timehit, knock);
     }
     void fxHitOne(const Fighters& targets, TransformRef parent, engine::Vec3 at, const Path& fx,
                   float timefx, bool isHit, float timeHit) override {
@@ -73,6 +76,12 @@ public:
              (isRotate ? " rotate " : " straight ") + num(timeInit) + " " + num(timeDlMove) + " " +
              vec(offset));
         SkillSteps::shoot(bullet, parent, targets, isRotate, timeInit, timeDlMove, offset);
+    }
+    void shootScale(const Path& bullet, TransformRef parent, const Fighters& targets, bool isRotate,
+                    float timeInit, engine::Vec3 offset) override {
+        note("shootScale " + bullet + " " + name(parent) + " " + list(targets) +
+             (isRotate ? " rotate " : " straight ") + num(timeInit) + " " + vec(offset));
+        SkillSteps::shootScale(bullet, parent, targets, isRotate, timeInit, offset);
     }
     void shootOne(const Path& bullet, TransformRef parent, Fighter target, engine::Vec3 finish,
                   bool isSfx, float timeInit, float timeDlMove, bool isRotate, engine::Vec3 offset,
@@ -93,6 +102,12 @@ public:
     void vibrate(float time) override {
         note("vibrate " + num(time));
         SkillSteps::vibrate(time);
+    }
+    void createFx(Fighter target, const Path& fx, bool isSfx, bool isChangePos,
+                  engine::Vec3 pos) override {
+        note("createFx " + who(target) + " " + fx + (isSfx ? " sound" : " mute") +
+             (isChangePos ? " " + vec(pos) : " in place"));
+        SkillSteps::createFx(target, fx, isSfx, isChangePos, pos);
     }
 
     static std::string num(float value) {
