@@ -1,21 +1,69 @@
 #pragma once
-// The pass view inside a seven-day pack board or the welcome check-in board. Here: the record
-// it shows, the board's back action set by the shell, and the claim answers applied to the
-// record's flags. Main thread only.
+// A pass page: the store's prestige passes (43 and 44 with points bar and both tracks, 45 the
+// journey pass with the premium track only), and the pass view inside a seven-day pack board
+// or the welcome check-in board. Rows and markers are placed by the page's template; the
+// page fills them from the record, sends claims and the premium purchase, applies the claim
+// answers and counts down to the pass's reset. Main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "data/TimeSpan.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjRef.h"
+#include "platform/core/Routine.h"
 #include "shop/IAP_DungeonItem.h"
 #include "shop/M_IAPDungeon.h"
 
+namespace engine {
+class Button;
+class Image;
+class ScrollRect;
+class Text;
+}  // namespace engine
+
 class IAP_Dungeon : public engine::Behaviour {
 public:
+    /// One row per tier, in tier order.
+    std::vector<engine::ObjRef<IAP_DungeonItem>> listDungeon;
+    /// One point marker per tier (passes 43 and 44), each holding a text.
+    std::vector<engine::ObjRef<engine::GameObject>> listPoint;
+    engine::ObjRef<engine::Image> LoadingBar;
+    engine::ObjRef<engine::Button> btnPredium;  // its child text shows the price
+    engine::ObjRef<engine::Text> RefreshText;
+    engine::ObjRef<engine::ScrollRect> scroll;
     /// The record last drawn.
     M_IAPDungeon iAPDungeon;
+    engine::RoutineHandle mecHandle;
     /// Run by the board's back button.
     std::function<void()> actionBackScene;
+
+    /// Draws pass 43 or 44.
+    void updateUI(const M_IAPDungeon& record);
+    /// Draws pass 45.
+    void updateUI_45(const M_IAPDungeon& record);
+    /// A claim answer of pass 43 or 44.
+    void HandleGetReward(std::int32_t position, IAP_DungeonItem::ClaimType type);
+    /// A claim answer of pass 45.
+    void HandleGetReward45(std::int32_t position, IAP_DungeonItem::ClaimType type);
+    void ScrollToTop();
+    /// Buys the premium of the current record.
+    void btnOnClick();
+    /// The back button: runs actionBackScene when set.
+    void HideUIEvent();
+    /// Bound in the template; does nothing.
+    void updateHeroicMerit() {}
+    /// Counts `seconds` down, stepping by the time left, and asks for the tab again at zero.
+    /// An empty label is the term "Refreshes_in" without ":".
+    void Mec_CountDown(std::int32_t seconds, std::string label);
+    void setTextTime(TimeSpan remaining, const std::string& label);
+
+    /// The points bar's fill: points over the largest tier point, 0 without tiers.
+    static float barFill(const M_IAPDungeon& record);
+    /// One countdown step in seconds for the time left; 0 ends the countdown.
+    static std::int32_t countdownStep(std::int32_t remaining);
 
     /// Keeps the pack record to draw.
     void UpdateUI_7days(const M_IAPDungeon& record);
@@ -30,4 +78,11 @@ public:
     void HandleGetReward7Day(std::int32_t position, IAP_DungeonItem::ClaimType type);
     /// A check-in claim answer: every reached day not yet claimed is claimed.
     void HandleGetRewardWelcome();
+
+private:
+    void showPremiumPrice();
+    void startCountdown();
+    void fillJourneyRows();
+    static engine::Routine countDown(engine::ObjRef<IAP_Dungeon> page, std::int32_t seconds,
+                                     std::string label, std::string tab);
 };

@@ -1,15 +1,62 @@
 #include "shop/ShopStartup.h"
 
+#include <cstdlib>
+
 #include "connection/ConnectionHooks.h"
 #include "connection/GameHandleExtension.h"
 #include "data/CacheManager.h"
+#include "items/bag/BagHandle.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/sdk/Sdk.h"
+#include "shell/UiManager.h"
 #include "shop/IAPHandle.h"
 #include "shop/IAPManager.h"
+#include "shop/IAPStoreTemplates.h"
+#include "shop/IAP_PacketPrefabs.h"
 #include "shop/IAP_Scenes.h"
 
+namespace {
+
+/// The store screen's part of the store answers.
+void connectStoreScreen() {
+    IAPHandle::screens.storePackageTab = [](const std::string& tab, auto packages) {
+        IAP_Scenes* store = IAP_Scenes::Instance;
+        const int number = tab.size() > 3 ? std::atoi(tab.c_str() + 3) : 0;
+        if (store) store->OnHandlePackages(number, std::move(packages));
+    };
+    IAPHandle::screens.storePassTab = [](const std::string& tab, M_IAPDungeon pass) {
+        IAP_Scenes* store = IAP_Scenes::Instance;
+        const int number = tab.size() > 3 ? std::atoi(tab.c_str() + 3) : 0;
+        if (store) store->OnHandlePass(number, std::move(pass));
+    };
+    IAPHandle::screens.storePackageBought = [](const std::string& productId, std::int32_t timeR) {
+        if (IAP_Scenes* store = IAP_Scenes::Instance)
+            store->OnHandleGetRewardPackage(productId, timeR);
+    };
+    IAPHandle::screens.storePassClaimed = [](std::int32_t pass, std::int32_t position,
+                                             IAP_DungeonItem::ClaimType type) {
+        if (IAP_Scenes* store = IAP_Scenes::Instance)
+            store->OnHandleGetReward(pass, position, type);
+    };
+    IAPHandle::screens.popupOfferBought = [](const std::string& productId) {
+        const UiManager* shell = UiManager::instance;
+        if (!shell) return;
+        const auto board = shell->dicsIAP_UI.find(productId);
+        engine::GameObject* shown =
+            board != shell->dicsIAP_UI.end() ? board->second.get() : nullptr;
+        if (auto* card = shown ? shown->getComponentInChildren<IAP_PacketPrefabs>(true) : nullptr)
+            card->HandleBuy();
+    };
+    BagHandle::screens.storeUpdateMoney = [] {
+        if (IAP_Scenes::Instance) IAP_Scenes::Instance->updateMoney(IAP_Scenes::MType::Diamond);
+    };
+}
+
+}  // namespace
+
 void registerShopFeatures() {
+    iap_templates::registerTemplates();
+    connectStoreScreen();
     GameHandleExtension::registerHandler(ResponseHandler::IAPHandle, &IAPHandle::onMessage);
     ConnectionHooks::loadStoreProducts = [] { IAPManager::LoadDataNW({}, {}); };
     ConnectionHooks::resendPendingPurchases = [] {

@@ -1,0 +1,94 @@
+#include "shop/IAP_ContentPacket.h"
+
+#include <algorithm>
+
+#include "data/C_Util.h"
+#include "data/QuickFunction.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "shell/GameManager.h"
+#include "shell/UiBuild.h"
+#include "shop/IAPSendUtil.h"
+#include "shop/IAP_PacketPrefabs.h"
+
+namespace {
+
+constexpr std::int32_t kDay = 86400;
+constexpr std::int32_t kHour = 3600;
+
+}  // namespace
+
+std::string IAP_ContentPacket::countdownText(const std::string& label, TimeSpan duration) {
+    return "<align=right><#FEFEFE>" + label + " <#C9FE46>" + C_Util::TextTime(duration, false);
+}
+
+std::string IAP_ContentPacket::refreshLabel() {
+    std::string label = GameManager::Translate("Refreshes_in");
+    std::erase(label, ':');
+    return label;
+}
+
+std::int32_t IAP_ContentPacket::largestRefresh(const std::vector<M_IAPPackage>& packages) {
+    std::int32_t largest = 0;
+    for (const M_IAPPackage& package : packages) largest = std::max(largest, package.refresh);
+    return largest;
+}
+
+void IAP_ContentPacket::UpdateUI(const std::string& tabId,
+                                 const std::vector<M_IAPPackage>& packages) {
+    id = tabId;
+    mecHandle.kill();
+    engine::Text* text = RefreshText.get();
+    if (text && !packages.empty()) {
+        const engine::ObjRef<engine::GameObject> bound = text->gameObject();
+        mecHandle = engine::scheduler().start(CountDown(this, tabId, largestRefresh(packages)),
+                                              engine::Segment::Update, [bound] {
+                                                  const engine::GameObject* object = bound.get();
+                                                  return object && object->activeInHierarchy();
+                                              });
+    }
+    engine::GameObject* holder = Content.get();
+    if (!holder) return;
+    QuickFunction::removeAllChildren(holder);
+    const bool vip = tabId == "tab41" || tabId == "tab42";
+    for (const M_IAPPackage& package : packages) {
+        engine::GameObject* made = engine::Instantiate(packetPrefab, holder->transform());
+        auto* card = made ? made->getComponent<IAP_PacketPrefabs>() : nullptr;
+        if (!card) continue;
+        if (vip) {
+            card->UpdateUI_Vip(package, tabId);
+        } else {
+            card->UpdateUI(package, tabId);
+        }
+    }
+}
+
+void IAP_ContentPacket::ScrollToTop() {
+    if (engine::ScrollRect* list = scroll.get()) list->setVerticalNormalizedPosition(1.0f);
+}
+
+engine::Routine IAP_ContentPacket::CountDown(engine::ObjRef<IAP_ContentPacket> list,
+                                             std::string tabId, std::int32_t refresh) {
+    std::int32_t left = refresh;
+    if (IAP_ContentPacket* shown = list.get()) shown->setTextTime(TimeSpan::fromSeconds(left));
+    if (left >= kDay || left <= 0) co_return;
+    while (left > 0) {
+        const std::int32_t step = left >= kHour ? 60 : 1;
+        co_await engine::WaitForSeconds(static_cast<float>(step));
+        left -= step;
+        IAP_ContentPacket* shown = list.get();
+        if (!shown) co_return;
+        shown->setTextTime(TimeSpan::fromSeconds(left));
+    }
+    IAPSendUtil::SendGetInfo(tabId);
+}
+
+void IAP_ContentPacket::setTextTime(TimeSpan duration) {
+    ui_build::setText(RefreshText, countdownText(refreshLabel(), duration));
+}
+
+void IAP_ContentPacket::OnDestroy() {
+    mecHandle.kill();
+}
