@@ -74,6 +74,21 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
     }
 }
 
+/// The words of a "text" line as typed: the rest of the line after the verb, trimmed, or what
+/// stands between a pair of double quotes that encloses it (which keeps outer blanks).
+std::string typedText(std::string_view line, InputStep& step) {
+    step.kind = Kind::Text;
+    line.remove_prefix(std::min(line.find("text") + 4, line.size()));
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return "expected \"text WORDS\" or \"text \\\"WORDS\\\"\"";
+    line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
+        line = line.substr(1, line.size() - 2);
+    if (line.empty()) return "a text step needs something to type";
+    step.name = std::string(line);
+    return {};
+}
+
 // One line's words into a step; a message on failure.
 class LineReader {
 public:
@@ -200,7 +215,9 @@ std::optional<std::vector<InputStep>> parseInputScript(std::string_view text, st
         if (words.empty()) continue;
         InputStep step;
         step.line = lineNumber;
-        if (const std::string bad = LineReader(words, step).read(); !bad.empty()) {
+        const std::string bad =
+            words[0] == "text" ? typedText(line, step) : LineReader(words, step).read();
+        if (!bad.empty()) {
             error = "line " + std::to_string(lineNumber) + ": " + bad;
             return std::nullopt;
         }
@@ -248,6 +265,8 @@ std::string describeStep(const InputStep& step) {
             if (code < 128) return "key " + std::string(1, static_cast<char>(code));
             return "key f" + std::to_string(code - static_cast<int>(KeyCode::F1) + 1);
         }
+        case Kind::Text:
+            return "text \"" + step.name + "\"";
         case Kind::Wait:
             return "wait " + std::to_string(step.frames);
         case Kind::WaitScene:

@@ -32,6 +32,7 @@ struct InputStep {
         Touch,       // a finger down and up at `from`
         Drag,        // the left button pressed at `from`, moved over `frames`, released at `to`
         Key,         // `key` pressed and released
+        Text,        // `name` typed into the focused field
         Wait,        // `frames` frames pass
         WaitScene,   // the active scene is `name`, within `frames`
         WaitScreen,  // the screen `name` opens after the last input step, within `frames`

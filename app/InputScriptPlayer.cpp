@@ -11,11 +11,13 @@ using Kind = InputStep::Kind;
 using engine::render::FingerAction;
 
 bool isInput(Kind kind) {
-    return kind == Kind::Tap || kind == Kind::Touch || kind == Kind::Drag || kind == Kind::Key;
+    return kind == Kind::Tap || kind == Kind::Touch || kind == Kind::Drag || kind == Kind::Key ||
+           kind == Kind::Text;
 }
 
 /// The events an input step posts: press, the moves of a drag, release.
 int eventsOf(const InputStep& step) {
+    if (step.kind == Kind::Text) return 1;
     return step.kind == Kind::Drag ? step.frames + 2 : 2;
 }
 
@@ -87,6 +89,9 @@ void InputScriptPlayer::postInput(engine::render::Renderer& renderer) {
         case Kind::Key:
             posted = renderer.postKey(step.key, press);
             break;
+        case Kind::Text:
+            posted = renderer.postText(step.name);
+            break;
         default:
             break;
     }
@@ -101,6 +106,7 @@ bool InputScriptPlayer::complete(std::string_view scene, const Shoot& shoot) {
         case Kind::Touch:
         case Kind::Drag:
         case Kind::Key:
+        case Kind::Text:
             return posted_ >= eventsOf(step);
         case Kind::Wait:
             return framesInStep_ >= step.frames;

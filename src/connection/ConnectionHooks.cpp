@@ -17,6 +17,7 @@ std::function<void(const std::string&, bool)> ConnectionHooks::applyLanguage;
 std::function<std::int32_t()> ConnectionHooks::currentPopup;
 std::function<void()> ConnectionHooks::heroAcademyReconnect;
 std::function<void()> ConnectionHooks::storeShowSkyMarket;
+std::function<void()> ConnectionHooks::reloadChatScene;
 std::function<void()> ConnectionHooks::loadStoreProducts;
 std::function<void()> ConnectionHooks::resendPendingPurchases;
 
@@ -37,6 +38,7 @@ void ConnectionHooks::clear() {
     currentPopup = {};
     heroAcademyReconnect = {};
     storeShowSkyMarket = {};
+    reloadChatScene = {};
     loadStoreProducts = {};
     resendPendingPurchases = {};
 }

@@ -48,6 +48,8 @@ struct ConnectionHooks {
     /// re-login: the hero academy undoes an interrupted level-up, the store shows its tab.
     static std::function<void()> heroAcademyReconnect;
     static std::function<void()> storeShowSkyMarket;
+    /// The chat screen's load (kind 0, to its room) after a re-login with the chat on top.
+    static std::function<void()> reloadChatScene;
     /// Registers the store's products and starts store purchasing for the new player.
     static std::function<void()> loadStoreProducts;
     /// After every login, fresh or again: paid purchases the server has not credited yet go

@@ -162,5 +162,10 @@ void registerConnectionDataHooks() {
         if (SmartFoxConnection* connection = SmartFoxConnection::Instance)
             connection->SendExtention(extension, params);
     };
+    hooks.sendExtensionToRoom = [](const std::string& extension, const engine::ParamObject& params,
+                                   const engine::GameRoom* room) {
+        if (SmartFoxConnection* connection = SmartFoxConnection::Instance)
+            connection->SendExtention(extension, params, room);
+    };
     hooks.developerLog = [] { return ServersManager::instance && ServersManager::isTest; };
 }

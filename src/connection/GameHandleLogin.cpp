@@ -48,7 +48,6 @@ struct PlainRequest {
 // Screens whose data comes back with one plain command (the sage academy needs two).
 constexpr std::array kScreenRequests = {
     PlainRequest{C_Enum::ScenceName::Alliance, "guild", 25010},
-    PlainRequest{C_Enum::ScenceName::ChatScene, "chat", 31000},
     PlainRequest{C_Enum::ScenceName::MonsterHunt, "hunt", 32002},
     PlainRequest{C_Enum::ScenceName::Mirage, "hero", 16020},
     PlainRequest{C_Enum::ScenceName::Tower_Of_Time, "tower", 33000},
@@ -196,6 +195,9 @@ void GameHandleLogin::LoadAPIScene() {
     switch (screen) {
         case C_Enum::ScenceName::HeroAcademy:
             if (ConnectionHooks::heroAcademyReconnect) ConnectionHooks::heroAcademyReconnect();
+            return;
+        case C_Enum::ScenceName::ChatScene:
+            if (ConnectionHooks::reloadChatScene) ConnectionHooks::reloadChatScene();
             return;
         case C_Enum::ScenceName::IAP:
             if (ConnectionHooks::storeShowSkyMarket) ConnectionHooks::storeShowSkyMarket();

@@ -74,6 +74,12 @@ void DataHooks::sendExtension(const std::string& extension, const engine::ParamO
         (*hook)(extension, params);
 }
 
+void DataHooks::sendExtensionToRoom(const std::string& extension, const engine::ParamObject& params,
+                                    const engine::GameRoom* room) {
+    if (const auto* hook = filled(table().sendExtensionToRoom, "sendExtensionToRoom"))
+        (*hook)(extension, params, room);
+}
+
 bool DataHooks::developerLog() {
     const auto* hook = filled(table().developerLog, "developerLog");
     return hook && (*hook)();

@@ -15,6 +15,10 @@
 #include "data/M_NodeDictionary.h"
 #include "platform/net/ParamObject.h"
 
+namespace engine {
+struct GameRoom;
+}
+
 namespace engine::zip {
 class Archive;
 }
@@ -34,6 +38,9 @@ public:
         std::function<const engine::zip::Archive*(std::string_view label)> assetPack;
         std::function<void(const std::string& extension, const engine::ParamObject& params)>
             sendExtension;
+        std::function<void(const std::string& extension, const engine::ParamObject& params,
+                           const engine::GameRoom* room)>
+            sendExtensionToRoom;
         std::function<bool()> developerLog;
         std::function<void(std::int32_t level)> setUserLevel;
     };
@@ -59,6 +66,9 @@ public:
     static const engine::zip::Archive* assetPack(std::string_view label);
     /// Sends an extension request through the game-server connection, when there is one.
     static void sendExtension(const std::string& extension, const engine::ParamObject& params);
+    /// The same, addressed to a joined room (null: none).
+    static void sendExtensionToRoom(const std::string& extension, const engine::ParamObject& params,
+                                    const engine::GameRoom* room);
     /// The developer log switch of the test servers; false without a hook.
     static bool developerLog();
     /// Sets the logged-in player's level.

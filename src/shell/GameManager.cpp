@@ -153,3 +153,9 @@ std::optional<std::string> GameManager::FindTerm(std::string_view term) {
 std::string GameManager::Translate(std::string_view term) {
     return FindTerm(term).value_or(std::string(term));
 }
+
+std::string GameManager::CurrentLanguageCode() {
+    const engine::Localization* localization = localizationInUse();
+    if (!localization || localization->currentLanguageCode().empty()) return "en";
+    return localization->currentLanguageCode();
+}

@@ -189,6 +189,8 @@ public:
     static void setLocalization(const engine::Localization* localization);
     static std::optional<std::string> FindTerm(std::string_view term);
     static std::string Translate(std::string_view term);
+    /// The localisation's current language code; "en" without a localisation.
+    static std::string CurrentLanguageCode();
 
 protected:
     void Awake() override;

@@ -62,6 +62,34 @@ TEST(InputScript, ReadsEveryStepSkippingCommentsAndBlankLines) {
         EXPECT_EQ(describeStep((*again)[i]), describeStep(s[i]));
 }
 
+TEST(InputScript, TextStepsKeepTheWordsAsTyped) {
+    struct Case {
+        const char* line;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"text hello", "hello"},           {"text   two  words  ", "two  words"},
+        {"text \" padded \"", " padded "}, {"text <color=red>x</color>", "<color=red>x</color>"},
+        {"text vjrstk|x", "vjrstk|x"},     {"text h\xc3\xa9 # a comment", "h\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto steps = parseInputScript(c.line, error);
+        ASSERT_TRUE(steps) << c.line << ": " << error;
+        ASSERT_EQ(steps->size(), 1u);
+        EXPECT_EQ((*steps)[0].kind, Kind::Text);
+        EXPECT_EQ((*steps)[0].name, c.typed) << c.line;
+        const auto again = parseInputScript(describeStep((*steps)[0]), error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_EQ((*again)[0].name, c.typed) << describeStep((*steps)[0]);
+    }
+    for (const char* bad : {"text", "text   ", "text \"\""}) {
+        std::string error;
+        EXPECT_FALSE(parseInputScript(bad, error)) << bad;
+        EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+    }
+}
+
 TEST(InputScript, EmptyScriptsHaveNoSteps) {
     std::string error;
     for (const char* text : {"", "\n\n", "# only a comment\n", "   \t  \r\n"}) {

@@ -83,6 +83,19 @@ TEST_F(GameHandleLoginTest, ReloginAsksTheOpenPopupThenTheScreenAndKeepsTheRecor
     }
 }
 
+TEST_F(GameHandleLoginTest, ReloginWithTheChatOnTopAsksTheChatFeatureToLoadAgain) {
+    arriveHome();
+    int reloads = 0;
+    ConnectionHooks::reloadChatScene = [&reloads] { ++reloads; };
+    ConnectionHooks::currentPopup = [] { return -1; };
+    CacheManager::enterScene(C_Enum::ScenceName::ChatScene);
+    const std::size_t from = server->requests().size();
+    relogin();
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(screenRequestsSince(from).empty()) << "no unaddressed 31000 is sent";
+    ConnectionHooks::reloadChatScene = {};
+}
+
 TEST_F(GameHandleLoginTest, ANewPlayersFirstPacksEndWithoutASecondLoginAndTheRestFollow) {
     ASSERT_TRUE(server->setPlayer(R"({"uId:long": 7, "dName": "New", "sid": 1, "stage": "0,-1,0,0",
                                       "language": "en", "first_server": true, "linked:intArray": []})"));

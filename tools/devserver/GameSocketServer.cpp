@@ -3,10 +3,13 @@
 #include <asio.hpp>
 
 #include <array>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "devserver/ChatRelay.h"
 #include "devserver/Loopback.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
@@ -44,11 +47,25 @@ wire::Bytes binaryOf(const engine::ParamObject& object) {
 // thread.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, ServerState& state, std::int32_t userId)
-        : socket_(std::move(socket)), state_(state), userId_(userId) {}
+    /// Hands a relayed chat message to the sessions it goes to.
+    using Deliver = std::function<void(const ChatRelay::Delivery&)>;
+
+    Session(tcp::socket socket, ServerState& state, std::int32_t userId, ChatRelay& chat,
+            Deliver deliver)
+        : socket_(std::move(socket)),
+          state_(state),
+          userId_(userId),
+          chat_(chat),
+          deliver_(std::move(deliver)) {}
 
     void begin() { readMore(); }
     bool loggedIn() const { return loggedIn_; }
+    /// The player id of the record this session logged in with.
+    std::int64_t playerId() const { return author_.id; }
+
+    void sendParams(const std::string& extension, const engine::ParamObject& params) {
+        send(wire::ExtensionResponse{extension, wire::kNoRoom, binaryOf(params)});
+    }
 
     void sendPush(const ScriptedPush& push) {
         if (auto params = annotatedObject(push.paramsJson, "a push")) {
@@ -157,6 +174,7 @@ private:
             data.putByte("action", params->tryGetByte("action").value_or(0));
         data.putText("tk", login.loginKey);
         userName_ = std::string(data.tryGetText("dName").value_or(""));
+        author_ = ChatRelay::authorOf(data);
 
         loggedIn_ = true;
         received.accepted = true;
@@ -185,6 +203,7 @@ private:
         }
         state_.record(ReceivedRequest{request.name, *cmdid, request.roomId, *params});
         const auto step = state_.takeStep({request.name, *cmdid});
+        if (!step && relayChat(request.name, *cmdid, *params)) return;
         if (!step) {
             engine::log::info("devserver: nothing scripted for ", request.name, " ", *cmdid);
             return;
@@ -197,6 +216,23 @@ private:
         }
         for (const ScriptedRoom& room : step->rooms) sendRoomJoin(room);
         for (const ScriptedPush& push : step->pushes) sendPush(push);
+    }
+
+    /// The chat relay's commands; false for anything else.
+    bool relayChat(const std::string& extension, std::int32_t cmdid,
+                   const engine::ParamObject& params) {
+        if (extension != "chat") return false;
+        if (cmdid == 31000) {
+            sendParams(extension, chat_.load(author_.id));
+            return true;
+        }
+        if (cmdid != 31004) return false;
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        if (auto delivery = chat_.relay(author_, params, static_cast<std::int32_t>(now)))
+            deliver_(*delivery);
+        return true;
     }
 
     void send(const wire::Message& message) {
@@ -230,6 +266,9 @@ private:
     ServerState& state_;
     const std::int32_t userId_;
     std::string userName_;  // the player record's "dName" at the last login
+    ChatRelay& chat_;
+    Deliver deliver_;
+    ChatRelay::Author author_;  // from the player record at the last login
     wire::FrameReader reader_;
     std::array<std::uint8_t, 4096> readBuffer_{};
     std::deque<wire::Bytes> outbox_;  // the front is being written while writing_
@@ -246,7 +285,9 @@ struct GameSocketServer::Impl {
     void acceptNext() {
         acceptor.async_accept([this](asio::error_code code, tcp::socket socket) {
             if (code) return;  // the acceptor was closed
-            auto session = std::make_shared<Session>(std::move(socket), state, nextUserId++);
+            auto session =
+                std::make_shared<Session>(std::move(socket), state, nextUserId++, chat,
+                                          [this](const ChatRelay::Delivery& d) { deliver(d); });
             std::erase_if(sessions,
                           [](const std::weak_ptr<Session>& weak) { return weak.expired(); });
             sessions.push_back(session);
@@ -262,7 +303,16 @@ struct GameSocketServer::Impl {
         }
     }
 
+    void deliver(const ChatRelay::Delivery& delivery) {
+        forEachLoggedIn([&](Session& session) {
+            const std::int64_t id = session.playerId();
+            if (delivery.toEveryone || id == delivery.sender || id == delivery.receiver)
+                session.sendParams("chat", delivery.push);
+        });
+    }
+
     ServerState& state;
+    ChatRelay chat;
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
     tcp::acceptor acceptor{io};

@@ -49,4 +49,8 @@ void InputFeed::key(KeyCode key, bool down) {
     if (key != KeyCode::None) Input::pushKey(key, down);
 }
 
+void InputFeed::text(std::string_view utf8) {
+    if (!utf8.empty()) Input::pushText(utf8);
+}
+
 }  // namespace engine::render

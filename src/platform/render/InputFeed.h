@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/core/Vector.h"
 #include "platform/ui/Input.h"
@@ -26,6 +27,8 @@ public:
     void fingerUp(std::int64_t finger, Vec2 position);
     /// KeyCode::None is ignored.
     void key(KeyCode key, bool down);
+    /// Typed UTF-8 text; empty text is ignored.
+    void text(std::string_view utf8);
 
 private:
     /// The slot of a finger that is down, or -1.

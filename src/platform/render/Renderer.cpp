@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -13,6 +15,7 @@
 #include "platform/render/WorldPainter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Input.h"
 #include "platform/world/Camera.h"
 
 namespace engine::render {
@@ -92,6 +95,18 @@ struct Renderer::Impl {
     std::vector<Graphic*> graphics;               // reused by every draw
     std::optional<std::uint64_t> shownSignature;  // of the frame the offscreen surface shows
     InputFeed input;
+    bool textInputStarted = false;
+
+    /// SDL delivers typed text only between SDL_StartTextInput and SDL_StopTextInput.
+    void followTextInputWanted() {
+        const bool wanted = Input::textInputWanted();
+        if (wanted == textInputStarted) return;
+        textInputStarted = wanted;
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
 
     explicit Impl(const RendererDef& definition) : def(definition), session(definition.window) {}
 
@@ -204,6 +219,9 @@ struct Renderer::Impl {
             case SDL_KEYUP:
                 if (event.key.repeat == 0)
                     input.key(keyCodeOf(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+                break;
+            case SDL_TEXTINPUT:
+                input.text(event.text.text);
                 break;
             default:
                 break;
@@ -345,7 +363,27 @@ bool Renderer::postKey(KeyCode key, bool down) {
     return post(event);
 }
 
+bool Renderer::postText(std::string_view utf8) {
+    if (utf8.empty() || utf8.find('\0') != std::string_view::npos) {
+        log::error("render: refused to post typed text that is empty or holds a NUL");
+        return false;
+    }
+    constexpr std::size_t kRoom = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
+    while (!utf8.empty()) {
+        std::size_t cut = std::min(kRoom, utf8.size());
+        while (cut < utf8.size() && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80) --cut;
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = windowIdOf(impl_->window);
+        utf8.copy(event.text.text, cut);
+        if (!post(event)) return false;
+        utf8.remove_prefix(cut);
+    }
+    return true;
+}
+
 WindowEvents Renderer::pumpEvents() {
+    impl_->followTextInputWanted();
     WindowEvents seen;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) impl_->translate(event, seen);

@@ -83,8 +83,9 @@ public:
     /// Writes the last drawn frame as PNG; false (logged) when it cannot.
     bool saveScreenshot(const std::filesystem::path& file) const;
 
-    /// Drains the window's event queue: mouse, touch and key events go to the input state
-    /// (engine::Input), which applies them at the next frame's input step.
+    /// Drains the window's event queue: mouse, touch, key and typed-text events go to the
+    /// input state (engine::Input), which applies them at the next frame's input step. First
+    /// starts or stops SDL's text input to follow Input::textInputWanted (a focused field).
     WindowEvents pumpEvents();
 
     // Scripted input: each call puts one event into SDL's own queue, where the next pumpEvents
@@ -98,6 +99,9 @@ public:
     bool postFinger(std::int64_t finger, FingerAction action, Vec2 pixel);
     /// KeyCode::None is refused.
     bool postKey(KeyCode key, bool down);
+    /// Typed UTF-8 text, as text-input events of at most SDL's size, never cut inside a
+    /// character (the field drops invalid bytes). Empty text or a NUL is refused.
+    bool postText(std::string_view utf8);
 
 private:
     struct Impl;

@@ -266,6 +266,15 @@ void EventSystem::raycastAll(Vec2 screen, std::vector<RaycastResult>& out) {
     std::sort(out.begin(), out.end(), isInFront);
 }
 
+void EventSystem::feedFocusedField() const {
+    GameObject* selected = selected_.get();
+    InputField* field = selected ? selected->getComponent<InputField>() : nullptr;
+    if (!field || !field->isFocused()) return;
+    if (!Input::inputString().empty()) field->type(Input::inputString());
+    if (Input::getKeyDown(KeyCode::Backspace)) field->backspace();
+    if (Input::getKeyDown(KeyCode::Return)) field->submit();
+}
+
 void EventSystem::processFrame() {
     const ObjRef<EventSystem> system = current();
     if (!system) {
@@ -277,6 +286,7 @@ void EventSystem::processFrame() {
     processMouse(system);
     cancelPointers(true);
     forgetEndedTouches();
+    if (system) system->feedFocusedField();
 }
 
 }  // namespace engine

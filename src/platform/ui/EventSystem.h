@@ -28,6 +28,8 @@
 //            dragging; then end-drag. A cancelled touch gets up (canceled) and end-drag only.
 // Every stored handle is checked before use: a handler may destroy anything, itself included.
 // The order of the results is recomputed from the tree at every press, so reorders count.
+// After the pointers, the frame's typed text, Backspace and Return go to the selected object's
+// input field when it has focus.
 
 #include <vector>
 
@@ -65,6 +67,8 @@ public:
     static void processFrame();
 
 private:
+    void feedFocusedField() const;
+
     ObjRef<GameObject> selected_;
     int pixelDragThreshold_ = 10;
 };

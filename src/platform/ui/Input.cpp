@@ -56,6 +56,9 @@ struct InputState {
     Switches<Input::kMouseButtonCount> buttons;
     Switches<kKeyCodeCount> keys;
     std::vector<RawEvent> queue;  // keeps its capacity, so a steady stream allocates nothing
+    std::string typedPending;
+    std::string typedThisFrame;
+    bool textInputWanted = false;
 };
 
 InputState& state() {
@@ -209,8 +212,26 @@ void Input::pushKey(KeyCode key, bool down) {
     push({EventKind::Key, static_cast<int>(key), {}, down});
 }
 
+void Input::pushText(std::string_view utf8) {
+    state().typedPending.append(utf8);
+}
+
+const std::string& Input::inputString() {
+    return state().typedThisFrame;
+}
+
+bool Input::textInputWanted() {
+    return state().textInputWanted;
+}
+
+void Input::setTextInputWanted(bool wanted) {
+    state().textInputWanted = wanted;
+}
+
 void Input::beginFrame() {
     InputState& s = state();
+    s.typedThisFrame.swap(s.typedPending);
+    s.typedPending.clear();
     const auto kept =
         std::remove_if(s.touches.begin(), s.touches.begin() + s.touchCount, isFinished);
     s.touchCount = static_cast<int>(kept - s.touches.begin());
@@ -233,6 +254,9 @@ void Input::reset() {
     s.buttons = {};
     s.keys = {};
     s.queue.clear();
+    s.typedPending.clear();
+    s.typedThisFrame.clear();
+    s.textInputWanted = false;
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 // dropped. Main thread only.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/core/Vector.h"
 #include "platform/ui/KeyCode.h"
@@ -46,6 +48,11 @@ public:
     static bool getKey(KeyCode key);
     static bool getKeyDown(KeyCode key);
     static bool getKeyUp(KeyCode key);
+    /// The text typed this frame (UTF-8, in the order typed); empty when none.
+    static const std::string& inputString();
+    /// Whether a text field has focus, so the front end should deliver typed text.
+    static bool textInputWanted();
+    static void setTextInputWanted(bool wanted);
 
     // What the front end and tests push.
     static void pushTouchDown(int fingerId, Vec2 position);
@@ -55,6 +62,8 @@ public:
     static void pushMouseMove(Vec2 position);
     static void pushMouseButton(int button, bool down);
     static void pushKey(KeyCode key, bool down);
+    /// Typed text (a character or a composed string); all of it reaches the next frame.
+    static void pushText(std::string_view utf8);
 
     /// Frame step 2: ends last frame's finished touches and one-frame flags, then applies the
     /// queued events. Called by the input frame service.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/ui/Input.h"
+
 namespace engine {
 namespace {
 
@@ -107,12 +109,14 @@ void InputField::refreshDisplay() {
 bool InputField::activateInputField() {
     if (!canRespond()) return false;
     focused_ = true;
+    Input::setTextInputWanted(true);
     return true;
 }
 
 void InputField::deactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    Input::setTextInputWanted(false);
     onEndEdit_.invoke(text_);
 }
 
@@ -136,6 +140,7 @@ bool InputField::backspace() {
 void InputField::OnDisable() {
     // A destroyed field calls nobody back: its listeners may be going with it.
     if (isDestroyFlagged() || gameObject()->isDestroyFlagged()) {
+        if (focused_) Input::setTextInputWanted(false);
         focused_ = false;
         return;
     }

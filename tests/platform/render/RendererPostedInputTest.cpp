@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/render/Renderer.h"
 #include "platform/ui/Input.h"
@@ -83,6 +84,23 @@ TEST_F(RendererPostedInput, KeysArriveByTheirCodesAndNoneIsRefused) {
     testing_support::ScopedLogCapture logs;
     EXPECT_FALSE(renderer->postKey(KeyCode::None, true));
     EXPECT_EQ(logs.errors(), 1);
+}
+
+TEST_F(RendererPostedInput, TypedTextArrivesWholeWhileAFieldWantsIt) {
+    Input::setTextInputWanted(true);
+    renderer->pumpEvents();  // starts SDL's text input
+    // Longer than one SDL text event, with a two-byte character across the first cut.
+    const std::string typed = std::string(30, 'a') + "\xC3\xA9" + "<size=50><sprite=3></size>";
+    ASSERT_TRUE(renderer->postText(typed));
+    nextFrame();
+    EXPECT_EQ(Input::inputString(), typed);
+    nextFrame();
+    EXPECT_EQ(Input::inputString(), "");
+
+    testing_support::ScopedLogCapture logs;
+    EXPECT_FALSE(renderer->postText(""));
+    EXPECT_FALSE(renderer->postText(std::string_view("a\0b", 3)));
+    EXPECT_EQ(logs.errors(), 2);
 }
 
 }  // namespace

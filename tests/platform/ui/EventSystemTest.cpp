@@ -394,6 +394,44 @@ TEST_F(EventSystemTest, PressSelectsInteractableWidgetsAndClearsOtherwise) {
     EXPECT_FALSE(field->isFocused());
 }
 
+TEST_F(EventSystemTest, TypedTextAndEditingKeysReachOnlyTheFocusedField) {
+    engine::RectTransform* canvas = makeCanvas("Canvas");
+    auto* field = add<engine::InputField>(makeImage("Field", canvas, {-300.0f, 0.0f}));
+    add<Tapper>(makeImage("Plain", canvas, {300.0f, 0.0f}));
+    std::vector<std::string> ended;
+    field->onEndEdit().add([&ended](const std::string& text) { ended.push_back(text); });
+    engine.step();
+
+    Input::pushText("lost");
+    engine.step();
+    EXPECT_EQ(field->text(), "") << "nothing is typed before the field has focus";
+    EXPECT_FALSE(Input::textInputWanted());
+
+    tap(0, kCentre - Vec2{300.0f, 0.0f});
+    EXPECT_TRUE(Input::textInputWanted()) << "a focused field asks the front end for text";
+    Input::pushText("H\xC3\xA9");
+    Input::pushText("llo!");
+    engine.step();
+    EXPECT_EQ(field->text(), "H\xC3\xA9llo!") << "text pushed between frames arrives in order";
+    engine.step();
+    EXPECT_EQ(field->text(), "H\xC3\xA9llo!") << "a frame's text is typed once";
+
+    Input::pushKey(engine::KeyCode::Backspace, true);
+    engine.step();
+    Input::pushKey(engine::KeyCode::Backspace, false);
+    engine.step();
+    EXPECT_EQ(field->text(), "H\xC3\xA9llo");
+    Input::pushKey(engine::KeyCode::Return, true);
+    engine.step();
+    EXPECT_FALSE(field->isFocused()) << "Return ends the edit";
+    EXPECT_EQ(ended, (std::vector<std::string>{"H\xC3\xA9llo"}));
+    EXPECT_FALSE(Input::textInputWanted());
+    Input::pushKey(engine::KeyCode::Return, false);
+    Input::pushText("more");
+    engine.step();
+    EXPECT_EQ(field->text(), "H\xC3\xA9llo");
+}
+
 TEST_F(EventSystemTest, MouseHoverFollowsThePointerWithoutAButton) {
     engine::RectTransform* canvas = makeCanvas("Canvas");
     engine::Image* panel = makeImage("Panel", canvas, {}, {800.0f, 400.0f});

@@ -1,0 +1,264 @@
+// The chat screen headless over a game manager with joined chat rooms, a recorder in place of
+// the connection, and the replies and pushes fed to the chat handler.
+
+#include "social/chat/ChatUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "connection/AvaPrf.h"
+#include "connection/CmdDefine.h"
+#include "data/ServerRequests.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/net/GameClient.h"
+#include "platform/net/ParamObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "shell/GameManager.h"
+#include "social/M_Friend.h"
+#include "social/chat/ChatHandle.h"
+#include "social/chat/ChatRowParts.h"
+#include "social/chat/ChatText.h"
+#include "social/chat/ChatTranslation.h"
+#include "social/chat/ItemTextChat.h"
+#include "social/chat/ItemTypeChat.h"
+#include "social/chat/NodeChat.h"
+#include "social/chat/NodePrivateChat.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+constexpr std::int64_t kMe = 100;
+constexpr std::int64_t kAnn = 200;
+constexpr std::int64_t kBob = 300;
+
+engine::ParamObject params(const std::string& annotatedJson) {
+    std::string error;
+    auto made = engine::ParamObject::fromAnnotatedJson(annotatedJson, &error);
+    EXPECT_TRUE(made) << error;
+    return made.value_or(engine::ParamObject());
+}
+
+std::string messageJson(std::int64_t uid, const std::string& text) {
+    return R"({"uid:long": )" + std::to_string(uid) + R"(, "name": "P)" + std::to_string(uid) +
+           R"(", "mess": ")" + text + R"(", "time": 5, "level": 2, "frame": 0, "aid": "1"})";
+}
+
+std::string pushJson(std::int64_t sender, std::int64_t receiver, int type,
+                     const std::string& text) {
+    return R"({"cmdid": 31003, "ec:short": 0, "sender:long": )" + std::to_string(sender) +
+           R"(, "receiver:long": )" + std::to_string(receiver) + R"(, "type": )" +
+           std::to_string(type) + R"(, "name": "P)" + std::to_string(sender) + R"(", "mess": ")" +
+           text + R"(", "time": 9, "level": 3, "frame": 1, "aid": "2"})";
+}
+
+class ChatUITest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        manager->m_User.uId = kMe;
+        for (std::int32_t kind : {0, 1, 2}) {
+            M_Room room;
+            engine::GameRoom joined;
+            joined.id = 10 + kind;
+            room.m_sfsRoom = std::move(joined);
+            manager->chatRoomDict.insert_or_assign(kind, std::move(room));
+        }
+        previous = ServerRequests::replaceRoomDoorForTests(
+            [this](const std::string&, const engine::ParamObject& sent, const engine::GameRoom*) {
+                requests.push_back(sent);
+            });
+        engine::Templates::add("Prefabs/Profile/AvaPrf", &AvaPrf::build);
+        ChatUI::registerFeature();
+        screen =
+            engine::Instantiate(std::string("Other/") + ChatUI::kTemplate)->getComponent<ChatUI>();
+        engine.step();
+    }
+    void TearDown() override {
+        ServerRequests::replaceRoomDoorForTests(std::move(previous));
+        ChatHandle::screens = {};
+    }
+
+    void load(const std::string& chatsJson) {
+        ChatHandle::onMessage(
+            params(R"({"cmdid": 31000, "ec:short": 0, "list": [)" + chatsJson + "]}"));
+        engine.step();
+    }
+    std::vector<ItemTextChat*> rows() const {
+        std::vector<ItemTextChat*> found;
+        engine::GameObject* content = screen->boxChat->boxChatContent.get();
+        for (engine::Transform* row : content->transform()->children())
+            if (!row->gameObject()->isDestroyFlagged())
+                found.push_back(row->gameObject()->getComponent<ItemTextChat>());
+        return found;
+    }
+    std::vector<std::int32_t> sentCommands() const {
+        std::vector<std::int32_t> ids;
+        for (const auto& sent : requests) ids.push_back(sent.getInt(CmdDefine::CMDID));
+        return ids;
+    }
+
+    GameManager* manager = nullptr;
+    ChatUI* screen = nullptr;
+    ServerRequests::RoomDoor previous;
+    std::vector<engine::ParamObject> requests;
+};
+
+TEST_F(ChatUITest, ShowingLoadsAndALoadWithoutTheAllianceHidesItsTab) {
+    EXPECT_EQ(sentCommands(), std::vector<std::int32_t>{31000});
+    load(R"({"type": 0, "mess": [)" + messageJson(kAnn, "two") + "," + messageJson(kMe, "one") +
+         R"(]}, {"type": 1, "mess": []})");
+    EXPECT_FALSE(screen->arrButton[2]->gameObject()->activeSelf());
+    const auto shown = rows();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->m_mess.message, "one") << "the reply's order reversed";
+    EXPECT_EQ(shown[0]->gameObject()->name(), "ItemMainChat") << "an own message uses the own row";
+    load(R"({"type": 2, "mess": []})");
+    EXPECT_TRUE(screen->arrButton[2]->gameObject()->activeSelf());
+}
+
+TEST_F(ChatUITest, PushesOfTheShownKindAppendAndScrollAndPrivateOnesStayOutOfPublicTabs) {
+    load(R"({"type": 0, "mess": []}, {"type": 1, "mess": []})");
+    screen->boxChat->scrollChat->setVerticalNormalizedPosition(1.0f);
+    ChatHandle::onMessage(params(pushJson(kAnn, 0, 0, "hi all")));
+    ChatHandle::onMessage(params(pushJson(kAnn, 0, 1, "channel only")));
+    ChatHandle::onMessage(params(pushJson(kAnn, kMe, 3, "private")));
+    ChatHandle::onMessage(params(pushJson(kAnn, 0, 2, "no alliance loaded")));
+    engine.step();
+    const auto shown = rows();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->m_mess.message, "hi all");
+    EXPECT_FLOAT_EQ(screen->boxChat->scrollChat->verticalNormalizedPosition(), 0.0f);
+    EXPECT_EQ(screen->m_dictChat.at(1).lstMess.size(), 1u) << "another public kind is stored";
+    EXPECT_EQ(screen->m_dictChatPrivate.at(kAnn).receiverName, "P200")
+        << "a private push opens the partner's conversation";
+    EXPECT_FALSE(screen->m_dictChat.contains(2));
+
+    screen->gameObject()->setActive(false);
+    ChatHandle::onMessage(params(pushJson(kAnn, 0, 0, "lost")));
+    EXPECT_TRUE(screen->m_dictChat.empty()) << "a push while hidden is not kept";
+}
+
+TEST_F(ChatUITest, TheOpenerSendsHelloOnlyToANewPartner) {
+    load(R"({"type": 0, "mess": []}, {"type": 3, "receiver:long": 200, "name": "Ann", "mess": [)" +
+         messageJson(kAnn, "old") + "]}");
+    requests.clear();
+    M_Friend ann;
+    ann.uid = kAnn;
+    screen->CreatePMFromGuildScene(3, ann);
+    engine.runFor(0.3);
+    EXPECT_TRUE(requests.empty()) << "a loaded conversation opens without a send";
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(screen->curtUID, kAnn);
+
+    M_Friend bob;
+    bob.uid = kBob;
+    screen->CreatePMFromGuildScene(3, bob);
+    engine.runFor(0.3);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].getText("mess"), "Hello!");
+    EXPECT_EQ(requests[0].getLong("uid"), kBob);
+    EXPECT_EQ(requests[0].getInt("type"), 3);
+    EXPECT_TRUE(rows().empty());
+    ChatHandle::onMessage(params(pushJson(kMe, kBob, 3, "Hello!")));
+    engine.step();
+    ASSERT_EQ(rows().size(), 1u) << "the push back shows in the open conversation";
+    EXPECT_EQ(rows()[0]->gameObject()->name(), "ItemMainChat");
+}
+
+TEST_F(ChatUITest, ADeleteWaitsForItsReply) {
+    load(R"({"type": 0, "mess": []}, {"type": 3, "receiver:long": 200, "name": "Ann", "mess": [)" +
+         messageJson(kAnn, std::string(101, 'a')) + "]}");
+    screen->SetUIButton(3);
+    engine.step();
+    NodePrivateChat& list = *screen->boxPrivateChat.get();
+    ASSERT_EQ(list.m_dictUI.size(), 1u);
+    auto* row = list.m_dictUI.at(kAnn)->getComponent<ItemPrivateChat>();
+    EXPECT_EQ(row->txtChat->text(), std::string(90, 'a') + "...");
+    requests.clear();
+    row->OnDelete();
+    ASSERT_EQ(sentCommands(), std::vector<std::int32_t>{31007});
+    engine.step();
+    EXPECT_EQ(list.m_dictUI.size(), 1u) << "the row stays until the reply";
+    ChatHandle::onMessage(params(R"({"cmdid": 31007, "ec:short": 0, "uid:long": 200})"));
+    EXPECT_TRUE(list.m_dictUI.empty());
+    EXPECT_FALSE(screen->m_dictChatPrivate.contains(kAnn));
+}
+
+TEST_F(ChatUITest, RowsShowMarkupLiterallyStickersAndTranslationsInTheCurrentLanguage) {
+    const std::string emoji = ChatText::emojiMarkup(3);
+    load(R"({"type": 0, "mess": [)" + messageJson(kAnn, "vjrstk|3") + "," +
+         messageJson(kAnn, "<b>x</b>" + emoji) + "]}");
+    const auto shown = rows();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->txtChat->text(), "&lt;b>x&lt;/b>" + emoji);
+    EXPECT_FALSE(shown[1]->boxTextChat->activeSelf());
+    EXPECT_TRUE(shown[1]->imgSticker->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(shown[1]->row().sizeDelta().y,
+                    ItemTextChat::kTemplateHeight * ItemTextChat::kStickerScale);
+
+    ChatTranslation::translator().addPhrase("en", "<b>x</b>", "[x]");
+    shown[0]->TestFunc();
+    EXPECT_FALSE(shown[0]->btnTranslate->interactable());
+    engine.step();
+    EXPECT_FALSE(shown[0]->btnTranslate->gameObject()->activeSelf());
+    EXPECT_EQ(shown[0]->txtChat->text(),
+              "&lt;b>x&lt;/b>" + emoji + " \n " + std::string(33, '_') + " \n[x]");
+}
+
+TEST_F(ChatUITest, EachRowIsMeasuredAtMostOnceWhenFilled) {
+    std::string many;
+    for (int i = 0; i < 50; ++i) many += (i ? "," : "") + messageJson(kAnn, std::string(60, 'w'));
+    const std::uint64_t before = ChatRowParts::measureCount();
+    load(R"({"type": 0, "mess": [)" + many + "]}");
+    engine.step(3);
+    EXPECT_EQ(ChatRowParts::measureCount() - before, 50u);
+    EXPECT_GT(rows()[0]->row().sizeDelta().y, ItemTextChat::kTemplateHeight)
+        << "a long text grows its row";
+}
+
+TEST_F(ChatUITest, SendingTakesTheInputAndAnEmptyInputSendsNothing) {
+    requests.clear();
+    screen->OnTouchSend();
+    EXPECT_TRUE(requests.empty());
+    screen->appendToInput("hi");
+    screen->appendToInput(ChatText::emojiMarkup(1));
+    screen->OnTouchSend();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].getText("mess"), "hi" + ChatText::emojiMarkup(1));
+    EXPECT_EQ(requests[0].getInt("type"), 0);
+    EXPECT_EQ(screen->txtInputTMP->text(), "");
+}
+
+TEST_F(ChatUITest, SummaryRowsShowTheLastMessageUnderTheirBadge) {
+    auto* row = engine::GameObject::create("Summary")->addComponent<ItemTypeChat>();
+    row->typeName = engine::GameObject::create("Type")->addComponent<engine::Text>();
+    row->txtMess = engine::GameObject::create("Mess")->addComponent<engine::Text>();
+    M_Chat conversation;
+    conversation.type = 3;
+    conversation.receiverId = kAnn;
+    conversation.receiverName = "<b>Ann</b>";
+    M_MessageChat last;
+    last.message = "bye";
+    conversation.lstMess.push_back(last);
+    EXPECT_EQ(ItemTypeChat::badgeOf(conversation), "chat#item_3_200");
+    row->SetData(conversation);
+    EXPECT_EQ(row->typeName->text(), "&lt;b>Ann&lt;/b>");
+    EXPECT_EQ(row->txtMess->text(), "bye");
+
+    M_Chat channel;
+    channel.type = 1;
+    EXPECT_EQ(ItemTypeChat::badgeOf(channel), "chat#item_1");
+    manager->chatRoomDict.at(1).m_roomName = "Channel 7";
+    row->SetData(channel);
+    EXPECT_EQ(row->typeName->text(), "Channel 7") << "a public chat is titled by its room";
+}
+
+}  // namespace
