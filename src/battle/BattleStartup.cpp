@@ -1,15 +1,19 @@
 #include "battle/BattleStartup.h"
 
+#include "battle/BattleViewTemplate.h"
 #include "battle/C_CandyEF.h"
 #include "battle/C_Hero.h"
 #include "battle/CanvasFx.h"
 #include "battle/FightingHandle.h"
+#include "battle/FightingHooks.h"
 #include "battle/PlayGame.h"
+#include "battle/UIPlayManager.h"
 #include "battle/animations/ShieldEffect.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/GameHandleExtension.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "shell/UiManager.h"
 
 namespace {
 
@@ -40,4 +44,18 @@ void registerBattleFeatures() {
     };
     C_Hero::ultimateScreenEffect = &ultimateCutIn;
     C_Hero::createFx = &ShieldEffect::spawnCopy;
+    BattleViewTemplate::registerAll();
+    FightingHooks::openBattleView = [] {
+        UiManager* screens = UiManager::instance;
+        const engine::GameObject* battle = screens ? screens->FightingP2.get() : nullptr;
+        if (!battle || battle->activeInHierarchy()) return;
+        // A fight asked for outside the setup view: its versus intro covers the join.
+        screens->showBattleSetUp(true);
+        if (UIPlayManager* versus = UIPlayManager::instance) versus->StartVS();
+    };
+    // Until the result screens take it, the end of a fight is handed over to the log.
+    FightingHooks::resultDispatchExists = [] { return true; };
+    FightingHooks::setDataReward = [](const engine::ParamObject& end) {
+        engine::log::info("end of fight handed over: ", end.toJson());
+    };
 }

@@ -50,6 +50,9 @@ bool FightingHandle::passesErrorRule(const engine::ParamObject& packet, std::int
     const std::string text = std::to_string(code);
     const auto description = ErrorCode::description(text);
     engine::log::dev("fighting ", cmdid, " refused: ", description ? *description : text);
+    if (cmdid == CmdDefine::JOIN_GAME && FightingHooks::versusRefused)
+        FightingHooks::versusRefused();
+    if (FightingHooks::requestRefused) FightingHooks::requestRefused(cmdid);
     return false;
 }
 

@@ -123,6 +123,7 @@ bool replaying() {
 engine::Routine FightingHandle::_joinGame(engine::ParamObject packet, std::string idBattle) {
     engine::log::dev("join: ", packet.toJson());
     if (!passesErrorRule(packet, CmdDefine::JOIN_GAME)) co_return;
+    if (FightingHooks::openBattleView) FightingHooks::openBattleView();
     isEndGame = false;
     co_await engine::WaitForSeconds(kJoinSettleSeconds);
     if (FightingHooks::resetStartFlags) FightingHooks::resetStartFlags();

@@ -17,6 +17,7 @@ std::function<void()> FightingHooks::changeTurnPuzzle;
 std::function<ReplayFighting*()> FightingHooks::recording;
 std::function<bool(const std::string&)> FightingHooks::loadReplay;
 std::function<void()> FightingHooks::saveReplay;
+std::function<void(std::int32_t)> FightingHooks::requestRefused;
 std::function<bool()> FightingHooks::boardExists;
 std::function<bool()> FightingHooks::boardPlaying;
 std::function<bool()> FightingHooks::boardShown;
@@ -31,6 +32,8 @@ std::function<void(const FightingHooks::Team&, const FightingHooks::Team&)>
     FightingHooks::setDataVS;
 std::function<void()> FightingHooks::endVS;
 std::function<void(bool)> FightingHooks::showBattleSetup;
+std::function<void()> FightingHooks::versusRefused;
+std::function<void()> FightingHooks::openBattleView;
 std::function<bool()> FightingHooks::resultDispatchExists;
 std::function<void(const engine::ParamObject&)> FightingHooks::setDataReward;
 std::function<std::int32_t()> FightingHooks::tutorialFight;
@@ -56,6 +59,7 @@ void FightingHooks::clear() {
     recording = {};
     loadReplay = {};
     saveReplay = {};
+    requestRefused = {};
     boardExists = {};
     boardPlaying = {};
     boardShown = {};
@@ -68,6 +72,8 @@ void FightingHooks::clear() {
     setDataVS = {};
     endVS = {};
     showBattleSetup = {};
+    versusRefused = {};
+    openBattleView = {};
     resultDispatchExists = {};
     setDataReward = {};
     tutorialFight = {};

@@ -52,6 +52,8 @@ struct FightingHooks {
     /// Loads the stored fight named idBattle into the recording; false when it cannot.
     static std::function<bool(const std::string& idBattle)> loadReplay;
     static std::function<void()> saveReplay;
+    /// A request or answer of the fight was refused (non-zero "ec"), by command.
+    static std::function<void(std::int32_t cmdid)> requestRefused;
 
     // ----- the board's controller ----------------------------------------------------------
     static std::function<bool()> boardExists;
@@ -76,6 +78,10 @@ struct FightingHooks {
     /// Ends the versus intro and, 1.75 s later, lets playback begin.
     static std::function<void()> endVS;
     static std::function<void(bool show)> showBattleSetup;
+    /// A join opens the battle object when it is not open yet.
+    static std::function<void()> openBattleView;
+    /// The fight did not start (a refused request or join): the versus intro closes.
+    static std::function<void()> versusRefused;
 
     // ----- the result dispatch -------------------------------------------------------------
     static std::function<bool()> resultDispatchExists;

@@ -149,8 +149,7 @@ engine::Routine BoardPuzzleController::requestEat(engine::ObjRef<BoardPuzzleCont
         }
         if (FightingUI* screen = FightingUI::instance) {
             screen->isRunActions = false;
-            if (ReplayFighting* recording = screen->replayFighting)
-                recording->queueTT.push_back(ReplayFighting::TT::MovePuzzle);
+            screen->replayFighting.queueTT.push_back(ReplayFighting::TT::MovePuzzle);
         }
         me->ReportCombo();
     }

@@ -66,6 +66,8 @@ public:
     bool isChristmas = false;
     /// Developer switch of test builds: the battle's test controls and overlay.
     bool isTestPlay = false;
+    /// Test builds: the battle screen's replay test controls act.
+    bool isTestReplay = false;
     std::int32_t nbFreeArena = 0;
     /// Battle speed: every battle wait is divided by it (2.5 with the speed-up toggle on).
     float myTimeScale = 1.75f;

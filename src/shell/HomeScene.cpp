@@ -6,8 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "battle/BattleViewTemplate.h"
 #include "battle/CanvasFxTemplate.h"
-#include "battle/PlayGameTemplate.h"
 #include "connection/IconPAD_Download.h"
 #include "connection/SelectServer.h"
 #include "heroes/HeroCircle.h"
@@ -553,8 +553,7 @@ void buildHomeScene() {
 
     GameObject* battle = hidden(ui_build::screenRoot("FightingP2"));
     battle->getComponent<engine::Canvas>()->setSortingOrder(1);
-    ui_build::panel(battle->transform(), "Background", kFill, {0.1f, 0.05f, 0.05f, 1.0f});
     router->FightingP2 = battle;
-    buildPlayGame(*battle);
+    BattleViewTemplate::build(*battle);
     buildCanvasFx(*battle);
 }

@@ -151,7 +151,7 @@ TEST_F(BoardMoveFlowTest, ASwipeOffTheBoardOrOntoALockChangesNothingAndReopensIn
 
 TEST_F(BoardMoveFlowTest, ASwapWithoutALineSlidesOutAndBackAndSendsNothing) {
     show(kNoMoves);
-    FightingUI screen;
+    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     SendWatch watch(*controller);
     const BoardMap before = rules.getDicBoard();
     Puzzle_Prefab* left = controller->viewAt({0, 0});
@@ -209,7 +209,7 @@ TEST_F(BoardMoveFlowTest, ATutorialBoardTakesOnlyItsScriptedPairInEitherDirectio
 
 TEST_F(BoardMoveFlowTest, ABattleSendsTheResultBeforeTheCascadeAndHandsOverAfterIt) {
     show(kCheckerboard);
-    FightingUI screen;
+    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     screen.TurnPlayPuzzle = true;
     screen.isRunActions = true;
     SendWatch watch(*controller);
@@ -224,7 +224,9 @@ TEST_F(BoardMoveFlowTest, ABattleSendsTheResultBeforeTheCascadeAndHandsOverAfter
     EXPECT_TRUE(screen.isRunActions);  // handed over
     EXPECT_TRUE(screen.isChangeTurn);
     EXPECT_FALSE(controller->isCanSwipe);
-    EXPECT_FALSE(controller->isPuzzlePlaying());
+    EXPECT_TRUE(controller->isHideBoard);  // the hand-over hides the board
+    runUntil([&] { return !controller->isPuzzlePlaying(); });
+    EXPECT_FALSE(controller->MainBoard->activeSelf());
     EXPECT_TRUE(rules.listEatPuzzle.empty());
     EXPECT_EQ(watch.sent, 1);
 }
@@ -243,7 +245,7 @@ TEST_F(BoardMoveFlowTest, TheMissionPuzzleSendsAfterTheCascadeAndGivesTheTurnBac
 
 TEST_F(BoardMoveFlowTest, AResultThatCouldNotGoOutGivesThePuzzleTurnBackInsteadOfHandingOver) {
     show(kCheckerboard);
-    FightingUI screen;
+    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     // A replay whose recording holds no answer: nothing is sent or played.
     FightingHooks::screenExists = [] { return true; };
     FightingHooks::isReq = [] { return false; };
@@ -322,7 +324,7 @@ TEST_F(BoardMoveFlowTest, AutoPlayMakesTheChosenMoveAndAnEmptyBoardSwitchesItOff
     runUntilIdle();
 
     // While a move still plays, the step only switches auto-play off through the screen.
-    FightingUI screen;
+    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     screen.isAuto = true;
     controller->setAuto(true);
     controller->isPuzzlePlaying(true);

@@ -134,7 +134,7 @@ TEST_F(BoardStartUpTest, TheTurnStateAfterALayoutDependsOnTheMode) {
 TEST_F(BoardStartUpTest, TutorialFightsLayTheirOwnBoardAndTakeOnlyTheHighlightedPair) {
     engine::GameObject* tutorialObject = engine::GameObject::create("Tutorial");
     tutorialObject->addComponent<TutorialManage>();
-    FightingUI screen;
+    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     const struct {
         bool tut3;
         const BoardPuzzle::BoardArray& board;
@@ -196,7 +196,7 @@ TEST_F(BoardStartUpTest, HidingAndShowingTheBoard) {
 TEST_F(BoardStartUpTest, ShowingTheBoardInTheNoSwipeTutorialStepsKeepsInputClosed) {
     engine::GameObject* tutorialObject = engine::GameObject::create("Tutorial");
     TutorialManage* tutorial = tutorialObject->addComponent<TutorialManage>();
-    FightingUI screen;
+    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     const struct {
         bool tut6, tut9;
         int step;

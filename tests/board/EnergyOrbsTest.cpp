@@ -108,7 +108,7 @@ protected:
         for (int i = 0; i < 60; ++i) engine.step();  // the sage side's own 0.5 / SB
     }
 
-    FightingUI screen;
+    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     PlayGame* battle = nullptr;
     SidePanel* sage = nullptr;
     SidePanel* celestial = nullptr;

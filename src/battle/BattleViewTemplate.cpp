@@ -1,0 +1,210 @@
+#include "battle/BattleViewTemplate.h"
+
+#include <string>
+
+#include "battle/C_ActiveSkill.h"
+#include "battle/C_Avatar.h"
+#include "battle/C_Magician.h"
+#include "battle/C_MagicianScripts.h"
+#include "battle/C_Sage.h"
+#include "battle/C_UIMagician.h"
+#include "battle/FightingUI.h"
+#include "battle/PlayGame.h"
+#include "battle/PlayGameTemplate.h"
+#include "battle/UIPlayManager.h"
+#include "board/BoardPuzzleController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+#include "shell/UiBuild.h"
+
+namespace {
+
+using ui_build::at;
+using ui_build::Placement;
+using Vec2 = engine::Vec2;
+
+const Placement kFill{};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+constexpr Vec2 kBottomRight{1.0f, 0.0f};
+constexpr engine::Color kShade{0.05f, 0.05f, 0.1f, 0.85f};
+constexpr engine::Color kBar{0.95f, 0.75f, 0.2f, 1.0f};
+constexpr engine::Color kEnergy{0.3f, 0.6f, 1.0f, 1.0f};
+
+// The board stands below the field; the battle camera sees both.
+constexpr engine::Vec3 kBoardPosition{-2.5f, -9.0f, 0.0f};
+constexpr engine::Vec3 kCameraPosition{0.0f, -3.0f, -10.0f};
+constexpr float kCameraHalfHeight = 7.0f;
+constexpr float kUltimateHitSeconds = 0.2f;
+
+engine::Text* hudText(engine::Transform* parent, const char* name, const Placement& where, int size,
+                      const std::string& text) {
+    engine::Text* label = ui_build::label(parent, name, where, size);
+    label->setText(text);
+    label->setRaycastTarget(false);
+    return label;
+}
+
+engine::Image* energyBar(engine::Transform* parent, const Placement& where) {
+    engine::Image* back = ui_build::panel(parent, "Bar", where, kShade);
+    engine::Image* fill = ui_build::panel(back->transform(), "Ep", kFill, kEnergy);
+    fill->setType(engine::Image::Type::Filled);
+    return fill;
+}
+
+/// One active-skill button: its icon, and its energy bar under it.
+engine::GameObject* activeSkillButton(const engine::Template&) {
+    engine::GameObject* root = ui_build::sizedRoot("ActiveSkill", {72.0f, 90.0f});
+    auto* button = root->addComponent<C_ActiveSkill>();
+    engine::Button* tap = ui_build::imageButton(root->transform(), "Icon",
+                                                at({0.5f, 1.0f}, {0.0f, -36.0f}, {72, 72}));
+    button->image = tap->gameObject()->getComponent<engine::Image>();
+    const engine::ObjRef<C_ActiveSkill> self(button);
+    tap->onClick().add([self] {
+        if (C_ActiveSkill* skill = self.get()) skill->RequestSageSkill();
+    });
+    engine::Image* fill = energyBar(root->transform(), at({0.5f, 0.0f}, {0.0f, 6.0f}, {72, 10}));
+    auto* bar = fill->transform()->parent()->gameObject()->addComponent<C_UIMagician>();
+    bar->Ep = fill;
+    button->UIMagician = bar;
+    return root;
+}
+
+/// The first sage ultimate, the fallback of every other: a tap target, a bar and a hit on each
+/// target.
+engine::GameObject* plainUltimate(const engine::Template&) {
+    engine::GameObject* root = ui_build::sizedRoot("Ultimate", {96.0f, 110.0f});
+    root->addComponent<C_Magician_FxHit>()->timeHit = kUltimateHitSeconds;
+    auto* player = root->addComponent<C_Magician>();
+    engine::Button* tap = ui_build::imageButton(root->transform(), "Icon",
+                                                at({0.5f, 1.0f}, {0.0f, -48.0f}, {96, 96}));
+    const engine::ObjRef<C_Magician> self(player);
+    tap->onClick().add([self] {
+        if (C_Magician* ultimate = self.get()) ultimate->RequestSageSkill();
+    });
+    engine::Image* fill = energyBar(root->transform(), at({0.5f, 0.0f}, {0.0f, 6.0f}, {96, 10}));
+    auto* bar = fill->transform()->parent()->gameObject()->addComponent<C_UIMagician>();
+    bar->Ep = fill;
+    player->UIMagician = bar;
+    player->point = root;
+    return root;
+}
+
+/// A sage or celestial panel in a screen corner: active skills in a row, the ultimate beside.
+C_Sage* sagePanel(engine::Transform* hud, const char* name, Vec2 corner, float side) {
+    engine::GameObject* root =
+        ui_build::child(hud, name, at(corner, {side * 260.0f, 70.0f}, {500, 120}));
+    auto* panel = root->addComponent<C_Sage>();
+    panel->content =
+        ui_build::child(root->transform(), "content", at({0.0f, 0.5f}, {200.0f, 0.0f}, {380, 100}))
+            ->transform();
+    panel->prb = BattleViewTemplate::kActiveSkill;
+    panel->ultimateSkillPos =
+        ui_build::child(root->transform(), "ultimate", at({1.0f, 0.5f}, {-56.0f, 0.0f}, {100, 110}))
+            ->transform();
+    return panel;
+}
+
+void buildVersus(engine::GameObject& battle, UIPlayManager& versus) {
+    engine::Image* overlay = ui_build::panel(battle.transform(), "vsScreen", kFill, kShade);
+    hudText(overlay->transform(), "VS", ui_build::centred({300, 160}), 96, "VS");
+    for (int i = 0; i < 5; ++i) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const Vec2 where{side * 420.0f, 240.0f - static_cast<float>(i) * 120.0f};
+            engine::GameObject* cell = ui_build::child(overlay->transform(), "avatar",
+                                                       ui_build::centred({110, 110}, where));
+            cell->addComponent<engine::Image>();
+            auto* avatar = cell->addComponent<C_Avatar>();
+            avatar->avatarImg = cell->getComponent<engine::Image>();
+            cell->setActive(false);
+            (side < 0 ? versus.avL : versus.avR).push_back(cell);
+        }
+    }
+    overlay->gameObject()->setActive(false);
+    versus.vsScreen = overlay->gameObject();
+}
+
+void buildHud(engine::Transform* play, FightingUI& screen) {
+    engine::Transform* hud = screen.transform();
+    screen.BGMap = ui_build::picture(hud, "BGMap", kFill);
+    screen.BGMap->setRaycastTarget(false);
+    screen.BGMap->setColor({1.0f, 1.0f, 1.0f, 0.0f});  // shown once a map sprite is set
+    screen.txtTurn = hudText(hud, "txtTurn", at(kTop, {0.0f, -30.0f}, {300, 44}), 30, "Turn 0");
+    engine::Image* barBack =
+        ui_build::panel(hud, "BoxTimer", at(kTop, {0.0f, -76.0f}, {420, 22}), kShade);
+    screen.BoxTimer = barBack->gameObject();
+    screen.TimerBar = ui_build::panel(barBack->transform(), "TimerBar", kFill, kBar);
+    screen.TimerBar->setType(engine::Image::Type::Filled);
+    screen.txtTimer = hudText(hud, "txtTimer", at(kTop, {0.0f, -112.0f}, {120, 40}), 28, "45");
+
+    screen.btnAuto = ui_build::imageButton(hud, "btnAuto", at(kBottomRight, {-90, 90}, {120, 120}));
+    hudText(screen.btnAuto->transform(), "Text", kFill, 28, "AUTO");
+    screen.fxAc = ui_build::panel(screen.btnAuto->transform(), "fxAc",
+                                  at({0.5f, 0.0f}, {0.0f, -8.0f}, {120, 10}), kBar)
+                      ->gameObject();
+    screen.fxAc->setActive(false);
+    screen.btnBack = ui_build::imageButton(hud, "btnBack", at(kTopLeft, {70, -60}, {100, 80}));
+    hudText(screen.btnBack->transform(), "Text", kFill, 24, "FLEE");
+    const engine::ObjRef<FightingUI> self(&screen);
+    screen.btnAuto->onClick().add([self] {
+        if (FightingUI* me = self.get()) me->OnAuto();
+    });
+    screen.btnBack->onClick().add([self] {
+        if (FightingUI* me = self.get()) me->OnFlee();
+    });
+    (void)play;
+}
+
+void buildBoard(engine::GameObject& play) {
+    engine::GameObject* object = engine::GameObject::create("BoardPuzzle");
+    object->transform()->setParent(play.transform(), false);
+    object->transform()->setLocalPosition(kBoardPosition);
+    auto* board = object->addComponent<PuzzleGamePlay::BoardPuzzleController>();
+    engine::GameObject* main = engine::GameObject::create("MainBoard");
+    main->transform()->setParent(object->transform(), false);
+    engine::GameObject* container = engine::GameObject::create("ContainerPuzzle");
+    container->transform()->setParent(main->transform(), false);
+    board->MainBoard = main;
+    board->ContainerPuzzle = container;
+    FightingUI::attachBoard(*board);
+    main->setActive(false);
+}
+
+}  // namespace
+
+void BattleViewTemplate::registerAll() {
+    engine::Templates::add(kActiveSkill, &activeSkillButton);
+    engine::Templates::add(C_Sage::kFallbackUltimate, &plainUltimate);
+}
+
+engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
+    auto* versus = battle.addComponent<UIPlayManager>();
+    engine::GameObject* play = ui_build::child(battle.transform(), "ScenePlay", kFill);
+    versus->ScenePlay = play;
+
+    engine::GameObject* cameraObject = engine::GameObject::create("BattleCamera");
+    cameraObject->transform()->setParent(play->transform(), false);
+    cameraObject->setTag(engine::Camera::kMainCameraTag);
+    auto* camera = cameraObject->addComponent<engine::Camera>();
+    camera->setOrthographic(true);
+    camera->setOrthographicSize(kCameraHalfHeight);
+    cameraObject->transform()->setPosition(kCameraPosition);
+
+    engine::GameObject* hud = ui_build::child(play->transform(), "FightingUI", kFill);
+    auto* screen = hud->addComponent<FightingUI>();
+    buildHud(play->transform(), *screen);
+    engine::GameObject* playback = buildPlayGame(*play);
+    auto* controller = playback->getComponent<PlayGame>();
+    controller->sageLObj = sagePanel(hud->transform(), "sageL", kBottomLeft, 1.0f);
+    controller->celLObj = sagePanel(hud->transform(), "celL", {0.0f, 0.16f}, 1.0f);
+    controller->sageRObj = sagePanel(hud->transform(), "sageR", kBottomRight, -1.0f);
+    controller->celRObj = sagePanel(hud->transform(), "celR", {1.0f, 0.16f}, -1.0f);
+    buildBoard(*play);
+    buildVersus(battle, *versus);
+    return play;
+}
