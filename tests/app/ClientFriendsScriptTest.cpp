@@ -1,6 +1,7 @@
 // The client binary driven by an input script through the friends screen against the
 // in-process local server with the friends scenario: a heart sent, a request accepted, the
-// add panel, a player unblocked, a friend's profile and the attack, a screenshot at each step.
+// add panel with a typed search, a player unblocked, a friend's profile and the attack, a
+// screenshot at each step.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,13 @@ screenshot friends-add
 tap 720 250             # "Search" with the keyword field empty
 wait 20
 screenshot friends-search
+tap 480 250             # the keyword field
+wait 5
+text Hal
+wait 5
+tap 720 250             # "Search" for Hal
+wait 30
+screenshot search-result
 tap 910 210             # the blocked tab
 wait 30
 screenshot friends-blocked
@@ -73,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(ClientFriendsScript, AHeartARequestAnUnblockAProfileAndAnAttackReachTheServer) {
+TEST_F(ClientFriendsScript, AHeartARequestASearchAnUnblockAProfileAndAnAttackReachTheServer) {
     const Outcome run = play(kFriendsTour);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
@@ -83,12 +91,15 @@ TEST_F(ClientFriendsScript, AHeartARequestAnUnblockAProfileAndAnAttackReachTheSe
     EXPECT_EQ(idsOf("friend", 61005), std::vector<std::int64_t>{300001});
     EXPECT_EQ(idsOf("friend", 61015), std::vector<std::int64_t>{200001});
     EXPECT_EQ(idsOf("hero", 16018), std::vector<std::int64_t>{200001});
+    std::vector<std::string> searches;
     for (const auto& request : server->requests()) {
         if (request.extension == "hero" && request.cmdid == 16018)
             EXPECT_EQ(request.params.getText("type"), "4");
-        // An empty keyword field sends no search.
-        EXPECT_FALSE(request.extension == "friend" && request.cmdid == 61013);
+        if (request.extension == "friend" && request.cmdid == 61013)
+            searches.push_back(request.params.getText("keyword"));
     }
+    // The empty keyword field sent nothing; the typed one sent its keyword once.
+    EXPECT_EQ(searches, std::vector<std::string>{"Hal"});
 
     const std::filesystem::path screens = folder / "screens";
     const auto home = shotImage(screens, "home");
@@ -97,11 +108,13 @@ TEST_F(ClientFriendsScript, AHeartARequestAnUnblockAProfileAndAnAttackReachTheSe
     const auto requests = shotImage(screens, "friends-requests");
     const auto accepted = shotImage(screens, "request-accepted");
     const auto add = shotImage(screens, "friends-add");
+    const auto searched = shotImage(screens, "friends-search");
+    const auto found = shotImage(screens, "search-result");
     const auto blocked = shotImage(screens, "friends-blocked");
     const auto unblocked = shotImage(screens, "unblocked");
     const auto profile = shotImage(screens, "profile");
-    for (const auto* image :
-         {&home, &list, &heart, &requests, &accepted, &add, &blocked, &unblocked, &profile})
+    for (const auto* image : {&home, &list, &heart, &requests, &accepted, &add, &searched, &found,
+                              &blocked, &unblocked, &profile})
         ASSERT_EQ(image->rgba.size(), 1280u * 720u * 4u);
 
     const Box popup{260, 130, 760, 460};
@@ -111,6 +124,7 @@ TEST_F(ClientFriendsScript, AHeartARequestAnUnblockAProfileAndAnAttackReachTheSe
     EXPECT_GT(changedPixels(heart, requests, popup), 1000) << "the requests tab";
     EXPECT_GT(changedPixels(requests, accepted, firstRow), 500) << "the accepted row goes";
     EXPECT_GT(changedPixels(accepted, add, popup), 1000) << "the add tab";
+    EXPECT_GT(changedPixels(searched, found, popup), 500) << "the typed keyword and its result";
     EXPECT_GT(changedPixels(add, blocked, popup), 1000) << "the blocked tab";
     EXPECT_GT(changedPixels(blocked, unblocked, firstRow), 500) << "the unblocked row goes";
     EXPECT_GT(changedPixels(unblocked, profile, Box{0, 0, 1280, 720}), 10000) << "the profile";
