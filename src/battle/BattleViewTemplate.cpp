@@ -193,7 +193,7 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     auto* camera = cameraObject->addComponent<engine::Camera>();
     camera->setOrthographic(true);
     camera->setOrthographicSize(kCameraHalfHeight);
-    cameraObject->transform()->setPosition(kCameraPosition);
+    cameraObject->transform()->setLocalPosition(kCameraPosition);  // the view sits on its screen
 
     engine::GameObject* hud = ui_build::child(play->transform(), "FightingUI", kFill);
     auto* screen = hud->addComponent<FightingUI>();

@@ -151,7 +151,7 @@ TEST_F(OlderBoardTest, AColumnWhoseFillsRunOutKeepsItsHoleAndSaysSo) {
 
 TEST_F(OlderBoardTest, AnAnswerWithoutPacksOpensTheBoardAndLetsTheBattleGoOn) {
     layOut({{0, 1}, {1, 0}});
-    FightingUI screen;
+    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     board->currentState = GameState::wait;
     board->OnRecPacket({});
     EXPECT_EQ(board->currentState, GameState::move);
