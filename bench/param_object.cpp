@@ -149,10 +149,10 @@ msgpack::object toMsgpack(const engine::ParamValue& value, msgpack::zone& zone) 
                 return msgpack::object();
             } else if constexpr (std::is_same_v<T, engine::LongText>) {
                 return msgpack::object(held.text, zone);
-            } else if constexpr (std::is_same_v<T, ParamObject>) {
-                return toMsgpack(held, zone);
-            } else if constexpr (std::is_same_v<T, ParamArray>) {
-                return arrayOf(held.values(), zone);
+            } else if constexpr (std::is_same_v<T, engine::ParamBox<ParamObject>>) {
+                return toMsgpack(held.get(), zone);
+            } else if constexpr (std::is_same_v<T, engine::ParamBox<ParamArray>>) {
+                return arrayOf(held.get().values(), zone);
             } else if constexpr (requires { held.begin(); } && !std::is_same_v<T, std::string>) {
                 return arrayOf(held, zone);
             } else {

@@ -115,8 +115,8 @@ public:
     void operator()(double value) { fixed(toWire(value)); }
     void operator()(const std::string& value) { bytes(value); }
     void operator()(const LongText& value) { bytes(value.text); }
-    void operator()(const ParamObject& value) { object(value); }
-    void operator()(const ParamArray& value) { array(value); }
+    void operator()(const ParamBox<ParamObject>& value) { object(value.get()); }
+    void operator()(const ParamBox<ParamArray>& value) { array(value.get()); }
     void operator()(const std::vector<bool>& values) {
         count(values.size());
         for (const bool element : values) (*this)(element);
@@ -412,10 +412,14 @@ private:
         }
         return true;
     }
-    /// Filled where it lives: the slot is already part of its parent.
+    /// Filled before its box is made: boxing first interleaves the small boxes with their
+    /// contents, and freeing such a tree lets malloc return pages it must fault in again.
     template <class Container>
     bool nested(ParamValue& out, std::uint32_t depth) {
-        return fill(ParamValueAccess::emplace<Container>(out), depth + 1);
+        Container container;
+        if (!fill(container, depth + 1)) return false;
+        ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
+        return true;
     }
 
     bool readValue(ParamValue& out, std::uint32_t depth) {

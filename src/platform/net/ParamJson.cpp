@@ -47,8 +47,8 @@ struct JsonValueWriter {
     void operator()(double value) const { writeReal(out, value); }
     void operator()(const std::string& value) const { param_format::appendQuoted(out, value); }
     void operator()(const LongText& value) const { param_format::appendQuoted(out, value.text); }
-    void operator()(const ParamObject& value) const { writeObject(out, value); }
-    void operator()(const ParamArray& value) const { writeArray(out, value); }
+    void operator()(const ParamBox<ParamObject>& value) const { writeObject(out, value.get()); }
+    void operator()(const ParamBox<ParamArray>& value) const { writeArray(out, value.get()); }
 
     template <class T>
     void operator()(const std::vector<T>& values) const {
@@ -244,15 +244,15 @@ private:
         return true;
     }
 
-    /// Built where it lives: the slot is already part of its parent.
+    /// Filled before its box is made: boxing first interleaves the small boxes with their
+    /// contents, and freeing such a tree lets malloc return pages it must fault in again.
     template <class Container, class Value>
     bool nested(dom::element element, Value& out, std::uint32_t depth) {
-        if constexpr (kBuilds<Value>) {
-            return fill(element, ParamValueAccess::emplace<Container>(out), depth + 1);
-        } else {
-            Container container;
-            return fill(element, container, depth + 1);
-        }
+        Container container;
+        if (!fill(element, container, depth + 1)) return false;
+        if constexpr (kBuilds<Value>)
+            ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
+        return true;
     }
 
     // The plain typing rule.

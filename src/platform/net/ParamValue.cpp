@@ -40,9 +40,9 @@ std::optional<ParamKind> paramKindFromName(std::string_view name) {
 
 ParamValue::ParamValue() noexcept = default;
 ParamValue::ParamValue(ParamObject object)
-    : storage_(std::in_place_type<ParamObject>, std::move(object)) {}
+    : storage_(std::in_place_type<ParamBox<ParamObject>>, std::move(object)) {}
 ParamValue::ParamValue(ParamArray array)
-    : storage_(std::in_place_type<ParamArray>, std::move(array)) {}
+    : storage_(std::in_place_type<ParamBox<ParamArray>>, std::move(array)) {}
 ParamValue::ParamValue(const ParamValue& other) = default;
 ParamValue::ParamValue(ParamValue&& other) noexcept : storage_(std::move(other.storage_)) {
     other.storage_.emplace<std::monostate>();  // a moved-from box must never be read
@@ -67,16 +67,20 @@ ParamValue& ParamValue::operator=(ParamValue&& other) noexcept {
 ParamValue::~ParamValue() = default;
 
 const ParamObject* ParamValue::object() const {
-    return std::get_if<ParamObject>(&storage_);
+    const auto* box = std::get_if<ParamBox<ParamObject>>(&storage_);
+    return box ? &box->get() : nullptr;
 }
 const ParamArray* ParamValue::array() const {
-    return std::get_if<ParamArray>(&storage_);
+    const auto* box = std::get_if<ParamBox<ParamArray>>(&storage_);
+    return box ? &box->get() : nullptr;
 }
 ParamObject* ParamValue::object() {
-    return std::get_if<ParamObject>(&storage_);
+    auto* box = std::get_if<ParamBox<ParamObject>>(&storage_);
+    return box ? &box->get() : nullptr;
 }
 ParamArray* ParamValue::array() {
-    return std::get_if<ParamArray>(&storage_);
+    auto* box = std::get_if<ParamBox<ParamArray>>(&storage_);
+    return box ? &box->get() : nullptr;
 }
 
 bool ParamValue::operator==(const ParamValue& other) const {

@@ -1,17 +1,13 @@
 #pragma once
 // One typed value of a ParamObject entry or a ParamArray element. The variant's alternatives
-// stand in the order of ParamKind, so a value's kind is its variant index. A value holds its
-// object or array in place, so values copy and compare as plain data and a nested container
-// costs no allocation of its own.
-//
-// The three types complete one another: the container headers declare their classes and then
-// include this one, which defines the value, ParamEntry and the container members that need
-// them. Any of the three headers may be included first.
+// stand in the order of ParamKind, so a value's kind is its variant index. Objects and arrays
+// nest through ParamBox, a deep-copying owner, so values copy and compare as plain data.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,19 +15,81 @@
 #include <variant>
 #include <vector>
 
-#include "platform/net/ParamArray.h"
-#include "platform/net/ParamKind.h"
-#include "platform/net/ParamObject.h"
-
 namespace engine {
+
+class ParamObject;
+class ParamArray;
+
+/// The stored kinds. The numbers are the tags of the binary wire form: never renumber.
+enum class ParamKind : std::uint8_t {
+    Null = 0,
+    Bool,
+    Byte,
+    Short,
+    Int,
+    Long,
+    Float,
+    Double,
+    Text,
+    LongText,
+    BoolArray,
+    ByteArray,
+    ShortArray,
+    IntArray,
+    LongArray,
+    FloatArray,
+    DoubleArray,
+    TextArray,
+    Object,
+    Array,
+};
+inline constexpr std::size_t kParamKindCount = 20;
+
+/// The kind's name as used by dumps, errors and the "key:kind" annotation: "null", "bool",
+/// "byte", "short", "int", "long", "float", "double", "text", "longText", "boolArray",
+/// "byteArray", "shortArray", "intArray", "longArray", "floatArray", "doubleArray",
+/// "textArray", "object", "array".
+std::string_view paramKindName(ParamKind kind);
+std::optional<ParamKind> paramKindFromName(std::string_view name);
+
+/// Longest text (in bytes) that putText stores as the short text kind; longer is long text.
+inline constexpr std::size_t kShortTextMaxBytes = 32767;
+
+/// Text stored as the long text kind (its own type so the variant index tells the kinds apart).
+struct LongText {
+    std::string text;
+    bool operator==(const LongText&) const = default;
+};
+
+/// Owns one nested object or array; copies deeply. Never empty except after being moved from.
+template <class T>
+class ParamBox {
+public:
+    explicit ParamBox(T value) : ptr_(std::make_unique<T>(std::move(value))) {}
+    ParamBox(const ParamBox& other) : ptr_(std::make_unique<T>(*other.ptr_)) {}
+    ParamBox(ParamBox&&) noexcept = default;
+    ParamBox& operator=(const ParamBox& other) {
+        if (this != &other) ptr_ = std::make_unique<T>(*other.ptr_);
+        return *this;
+    }
+    ParamBox& operator=(ParamBox&&) noexcept = default;
+    ~ParamBox() = default;
+
+    const T& get() const { return *ptr_; }
+    T& get() { return *ptr_; }
+    bool operator==(const ParamBox& other) const { return *ptr_ == *other.ptr_; }
+
+private:
+    std::unique_ptr<T> ptr_;
+};
 
 /// The stored alternatives, in the order of ParamKind.
 using ParamStorage =
     std::variant<std::monostate, bool, std::uint8_t, std::int16_t, std::int32_t, std::int64_t,
                  float, double, std::string, LongText, std::vector<bool>, std::vector<std::uint8_t>,
                  std::vector<std::int16_t>, std::vector<std::int32_t>, std::vector<std::int64_t>,
-                 std::vector<float>, std::vector<double>, std::vector<std::string>, ParamObject,
-                 ParamArray>;
+                 std::vector<float>, std::vector<double>, std::vector<std::string>,
+                 ParamBox<ParamObject>, ParamBox<ParamArray>>;
 
 class ParamValue;
 
@@ -84,48 +142,29 @@ private:
     Storage storage_;
 };
 
-struct ParamEntry {
-    std::string key;
-    ParamValue value;
-    bool operator==(const ParamEntry&) const = default;
+/// Thrown by the typed getters when a value is of another kind, or when a key that must be
+/// present (a long, an object or an array) is absent. The message names the key (or "[i]"
+/// for an array element) and the found and wanted kinds.
+class ParamReadError : public std::runtime_error {
+public:
+    ParamReadError(std::string where, std::optional<ParamKind> found, std::string_view wanted);
+
+    const std::string& where() const { return where_; }
+    /// nullopt when the key was absent or the index out of range.
+    std::optional<ParamKind> found() const { return found_; }
+
+private:
+    std::string where_;
+    std::optional<ParamKind> found_;
 };
 
-inline std::size_t ParamObject::size() const {
-    return entries_.size();
-}
-inline bool ParamObject::empty() const {
-    return entries_.empty();
-}
-inline void ParamObject::reserve(std::size_t count) {
-    entries_.reserve(count);
-}
-inline void ParamObject::clear() {
-    entries_.clear();
-}
-inline std::span<const ParamEntry> ParamObject::entries() const {
-    return entries_;
-}
-
-inline std::size_t ParamArray::size() const {
-    return values_.size();
-}
-inline bool ParamArray::empty() const {
-    return values_.empty();
-}
-inline void ParamArray::reserve(std::size_t count) {
-    values_.reserve(count);
-}
-inline void ParamArray::clear() {
-    values_.clear();
-}
-inline void ParamArray::add(ParamValue value) {
-    values_.push_back(std::move(value));
-}
-inline std::span<const ParamValue> ParamArray::values() const {
-    return values_;
-}
-inline bool ParamArray::operator==(const ParamArray& other) const {
-    return values_ == other.values_;
-}
+/// Bounds for decoding outside input (binary wire form and JSON text) so hostile input can
+/// exhaust neither memory nor the stack. Defaults fit the largest replies and tables.
+struct ParamLimits {
+    std::size_t maxInputBytes = 16u << 20;      // whole document, bytes
+    std::uint32_t maxDepth = 64;                // nesting of objects and arrays; the root is 1
+    std::uint32_t maxContainerSize = 1u << 20;  // entries of one object or elements of one array
+    std::uint32_t maxTotalValues = 4'000'000;   // values in the whole document
+};
 
 }  // namespace engine
