@@ -15,16 +15,9 @@ void ElementBox::setData(TavernScene& tavern, std::shared_ptr<M_Element> element
     ui_build::setText(ElementName, GameManager::Translate(m_Element->id));
     ui_build::trySpriteWithId(Icon, kIconOnFolder, "tv_" + m_Element->id);
     timeLeft = seconds;
-    if (m_Element->id == currentId) {
-        setGrey(false);
-        tavern.elementBox = this;
-        showName(true);
-        showCountdown();
-    } else {
-        setGrey(true);
-        showName(false);
-        offerChange();
-    }
+    const bool current = m_Element->id == currentId;
+    if (current) tavern.elementBox = this;
+    showAsCurrent(current);
 }
 
 const OrderedDict<std::string, std::int32_t>* ElementBox::cost() const {

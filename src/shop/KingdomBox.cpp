@@ -31,16 +31,9 @@ void KingdomBox::setData(TavernScene& tavern, std::shared_ptr<M_Kingdom> kingdom
     }
     ui_build::setShown(commingSoon, false);
     timeLeft = seconds;
-    if (m_Kingdom->id == currentId) {
-        setGrey(false);
-        tavern.kingdomBox = this;
-        showName(true);
-        showCountdown();
-    } else {
-        setGrey(true);
-        showName(false);
-        offerChange();
-    }
+    const bool current = m_Kingdom->id == currentId;
+    if (current) tavern.kingdomBox = this;
+    showAsCurrent(current);
 }
 
 const OrderedDict<std::string, std::int32_t>* KingdomBox::cost() const {

@@ -22,6 +22,15 @@ void SummonChoiceBox::setGrey(bool greyed) {
     if (engine::Image* icon = Icon.get()) icon->setMaterialName(greyed ? grey : std::string());
 }
 
+void SummonChoiceBox::showAsCurrent(bool current) {
+    setGrey(!current);
+    showName(current);
+    if (current)
+        showCountdown();
+    else
+        offerChange();
+}
+
 void SummonChoiceBox::offerChange() {
     ui_build::setShown(btn, true);
     ui_build::setShown(timeSt, false);

@@ -38,6 +38,9 @@ public:
     /// The countdown shown with `timeLeft`, and the change button hidden.
     void showCountdown();
     void setGrey(bool greyed);
+    /// The current choice: lit, its name coloured and its countdown running; any other:
+    /// greyed with the change offered.
+    void showAsCurrent(bool current);
 
 protected:
     void Update() override;

@@ -40,15 +40,7 @@ protected:
         ASSERT_NE(server, nullptr);
         engine::PlayerPrefs::SetString("loginToken", "dev-fight-key");
         connection().handleLogin = std::make_unique<MarkLoggedIn>(connection());
-        ConnectionHooks::sendLoginRequest = [](const std::string& token, std::int32_t lt,
-                                               std::int32_t action) {
-            engine::ParamObject params;
-            params.putInt(CmdDefine::CMDID, CmdDefine::LOGIN);
-            params.putText("tk", token);
-            params.putInt("lt", lt);
-            params.putInt("action", action);
-            SmartFoxConnection::Instance->SendLogin("Quorlith", params);
-        };
+        connection_test::loginStraightToZone();
         registerBattleFeatures();
         registerScriptedFighter("H1");
         registerScriptedFighter("M1");

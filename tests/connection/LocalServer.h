@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "connection/CmdDefine.h"
+#include "connection/ConnectionHooks.h"
 #include "connection/HandleLogin.h"
 #include "connection/SmartFoxConnection.h"
 #include "devserver/DevServer.h"
@@ -48,5 +50,18 @@ public:
         smartFoxConnection->isLoggedIn = true;
     }
 };
+
+/// Sends the game's login request straight to the local server's zone.
+inline void loginStraightToZone() {
+    ConnectionHooks::sendLoginRequest = [](const std::string& token, std::int32_t lt,
+                                           std::int32_t action) {
+        engine::ParamObject params;
+        params.putInt(CmdDefine::CMDID, CmdDefine::LOGIN);
+        params.putText("tk", token);
+        params.putInt("lt", lt);
+        params.putInt("action", action);
+        SmartFoxConnection::Instance->SendLogin("Quorlith", params);
+    };
+}
 
 }  // namespace connection_test
