@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/FightingHooks.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/HandleUserInfo.h"
 #include "connection/NotiHandle.h"
@@ -42,6 +43,18 @@ void registerShellFeatures() {
     ConnectionHooks::tutorialRunning = [] { return TutorialManage::instance != nullptr; };
     ConnectionHooks::tutorialSetDefault = [] {
         if (TutorialManage::instance) TutorialManage::instance->SetDefault();
+    };
+    FightingHooks::tutorialJoin = [](std::int32_t fight) {
+        if (TutorialManage::instance) TutorialManage::instance->OnTutorialFightJoin(fight);
+    };
+    FightingHooks::tutorialFightEnd = [](std::int32_t fight) {
+        if (TutorialManage::instance) TutorialManage::instance->OnTutorialFightEnd(fight);
+    };
+    FightingHooks::tutorialTurnResumed = [](std::int32_t fight) {
+        if (TutorialManage::instance) TutorialManage::instance->OnTutorialTurnResumed(fight);
+    };
+    FightingHooks::tutorialShowStep = [](std::int32_t) {
+        if (TutorialManage::instance) TutorialManage::instance->SetTUTBattle();
     };
     ConnectionHooks::resendPendingTutorialSave = [] { TutorialManage::resendPendingSave(); };
     NotiHandle::screens.showText_InDuration = [](const std::string& text, float seconds) {

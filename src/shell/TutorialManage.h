@@ -152,6 +152,13 @@ public:
     void SetTUTBattle();
     /// Back to step 1, saved; the input blocker goes.
     void hideTUTBattle();
+    /// A tutorial fight (3, 6 or 9) joined: its sequence from step 1, auto play off, input
+    /// blocked.
+    void OnTutorialFightJoin(std::int32_t fight);
+    /// A tutorial fight played to its end: marked finished, input free.
+    void OnTutorialFightEnd(std::int32_t fight);
+    /// After an action list: the fights' tap steps (6 at 4 and 7, 9 at 5) show the pixie.
+    void OnTutorialTurnResumed(std::int32_t fight);
     void showHomeScene();
     void hideHomeScene();
     /// The pack progress (0 to 1) on the story's download box.

@@ -112,6 +112,25 @@ void TutorialManage::hideTUTBattle() {
     setShown(pnlBlock, false);
 }
 
+void TutorialManage::OnTutorialFightJoin(std::int32_t fight) {
+    currentIndex = 1;
+    curTUT = fight;
+    FightingUI* screen = FightingUI::instance;
+    if (screen && screen->isAuto) screen->OnAuto();
+    SetPnlBlock(true);
+}
+
+void TutorialManage::OnTutorialFightEnd(std::int32_t fight) {
+    UpdateListTutSuccess(fight);
+    SetPnlBlock(false);
+}
+
+void TutorialManage::OnTutorialTurnResumed(std::int32_t fight) {
+    const bool tapStep = (fight == 6 && (currentIndex == 4 || currentIndex == 7)) ||
+                         (fight == 9 && currentIndex == 5);
+    if (tapStep) SetTUTBattle();
+}
+
 // ---- The home header tour ---------------------------------------------------------------
 
 void TutorialManage::armHeaderTour() {

@@ -7,6 +7,7 @@
 #include "battle/C_HeroStandIn.h"
 #include "battle/FightingUI.h"
 #include "battle/PlayGame.h"
+#include "platform/ui/Text.h"
 #include "shell/TutorialFixture.h"
 
 namespace {
@@ -100,6 +101,45 @@ TEST_F(TutorialBattleMomentsTest, OutsideTheScriptedStepsOnlyTheTextChanges) {
     EXPECT_TRUE(shown(tut->boxPixie));
     EXPECT_TRUE(shown(tut->pnlBlock));
     EXPECT_FALSE(tut->hand_tut.alive());
+}
+
+TEST_F(TutorialBattleMomentsTest, AJoinedTutorialFightTakesTheInputAndItsEndMarksIt) {
+    enterBattle(0, 4);
+    screen->isAuto = true;
+    tut->SetPnlBlock(false);
+    tut->OnTutorialFightJoin(3);
+    EXPECT_EQ(tut->curTUT, 3);
+    EXPECT_EQ(tut->currentIndex, 1);
+    EXPECT_FALSE(screen->isAuto);
+    EXPECT_TRUE(shown(tut->pnlBlock));
+
+    tut->OnTutorialFightEnd(3);
+    EXPECT_TRUE(tut->CheckEndTut(C_Enum::TUTORIAL::FIGHTING_11));
+    EXPECT_FALSE(shown(tut->pnlBlock));
+}
+
+TEST_F(TutorialBattleMomentsTest, AfterAnActionListOnlyTheTapStepsBringThePixieBack) {
+    const struct {
+        std::int32_t station;
+        std::int32_t fight;
+        std::int32_t step;
+        bool pixie;
+    } cases[] = {{2, 6, 4, true}, {2, 6, 7, true},  {2, 6, 5, false},
+                 {1, 9, 5, true}, {1, 9, 4, false}, {0, 3, 2, false}};
+    for (const auto& c : cases) {
+        enterBattle(c.station, c.step);
+        tut->setPixieDiaLogue();  // a step that hides the pixie or only shows its text
+        tut->boxPixie->setActive(false);
+        tut->OnTutorialTurnResumed(c.fight);
+        EXPECT_EQ(shown(tut->boxPixie), c.pixie) << c.fight << "/" << c.step;
+        if (c.pixie) {
+            EXPECT_EQ(tut->dialogue->text(),
+                      "TUT" + std::to_string(c.fight) + "_" + std::to_string(c.step));
+        }
+        engine::Destroy(tut->gameObject());
+        engine::Destroy(screen->gameObject());
+        engine.step();
+    }
 }
 
 }  // namespace
