@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "shell/SEV_tutorial.h"
 #include "shell/TutorialFixture.h"
 #include "shell/playerGUIPrf.h"
 #include "support/LogCapture.h"
@@ -138,6 +139,34 @@ TEST_F(TutorialStepsTest, ASaveMadeWhileLoggedOutGoesOutOnceAfterTheNextLogin) {
     TutorialManage::resendPendingSave();  // nothing kept any more
     EXPECT_FALSE(again.contains("request to user"));
     engine::log::setDeveloperEnabled(false);
+}
+
+TEST_F(TutorialStepsTest, TemplateActionsSwitchTheTownTheStorysBoxAndTheTestSequence) {
+    TutorialManage& tut = startTutorial("0,1,0,1", {-1, 12, 11, 13});
+    tut.hideHomeScene();
+    EXPECT_FALSE(homeScene->activeSelf());
+    tut.showHomeScene();
+    EXPECT_TRUE(homeScene->activeSelf());
+    EXPECT_EQ(CacheManager::getCurrentScene(), C_Enum::ScenceName::HomeGame);
+
+    tut.SEV->setActive(true);  // the story screen exists once it has been shown
+    tut.UpdateDownload(0.5f);
+    ASSERT_NE(SEV_tutorial::instance, nullptr);
+    EXPECT_EQ(SEV_tutorial::instance->txtPercent->text(), "50%");
+    tut.SEV->setActive(false);
+
+    tut.testNum = 52;
+    tut.applyTestSwitch();  // off: nothing changes
+    EXPECT_EQ(tut.curTUT, 1);
+    tut.test = true;
+    tut.currentIndex = 3;
+    tut.SetPnlBlock(true);
+    tut.applyTestSwitch();
+    EXPECT_EQ(tut.curTUT, 52);
+    EXPECT_EQ(tut.currentIndex, 1);
+    EXPECT_FALSE(shown(tut.pnlBlock));
+    EXPECT_TRUE(shown(tut.TUT));
+    EXPECT_EQ(tut.dialogue->text(), "TUT52_1");
 }
 
 }  // namespace
