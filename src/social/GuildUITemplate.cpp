@@ -83,6 +83,8 @@ ItemEmblemGuild* emblem(engine::Transform* parent, const Placement& where) {
 
 engine::GameObject* buildLogLine(const engine::Template&) {
     engine::GameObject* root = sizedRoot("ItemGuildLog", {1000, 44});
+    // Opaque, so that a taller message row above cannot show through the line.
+    root->addComponent<engine::Image>()->setColor(kPanel);
     auto* line = root->addComponent<ItemGuildLog>();
     line->txtLog = leftLabel(root->transform(), "txtLog", {}, 22);
     return root;

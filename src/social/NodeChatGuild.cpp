@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/GameManager.h"
 #include "social/ItemGuildLog.h"
@@ -61,5 +63,9 @@ void NodeChatGuild::addRow(const M_MessageChat& entry) {
 }
 
 void NodeChatGuild::scrollToBottom() {
+    // The rows just made count only once the content is laid out again.
+    if (engine::GameObject* rows = content.get())
+        engine::LayoutRebuilder::forceRebuildLayoutImmediate(
+            *static_cast<engine::RectTransform*>(rows->transform()));
     if (engine::ScrollRect* scroll = sc.get()) scroll->setVerticalNormalizedPosition(0.0f);
 }
