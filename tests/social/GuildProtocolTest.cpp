@@ -7,10 +7,14 @@
 #include <functional>
 
 #include "GuildFixture.h"
+#include "data/M_Character.h"
+#include "data/M_GemCache.h"
+#include "data/M_ItemCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/Bezier.h"
 #include "social/DialogGuildLog.h"
+#include "social/GuildEntries.h"
 #include "social/GuildSendUtil.h"
 #include "social/LogGuildOfDay.h"
 
@@ -203,6 +207,51 @@ TEST_F(GuildProtocolTest, ACheckInRaisesBothExperiencesBeforeTheBarsAndEveryRewa
     engine.step();
     EXPECT_EQ(info->lstOBjBezier.size(), 1u);
     EXPECT_FALSE(old.get());
+}
+
+TEST_F(GuildProtocolTest, EachRewardKindGetsThePopupRecordOfItsKind) {
+    enum class Record { Hero, Equipment, Gem, Plain, None };
+    struct Case {
+        std::string id;
+        Record record;
+    };
+    const std::vector<Case> cases = {
+        {"T1001", Record::Hero},    {"EQU1", Record::Equipment}, {"GEM2", Record::Gem},
+        {"MON1000", Record::Plain}, {"SPI1004", Record::Plain},  {"FRA1", Record::Plain},
+        {"RES1025", Record::Plain}, {"EXP1000", Record::None},   {"VIP1", Record::None},
+        {"ZZZ9", Record::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        guild_entries::Reward reward;
+        reward.item.id = c.id;
+        reward.item.amount = 4;
+        reward.level = 3;
+        const auto entry = guild_entries::popupEntry(reward);
+        switch (c.record) {
+            case Record::Hero:
+                ASSERT_NE(std::dynamic_pointer_cast<M_Character>(entry), nullptr);
+                break;
+            case Record::Equipment:
+                ASSERT_NE(std::dynamic_pointer_cast<M_ItemCache>(entry), nullptr);
+                EXPECT_EQ(std::dynamic_pointer_cast<M_ItemCache>(entry)->amount, 4);
+                break;
+            case Record::Gem:
+                ASSERT_NE(std::dynamic_pointer_cast<M_GemCache>(entry), nullptr);
+                EXPECT_EQ(std::dynamic_pointer_cast<M_GemCache>(entry)->level, 3);
+                EXPECT_EQ(std::dynamic_pointer_cast<M_GemCache>(entry)->amount, 4);
+                break;
+            case Record::Plain: {
+                const auto plain = std::dynamic_pointer_cast<M_ItemRes>(entry);
+                ASSERT_NE(plain, nullptr);
+                EXPECT_EQ(plain->amount, 4);
+                break;
+            }
+            case Record::None:
+                EXPECT_EQ(entry, nullptr);
+                break;
+        }
+    }
 }
 
 TEST_F(GuildProtocolTest, RewardsPastTheLastFlightSlotGetNoIcon) {
