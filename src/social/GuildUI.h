@@ -17,7 +17,6 @@
 #include "data/M_ItemRes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
-#include "social/EmblemGuild.h"
 #include "social/ListGuildLanguage.h"
 #include "social/M_Contribution.h"
 #include "social/M_GiftGuild.h"
