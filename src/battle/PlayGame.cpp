@@ -320,6 +320,11 @@ I_HeroControl* PlayGame::createFighter(const M_Character& fighter, engine::GameO
 
 // ----- playing a list --------------------------------------------------------------------
 
+bool PlayGame::idle(const ViewRef& view) {
+    I_HeroControl* fighter = hero(view);
+    return !fighter || fighter->isAnim1();
+}
+
 engine::Routine PlayGame::_WaitIdle(engine::ObjRef<engine::Behaviour> view) {
     while (true) {
         I_HeroControl* fighter = hero(view);
@@ -357,7 +362,7 @@ engine::Routine PlayGame::_Play(std::shared_ptr<ActionList> list) {
             case idAction::DIE:
                 if (actorHero) {
                     actorHero->isDie = true;
-                    co_await _WaitIdle(actorView);
+                    if (!idle(actorView)) co_await _WaitIdle(actorView);
                     if (I_HeroControl* dying = hero(actorView))
                         dying->Play(engine::ParamValue(std::int32_t{6}), false, true, nullptr);
                 }
@@ -415,7 +420,7 @@ engine::Routine PlayGame::_EndFight(ActionPtr node) {
     while (Beaten != 0 || Buffed != 0) co_await engine::NextFrame();
     if (node->id == idAction::SKILLING && node->prop.par0d1.empty() && node->prop.par0d3.empty()) {
         const auto entry = Objs.find(node->actor);
-        if (entry != Objs.end()) co_await _WaitIdle(entry->second);
+        if (entry != Objs.end() && !idle(entry->second)) co_await _WaitIdle(entry->second);
     }
     const std::int32_t tutorial = FightingHooks::tutorialFight ? FightingHooks::tutorialFight() : 0;
     if (playedToEnd() && FightingHooks::ask(FightingHooks::resultDispatchExists)) {

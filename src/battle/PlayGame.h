@@ -180,6 +180,8 @@ private:
     engine::Routine _Play(std::shared_ptr<ActionList> list);
     engine::Routine _EndFight(ActionPtr node);
     engine::Routine _WaitIdle(engine::ObjRef<engine::Behaviour> view);
+    /// What _WaitIdle waits for holds already; checked first, since a wait allocates a frame.
+    static bool idle(const ViewRef& view);
     engine::Routine _ShowBoardAgain();
     void runNextTurn();
     void RemoveAt(ActionList& list, std::size_t index);
