@@ -19,7 +19,7 @@ namespace {
 using namespace client_process;
 using engine::render::PixelImage;
 
-constexpr int kShots = 420;  // one a frame from the tap on "AUTO"
+constexpr int kShots = 420;      // one a frame from the tap on "AUTO"
 constexpr double kStands = 0.6;  // share of a box in a fighter's colour when it stands there
 constexpr double kGone = 0.05;
 constexpr double kCovered = 0.6;  // share of a struck fighter's middle that its hit changes
@@ -88,7 +88,8 @@ protected:
             << "the fight was not played to its end";
         rest = shotImage(folder / "screens", "puzzle-turn");
         ASSERT_EQ(rest.width, 1280);
-        for (int i = 0; i < kShots; ++i) shots.push_back(shotImage(folder / "screens", shotName(i)));
+        for (int i = 0; i < kShots; ++i)
+            shots.push_back(shotImage(folder / "screens", shotName(i)));
     }
 
     /// The first shot from `from` on in which the attacker stands at its finish, gone from its
@@ -127,8 +128,8 @@ TEST_F(ClientFighterScript, AT1009HeroStandsBeforeItsTargetAtTheHitAndThenBackAt
     ASSERT_NO_FATAL_FAILURE(fight("battle-t1009.json"));
     const std::optional<int> hit = hitShot(kT1009OnB1);
     ASSERT_TRUE(hit) << "no screenshot of T1009 before B1 with the hit's effect on it";
-    EXPECT_TRUE(backShot(kT1009OnB1, *hit)) << "T1009 is not back at its place after "
-                                            << shotName(*hit);
+    EXPECT_TRUE(backShot(kT1009OnB1, *hit))
+        << "T1009 is not back at its place after " << shotName(*hit);
 }
 
 TEST_F(ClientFighterScript, AMonsterAndTheBossMBS1005StandBeforeTheHeroesTheyHit) {
