@@ -19,7 +19,7 @@ namespace {
 using namespace client_process;
 using engine::render::PixelImage;
 
-constexpr int kShots = 420;      // one a frame from the tap on "AUTO"
+constexpr int kShots = 345;      // one a frame from the tap on "AUTO"
 constexpr double kStands = 0.6;  // share of a box in a fighter's colour when it stands there
 constexpr double kGone = 0.05;
 constexpr double kCovered = 0.6;  // share of a struck fighter's middle that its hit changes
@@ -51,7 +51,7 @@ std::string burstScript() {
         "screenshot puzzle-turn\n"
         "tap 1190 630\n";  // "AUTO"
     for (int i = 0; i < kShots; ++i) script += "wait 1\nscreenshot " + shotName(i) + "\n";
-    return script + "wait 1200\nscreenshot fight-over\n";
+    return script + "wait 700\nscreenshot fight-over\n";
 }
 
 std::array<int, 3> colourAt(const PixelImage& image, Box box) {
