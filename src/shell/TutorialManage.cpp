@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "battle/BattleSetupUI.h"
 #include "connection/AnalyticsManager.h"
 #include "connection/ServersManager.h"
 #include "connection/UserSendUtil.h"
@@ -291,6 +292,11 @@ void TutorialManage::setPixieDiaLogue() {
             C_Util::DebugLog("---currentIndex:" + std::to_string(currentIndex), 0);
             if (currentIndex == 2) setShown(pnlBlock, true);
             if (currentIndex >= 2 && currentIndex <= 4) setShown(boxPixie, false);
+            if (BattleSetupUI* setup = BattleSetupUI::instance) {
+                if (currentIndex == 2) setup->TutClickGaandar();
+                if (currentIndex == 3) setup->TutSelectLeifHero();
+                if (currentIndex == 4) setup->TutClickBattle();
+            }
             break;
         case 8:
             if (currentIndex == 3 || currentIndex == 4) setShown(boxPixie, false);
@@ -303,6 +309,7 @@ void TutorialManage::setPixieDiaLogue() {
             if (currentIndex == 2) {
                 C_Util::DebugLog("---currentIndex:" + std::to_string(currentIndex), 0);
                 setShown(boxPixie, false);
+                if (BattleSetupUI* setup = BattleSetupUI::instance) setup->TutClickSageSkill();
             }
             break;
         default:

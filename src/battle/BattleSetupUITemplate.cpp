@@ -1,0 +1,234 @@
+// The battle setup view, built in code under the battle object: background, stage label,
+// power texts and bonus icons, the formation area, the tabs and filter rows over the hero
+// lists, the buttons and the panels (team bonus, element chart, full team, sage skills).
+
+#include "battle/BattleSetupUI.h"
+#include "battle/ItemFilterBattle.h"
+#include "battle/ItemIconTeamBonus.h"
+#include "battle/PositionSetupHero.h"
+#include "battle/TeamBonusUI.h"
+#include "data/QuickFunction.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "shell/UiBuild.h"
+
+namespace {
+
+using ui_build::at;
+using ui_build::centred;
+using Vec2 = engine::Vec2;
+
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kTopRight{1.0f, 1.0f};
+constexpr Vec2 kBottomLeft{0.0f, 0.0f};
+constexpr Vec2 kBottomRight{1.0f, 0.0f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr engine::Color kBackdrop{0.12f, 0.16f, 0.24f, 1.0f};
+constexpr engine::Color kShade{0.05f, 0.05f, 0.1f, 0.85f};
+constexpr engine::Color kMark{0.95f, 0.8f, 0.3f, 1.0f};
+constexpr Vec2 kCell{100.0f, 100.0f};
+
+using Handler = void (BattleSetupUI::*)();
+
+engine::Button* screenButton(engine::Transform* parent, const char* name,
+                             const ui_build::Placement& where, const char* caption,
+                             BattleSetupUI& screen, Handler handler) {
+    const ui_build::LabelledButton made = ui_build::button(parent, name, where);
+    made.text->setText(caption);
+    const engine::ObjRef<BattleSetupUI> self(&screen);
+    made.button->onClick().add([self, handler] {
+        if (BattleSetupUI* setup = self.get()) (setup->*handler)();
+    });
+    return made.button;
+}
+
+engine::Text* text(engine::Transform* parent, const char* name, const ui_build::Placement& where,
+                   int size, const std::string& shown = {}) {
+    engine::Text* label = ui_build::label(parent, name, where, size);
+    label->setText(shown);
+    label->setRaycastTarget(false);
+    return label;
+}
+
+/// A horizontal strip of cells in a masked view; returns the strip's content.
+engine::Transform* cellStrip(engine::Transform* parent, const char* name,
+                             const ui_build::Placement& where, engine::ScrollRect** scrollOut) {
+    engine::GameObject* view = ui_build::child(parent, name, where);
+    view->addComponent<engine::Image>()->setColor(kShade);
+    auto* scroll = view->addComponent<engine::ScrollRect>();
+    engine::GameObject* viewport = ui_build::child(view->transform(), "Viewport");
+    viewport->addComponent<engine::Image>()->setColor({1, 1, 1, 0.02f});
+    viewport->addComponent<engine::Mask>();
+    engine::GameObject* content = ui_build::child(
+        viewport->transform(), "Content", {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
+    static_cast<engine::RectTransform*>(content->transform())->setPivot({0.0f, 0.5f});
+    auto* grid = content->addComponent<engine::GridLayoutGroup>();
+    grid->setCellSize(kCell);
+    grid->setSpacing({8.0f, 0.0f});
+    grid->setConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
+    grid->setConstraintCount(1);
+    grid->setPadding({8, 8, 6, 6});
+    content->addComponent<engine::ContentSizeFitter>()->setHorizontalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll->setViewport(static_cast<engine::RectTransform*>(viewport->transform()));
+    scroll->setContent(static_cast<engine::RectTransform*>(content->transform()));
+    scroll->setVertical(false);
+    if (scrollOut) *scrollOut = scroll;
+    return content->transform();
+}
+
+engine::Transform* filterRow(engine::Transform* parent, const char* name,
+                             const ui_build::Placement& where) {
+    engine::GameObject* row = ui_build::child(parent, name, where);
+    auto* layout = row->addComponent<engine::HorizontalLayoutGroup>();
+    layout->setSpacing(6.0f);
+    layout->setChildControlWidth(false);
+    layout->setChildControlHeight(false);
+    layout->setChildForceExpandWidth(false);
+    layout->setChildForceExpandHeight(false);
+    return row->transform();
+}
+
+engine::GameObject* mark(engine::Transform* parent, const char* name) {
+    engine::Image* line = ui_build::panel(parent, name, at({0.5f, 0.0f}, {0, 3}, {150, 6}), kMark);
+    line->setRaycastTarget(false);
+    return line->gameObject();
+}
+
+void buildLists(engine::Transform* view, BattleSetupUI& screen) {
+    screen.btnAllies = screenButton(view, "btnAllies", at(kBottomLeft, {90, 200}, {160, 50}),
+                                    "ALLIES", screen, &BattleSetupUI::OnTouchAllies);
+    screen.imgChooseAllies = mark(screen.btnAllies->transform(), "imgChooseAllies");
+    screen.btnMercenaries =
+        screenButton(view, "btnMercenaries", at(kBottomLeft, {260, 200}, {160, 50}), "MERCENARIES",
+                     screen, &BattleSetupUI::OnTouchMercenaries);
+    screen.imgChooseMerc = mark(screen.btnMercenaries->transform(), "imgChooseMerc");
+
+    engine::GameObject* own = ui_build::child(view, "NodeListHero");
+    engine::ScrollRect* scroll = nullptr;
+    screen.boxContentHero = cellStrip(own->transform(), "scrollHeroLH",
+                                      at(kBottomLeft, {520, 80}, {960, 116}), &scroll);
+    screen.scrollHeroLH = scroll;
+    screenButton(own->transform(), "PreScroll", at(kBottomLeft, {20, 80}, {36, 116}), "<", screen,
+                 &BattleSetupUI::PreScroll);
+    screenButton(own->transform(), "NextScroll", at(kBottomLeft, {1020, 80}, {36, 116}), ">",
+                 screen, &BattleSetupUI::NextScroll);
+    screen.boxFilterKingdom =
+        filterRow(own->transform(), "boxFilterKingdom", at(kBottomLeft, {700, 200}, {560, 64}));
+    screen.boxFilterElement =
+        filterRow(own->transform(), "boxFilterElement", at(kBottomRight, {-110, 270}, {200, 64}));
+
+    engine::GameObject* friends = ui_build::child(view, "NodeHeroFriend");
+    screen.boxFriendHero = cellStrip(friends->transform(), "boxFriendHero",
+                                     at(kBottomLeft, {520, 80}, {960, 116}), nullptr);
+    screen.NodeListHero = own;
+    screen.NodeHeroFriend = friends;
+    friends->setActive(false);
+}
+
+void buildHeader(engine::Transform* view, BattleSetupUI& screen) {
+    screenButton(view, "btnBack", at(kTopLeft, {70, -45}, {110, 60}), "BACK", screen,
+                 &BattleSetupUI::OnBack);
+    screen.txtStage = text(view, "txtStage", at(kTop, {0, -40}, {400, 50}), 32);
+    screen.txtPowerTeam = text(view, "txtPowerTeam", at(kTopLeft, {330, -110}, {240, 40}), 28, "0");
+    screen.txtPowerEnemy =
+        text(view, "txtPowerEnemy", at(kTopRight, {-330, -110}, {240, 40}), 28, "0");
+    screen.txtPwHide = text(view, "txtPwHide", at(kTopRight, {-330, -110}, {240, 40}), 28, "???");
+    screen.txtPwHide->gameObject()->setActive(false);
+
+    ItemIconTeamBonus* own = ItemIconTeamBonus::create(view, "itemIconTeamBonus");
+    static_cast<engine::RectTransform*>(own->transform())->setAnchors(kTopLeft, kTopLeft);
+    static_cast<engine::RectTransform*>(own->transform())->setAnchoredPosition({170, -110});
+    auto* open = own->gameObject()->addComponent<engine::Image>();
+    open->setColor(kShade);
+    auto* tap = own->gameObject()->addComponent<engine::Button>();
+    const engine::ObjRef<BattleSetupUI> self(&screen);
+    tap->onClick().add([self] {
+        if (BattleSetupUI* setup = self.get()) setup->ShowBoxTeamBonus();
+    });
+    screen.itemIconTeamBonus = own;
+    ItemIconTeamBonus* enemy = ItemIconTeamBonus::create(view, "itemIconEnemyBonus");
+    static_cast<engine::RectTransform*>(enemy->transform())->setAnchors(kTopRight, kTopRight);
+    static_cast<engine::RectTransform*>(enemy->transform())->setAnchoredPosition({-170, -110});
+    screen.itemIconEnemyBonus = enemy;
+
+    screen.ImgMapBonus = ui_build::picture(view, "ImgMapBonus", at(kTop, {0, -110}, {64, 64}));
+    auto* mapTap = screen.ImgMapBonus->gameObject()->addComponent<engine::Button>();
+    mapTap->onClick().add([self] {
+        if (BattleSetupUI* setup = self.get()) setup->toggleBoxMapBonus();
+    });
+    engine::Image* mapBox =
+        ui_build::panel(view, "boxMapbonus", at(kTop, {0, -200}, {480, 110}), kShade);
+    screen.textMapBonus = text(mapBox->transform(), "textMapBonus", {}, 20);
+    screen.boxMapbonus = mapBox->gameObject();
+    screen.boxMapbonus->setActive(false);
+}
+
+void buildButtons(engine::Transform* view, BattleSetupUI& screen) {
+    screen.btnStartBattle =
+        screenButton(view, "btnStartBattle", at(kBottomRight, {-110, 80}, {190, 110}), "FIGHT",
+                     screen, &BattleSetupUI::RequestUpdateTeam);
+    screen.btnSageSkill =
+        screenButton(view, "btnSageSkill", at(kBottomRight, {-110, 200}, {190, 50}), "SAGE SKILLS",
+                     screen, &BattleSetupUI::ShowDialogActiveSageSkills);
+    screen.btnChestReward =
+        screenButton(view, "btnChestReward", at(kTopRight, {-80, -45}, {130, 60}), "REWARDS",
+                     screen, &BattleSetupUI::ShowRewardWhenVitory);
+    screen.btnElementChart =
+        screenButton(view, "btnElementChart", at(kTopRight, {-230, -45}, {130, 60}), "ELEMENTS",
+                     screen, &BattleSetupUI::ShowBoxEA);
+    screenButton(view, "RefreshHero", at(kTopLeft, {200, -45}, {130, 60}), "CLEAR", screen,
+                 &BattleSetupUI::RefreshHero);
+}
+
+void buildPanels(engine::Transform* view, BattleSetupUI& screen) {
+    engine::Image* full = ui_build::panel(view, "boxNoti", centred({360, 80}, {0, 40}), kShade);
+    text(full->transform(), "Text", {}, 28, "5 / 5");
+    screen.boxNoti = full->gameObject();
+    screen.boxNoti->setActive(false);
+
+    screen.CanvasEffectBonus = TeamBonusUI::create(view)->gameObject();
+
+    engine::Image* chart = ui_build::panel(view, "CanvasEA", {}, kShade);
+    ui_build::picture(chart->transform(), "chart", centred({600, 400}),
+                      "Sprites/BattleSetup/element_chart");
+    screenButton(chart->transform(), "closeBoxEA", at(kTopRight, {-80, -45}, {110, 60}), "CLOSE",
+                 screen, &BattleSetupUI::closeBoxEA);
+    screen.CanvasEA = chart->gameObject();
+    screen.CanvasEA->setActive(false);
+
+    // The sage skill dialog is built by the heroes screens; this is its place.
+    engine::GameObject* dialog = ui_build::child(view, "DialogActiveSageSkill");
+    dialog->setActive(false);
+    screen.DialogActiveSageSkill = dialog;
+}
+
+}  // namespace
+
+BattleSetupUI* BattleSetupUI::build(engine::Transform* battle) {
+    engine::GameObject* root = ui_build::child(battle, "SceneBattleSetup");
+    root->setActive(false);
+    auto* screen = root->addComponent<BattleSetupUI>();
+    // The screen exists from now on: an answer that comes before it is first shown fills it.
+    screen->claimInstance();
+    screen->imgBackgroup = ui_build::panel(root->transform(), "imgBackgroup", {}, kBackdrop);
+    screen->PositionContent =
+        ui_build::child(root->transform(), "PositionContent", centred({1280, 360}, {0, 60}))
+            ->transform();
+    screen->PosPrefab = [](engine::Transform* parent) { return PositionSetupHero::create(parent); };
+    screen->heroLHPrefab = QuickFunction::getAssetPref("Prefabs/C_HeroLH");
+    screen->itemFilterPrefab = [](engine::Transform* parent) {
+        return ItemFilterBattle::create(parent);
+    };
+    buildHeader(root->transform(), *screen);
+    buildLists(root->transform(), *screen);
+    buildButtons(root->transform(), *screen);
+    buildPanels(root->transform(), *screen);
+    return screen;
+}
