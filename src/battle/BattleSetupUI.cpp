@@ -28,7 +28,7 @@
 #include "shell/GameManager.h"
 #include "shell/UiBuild.h"
 
-BattleSetupUI* BattleSetupUI::instance = nullptr;
+engine::ObjRef<BattleSetupUI> BattleSetupUI::instance;
 std::function<void(const std::vector<M_SageSkill::M_Dependent>&)> BattleSetupUI::setSageSkills;
 std::function<std::optional<std::int16_t>()> BattleSetupUI::towerFloor;
 std::function<std::int32_t()> BattleSetupUI::darkGateTurnsLeft;
@@ -65,14 +65,14 @@ void BattleSetupUI::Awake() {
 }
 
 void BattleSetupUI::OnDestroy() {
-    if (instance != this) return;
+    if (instance.get() != this) return;
     instance = nullptr;
     HandleHeroInfo::screens.battleSetup = {};
 }
 
 void BattleSetupUI::claimInstance() {
     if (!instance) instance = this;
-    if (instance != this) return;
+    if (instance.get() != this) return;
     const engine::ObjRef<BattleSetupUI> self(this);
     auto& hooks = HandleHeroInfo::screens.battleSetup;
     hooks.ResetUI = [self] {
@@ -234,8 +234,8 @@ void BattleSetupUI::showMapBonus() {
         return;
     }
     ui_build::setShown(ImgMapBonus, true);
-    ui_build::trySpriteWithId(ImgMapBonus, "Sprites/Element", "M_" + id);
-    if (engine::Image* image = ImgMapBonus.get()) image->setNativeSize();
+    if (ui_build::trySpriteWithId(ImgMapBonus, "Sprites/Element", "M_" + id))
+        ImgMapBonus->setNativeSize();
     if (const int* lines = manager->dicsMapBonus.find(id)) {
         std::string description;
         for (int k = 0; k < *lines; ++k) {
@@ -334,7 +334,7 @@ void BattleSetupUI::EventTouchHero(engine::GameObject* heroObject) {
     }
 }
 
-void BattleSetupUI::ExecuseTouchHero(const Record& record, bool isFriend) {
+void BattleSetupUI::ExecuseTouchHero(Record record, bool isFriend) {
     if (!record) return;
     if (dictObjHeroTeam.contains(record->hash)) {
         RemoveHero(record);

@@ -55,7 +55,7 @@ public:
     static constexpr float kEnemyScale = 0.8f;
     static constexpr int kFullTeamNoteMs = 1000;
 
-    static BattleSetupUI* instance;
+    static engine::ObjRef<BattleSetupUI> instance;
 
     // State.
     Records lstYourHero;
@@ -116,7 +116,7 @@ public:
     // The formation.
     FormationHolders& posL();
     void EventTouchHero(engine::GameObject* heroObject);
-    void ExecuseTouchHero(const Record& record, bool isFriend);
+    void ExecuseTouchHero(Record record, bool isFriend);
     /// False when all five slots are taken (the full-team note shows).
     bool FillHeroToTeam(const Record& record);
     void RemoveHero(const Record& record);

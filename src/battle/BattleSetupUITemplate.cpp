@@ -6,6 +6,7 @@
 #include "battle/ItemFilterBattle.h"
 #include "battle/ItemIconTeamBonus.h"
 #include "battle/PositionSetupHero.h"
+#include "battle/SetupTemplateParts.h"
 #include "battle/TeamBonusUI.h"
 #include "data/QuickFunction.h"
 #include "platform/core/GameObject.h"
@@ -32,7 +33,6 @@ constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr engine::Color kBackdrop{0.12f, 0.16f, 0.24f, 1.0f};
 constexpr engine::Color kShade{0.05f, 0.05f, 0.1f, 0.85f};
 constexpr engine::Color kMark{0.95f, 0.8f, 0.3f, 1.0f};
-constexpr Vec2 kCell{100.0f, 100.0f};
 
 using Handler = void (BattleSetupUI::*)();
 
@@ -56,45 +56,6 @@ engine::Text* text(engine::Transform* parent, const char* name, const ui_build::
     return label;
 }
 
-/// A horizontal strip of cells in a masked view; returns the strip's content.
-engine::Transform* cellStrip(engine::Transform* parent, const char* name,
-                             const ui_build::Placement& where, engine::ScrollRect** scrollOut) {
-    engine::GameObject* view = ui_build::child(parent, name, where);
-    view->addComponent<engine::Image>()->setColor(kShade);
-    auto* scroll = view->addComponent<engine::ScrollRect>();
-    engine::GameObject* viewport = ui_build::child(view->transform(), "Viewport");
-    viewport->addComponent<engine::Image>()->setColor({1, 1, 1, 0.02f});
-    viewport->addComponent<engine::Mask>();
-    engine::GameObject* content = ui_build::child(
-        viewport->transform(), "Content", {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-    static_cast<engine::RectTransform*>(content->transform())->setPivot({0.0f, 0.5f});
-    auto* grid = content->addComponent<engine::GridLayoutGroup>();
-    grid->setCellSize(kCell);
-    grid->setSpacing({8.0f, 0.0f});
-    grid->setConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
-    grid->setConstraintCount(1);
-    grid->setPadding({8, 8, 6, 6});
-    content->addComponent<engine::ContentSizeFitter>()->setHorizontalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll->setViewport(static_cast<engine::RectTransform*>(viewport->transform()));
-    scroll->setContent(static_cast<engine::RectTransform*>(content->transform()));
-    scroll->setVertical(false);
-    if (scrollOut) *scrollOut = scroll;
-    return content->transform();
-}
-
-engine::Transform* filterRow(engine::Transform* parent, const char* name,
-                             const ui_build::Placement& where) {
-    engine::GameObject* row = ui_build::child(parent, name, where);
-    auto* layout = row->addComponent<engine::HorizontalLayoutGroup>();
-    layout->setSpacing(6.0f);
-    layout->setChildControlWidth(false);
-    layout->setChildControlHeight(false);
-    layout->setChildForceExpandWidth(false);
-    layout->setChildForceExpandHeight(false);
-    return row->transform();
-}
-
 engine::GameObject* mark(engine::Transform* parent, const char* name) {
     engine::Image* line = ui_build::panel(parent, name, at({0.5f, 0.0f}, {0, 3}, {150, 6}), kMark);
     line->setRaycastTarget(false);
@@ -112,21 +73,21 @@ void buildLists(engine::Transform* view, BattleSetupUI& screen) {
 
     engine::GameObject* own = ui_build::child(view, "NodeListHero");
     engine::ScrollRect* scroll = nullptr;
-    screen.boxContentHero = cellStrip(own->transform(), "scrollHeroLH",
-                                      at(kBottomLeft, {520, 80}, {960, 116}), &scroll);
+    screen.boxContentHero = setup_ui::cellStrip(own->transform(), "scrollHeroLH",
+                                                at(kBottomLeft, {520, 80}, {960, 116}), &scroll);
     screen.scrollHeroLH = scroll;
     screenButton(own->transform(), "PreScroll", at(kBottomLeft, {20, 80}, {36, 116}), "<", screen,
                  &BattleSetupUI::PreScroll);
     screenButton(own->transform(), "NextScroll", at(kBottomLeft, {1020, 80}, {36, 116}), ">",
                  screen, &BattleSetupUI::NextScroll);
-    screen.boxFilterKingdom =
-        filterRow(own->transform(), "boxFilterKingdom", at(kBottomLeft, {700, 200}, {560, 64}));
-    screen.boxFilterElement =
-        filterRow(own->transform(), "boxFilterElement", at(kBottomRight, {-110, 270}, {200, 64}));
+    screen.boxFilterKingdom = setup_ui::filterRow(own->transform(), "boxFilterKingdom",
+                                                  at(kBottomLeft, {700, 200}, {560, 64}));
+    screen.boxFilterElement = setup_ui::filterRow(own->transform(), "boxFilterElement",
+                                                  at(kBottomRight, {-110, 270}, {200, 64}));
 
     engine::GameObject* friends = ui_build::child(view, "NodeHeroFriend");
-    screen.boxFriendHero = cellStrip(friends->transform(), "boxFriendHero",
-                                     at(kBottomLeft, {520, 80}, {960, 116}), nullptr);
+    screen.boxFriendHero = setup_ui::cellStrip(friends->transform(), "boxFriendHero",
+                                               at(kBottomLeft, {520, 80}, {960, 116}), nullptr);
     screen.NodeListHero = own;
     screen.NodeHeroFriend = friends;
     friends->setActive(false);

@@ -144,8 +144,8 @@ void HeroDraggable::OnClick() {
     const engine::GameObject* battle = screens ? screens->FightingP2.get() : nullptr;
     const TutorialManage* tutorial = TutorialManage::instance;
     if (battle && battle->activeInHierarchy() && (!tutorial || tutorial->curTUT != 2)) {
-        if (BattleSetupUI* setup = BattleSetupUI::instance) setup->EventTouchHero(fighter);
+        if (BattleSetupUI* setup = BattleSetupUI::instance.get()) setup->EventTouchHero(fighter);
     }
-    SetupBattlteArenaUI* arena = SetupBattlteArenaUI::instance;
+    SetupBattlteArenaUI* arena = SetupBattlteArenaUI::instance.get();
     if (arena && arena->gameObject()->activeInHierarchy()) arena->EventTouchHero(fighter);
 }

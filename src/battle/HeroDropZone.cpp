@@ -19,12 +19,12 @@ bool battleShown() {
 }
 
 SetupBattlteArenaUI* arenaShown() {
-    SetupBattlteArenaUI* arena = SetupBattlteArenaUI::instance;
+    SetupBattlteArenaUI* arena = SetupBattlteArenaUI::instance.get();
     return arena && arena->gameObject()->activeInHierarchy() ? arena : nullptr;
 }
 
 BattleSetupUI* battleSetupShown() {
-    BattleSetupUI* setup = BattleSetupUI::instance;
+    BattleSetupUI* setup = BattleSetupUI::instance.get();
     return setup && setup->gameObject()->activeInHierarchy() ? setup : nullptr;
 }
 
@@ -55,7 +55,7 @@ void HeroDropZone::OnDrop(engine::PointerEventData& eventData) {
 
     int fromIdx = -1;
     int targetIdx = -1;
-    if (BattleSetupUI* setup = BattleSetupUI::instance; setup && battleShown()) {
+    if (BattleSetupUI* setup = BattleSetupUI::instance.get(); setup && battleShown()) {
         fromIdx = formation::indexOf(setup->posL(), draggedObject);
         targetIdx = formation::indexOf(setup->posL(), target);
     }

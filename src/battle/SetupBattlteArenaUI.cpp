@@ -6,6 +6,8 @@
 #include "battle/ItemIconTeamBonus.h"
 #include "battle/ObjectTeamBonus.h"
 #include "battle/PositionSetupHero.h"
+#include "battle/SetupTemplateParts.h"
+#include "battle/TeamBonusUI.h"
 #include "data/C_Util.h"
 #include "data/QuickFunction.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +24,7 @@
 #include "shell/MusicManager.h"
 #include "shell/UiBuild.h"
 
-SetupBattlteArenaUI* SetupBattlteArenaUI::instance = nullptr;
+engine::ObjRef<SetupBattlteArenaUI> SetupBattlteArenaUI::instance;
 SetupBattlteArenaUI::ArenaScreen SetupBattlteArenaUI::arena;
 
 namespace {
@@ -39,7 +41,7 @@ void SetupBattlteArenaUI::Awake() {
 }
 
 void SetupBattlteArenaUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = nullptr;
 }
 
 void SetupBattlteArenaUI::Start() {
@@ -168,7 +170,7 @@ void SetupBattlteArenaUI::lockSameKind(const Record& record, bool lock) {
     }
 }
 
-void SetupBattlteArenaUI::ExecuseTouchHero(const Record& record) {
+void SetupBattlteArenaUI::ExecuseTouchHero(Record record) {
     if (!record) return;
     if (dictDataHeroTeam.contains(record->hash)) {
         remove(record);
@@ -298,6 +300,31 @@ SetupBattlteArenaUI* SetupBattlteArenaUI::build(engine::Transform* parent) {
     for (int i = 0; i < 5; ++i)
         screen->posL[i] = PositionSetupHero::createSlot(slots->transform(), i, where[i]);
     screen->heroLHPrefab = QuickFunction::getAssetPref("Prefabs/C_HeroLH");
+    engine::ScrollRect* scroll = nullptr;
+    screen->boxContentHero =
+        setup_ui::cellStrip(root->transform(), "scrollHeroLH",
+                            ui_build::at({0.0f, 0.0f}, {520, 80}, {960, 116}), &scroll);
+    screen->scrollHeroLH = scroll;
+    screen->boxFilterKingdom = setup_ui::filterRow(
+        root->transform(), "boxFilterKingdom", ui_build::at({0.0f, 0.0f}, {700, 200}, {560, 64}));
+    screen->boxFilterElement = setup_ui::filterRow(
+        root->transform(), "boxFilterElement", ui_build::at({1.0f, 0.0f}, {-110, 270}, {200, 64}));
+    engine::Image* full =
+        ui_build::panel(root->transform(), "boxNoti", ui_build::centred({360, 80}, {0, 40}),
+                        {0.05f, 0.05f, 0.1f, 0.85f});
+    ui_build::label(full->transform(), "Text", {}, 28)->setText("5 / 5");
+    screen->boxNoti = full->gameObject();
+    screen->boxNoti->setActive(false);
+    ItemIconTeamBonus* bonus = ItemIconTeamBonus::create(root->transform(), "itemIconTeamBonus");
+    auto* bonusRect = static_cast<engine::RectTransform*>(bonus->transform());
+    bonusRect->setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    bonusRect->setAnchoredPosition({170, -110});
+    bonus->gameObject()->addComponent<engine::Button>()->onClick().add(
+        [self = engine::ObjRef<SetupBattlteArenaUI>(screen)] {
+            if (SetupBattlteArenaUI* setup = self.get()) setup->ShowBoxTeamBonus();
+        });
+    screen->itemIconTeamBonus = bonus;
+    screen->CanvasEffectBonus = TeamBonusUI::create(root->transform())->gameObject();
     screen->itemFilterPrefab = [](engine::Transform* at) { return ItemFilterBattle::create(at); };
     screen->txtPowerTeam = ui_build::label(root->transform(), "txtPowerTeam",
                                            ui_build::at({0.0f, 1.0f}, {330, -110}, {240, 40}), 28);

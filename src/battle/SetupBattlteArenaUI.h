@@ -42,7 +42,7 @@ public:
         std::function<void(double power)> ShowMainUI;
     };
     static ArenaScreen arena;
-    static SetupBattlteArenaUI* instance;
+    static engine::ObjRef<SetupBattlteArenaUI> instance;
 
     Records lstYourHero;
     std::vector<std::string> lstHashYourTeam;
@@ -69,7 +69,7 @@ public:
 
     void SetDataScreen(const Records& listYourHero, const std::vector<std::string>& listHash);
     void EventTouchHero(engine::GameObject* fighterObject);
-    void ExecuseTouchHero(const Record& record);
+    void ExecuseTouchHero(Record record);
     void RequestUpdateTeam();
     /// The team array: slot i sends position i.
     TeamArray BuildTeamArray() const;

@@ -292,7 +292,7 @@ void TutorialManage::setPixieDiaLogue() {
             C_Util::DebugLog("---currentIndex:" + std::to_string(currentIndex), 0);
             if (currentIndex == 2) setShown(pnlBlock, true);
             if (currentIndex >= 2 && currentIndex <= 4) setShown(boxPixie, false);
-            if (BattleSetupUI* setup = BattleSetupUI::instance) {
+            if (BattleSetupUI* setup = BattleSetupUI::instance.get()) {
                 if (currentIndex == 2) setup->TutClickGaandar();
                 if (currentIndex == 3) setup->TutSelectLeifHero();
                 if (currentIndex == 4) setup->TutClickBattle();
@@ -309,7 +309,7 @@ void TutorialManage::setPixieDiaLogue() {
             if (currentIndex == 2) {
                 C_Util::DebugLog("---currentIndex:" + std::to_string(currentIndex), 0);
                 setShown(boxPixie, false);
-                if (BattleSetupUI* setup = BattleSetupUI::instance) setup->TutClickSageSkill();
+                if (BattleSetupUI* setup = BattleSetupUI::instance.get()) setup->TutClickSageSkill();
             }
             break;
         default:

@@ -77,6 +77,7 @@ protected:
         screen = BattleSetupUI::build(fighting->transform());
         versus = fighting->addComponent<UIPlayManager>();
         versus->SceneBattleSetup = screen->gameObject();
+        versus->vsScreen = child(fighting, "vsScreen", false);
     }
 
     void TearDown() override {

@@ -5,6 +5,7 @@
 
 #include "BattleSetupFixture.h"
 #include "battle/BattleSetupSendUtil.h"
+#include "connection/AnalyticsManager.h"
 #include "modes/M_Area.h"
 #include "modes/missions/Script_Mission.h"
 #include "platform/sdk/EventLog.h"
@@ -33,16 +34,16 @@ TEST_F(BattleSetupLaunchTest, EachModeSendsItsCommandWithTheTeamAndTheSageSkills
         const char* extension;
         std::int32_t cmdid;
         std::vector<std::string> keys;
+        std::int64_t uid = 0;
     };
-    const std::vector<std::string> tail{"team", "sage_current_skill_list"};
     const Case cases[] = {
         {0, "campaign", 22000, {"cmdid", "area", "station", "team", "sage_current_skill_list"}},
         {1, "tower", 33002, {"cmdid", "team", "sage_current_skill_list"}},
         {2, "hunt", 32004, {"cmdid", "team", "sage_current_skill_list"}},
         {3, "mission", 29006, {"cmdid", "hash", "team", "sage_current_skill_list"}},
-        {4, "social", 3201, {"cmdid", "team", "sage_current_skill_list", "uid"}},
+        {4, "social", 3201, {"cmdid", "team", "sage_current_skill_list", "uid"}, 41},
         {5, "dark_gate", 65008, {"cmdid", "team", "sage_current_skill_list"}},
-        {6, "arena", 38004, {"cmdid", "team", "sage_current_skill_list", "uid"}},
+        {6, "arena", 38004, {"cmdid", "team", "sage_current_skill_list", "uid"}, 42},
     };
     answer();
     manager->m_listSkillSage = {"S1", "S2"};
@@ -64,10 +65,10 @@ TEST_F(BattleSetupLaunchTest, EachModeSendsItsCommandWithTheTeamAndTheSageSkills
         EXPECT_EQ(teamOf(sent[0].params), (TeamArray{{"h2", 1}, {"h3", 3}}));
         EXPECT_EQ(sent[0].params.getTextArray("sage_current_skill_list"),
                   (std::vector<std::string>{"S1", "S2"}));
-        EXPECT_TRUE(versus->vsScreen.get() == nullptr || versus->vsScreen->activeSelf());
+        if (test.uid != 0) EXPECT_EQ(sent[0].params.getLong("uid"), test.uid);
+        EXPECT_TRUE(versus->vsScreen->activeSelf());  // the versus intro covers the wait
+        versus->vsScreen->setActive(false);
     }
-    EXPECT_EQ(requests(3201)[0].params.getLong("uid"), 41);
-    EXPECT_EQ(requests(38004)[0].params.getLong("uid"), 42);
     EXPECT_EQ(manager->nbFreeArena, 1);
 }
 
@@ -76,6 +77,8 @@ TEST_F(BattleSetupLaunchTest, ACampaignReBattleSendsItsStationAndLabelsItAndLogs
     manager->current_area = 1;
     manager->current_station = 7;
     manager->rebattle_station = 4;
+    engine::GameObject::create("AnalyticsManager")->addComponent<AnalyticsManager>();
+    engine.step();
     engine::sdk::eventLog().clear();
     answer(R"({"cmdid": 16018, "ec:short": 0, "team:textArray": ["a", "b", "c", "d", "e"],
         "list": [{"id": "T1001", "hashH": "a"}, {"id": "T1002", "hashH": "b"},
@@ -123,6 +126,7 @@ TEST_F(BattleSetupLaunchTest, AFightRequestDroppedForNoLoginLeavesTheStartButton
     SmartFoxConnection::Instance->isLoggedIn = false;
     screen->RequestUpdateTeam();
     EXPECT_TRUE(startInteractable());
+    EXPECT_FALSE(versus->vsScreen->activeSelf());
     SmartFoxConnection::Instance->isLoggedIn = true;
     screen->RequestUpdateTeam();
     EXPECT_FALSE(startInteractable());
