@@ -81,9 +81,9 @@ void buildLists(engine::Transform* view, BattleSetupUI& screen) {
     screenButton(own->transform(), "NextScroll", at(kBottomLeft, {1020, 80}, {36, 116}), ">",
                  screen, &BattleSetupUI::NextScroll);
     screen.boxFilterKingdom = setup_ui::filterRow(own->transform(), "boxFilterKingdom",
-                                                  at(kBottomLeft, {700, 200}, {560, 64}));
+                                                  at(kBottomLeft, {500, 200}, {270, 52}));
     screen.boxFilterElement = setup_ui::filterRow(own->transform(), "boxFilterElement",
-                                                  at(kBottomRight, {-110, 270}, {200, 64}));
+                                                  at(kBottomLeft, {810, 200}, {320, 52}));
 
     engine::GameObject* friends = ui_build::child(view, "NodeHeroFriend");
     screen.boxFriendHero = setup_ui::cellStrip(friends->transform(), "boxFriendHero",
@@ -97,15 +97,15 @@ void buildHeader(engine::Transform* view, BattleSetupUI& screen) {
     screenButton(view, "btnBack", at(kTopLeft, {70, -45}, {110, 60}), "BACK", screen,
                  &BattleSetupUI::OnBack);
     screen.txtStage = text(view, "txtStage", at(kTop, {0, -40}, {400, 50}), 32);
-    screen.txtPowerTeam = text(view, "txtPowerTeam", at(kTopLeft, {330, -110}, {240, 40}), 28, "0");
+    screen.txtPowerTeam = text(view, "txtPowerTeam", at(kTopLeft, {420, -110}, {200, 40}), 28, "0");
     screen.txtPowerEnemy =
-        text(view, "txtPowerEnemy", at(kTopRight, {-330, -110}, {240, 40}), 28, "0");
-    screen.txtPwHide = text(view, "txtPwHide", at(kTopRight, {-330, -110}, {240, 40}), 28, "???");
+        text(view, "txtPowerEnemy", at(kTopRight, {-420, -110}, {200, 40}), 28, "0");
+    screen.txtPwHide = text(view, "txtPwHide", at(kTopRight, {-420, -110}, {200, 40}), 28, "???");
     screen.txtPwHide->gameObject()->setActive(false);
 
     ItemIconTeamBonus* own = ItemIconTeamBonus::create(view, "itemIconTeamBonus");
     static_cast<engine::RectTransform*>(own->transform())->setAnchors(kTopLeft, kTopLeft);
-    static_cast<engine::RectTransform*>(own->transform())->setAnchoredPosition({170, -110});
+    static_cast<engine::RectTransform*>(own->transform())->setAnchoredPosition({200, -110});
     auto* open = own->gameObject()->addComponent<engine::Image>();
     open->setColor(kShade);
     auto* tap = own->gameObject()->addComponent<engine::Button>();
@@ -116,7 +116,7 @@ void buildHeader(engine::Transform* view, BattleSetupUI& screen) {
     screen.itemIconTeamBonus = own;
     ItemIconTeamBonus* enemy = ItemIconTeamBonus::create(view, "itemIconEnemyBonus");
     static_cast<engine::RectTransform*>(enemy->transform())->setAnchors(kTopRight, kTopRight);
-    static_cast<engine::RectTransform*>(enemy->transform())->setAnchoredPosition({-170, -110});
+    static_cast<engine::RectTransform*>(enemy->transform())->setAnchoredPosition({-200, -110});
     screen.itemIconEnemyBonus = enemy;
 
     screen.ImgMapBonus = ui_build::picture(view, "ImgMapBonus", at(kTop, {0, -110}, {64, 64}));
@@ -180,7 +180,7 @@ BattleSetupUI* BattleSetupUI::build(engine::Transform* battle) {
     screen->claimInstance();
     screen->imgBackgroup = ui_build::panel(root->transform(), "imgBackgroup", {}, kBackdrop);
     screen->PositionContent =
-        ui_build::child(root->transform(), "PositionContent", centred({1280, 360}, {0, 60}))
+        ui_build::child(root->transform(), "PositionContent", centred({1280, 340}, {0, 75}))
             ->transform();
     screen->PosPrefab = [](engine::Transform* parent) { return PositionSetupHero::create(parent); };
     screen->heroLHPrefab = QuickFunction::getAssetPref("Prefabs/C_HeroLH");

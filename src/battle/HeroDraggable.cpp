@@ -1,7 +1,9 @@
 #include "battle/HeroDraggable.h"
 
 #include "battle/BattleSetupUI.h"
+#include "battle/C_HeroStandIn.h"
 #include "battle/I_HeroControl.h"
+#include "battle/PlayGame.h"
 #include "battle/SetupBattlteArenaUI.h"
 #include "data/QuickFunction.h"
 #include "platform/core/GameObject.h"
@@ -50,10 +52,15 @@ engine::GameObject* makeFighter(const M_Character& record, engine::Transform* pa
     const engine::Template* model = path ? QuickFunction::getAssetPref(*path) : nullptr;
     if (!model) {
         engine::log::warn("formation: no fighter template for ", engine::log::outside(record.id));
-        return nullptr;
+        model = QuickFunction::getAssetPref(PlayGame::kFallbackHero);
     }
-    engine::GameObject* fighter = engine::Instantiate(model, parent);
-    if (!fighter) return nullptr;
+    engine::GameObject* fighter = model ? engine::Instantiate(model, parent) : nullptr;
+    if (!fighter) {
+        // The slot must still hold the pick, or the start button would send a smaller team.
+        fighter = engine::GameObject::create("HeroStandIn_" + record.id);
+        fighter->transform()->setParent(parent, false);
+        fighter->addComponent<C_HeroStandIn>();
+    }
     if (I_HeroControl* view = fighter->getComponent<I_HeroControl>())
         view->SetCharater(record, false, true);
     return fighter;

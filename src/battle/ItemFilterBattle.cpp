@@ -10,7 +10,8 @@ void ItemFilterBattle::SetDataItem(const std::string& id) {
     idFilter = id;
     if (id != kAll) {
         const char* folder = typeFilter == kElement ? "Sprites/Element/72" : "Sprites/Kingdom/72";
-        ui_build::trySpriteWithId(iconFilter, folder, "72_" + id);
+        if (ui_build::trySpriteWithId(iconFilter, folder, "72_" + id))
+            iconFilter->setColor({1.0f, 1.0f, 1.0f, 1.0f});
     }
     if (engine::Image* icon = iconFilter.get()) icon->setNativeSize();
     ui_build::setText(caption, id == kAll ? "ALL" : id);
@@ -25,7 +26,7 @@ void ItemFilterBattle::OnTouchFilter() {
 }
 
 ItemFilterBattle* ItemFilterBattle::create(engine::Transform* parent) {
-    engine::GameObject* root = ui_build::sizedRoot("ItemFilterBattle", {64, 64});
+    engine::GameObject* root = ui_build::sizedRoot("ItemFilterBattle", {48, 48});
     root->transform()->setParent(parent, false);
     auto* filter = root->addComponent<ItemFilterBattle>();
     engine::Image* back = root->addComponent<engine::Image>();
@@ -35,8 +36,9 @@ ItemFilterBattle* ItemFilterBattle::create(engine::Transform* parent) {
             ->gameObject();
     filter->imgChoose->setActive(false);
     filter->iconFilter =
-        ui_build::picture(root->transform(), "iconFilter", ui_build::centred({56, 56}));
+        ui_build::picture(root->transform(), "iconFilter", ui_build::centred({42, 42}));
     filter->iconFilter->setRaycastTarget(false);
+    filter->iconFilter->setColor({1.0f, 1.0f, 1.0f, 0.0f});  // until an icon is found
     filter->caption = ui_build::label(root->transform(), "caption", {}, 16);
     filter->caption->setRaycastTarget(false);
     auto* tap = root->addComponent<engine::Button>();

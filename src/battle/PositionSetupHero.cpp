@@ -12,14 +12,14 @@ namespace {
 using ui_build::centred;
 using Vec2 = engine::Vec2;
 
-constexpr Vec2 kSlot{130, 120};
+constexpr Vec2 kSlot{120, 100};
 constexpr engine::Color kMarker{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr engine::Color kGround{0.95f, 0.8f, 0.3f, 0.8f};
 constexpr engine::Color kRing{0.95f, 0.8f, 0.3f, 0.35f};
 
 // Slots in two columns, as the fighters stand in the fight: front column nearer the middle.
 constexpr std::array<Vec2, 5> kPlayerSlots{
-    {{-330, 150}, {-330, 0}, {-330, -150}, {-480, 75}, {-480, -75}}};
+    {{-300, 115}, {-300, 0}, {-300, -115}, {-440, 58}, {-440, -58}}};
 
 Vec2 mirrored(Vec2 where) {
     return {-where.x, where.y};

@@ -306,9 +306,9 @@ SetupBattlteArenaUI* SetupBattlteArenaUI::build(engine::Transform* parent) {
                             ui_build::at({0.0f, 0.0f}, {520, 80}, {960, 116}), &scroll);
     screen->scrollHeroLH = scroll;
     screen->boxFilterKingdom = setup_ui::filterRow(
-        root->transform(), "boxFilterKingdom", ui_build::at({0.0f, 0.0f}, {700, 200}, {560, 64}));
+        root->transform(), "boxFilterKingdom", ui_build::at({0.0f, 0.0f}, {500, 200}, {270, 52}));
     screen->boxFilterElement = setup_ui::filterRow(
-        root->transform(), "boxFilterElement", ui_build::at({1.0f, 0.0f}, {-110, 270}, {200, 64}));
+        root->transform(), "boxFilterElement", ui_build::at({0.0f, 0.0f}, {810, 200}, {320, 52}));
     engine::Image* full =
         ui_build::panel(root->transform(), "boxNoti", ui_build::centred({360, 80}, {0, 40}),
                         {0.05f, 0.05f, 0.1f, 0.85f});

@@ -45,7 +45,7 @@ engine::Transform* filterRow(engine::Transform* parent, const char* name,
                              const ui_build::Placement& where) {
     engine::GameObject* row = ui_build::child(parent, name, where);
     auto* layout = row->addComponent<engine::HorizontalLayoutGroup>();
-    layout->setSpacing(6.0f);
+    layout->setSpacing(4.0f);
     layout->setChildControlWidth(false);
     layout->setChildControlHeight(false);
     layout->setChildForceExpandWidth(false);

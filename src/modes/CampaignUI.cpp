@@ -63,7 +63,7 @@ void CampaignUI::OnTouchBack() {
 void CampaignUI::registerTemplates() {
     // UiManager finds screens among the "Other/" templates.
     engine::Templates::add(std::string("Other/") + kTemplate, [](const engine::Template&) {
-        engine::GameObject* root = ui_build::screenRoot("Campaign");
+        engine::GameObject* root = ui_build::fullScreenRoot("Campaign");
         root->setActive(false);
         ui_build::panel(root->transform(), "Background", {}, {0.16f, 0.22f, 0.3f, 1.0f});
         auto* screen = root->addComponent<CampaignUI>();
