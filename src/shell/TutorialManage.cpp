@@ -309,7 +309,8 @@ void TutorialManage::setPixieDiaLogue() {
             if (currentIndex == 2) {
                 C_Util::DebugLog("---currentIndex:" + std::to_string(currentIndex), 0);
                 setShown(boxPixie, false);
-                if (BattleSetupUI* setup = BattleSetupUI::instance.get()) setup->TutClickSageSkill();
+                if (BattleSetupUI* setup = BattleSetupUI::instance.get())
+                    setup->TutClickSageSkill();
             }
             break;
         default:

@@ -5,7 +5,9 @@
 
 #include "BattleSetupFixture.h"
 #include "battle/BattleSetupSendUtil.h"
+#include "battle/BattleStartup.h"
 #include "connection/AnalyticsManager.h"
+#include "connection/ConnectionHooks.h"
 #include "modes/M_Area.h"
 #include "modes/missions/Script_Mission.h"
 #include "platform/sdk/EventLog.h"
@@ -233,6 +235,17 @@ TEST_F(BattleSetupLaunchTest, SetupRequestsCarryTheirKeysInOrder) {
     EXPECT_EQ(sent[3].extension, "social");
     EXPECT_EQ(keysOf(sent[3].params), (std::vector<std::string>{"cmdid", "team", "uid"}));
     EXPECT_EQ(sent[3].params.getLong("uid"), 9);
+}
+
+TEST_F(BattleSetupLaunchTest, TheReLoginHookAsksForTheSetupDataOfTheMode) {
+    registerBattleFeatures();
+    ASSERT_TRUE(ConnectionHooks::requestLoadBattleSetupScene);
+    ConnectionHooks::requestLoadBattleSetupScene("2");
+    ConnectionHooks::clear();
+    FightingHooks::clear();
+    ASSERT_EQ(requests(16018).size(), 1u);
+    EXPECT_EQ(requests(16018)[0].params.getText("type"), "2");
+    EXPECT_FALSE(requests(16018)[0].params.containsKey("uid"));
 }
 
 }  // namespace

@@ -188,6 +188,13 @@ TEST_F(BattleSetupUITest, DraggingOntoAnEmptySlotMovesTheHeroAndTheNextPickTakes
     EXPECT_EQ(holders[1]->transform()->parent()->gameObject()->name(), "Pos1");
 }
 
+TEST_F(BattleSetupUITest, AHeroWithoutAFighterTemplateStillHoldsItsSlot) {
+    answer(R"({"cmdid": 16018, "ec:short": 0, "team:textArray": ["x"],
+        "list": [{"id": "T9999", "hashH": "x", "power": 5}]})");
+    EXPECT_EQ(screen->BuildTeamArray(), (TeamArray{{"x", 0}}));
+    EXPECT_DOUBLE_EQ(screen->powerTotal, 5.0);
+}
+
 TEST_F(BattleSetupUITest, AnAnswerBeforeTheScreenExistsIsParkedAndTakenWhenItIsShown) {
     HandleHeroInfo::screens.battleSetup = {};  // no screen yet
     HandleHeroInfo::handleLoadSceneBattleSetup(json(setup_test::kAnswer));
