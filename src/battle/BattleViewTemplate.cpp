@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleSetupUI.h"
 #include "battle/C_ActiveSkill.h"
 #include "battle/C_Avatar.h"
 #include "battle/C_Magician.h"
@@ -9,6 +10,7 @@
 #include "battle/C_Sage.h"
 #include "battle/C_UIMagician.h"
 #include "battle/FightingUI.h"
+#include "battle/ItemIconTeamBonus.h"
 #include "battle/PlayGame.h"
 #include "battle/PlayGameTemplate.h"
 #include "battle/UIPlayManager.h"
@@ -141,6 +143,14 @@ void buildHud(engine::Transform* play, FightingUI& screen) {
     screen.TimerBar = ui_build::panel(barBack->transform(), "TimerBar", kFill, kBar);
     screen.TimerBar->setType(engine::Image::Type::Filled);
     screen.txtTimer = hudText(hud, "txtTimer", at(kTop, {0.0f, -112.0f}, {120, 40}), 28, "45");
+    for (const bool own : {true, false}) {
+        ItemIconTeamBonus* icon =
+            ItemIconTeamBonus::create(hud, own ? "Icon_TeamBonus" : "Icon_EnemyBonus");
+        auto* rect = static_cast<engine::RectTransform*>(icon->transform());
+        rect->setAnchors(own ? kTopLeft : Vec2{1.0f, 1.0f}, own ? kTopLeft : Vec2{1.0f, 1.0f});
+        rect->setAnchoredPosition({own ? 220.0f : -220.0f, -60.0f});
+        (own ? screen.Icon_TeamBonus : screen.Icon_EnemyBonus) = icon;
+    }
 
     screen.btnAuto = ui_build::imageButton(hud, "btnAuto", at(kBottomRight, {-90, 90}, {120, 120}));
     hudText(screen.btnAuto->transform(), "Text", kFill, 28, "AUTO");
@@ -205,6 +215,7 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     controller->sageRObj = sagePanel(hud->transform(), "sageR", kBottomRight, -1.0f);
     controller->celRObj = sagePanel(hud->transform(), "celR", {1.0f, 0.16f}, -1.0f);
     buildBoard(*play);
+    versus->SceneBattleSetup = BattleSetupUI::build(battle.transform())->gameObject();
     buildVersus(battle, *versus);
     return play;
 }

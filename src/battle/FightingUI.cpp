@@ -1,5 +1,7 @@
 #include "battle/FightingUI.h"
 
+#include "battle/ItemIconTeamBonus.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
 #include "battle/FightingSendUtil.h"
+#include "battle/ItemIconTeamBonus.h"
 #include "battle/PlayGame.h"
 #include "board/BoardPuzzleController.h"
 #include "board/ReportComboUI.h"
@@ -444,6 +447,8 @@ void FightingUI::LoadBgrMap(const std::string& imgBg, const std::string& id_MapB
 void FightingUI::LoadTeamBonus(std::int32_t team, std::int32_t enemy) {
     teamBonus = team;
     enemyBonus = enemy;
+    if (ItemIconTeamBonus* icon = Icon_TeamBonus.get()) icon->SetData(team);
+    if (ItemIconTeamBonus* icon = Icon_EnemyBonus.get()) icon->SetData(enemy);
 }
 
 void FightingUI::OnShowDescBonusMap() {

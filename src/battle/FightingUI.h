@@ -30,6 +30,8 @@ namespace PuzzleGamePlay {
 class BoardPuzzleController;
 }
 
+class ItemIconTeamBonus;
+
 class FightingUI : public engine::Behaviour {
 public:
     static FightingUI* instance;
@@ -89,6 +91,7 @@ public:
     engine::ObjRef<engine::GameObject> Content_BonusMap;
     engine::ObjRef<engine::Button> btnBack;
     engine::ObjRef<engine::GameObject> puTeamBonus, puStatusEffect;
+    engine::ObjRef<ItemIconTeamBonus> Icon_TeamBonus, Icon_EnemyBonus;
     engine::ObjRef<engine::InputField> IFDeltaTime, IFMaxBar, IFBomb, IFSet;
     engine::ObjRef<engine::Toggle> toggleDemo;
     engine::ObjRef<engine::GameObject> BoxTimer, BoxPause;

@@ -1,7 +1,9 @@
 #pragma once
 // The team bonuses: per kingdom its description and stat buffs, plus the light and dark
-// texts. Read whole by member name.
+// texts. Read whole by member name. Also the rule that turns a team's kingdoms into the bonus
+// it earns.
 
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,9 +32,19 @@ struct Dark {
 };
 
 struct ObjectTeamBonus {
+    /// Bonus ids: what a team of kingdoms earns.
+    static constexpr int kNone = -1;
+    static constexpr int kThree = 0;        // three of one kingdom
+    static constexpr int kThreeAndTwo = 1;  // three of one, two of another
+    static constexpr int kFour = 2;
+    static constexpr int kFive = 3;
+
     std::vector<KingdomBonus> kingdom;
     Light1 light;
     Dark dark;
+
+    /// The bonus id of the kingdoms of a team (one entry per hero).
+    static int GetIdEffectTeam(std::span<const std::string> kingdoms);
 };
 
 template <>

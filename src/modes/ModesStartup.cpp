@@ -1,5 +1,6 @@
 #include "modes/ModesStartup.h"
 
+#include "modes/CampaignUI.h"
 #include "modes/blessing/MirageHandle.h"
 #include "modes/blessing/MirageUI.h"
 #include "modes/cottage/HandleZirariCottage.h"
@@ -10,4 +11,5 @@ void registerModesFeatures() {
     MirageUI::registerTemplates();
     HandleZirariCottage::registerHandlers();
     ZirariCottage::registerTemplates();
+    CampaignUI::registerTemplates();
 }

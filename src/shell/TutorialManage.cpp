@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "battle/BattleSetupUI.h"
 #include "connection/AnalyticsManager.h"
 #include "connection/ServersManager.h"
 #include "connection/SmartFoxConnection.h"
@@ -330,6 +331,11 @@ void TutorialManage::setPixieDiaLogue() {
             C_Util::DebugLog("---currentIndex:" + std::to_string(currentIndex), 0);
             if (currentIndex == 2) setShown(pnlBlock, true);
             if (currentIndex >= 2 && currentIndex <= 4) setShown(boxPixie, false);
+            if (BattleSetupUI* setup = BattleSetupUI::instance.get()) {
+                if (currentIndex == 2) setup->TutClickGaandar();
+                if (currentIndex == 3) setup->TutSelectLeifHero();
+                if (currentIndex == 4) setup->TutClickBattle();
+            }
             break;
         case 5:
             armHeaderTour();
@@ -353,6 +359,8 @@ void TutorialManage::setPixieDiaLogue() {
             if (currentIndex == 2) {
                 C_Util::DebugLog("---currentIndex:" + std::to_string(currentIndex), 0);
                 setShown(boxPixie, false);
+                if (BattleSetupUI* setup = BattleSetupUI::instance.get())
+                    setup->TutClickSageSkill();
             }
             break;
         default:

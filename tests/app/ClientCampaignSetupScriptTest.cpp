@@ -1,0 +1,94 @@
+// The client binary against the in-process local server with the campaign scenario: from the
+// home scene through the adventure map's campaign entry to the battle setup, a second hero
+// joins the saved one, the start button sends the campaign fight, the versus intro covers the
+// join and the fight begins. Screenshots of each step.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ClientProcess.h"
+
+namespace {
+
+using namespace client_process;
+
+// Coordinates read off the screenshots (1280 x 720, from the top left).
+constexpr const char* kCampaignRun =
+    R"(# The campaign entry, the setup screen, the start and the fight's first moment.
+wait-scene HomeGame
+wait 60
+screenshot home
+tap 1170 660            # "Adventure"
+wait-screen Adventure
+wait 10
+screenshot adventure
+tap 310 240             # the map's campaign button
+wait-screen Campaign
+wait 10
+screenshot campaign
+tap 1140 630            # "BATTLE": asks for the setup data
+wait 60
+screenshot setup
+tap 206 640             # the second hero's cell joins the saved one
+wait 10
+screenshot setup-team
+tap 1170 640            # "FIGHT"
+wait 20
+screenshot versus
+wait 200
+screenshot fight
+)";
+
+class ClientCampaignSetupScript : public ScenarioScriptTest {
+protected:
+    void SetUp() override { startScenario("campaign.json"); }
+
+    std::vector<devserver::ReceivedRequest> sent(const std::string& extension,
+                                                 std::int32_t cmdid) const {
+        std::vector<devserver::ReceivedRequest> found;
+        for (const auto& request : server->requests())
+            if (request.extension == extension && request.cmdid == cmdid) found.push_back(request);
+        return found;
+    }
+};
+
+TEST_F(ClientCampaignSetupScript, TheCampaignEntryLeadsThroughTheSetupToTheFight) {
+    const Outcome run = play(kCampaignRun);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
+    const auto names = screenshotNames(folder / "screens");
+    for (const char* shot : {"setup", "setup-team", "versus", "fight"})
+        EXPECT_TRUE(hasShot(names, shot)) << shot;
+
+    const auto setup = sent("hero", 16018);
+    ASSERT_EQ(setup.size(), 1u) << run.output;
+    EXPECT_EQ(setup[0].params.getText("type"), "0");
+    EXPECT_FALSE(setup[0].params.containsKey("uid"));
+
+    const auto fight = sent("campaign", 22000);
+    ASSERT_EQ(fight.size(), 1u) << run.output;
+    EXPECT_EQ(fight[0].params.getInt("area"), 0);
+    EXPECT_EQ(fight[0].params.getInt("station"), 0);
+    const engine::ParamArray& team = fight[0].params.getArray("team");
+    ASSERT_EQ(team.size(), 2u);
+    EXPECT_EQ(team.getObject(0).getText("hashH"), "dev-hero-1");
+    EXPECT_EQ(team.getObject(0).getShort("position"), 0);
+    EXPECT_EQ(team.getObject(1).getText("hashH"), "dev-hero-2");
+    EXPECT_EQ(team.getObject(1).getShort("position"), 1);
+
+    // The setup screen changed when the hero joined; the versus intro covers it; the fight's
+    // screen replaces it.
+    const auto before = shotImage(folder / "screens", "setup");
+    const auto joined = shotImage(folder / "screens", "setup-team");
+    const auto versus = shotImage(folder / "screens", "versus");
+    const auto fightShot = shotImage(folder / "screens", "fight");
+    ASSERT_GT(before.width, 0);
+    const Box wholeScreen{0, 0, before.width, before.height};
+    EXPECT_GT(changedPixels(before, joined, wholeScreen), 500) << "the second hero's slot";
+    EXPECT_GT(changedPixels(joined, versus, wholeScreen), 100000) << "the versus intro";
+    EXPECT_GT(changedPixels(versus, fightShot, wholeScreen), 100000) << "the fight";
+}
+
+}  // namespace
