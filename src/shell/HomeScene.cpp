@@ -436,7 +436,7 @@ GameObject* buildHeader(GameObject& root) {
     engine::Button* checkIn =
         button(header->transform(), "BtnCheckIn", "LB_CheckIn", at(kTopLeft, {460, -56}, {130, 52}),
                on(&playerGUIPrf::OnCheckInClick));
-    badge(*checkIn->gameObject(), "NotiCheckIn")->id = "btn_check_in";
+    nodeBadge(*checkIn->gameObject(), "NotiCheckIn", "btn_check_in");
     gui->Check_In = hidden(checkIn->gameObject());
     gui->SpecialBanner = hidden(ui_build::panel(header->transform(), "SpecialBanner",
                                                 at(kTopLeft, {620, -56}, {150, 52}), kBadge)

@@ -66,7 +66,7 @@ void IAP_Dungeon::showPackPrice() {
         engine::log::warn("pack ", pack.idPacket, ": the store does not list ", kCompareProduct,
                           "; the buy label keeps its template text");
     }
-    button->setInteractable(price.has_value() && !pack.isUnlockPredium);
+    Item_7day::setButtonOn(button, price.has_value() && !pack.isUnlockPredium);
 }
 
 void IAP_Dungeon::drawPackRows() {
@@ -120,7 +120,7 @@ void IAP_Dungeon::HandleGetReward7Day(std::int32_t position, ClaimType type) {
     if (type == ClaimType::ACTIVE_PREDIUM) {
         // Bought: no second purchase, and the day named opens its claim.
         pack.isUnlockPredium = true;
-        if (engine::Button* button = btnPredium.get()) button->setInteractable(false);
+        Item_7day::setButtonOn(btnPredium.get(), false);
         if (!found) return;
         setFlag(pack.rewardPrediumUnlock, index);
         if (row) row->ActiveBtn();
@@ -182,7 +182,7 @@ void IAP_Dungeon::bindCheckInClaim() {
         });
     if (button) {
         button->onClick().removeAll();
-        button->setInteractable(open);
+        Item_7day::setButtonOn(button, open);
         if (open) {
             const std::string tab = iAPDungeon.IDTab;
             const std::int32_t point = iAPDungeon.Point;
@@ -219,7 +219,7 @@ void IAP_Dungeon::HandleGetRewardWelcome() {
         if (GameManager::instance)
             GameManager::instance->showRewardPrf(collected, nullptr, {}, true);
     }
-    if (engine::Button* button = btnPredium.get()) button->setInteractable(false);
+    Item_7day::setButtonOn(btnPredium.get(), false);
     if (NotiManager::instance) NotiManager::instance->RecNoti(false, {kCheckInBadge});
 }
 

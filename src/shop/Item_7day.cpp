@@ -5,6 +5,7 @@
 #include "data/QuickFunction.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Node.h"
 #include "shell/GameManager.h"
@@ -13,6 +14,20 @@
 #include "shell/rewardPrf.h"
 #include "shop/IAPSendUtil.h"
 #include "shop/IAP_DungeonItem.h"
+
+namespace {
+
+constexpr engine::Color kOnFace{0.95f, 0.8f, 0.35f, 1.0f};
+constexpr engine::Color kOffFace{0.45f, 0.45f, 0.45f, 1.0f};
+
+}  // namespace
+
+void Item_7day::setButtonOn(engine::Button* button, bool on) {
+    if (!button) return;
+    button->setInteractable(on);
+    if (auto* face = button->gameObject()->getComponent<engine::Image>())
+        face->setColor(on ? kOnFace : kOffFace);
+}
 
 std::string Item_7day::dayLabel(std::int32_t day) {
     return "Day " + std::to_string(day);
@@ -61,7 +76,7 @@ void Item_7day::UpdateUI(const std::string& boardId, const M_Achievment& tier, c
 }
 
 void Item_7day::setClaimable(bool on) {
-    if (engine::Button* button = btnClaim.get()) button->setInteractable(on);
+    setButtonOn(btnClaim.get(), on);
     if (NotiManager::instance) NotiManager::instance->RecNoti(on, {badgeId()});
 }
 
@@ -69,11 +84,11 @@ void Item_7day::sendClaim() {
     // A pack's day point is its index, the position the claim names.
     if (!achievment || id.empty()) return;
     IAPSendUtil::SendGetReward(id, achievment->point, IAP_DungeonItem::ClaimType::VIP);
-    if (engine::Button* button = btnClaim.get()) button->setInteractable(false);
+    setButtonOn(btnClaim.get(), false);
 }
 
 void Item_7day::ActiveBtn() {
-    if (engine::Button* button = btnClaim.get()) button->setInteractable(true);
+    setButtonOn(btnClaim.get(), true);
     if (NotiManager::instance) NotiManager::instance->RecNoti(true, {badgeId()});
     const engine::ObjRef<Item_7day> self = this;
     action = [self] {

@@ -55,6 +55,8 @@ public:
     /// The claim button's binding: runs the current action.
     void onClickClaim();
 
+    /// Sets a board button's interactable state and shows it on its face (grey while off).
+    static void setButtonOn(engine::Button* button, bool on);
     /// The label of a day number: "Day " and the number.
     static std::string dayLabel(std::int32_t day);
 

@@ -44,14 +44,16 @@ constexpr engine::Color kLabel{0.1f, 0.12f, 0.2f, 1.0f};
 constexpr engine::Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
 constexpr engine::Color kGlow{1.0f, 0.9f, 0.3f, 0.45f};
 constexpr engine::Color kReceived{0.0f, 0.0f, 0.0f, 0.65f};
-constexpr engine::Color kLock{0.15f, 0.15f, 0.15f, 0.9f};
+constexpr engine::Color kLock{0.1f, 0.1f, 0.1f, 0.55f};
 constexpr engine::Color kBanner{0.75f, 0.3f, 0.55f, 1.0f};
 /// Above the home header, below the popups (as the store screen).
 constexpr int kBoardSortingOrder = 20;
 constexpr engine::Vec2 kBodySize{1100.0f, 620.0f};
 constexpr float kDayRowHeight = 100.0f;
 constexpr engine::Vec2 kCardSize{130.0f, 210.0f};
-constexpr engine::Vec2 kBannerSize{170.0f, 64.0f};
+constexpr engine::Vec2 kBannerSize{150.0f, 52.0f};
+/// Banner to banner, top to bottom.
+constexpr float kBannerStep = 58.0f;
 
 template <class Screen, class Method, class... Args>
 void bind(engine::Button* button, Screen* screen, Method method, Args... args) {
@@ -61,10 +63,13 @@ void bind(engine::Button* button, Screen* screen, Method method, Args... args) {
     });
 }
 
+/// A red dot whose node sits on an object that stays active, so that the badge tree still
+/// finds it (it looks among active objects) while the dot is off.
 C_Node* badge(engine::Transform* parent) {
-    auto* dot = panel(parent, "Noti", at({1, 1}, {-10, -10}, {22, 22}), kBadge);
-    auto* node = dot->gameObject()->addComponent<C_Node>();
-    node->noti = dot->gameObject();
+    engine::GameObject* holder = child(parent, "Noti", at({1, 1}, {-10, -10}, {22, 22}));
+    auto* node = holder->addComponent<C_Node>();
+    node->noti = panel(holder->transform(), "Dot", {}, kBadge)->gameObject();
+    node->Set(false);
     return node;
 }
 
@@ -105,12 +110,14 @@ rewardPrf* rewardIcon(engine::Transform* parent, const Placement& place) {
     return made->getComponent<rewardPrf>();
 }
 
-engine::GameObject* iconStrip(engine::Transform* parent, const char* name, const Placement& p) {
+engine::GameObject* iconStrip(engine::Transform* parent, const char* name, const Placement& p,
+                              engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft) {
     engine::GameObject* strip = child(parent, name, p);
     auto* line = strip->addComponent<engine::HorizontalLayoutGroup>();
     line->setSpacing(10.0f);
     line->setChildControlWidth(false);
     line->setChildForceExpandWidth(false);
+    line->setChildAlignment(alignment);
     return strip;
 }
 
@@ -188,7 +195,8 @@ engine::GameObject* buildCheckInBoard() {
     board->txtProgress =
         label(body->transform(), "txtProgress", at({0.5f, 1}, {0, -100}, {600, 40}), 26);
     engine::GameObject* cards =
-        iconStrip(body->transform(), "Content", at({0.5f, 0.5f}, {-120, 10}, {840, kCardSize.y}));
+        iconStrip(body->transform(), "Content", at({0.5f, 0.5f}, {-110, 10}, {840, kCardSize.y}),
+                  engine::TextAnchor::MiddleCenter);
     board->Content = cards;
     board->item_Welcome = engine::Templates::find(kCheckInCard);
     engine::GameObject* last = buildCheckInCard({200, 270});
@@ -213,7 +221,8 @@ engine::GameObject* buildFirstPurchaseBoard() {
         if (UiManager::instance) UiManager::instance->showBoardIAP_Special(false, std::string(kId));
     });
     auto* card = body->addComponent<IAP_PacketPrefabs>();
-    card->Container = iconStrip(body->transform(), "Container", centred({700, 90}, {0, 60}));
+    card->Container = iconStrip(body->transform(), "Container", centred({700, 90}, {0, 60}),
+                                engine::TextAnchor::MiddleCenter);
     card->ItemPref = engine::Templates::find(iap_templates::kRewardIcon);
     card->txtPurchaseCount =
         label(body->transform(), "txtPurchaseCount", at({1, 1}, {-200, -40}, {300, 40}), 22);
@@ -223,6 +232,13 @@ engine::GameObject* buildFirstPurchaseBoard() {
     buy.text->setColor(kLabel);
     card->btn = buy.button;
     card->txtPrice = buy.text;
+    // The popup carries its own caption: the store's price when the store lists the
+    // package, else the configured free claim's.
+    if (const auto price = IAP_PacketPrefabs::priceOf(std::string(kId))) {
+        buy.text->setText(*price);
+    } else {
+        TermText::show(buy.text, "FREE");
+    }
     bind(buy.button, card, &IAP_PacketPrefabs::onClick);
     card->noti = badge(buy.button->transform());
     engine::Image* soldOut =
@@ -281,6 +297,8 @@ SpecialEventBannerPrf* buildBanner(engine::Transform* parent, std::string_view i
     lock->setRaycastTarget(false);
     banner->LockImg = lock->gameObject();
     banner->noti = badge(object->transform());
+    // Off until an answer binds it; the notification form of its id.
+    banner->noti.get()->id = std::string(SpecialEventBannerPrf::kBadgeParent) + "#" + name;
     bind(button, banner, &SpecialEventBannerPrf::onClickEvent);
     return banner;
 }
@@ -294,14 +312,14 @@ engine::GameObject* buildOfferStrip(std::span<const std::string_view> offers) {
     area->setAnchors({0, 0}, {1, 1});
     area->setSizeDelta({0, 0});
     auto* strip = root->addComponent<IAPEvent>();
-    engine::GameObject* column =
-        child(root->transform(), "Parent",
-              at({0, 1}, {110, -150 - static_cast<float>(offers.size()) * 36.0f},
-                 {kBannerSize.x + 20, static_cast<float>(offers.size()) * 72.0f}));
-    float y = -36.0f;
+    // A column on the home's left, under the header's pass timers.
+    const float height = static_cast<float>(offers.size()) * kBannerStep;
+    engine::GameObject* column = child(
+        root->transform(), "Parent", at({0, 1}, {110, -270 - height / 2}, {kBannerSize.x, height}));
+    float y = -kBannerStep / 2;
     for (const std::string_view id : offers) {
         strip->dicObj.push_back({std::string(id), buildBanner(column->transform(), id, y)});
-        y -= 72.0f;
+        y -= kBannerStep;
     }
     column->setActive(false);
     strip->Parent = column;

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/C_Node.h"
 #include "shell/NotiManager.h"
 #include "shop/IAP_Dungeon.h"
 #include "shop/Item_7day.h"
@@ -180,6 +181,8 @@ TEST_F(SevenDayBoardTest, ActivationOpensOnlyTheNamedDayAndAClaimTapDisablesItUn
     EXPECT_EQ(sent(30003, "30003"), 1) << "the special offers are asked again";
 
     Item_7day& day2 = *pack.listItem_7Day[1].get();
+    engine.step(1);
+    EXPECT_TRUE(day2.noti.get()->noti.get()->activeSelf()) << "the row's dot shows";
     day2.onClickClaim();
     EXPECT_EQ(sent(30002, R"(productId: "anese_7_day")"), 1);
     EXPECT_EQ(sent(30002, R"(type: "1")"), 1);
