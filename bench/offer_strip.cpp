@@ -1,6 +1,7 @@
-// The home's special-offer strip with ten banners in their last day, each counting down once
-// a second, over 1,000 frames of 60 per second: the allocations of frames in which no shown
-// second changes (there should be none) and of the frames in which the banners tick.
+// The home's special-offer strip with ten banners in their last day (under an hour, so that
+// their texts show seconds), each counting down once a second, over 1,000 frames of 60 per
+// second: the allocations of frames in which no shown second changes (there should be none)
+// and of the frames in which the banners tick.
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,7 @@ IAPEvent* buildStrip() {
     auto* strip = root->getComponent<IAPEvent>();
     std::vector<IAPHandle::SpecialOffer> offers;
     for (std::size_t i = 0; i < kIds.size(); ++i)
-        offers.push_back({std::string(kIds[i]), 20'000 + static_cast<std::int32_t>(i) * 7, false});
+        offers.push_back({std::string(kIds[i]), 3000 + static_cast<std::int32_t>(i) * 7, false});
     strip->UpdateUI(offers, {});
     strip->showContentBanner(true);
     engine::Engine::frame(kFrameMicros);

@@ -88,35 +88,54 @@ bool SpecialEventBannerPrf::ticks(std::int32_t seconds) {
     return seconds > 0 && seconds < kSecondsPerDay;
 }
 
+void SpecialEventBannerPrf::writeCountdownText(TimeSpan remaining, const std::string& label,
+                                               std::string& out) {
+    out.clear();
+    if (remaining.ticks <= 0) return;
+    out += "<size=35><align=right><#FEFEFE>";
+    out += label;
+    out += " <#C9FE46>";
+    out += C_Util::TextTime(remaining, true);
+}
+
 std::string SpecialEventBannerPrf::countdownText(TimeSpan remaining) {
-    if (remaining.ticks <= 0) return {};
-    return "<size=35><align=right><#FEFEFE>" + GameManager::Translate("LB_Expires") + " <#C9FE46>" +
-           C_Util::TextTime(remaining, true);
+    std::string text;
+    writeCountdownText(remaining, GameManager::Translate("LB_Expires"), text);
+    return text;
+}
+
+void SpecialEventBannerPrf::showTime(TimeSpan remaining, const std::string& label) {
+    engine::Text* text = Txt_Time.get();
+    if (!text) return;
+    writeCountdownText(remaining, label, composed_);
+    if (text->text() != composed_) text->setText(composed_);
 }
 
 void SpecialEventBannerPrf::setTextTime(TimeSpan remaining) {
-    if (Txt_Time.get()) ui_build::setText(Txt_Time, countdownText(remaining));
+    showTime(remaining, GameManager::Translate("LB_Expires"));
 }
 
 void SpecialEventBannerPrf::Mec_CountDown(std::int32_t seconds) {
     mecHandle.kill();
     const engine::ObjRef<SpecialEventBannerPrf> self = this;
-    mecHandle = engine::scheduler().start(countDown(self, seconds), engine::Segment::Update,
-                                          [self] { return self.alive(); });
+    mecHandle =
+        engine::scheduler().start(countDown(self, seconds, GameManager::Translate("LB_Expires")),
+                                  engine::Segment::Update, [self] { return self.alive(); });
 }
 
 engine::Routine SpecialEventBannerPrf::countDown(engine::ObjRef<SpecialEventBannerPrf> banner,
-                                                 std::int32_t seconds) {
+                                                 std::int32_t seconds, std::string label) {
+    // The label is read once: each second only the time is written again.
     std::int32_t left = seconds;
     if (SpecialEventBannerPrf* shown = banner.get())
-        shown->setTextTime(TimeSpan::fromSeconds(left));
+        shown->showTime(TimeSpan::fromSeconds(left), label);
     if (!ticks(left)) co_return;
     while (left > 0) {
         co_await engine::WaitForSeconds(1.0f);
         --left;
         SpecialEventBannerPrf* shown = banner.get();
         if (!shown) co_return;
-        shown->setTextTime(TimeSpan::fromSeconds(left));
+        shown->showTime(TimeSpan::fromSeconds(left), label);
     }
     if (SpecialEventBannerPrf* shown = banner.get()) shown->hide();
 }

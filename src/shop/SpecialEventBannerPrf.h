@@ -49,6 +49,9 @@ public:
 
     /// The countdown's text: the term "LB_Expires" and the short time, empty when not positive.
     static std::string countdownText(TimeSpan remaining);
+    /// countdownText with the label given, written into `out` (its capacity is kept, so a
+    /// countdown that shows the same text again allocates nothing).
+    static void writeCountdownText(TimeSpan remaining, const std::string& label, std::string& out);
     /// True when the countdown ticks for this time left: positive and under one day.
     static bool ticks(std::int32_t seconds);
 
@@ -57,6 +60,9 @@ protected:
 
 private:
     void show(bool shown);
+    /// Shows the time left when the text it gives differs from the one shown.
+    void showTime(TimeSpan remaining, const std::string& label);
+    std::string composed_;
     static engine::Routine countDown(engine::ObjRef<SpecialEventBannerPrf> banner,
-                                     std::int32_t seconds);
+                                     std::int32_t seconds, std::string label);
 };
