@@ -30,7 +30,7 @@ constexpr const char* kCheckInBadge = "btn_check_in";
 /// The pack's price is set against this product's, struck through.
 constexpr const char* kCompareProduct = "sky_diamond_100";
 
-/// Keeps the alive check of a routine bound to a shown object free of allocation.
+/// A routine bound to an object lives while the object is shown.
 bool shownInHierarchy(const engine::ObjRef<engine::GameObject>& bound) {
     const engine::GameObject* object = bound.get();
     return object && object->activeInHierarchy();
