@@ -3,6 +3,7 @@
 #include "data/JSonConvert.h"
 #include "data/JSonConvertRead.h"
 #include "data/M_ItemResJson.h"
+#include "platform/core/Log.h"
 
 using engine::ParamJsonObject;
 using table_read::forEachRow;
@@ -29,6 +30,18 @@ void addPackages(RecordDict<std::string, M_IAPPackage>& packages, std::string_vi
     });
 }
 
+/// A seven-day pack addresses a day by index on activation and by point on claim, so its
+/// points must be its day indices 0, 1, 2 ... in order.
+void checkDayPoints(const M_IAPDungeon& pass) {
+    if (pass.IDTab.find("7_day") == std::string::npos) return;
+    for (std::size_t i = 0; i < pass.listAchievment.size(); ++i) {
+        const std::int32_t point = pass.listAchievment[i].point;
+        if (point == static_cast<std::int32_t>(i)) continue;
+        engine::log::error("pass configuration: pack ", pass.IDTab, " day ", i + 1, " has point ",
+                           point, " instead of ", i, "; its claims will not match the day");
+    }
+}
+
 void addPasses(RecordDict<std::string, M_IAPDungeon>& passes, const ParamJsonObject& table,
                std::string_view array, const std::vector<std::string>& specialItems) {
     forEachRow(table, array, [&](const ParamJsonObject& row) {
@@ -42,6 +55,7 @@ void addPasses(RecordDict<std::string, M_IAPDungeon>& passes, const ParamJsonObj
                              .listPredium = table_read::readItemResList(tier, "predium")});
         });
         pass->listSpecialItem = specialItems;
+        checkDayPoints(*pass);
         passes.add(pass->IDTab, pass);
     });
 }

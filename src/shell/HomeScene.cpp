@@ -36,6 +36,7 @@
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "shop/FastRewardConfirm.h"
+#include "shop/SevenDayTemplates.h"
 #include "social/FriendUI.h"
 #include "social/MailManager.h"
 
@@ -419,10 +420,11 @@ GameObject* buildHeader(GameObject& root) {
         button(header->transform(), "BtnHeroes", "LB_Heroes", at(kBottomLeft, {90, 50}, {150, 70}),
                on(&playerGUIPrf::showHeroLibrary))
             ->gameObject();
-    gui->Check_In =
-        hidden(button(header->transform(), "BtnCheckIn", "LB_CheckIn",
-                      at(kTopLeft, {460, -56}, {130, 52}), on(&playerGUIPrf::OnCheckInClick))
-                   ->gameObject());
+    engine::Button* checkIn =
+        button(header->transform(), "BtnCheckIn", "LB_CheckIn", at(kTopLeft, {460, -56}, {130, 52}),
+               on(&playerGUIPrf::OnCheckInClick));
+    nodeBadge(*checkIn->gameObject(), "NotiCheckIn", "btn_check_in");
+    gui->Check_In = hidden(checkIn->gameObject());
     gui->SpecialBanner = hidden(ui_build::panel(header->transform(), "SpecialBanner",
                                                 at(kTopLeft, {620, -56}, {150, 52}), kBadge)
                                     ->gameObject());
@@ -532,6 +534,9 @@ void buildHomeScene() {
                    "LB_HeroCircle");
     HeroCircle::attach(*router->HeroCircle.get());
     buildBlacksmithHub(*router->BlackSmithScene.get());
+    // The special-offer strip, when the shop registered it.
+    if (engine::Templates::has(seven_day_templates::kOfferStrip))
+        engine::Instantiate(seven_day_templates::kOfferStrip, root->transform());
     router->CanvasStatic = buildHeader(*root);
     // The header tour points at the town's way to the sages.
     if (auto* gui = router->CanvasStatic->getComponentInChildren<playerGUIPrf>(true)) {

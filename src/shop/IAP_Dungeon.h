@@ -5,6 +5,7 @@
 // page fills them from the record, sends claims and the premium purchase, applies the claim
 // answers and counts down to the pass's reset. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,8 +22,11 @@ namespace engine {
 class Button;
 class Image;
 class ScrollRect;
+class Template;
 class Text;
 }  // namespace engine
+class Item_7day;
+class item_welcom_7_day;
 
 class IAP_Dungeon : public engine::Behaviour {
 public:
@@ -39,6 +43,19 @@ public:
     engine::RoutineHandle mecHandle;
     /// Run by the board's back button.
     std::function<void()> actionBackScene;
+
+    // A seven-day pack board or the check-in board.
+    /// Holds the pack's day rows or the check-in's cards (but the last).
+    engine::ObjRef<engine::GameObject> Content;
+    const engine::Template* ItemPref_7day = nullptr;
+    std::vector<engine::ObjRef<Item_7day>> listItem_7Day;
+    const engine::Template* item_Welcome = nullptr;
+    /// The last day's card, placed apart from the holder so that it survives redraws.
+    engine::ObjRef<item_welcom_7_day> item_Welcome_Day_7;
+    std::vector<engine::ObjRef<item_welcom_7_day>> listItemWelcome_7Day;
+    engine::ObjRef<engine::Text> txtProgress;
+    /// The wait for the next UTC day; it ends with the object it is bound to.
+    engine::RoutineHandle newDayHandle;
 
     /// Draws pass 43 or 44.
     void updateUI(const M_IAPDungeon& record);
@@ -65,24 +82,39 @@ public:
     /// One countdown step in seconds for the time left; 0 ends the countdown.
     static std::int32_t countdownStep(std::int32_t remaining);
 
-    /// Keeps the pack record to draw.
+    /// Draws a pack board: day rows, buy button, expiry countdown, new-day refresh.
     void UpdateUI_7days(const M_IAPDungeon& record);
-    /// Keeps the check-in record to draw.
+    /// Draws the check-in board: day cards, claim button, progress, new-day refresh.
     void UpdateUI_Welcome_7_Day(const M_IAPDungeon& record);
     /// The back button.
     void OnBackScene();
 
     /// A pack claim or activation answer for the first day whose tier point is `position`:
-    /// ACTIVE_PREDIUM owns the premium, opens that day's premium claim and asks for the
-    /// special offers again; VIP marks that day's premium claimed; other kinds change nothing.
+    /// ACTIVE_PREDIUM opens that day's claim, asks for the special offers again and disables
+    /// the buy button; VIP shows that day claimed; other kinds change nothing.
     void HandleGetReward7Day(std::int32_t position, IAP_DungeonItem::ClaimType type);
-    /// A check-in claim answer: every reached day not yet claimed is claimed.
+    /// A check-in claim answer: every open day is received, with one reward popup.
     void HandleGetRewardWelcome();
+    /// Waits until the next UTC midnight, then asks for the board again; one wait at a time,
+    /// ending early when `bound` is hidden or destroyed.
+    void RefrestNewDay(engine::ObjRef<engine::GameObject> bound);
+
+    /// The check-in's progress text for that many received days.
+    static std::string progressText(std::size_t received);
+
+protected:
+    void OnDestroy() override;
 
 private:
     void showPremiumPrice();
     void startCountdown();
     void fillJourneyRows();
+    void showPackPrice();
+    void drawPackRows();
+    void drawCheckInCards();
+    void bindCheckInClaim();
+    std::size_t receivedCards() const;
+    static engine::Routine newDay(engine::ObjRef<IAP_Dungeon> board, std::string tab);
     static engine::Routine countDown(engine::ObjRef<IAP_Dungeon> page, std::int32_t seconds,
                                      std::string label, std::string tab);
 };

@@ -46,7 +46,9 @@ void showRewards(const std::vector<M_ItemRes>& rewards) {
     if (GameManager::instance) GameManager::instance->showRewardPrf(rewards, nullptr, {}, true);
 }
 
-void showInfoOnTap(rewardPrf& icon, const M_ItemRes& reward) {
+}  // namespace
+
+void IAP_DungeonItem::showInfoOnTap(rewardPrf& icon, const M_ItemRes& reward) {
     if (auto* button = icon.gameObject()->getComponent<engine::Button>()) {
         button->onClick().removeAll();
         button->onClick().add([reward] {
@@ -54,8 +56,6 @@ void showInfoOnTap(rewardPrf& icon, const M_ItemRes& reward) {
         });
     }
 }
-
-}  // namespace
 
 engine::Text* IAP_DungeonItem::label() const {
     engine::Button* button = btnUnlock.get();

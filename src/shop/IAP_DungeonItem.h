@@ -71,6 +71,9 @@ public:
     void BtnTakeReward();
     void BtnTakeFree();
 
+    /// A tap on the icon (its button) opens the reward's information popup, replacing what an
+    /// earlier fill bound.
+    static void showInfoOnTap(rewardPrf& icon, const M_ItemRes& reward);
     /// The progress text of a pass-45 row.
     static std::string progressText(std::int32_t progress, std::int32_t point);
     /// The button's label text (its child text).

@@ -4,6 +4,7 @@
 // the cost, the tiers (ascending by point) and the ids to highlight. Flag list i belongs to
 // tier i of listAchievment.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,3 +37,18 @@ struct M_IAPDungeon {
     std::vector<std::string> listSpecialItem;
     std::vector<M_Achievment> listAchievment;
 };
+
+namespace pass_flags {
+
+/// Flag i of a per-tier list, false past its end (the server's lists may be shorter than the
+/// tiers).
+inline bool flagAt(const std::vector<bool>& flags, std::size_t i) {
+    return i < flags.size() && flags[i];
+}
+
+/// Sets flag i when the list has one.
+inline void setFlag(std::vector<bool>& flags, std::size_t i) {
+    if (i < flags.size()) flags[i] = true;
+}
+
+}  // namespace pass_flags

@@ -9,11 +9,13 @@
 #include "platform/config/BuildConfig.h"
 #include "platform/sdk/Sdk.h"
 #include "shell/UiManager.h"
+#include "shop/IAPEvent.h"
 #include "shop/IAPHandle.h"
 #include "shop/IAPManager.h"
 #include "shop/IAPStoreTemplates.h"
 #include "shop/IAP_PacketPrefabs.h"
 #include "shop/IAP_Scenes.h"
+#include "shop/SevenDayTemplates.h"
 #include "shop/TavernTemplates.h"
 
 namespace {
@@ -48,6 +50,7 @@ void connectStoreScreen() {
         if (auto* card = shown ? shown->getComponentInChildren<IAP_PacketPrefabs>(true) : nullptr)
             card->HandleBuy();
     };
+    IAPHandle::screens.specialOffers = &IAPEvent::onSpecialOffers;
     BagHandle::screens.storeUpdateMoney = [] {
         if (IAP_Scenes::Instance) IAP_Scenes::Instance->updateMoney(IAP_Scenes::MType::Diamond);
     };
@@ -57,6 +60,7 @@ void connectStoreScreen() {
 
 void registerShopFeatures() {
     iap_templates::registerTemplates();
+    seven_day_templates::registerTemplates();
     connectStoreScreen();
     GameHandleExtension::registerHandler(ResponseHandler::IAPHandle, &IAPHandle::onMessage);
     ConnectionHooks::loadStoreProducts = [] { IAPManager::LoadDataNW({}, {}); };

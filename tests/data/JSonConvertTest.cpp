@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "data/JSonConvert.h"
 #include "data/TableError.h"
 #include "data/TableFixture.h"
@@ -296,6 +299,38 @@ TEST_F(JSonConvertTest, StorePricesAndPositions) {
     tables_.write("CFG_User/inviteReward", R"({"list":[{"id":"T","list":[
         {"id":"a","amount":1,"point":1},{"id":"b","amount":1,"point":1}]}]})");
     EXPECT_THROW(JSonConvert::listRewardReferral(), TableError);
+}
+
+TEST_F(JSonConvertTest, APackWhoseDayPointsAreNotItsDayIndicesIsLoggedAtLoad) {
+    struct Case {
+        const char* what;
+        std::vector<int> points;  // the pack's tier points, in order
+        int errors;
+    };
+    const Case cases[] = {
+        {"days 0 to 2", {0, 1, 2}, 0},
+        {"counted from 1", {1, 2, 3}, 3},
+        {"one day skipped", {0, 2, 3}, 2},
+    };
+    const auto tiers = [](const std::vector<int>& points) {
+        std::string text;
+        for (const int point : points)
+            text += (text.empty() ? "" : ",") + std::string(R"({"point":)") +
+                    std::to_string(point) + R"(,"free":[],"predium":[]})";
+        return text;
+    };
+    for (const Case& c : cases) {
+        // Other passes keep any points.
+        tables_.write("CFG_IAP/DungeonChallenge", R"({"list":[{"id":"pass_x","cost":1.5,
+            "achievement":[)" + tiers({5, 9}) + "]}]}");
+        tables_.write("CFG_IAP/IAPSpecialPackage", R"({"listChallenge":[
+            {"id":"anese_7_day","cost":4.99,"achievement":[)" +
+                                                       tiers(c.points) + "]}]}");
+        ScopedLogCapture log;
+        const auto passes = JSonConvert::GetIAPDungeon();
+        EXPECT_EQ(log.errors(), c.errors) << c.what;
+        EXPECT_EQ((*passes.find("anese_7_day"))->listAchievment.size(), 3u) << "kept: " << c.what;
+    }
 }
 
 TEST_F(JSonConvertTest, ProgressionCosts) {
