@@ -58,6 +58,7 @@ engine::GameObject* buildBox() {
     panel(box, "BarBack", at({0.5f, 1}, {0, -126}, {520, 26}), kBarBack);
     engine::Image* bar = panel(box, "ImgBar", at({0.5f, 1}, {0, -126}, {520, 26}), kBarFill);
     bar->setType(engine::Image::Type::Filled);
+    bar->setFillMethod(engine::Image::FillMethod::Horizontal);
     energy->imgBar = bar;
     energy->textClock = label(box, "TextClock", at({0.5f, 1}, {0, -164}, {520, 32}), 20);
     float y = -220.0f;

@@ -246,7 +246,7 @@ engine::GameObject* buildCard() {
     card->itemDefault = frame;
     card->Icon = ui_build::picture(frame->transform(), "Icon", centred({104, 104}));
     card->Mask = child(at_, "Mask", iconArea);
-    card->Value = label(at_, "Value", at({0.5f, 1}, {40, -115}, {80, 30}), 20);
+    card->Value = label(at_, "Value", at({0.5f, 1}, {50, -146}, {80, 26}), 20);
     card->iconMoney = ui_build::picture(at_, "IconMoney", at({0.5f, 0}, {-55, 30}, {40, 40}));
     card->txtPrice = label(at_, "TxtPrice", at({0.5f, 0}, {15, 30}, {110, 40}), 24);
     engine::GameObject* badge =
