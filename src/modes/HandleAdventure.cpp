@@ -59,12 +59,16 @@ void HandleAdventure::handleFastRewardInfo(const engine::ParamObject& params) {
 std::vector<M_ItemRes> HandleAdventure::readRewards(const engine::ParamObject& params) {
     std::vector<M_ItemRes> rewards;
     const engine::ParamArray* list = params.tryGetArray("list");
-    if (!list) return rewards;
+    DATA_FAIL_IF(!list, rewards, "fast reward claim without a reward list");
     for (std::size_t i = 0; i < list->size(); ++i) {
-        const engine::ParamObject& entry = list->getObject(i);
+        const engine::ParamObject* entry = list->at(i).object();
         M_ItemRes reward;
-        reward.id = entry.getText("id");
-        reward.amount = entry.tryGetLong("amount").value_or(1);
+        reward.id = entry ? entry->getText("id") : std::string();
+        if (reward.id.empty()) {
+            engine::log::error("fast reward claim: entry ", i, " names no reward; left out");
+            continue;
+        }
+        reward.amount = entry->tryGetLong("amount").value_or(1);
         rewards.push_back(std::move(reward));
     }
     return rewards;
@@ -75,7 +79,7 @@ void HandleAdventure::handleGetFastReward(const engine::ParamObject& params) {
     if (!succeeded("fast reward claim", params)) return;
     const std::vector<M_ItemRes> rewards = readRewards(params);
     enableUse();
-    if (GameManager::instance) {
+    if (GameManager::instance && !rewards.empty()) {
         GameManager::instance->showRewardPrf(
             rewards, nullptr,
             [] {

@@ -19,9 +19,10 @@ public:
     /// 26003: the offer fills the home header's popup while the header is shown.
     static void handleFastRewardInfo(const engine::ParamObject& params);
     /// 26002: the use button is enabled again; on success the rewards of "list" are shown
-    /// (and added to the caches), then the offer is asked again.
+    /// (and added to the caches) when there are any, then the offer is asked again.
     static void handleGetFastReward(const engine::ParamObject& params);
 
-    /// The {"id", "amount"} entries of "list"; an entry without an amount counts 1.
+    /// The {"id", "amount"} entries of "list"; an entry without an amount counts 1, one
+    /// without an id is left out (logged), and a missing list gives none (logged).
     static std::vector<M_ItemRes> readRewards(const engine::ParamObject& params);
 };

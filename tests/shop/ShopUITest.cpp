@@ -270,6 +270,23 @@ TEST_F(ShopUITest, ARefreshAnswerSwitchesToTheNamedShop) {
     EXPECT_FALSE(shop->arrBoxCoin[0]->activeSelf());
 }
 
+TEST_F(ShopUITest, AListAnswerWithoutItsResourceIsDroppedAndTheShopKeepsItsSlots) {
+    ShopUI* shop = openWith({slotEntry(0, 0, 0, true)});
+    engine::ParamObject broken;
+    broken.putInt("cmdid", 50000);
+    broken.putShort("ec", 0);
+    ShopHandle::onMessage(broken);
+    engine::ParamObject wrongSlot = listAnswer(0, 3, 60, {});
+    engine::ParamObject resource = wrongSlot.getObject("resource");
+    engine::ParamArray list;
+    list.addInt(7);
+    resource.putArray("list", list);
+    wrongSlot.putObject("resource", resource);
+    ShopHandle::onMessage(wrongSlot);
+    EXPECT_NE(shop->cardOf(0), nullptr) << "the last good answer stays drawn";
+    EXPECT_GE(log.count(engine::LogLevel::Error), 2);
+}
+
 TEST_F(ShopUITest, TheCountersFollowTheMoneyPushAndTheInstanceGoesWithTheScreen) {
     money("MON1014", 1200);
     ShopUI* shop = openWith({});
