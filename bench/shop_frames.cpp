@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/Bezier.h"
 #include "shell/CellTemplates.h"
 #include "shell/GameManager.h"
 #include "shop/EnergyPrefTemplate.h"
@@ -104,25 +107,28 @@ void BM_ShopAndFastRewardFrames(benchmark::State& state) {
     engine::Engine::frame(kFrameMicros);
     const engine::Text* countdown = shop->timeRefresh.get();
     double quietFrames = 0, quietAllocations = 0, quietRewrites = 0, frames = 0;
+    int firstNoisyFrame = -1;
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
-            const auto second = static_cast<std::int64_t>(shop->clock + 0.5f);
+            const auto second = static_cast<std::int64_t>(std::nearbyint(shop->clock));
             const auto headerSecond = static_cast<std::int64_t>(header->ts);
             const auto campaignSecond = static_cast<std::int64_t>(campaign->ts);
             const char* before = countdown->text().data();
             const testing_support::AllocationScope allocations;
             engine::Engine::frame(kFrameMicros);
-            const bool quiet = static_cast<std::int64_t>(shop->clock + 0.5f) == second &&
+            const bool quiet = static_cast<std::int64_t>(std::nearbyint(shop->clock)) == second &&
                                static_cast<std::int64_t>(header->ts) == headerSecond &&
                                static_cast<std::int64_t>(campaign->ts) == campaignSecond;
             ++frames;
             if (!quiet) continue;
             ++quietFrames;
+            if (allocations.count() > 0 && firstNoisyFrame < 0) firstNoisyFrame = i;
             quietAllocations += static_cast<double>(allocations.count());
             quietRewrites += countdown->text().data() != before;
         }
     }
     state.counters["frames"] = frames;
+    state.counters["first_allocating_quiet_frame"] = firstNoisyFrame;
     state.counters["quiet_frames"] = quietFrames;
     state.counters["allocs_in_quiet_frames"] = quietAllocations;
     state.counters["text_rewrites_in_quiet_frames"] = quietRewrites;
@@ -141,6 +147,7 @@ void BM_EnergyClaimOf100IconsFlying(benchmark::State& state) {
     CacheManager::EnergyPointMax = 60;
     engine::Engine::frame(kFrameMicros);
     double frames = 0;
+    double mostInFlight = 0;
     for (auto _ : state) {
         CacheManager::EnergyPoint = 10;
         box->UpdateUI();
@@ -152,8 +159,13 @@ void BM_EnergyClaimOf100IconsFlying(benchmark::State& state) {
         for (int i = 0; i < 120; ++i) {
             engine::Engine::frame(kFrameMicros);
             ++frames;
+            const engine::GameObject* flying = box->bezier->bezierNode.get();
+            if (flying)
+                mostInFlight = std::max(
+                    mostInFlight, static_cast<double>(flying->transform()->children().size()));
         }
     }
+    state.counters["most_icons_in_flight"] = mostInFlight;
     state.counters["us_per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Engine::reset();

@@ -1,7 +1,5 @@
 #include "shop/EnergyPrefTemplate.h"
 
-#include <array>
-
 #include "platform/core/Templates.h"
 #include "shell/Bezier.h"
 #include "shell/TermText.h"
@@ -23,9 +21,15 @@ constexpr engine::Color kRow{0.22f, 0.28f, 0.38f, 1.0f};
 constexpr engine::Color kBarBack{0.08f, 0.1f, 0.14f, 1.0f};
 constexpr engine::Color kBarFill{0.3f, 0.85f, 0.35f, 1.0f};
 constexpr engine::Color kEnergy{1.0f, 0.85f, 0.2f, 1.0f};
-/// The three claims: caption term and the points it gives, top to bottom.
-constexpr std::array<const char*, 3> kOfferTerms = {"Energy_Free", "Energy_Vip1_Offer",
-                                                    "Energy_Vip2_Offer"};
+/// The three claims, top to bottom: offer id, caption term and the box's two views.
+const struct {
+    const char* id;
+    const char* term;
+    engine::ObjRef<engine::GameObject> Energy_Pref::*button;
+    engine::ObjRef<engine::Text> Energy_Pref::*claimed;
+} kOffers[] = {{"free", "Energy_Free", &Energy_Pref::btnFree, &Energy_Pref::textFree},
+               {"0", "Energy_Vip1_Offer", &Energy_Pref::btnVip1, &Energy_Pref::textVip1},
+               {"1", "Energy_Vip2_Offer", &Energy_Pref::btnVip2, &Energy_Pref::textVip2}};
 
 engine::GameObject* buildIcon() {
     engine::GameObject* root = ui_build::sizedRoot("EnergyIcon", {28.0f, 28.0f});
@@ -62,21 +66,19 @@ engine::GameObject* buildBox() {
     energy->imgBar = bar;
     energy->textClock = label(box, "TextClock", at({0.5f, 1}, {0, -164}, {520, 32}), 20);
     float y = -220.0f;
-    for (std::size_t i = 0; i < energy->offers.size(); ++i) {
-        Energy_Pref::Offer& offer = energy->offers[i];
+    for (const auto& offer : kOffers) {
         engine::Transform* row =
             panel(box, "Offer", at({0.5f, 1}, {0, y}, {600, 70}), kRow)->transform();
-        TermText::show(label(row, "Caption", at({0, 0.5f}, {170, 0}, {320, 60}), 22),
-                       kOfferTerms[i]);
+        TermText::show(label(row, "Caption", at({0, 0.5f}, {170, 0}, {320, 60}), 22), offer.term);
         engine::Button* claim =
             ui_build::termButton(row, "BtnClaim", at({1, 0.5f}, {-110, 0}, {190, 56}), "LB_Claim");
         claim->onClick().add([self = engine::ObjRef<Energy_Pref>(energy), id = offer.id] {
             if (Energy_Pref* shown = self.get()) shown->BuyEnergy(id);
         });
-        offer.button = claim->gameObject();
+        energy->*offer.button = claim->gameObject();
         engine::Text* claimed = label(row, "Claimed", at({1, 0.5f}, {-110, 0}, {200, 64}), 18);
         claimed->gameObject()->setActive(false);
-        offer.claimed = claimed;
+        energy->*offer.claimed = claimed;
         y -= 80.0f;
     }
     const auto close = ui_build::button(box, "BtnClose", at({1, 1}, {-36, -36}, {52, 52}));

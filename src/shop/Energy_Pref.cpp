@@ -21,6 +21,11 @@
 
 Energy_Pref* Energy_Pref::Instance = nullptr;
 
+const std::array<Energy_Pref::Offer, 3> Energy_Pref::kOffers = {
+    Offer{"free", &Energy_Pref::btnFree, &Energy_Pref::textFree},
+    Offer{"0", &Energy_Pref::btnVip1, &Energy_Pref::textVip1},
+    Offer{"1", &Energy_Pref::btnVip2, &Energy_Pref::textVip2}};
+
 namespace {
 
 constexpr float kBarDelay = 0.3f;
@@ -58,7 +63,7 @@ void Energy_Pref::Awake() {
 void Energy_Pref::OnEnable() {
     Instance = this;
     UpdateUI();
-    for (Offer& offer : offers) showClaimable(offer, claimsLeft(offer.id) > 0);
+    for (const Offer& offer : kOffers) showClaimable(offer, claimsLeft(offer.id) > 0);
     BagSendUtil::RequestGetEnergyInfo();
 }
 
@@ -67,13 +72,13 @@ void Energy_Pref::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void Energy_Pref::showClaimable(Offer& offer, bool claimable) {
-    ui_build::setShown(offer.button, claimable);
-    ui_build::setShown(offer.claimed, !claimable);
+void Energy_Pref::showClaimable(const Offer& offer, bool claimable) {
+    ui_build::setShown(this->*offer.button, claimable);
+    ui_build::setShown(this->*offer.claimed, !claimable);
 }
 
-Energy_Pref::Offer* Energy_Pref::offerOf(const std::string& offerId) {
-    for (Offer& offer : offers)
+const Energy_Pref::Offer* Energy_Pref::offerOf(const std::string& offerId) {
+    for (const Offer& offer : kOffers)
         if (offerId == offer.id) return &offer;
     return nullptr;
 }
@@ -124,7 +129,7 @@ void Energy_Pref::askVip(const char* term) {
 void Energy_Pref::HandleBuy(const std::string& offerId) {
     if (gameObject()->activeInHierarchy()) {
         isBuy = true;
-        if (Offer* offer = offerOf(offerId)) showClaimable(*offer, false);
+        if (const Offer* offer = offerOf(offerId)) showClaimable(*offer, false);
         point += BagHandle::energyPointsOf(offerId);
     }
     CloseBox();
@@ -184,7 +189,7 @@ void Energy_Pref::tickClock(double secondsToMidnight) {
     std::string refreshes = GameManager::Translate("Refreshes_in");
     std::erase(refreshes, ':');
     const std::string claimedText = refreshes + "\n" + left;
-    for (Offer& offer : offers) ui_build::setText(offer.claimed, claimedText);
+    for (const Offer& offer : kOffers) ui_build::setText(this->*offer.claimed, claimedText);
     if (secondsToMidnight <= kNewDayWindow) setNewDay();
     if (CacheManager::EnergyPointMax - CacheManager::EnergyPoint <= 0) {
         ui_build::setText(textClock, {});
@@ -198,12 +203,12 @@ void Energy_Pref::tickClock(double secondsToMidnight) {
 void Energy_Pref::setNewDay() {
     if (isSetNewDay) return;
     isSetNewDay = true;
-    for (Offer& offer : offers) ui_build::setShown(offer.claimed, false);
-    for (Offer& offer : offers) {
+    for (const Offer& offer : kOffers) ui_build::setShown(this->*offer.claimed, false);
+    for (const Offer& offer : kOffers) {
         const auto found = CacheManager::dicsEnergyCanBuy.find(offer.id);
         if (found == CacheManager::dicsEnergyCanBuy.end()) continue;
         ++found->second;
-        ui_build::setShown(offer.button, true);
+        ui_build::setShown(this->*offer.button, true);
     }
 }
 

@@ -25,19 +25,17 @@ public:
     /// The box most recently shown; cleared when that box is destroyed.
     static Energy_Pref* Instance;
 
-    /// One daily claim and its views.
-    struct Offer {
-        const char* id;
-        engine::ObjRef<engine::GameObject> button;
-        engine::ObjRef<engine::Text> claimed;
-    };
-
     engine::ObjRef<engine::Text> textPoint;
     engine::ObjRef<engine::Image> imgBar;
     engine::ObjRef<engine::Text> textClock;
     engine::ObjRef<Bezier> bezier;
-    /// "free" (btnFree, textFree), "0" (btnVip1, textVip1), "1" (btnVip2, textVip2).
-    std::array<Offer, 3> offers{Offer{"free", {}, {}}, Offer{"0", {}, {}}, Offer{"1", {}, {}}};
+    // Each offer's claim button and the text shown once it is claimed: "free", "0", "1".
+    engine::ObjRef<engine::GameObject> btnFree;
+    engine::ObjRef<engine::GameObject> btnVip1;
+    engine::ObjRef<engine::GameObject> btnVip2;
+    engine::ObjRef<engine::Text> textFree;
+    engine::ObjRef<engine::Text> textVip1;
+    engine::ObjRef<engine::Text> textVip2;
     /// Points claimed since the last animation, to be flown as icons.
     std::int32_t point = 0;
     /// The energy last written into textPoint, start of the count-up.
@@ -71,8 +69,15 @@ protected:
 private:
     static engine::Routine clock(engine::ObjRef<Energy_Pref> box);
     static engine::Routine animateBar(engine::ObjRef<Energy_Pref> box);
-    Offer* offerOf(const std::string& offerId);
-    void showClaimable(Offer& offer, bool claimable);
+    /// One daily claim: its id and its two views.
+    struct Offer {
+        const char* id;
+        engine::ObjRef<engine::GameObject> Energy_Pref::*button;
+        engine::ObjRef<engine::Text> Energy_Pref::*claimed;
+    };
+    static const std::array<Offer, 3> kOffers;
+    static const Offer* offerOf(const std::string& offerId);
+    void showClaimable(const Offer& offer, bool claimable);
     void askVip(const char* term);
 
     engine::RoutineHandle clock_;

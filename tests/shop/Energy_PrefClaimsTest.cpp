@@ -118,8 +118,8 @@ TEST_F(EnergyClaims, AFreeClaimPassesTheCapAndCountsUpAfterAPause) {
     EXPECT_EQ(box->bezier->numpfr, 25);
     EXPECT_EQ(box->point, 0);
     EXPECT_FALSE(box->isBuy);
-    EXPECT_FALSE(box->offers[0].button->activeSelf());
-    EXPECT_TRUE(box->offers[0].claimed->gameObject()->activeSelf());
+    EXPECT_FALSE(box->btnFree->activeSelf());
+    EXPECT_TRUE(box->textFree->gameObject()->activeSelf());
 
     engine.runFor(0.25);
     EXPECT_EQ(box->textPoint->text(), "40/60") << "the count-up waits 0.3 s";
@@ -162,7 +162,7 @@ TEST_F(EnergyClaims, TheTimeToFullIsEmptyAtTheCap) {
 TEST_F(EnergyClaims, ATickJustBeforeMidnightResetsTheClaimsOnce) {
     CacheManager::dicsEnergyCanBuy = {{"free", 0}, {"0", 0}};
     Energy_Pref* box = openBox();
-    EXPECT_FALSE(box->offers[0].button->activeSelf());
+    EXPECT_FALSE(box->btnFree->activeSelf());
     box->tickClock(3.0);
     EXPECT_FALSE(box->isSetNewDay);
     box->tickClock(0.3);
@@ -170,9 +170,9 @@ TEST_F(EnergyClaims, ATickJustBeforeMidnightResetsTheClaimsOnce) {
     EXPECT_EQ(CacheManager::dicsEnergyCanBuy["free"], 1);
     EXPECT_EQ(CacheManager::dicsEnergyCanBuy["0"], 1);
     EXPECT_FALSE(CacheManager::dicsEnergyCanBuy.contains("1")) << "absent offers stay absent";
-    EXPECT_TRUE(box->offers[0].button->activeSelf());
-    EXPECT_FALSE(box->offers[0].claimed->gameObject()->activeSelf());
-    EXPECT_FALSE(box->offers[2].button->activeSelf()) << "an absent offer keeps its view";
+    EXPECT_TRUE(box->btnFree->activeSelf());
+    EXPECT_FALSE(box->textFree->gameObject()->activeSelf());
+    EXPECT_FALSE(box->btnVip2->activeSelf()) << "an absent offer keeps its view";
     box->tickClock(0.2);
     EXPECT_EQ(CacheManager::dicsEnergyCanBuy["free"], 1) << "once per box";
 }
@@ -180,14 +180,14 @@ TEST_F(EnergyClaims, ATickJustBeforeMidnightResetsTheClaimsOnce) {
 TEST_F(EnergyClaims, AClaimedOfferShowsTheCountdownToMidnight) {
     CacheManager::dicsEnergyCanBuy = {{"free", 0}, {"0", 2}};
     Energy_Pref* box = openBox();
-    EXPECT_FALSE(box->offers[0].button->activeSelf());
-    EXPECT_TRUE(box->offers[0].claimed->gameObject()->activeSelf());
-    EXPECT_TRUE(box->offers[1].button->activeSelf());
-    EXPECT_TRUE(box->offers[2].claimed->gameObject()->activeSelf()) << "a missing offer";
+    EXPECT_FALSE(box->btnFree->activeSelf());
+    EXPECT_TRUE(box->textFree->gameObject()->activeSelf());
+    EXPECT_TRUE(box->btnVip1->activeSelf());
+    EXPECT_TRUE(box->textVip2->gameObject()->activeSelf()) << "a missing offer";
     box->tickClock(3725.4);
     std::string term = GameManager::Translate("Refreshes_in");
     std::erase(term, ':');
-    EXPECT_EQ(box->offers[0].claimed->text(), term + "\n01:02:05");
+    EXPECT_EQ(box->textFree->text(), term + "\n01:02:05");
 }
 
 }  // namespace
