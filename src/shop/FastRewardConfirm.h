@@ -43,6 +43,9 @@ public:
     void handleFastReward();
     void refreshData();
     void handleTutorial();
+    // Template actions that do nothing: the tutorial's cancel and the close button's own.
+    void ShowTutCancel() {}
+    void OnTouchClose() {}
     /// The use button: the price checked (toast "C1606" when short), then the claim.
     void getFastReward();
     /// Prepares the claim video ("AUN007"); each opening of a video prepares the next.

@@ -10,7 +10,9 @@
 #include "data/C_Util.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/Bezier.h"
 #include "shell/GameManager.h"
 #include "shop/BoxConfirmRefresh.h"
 #include "shop/BtnInShop.h"
@@ -285,6 +287,30 @@ TEST_F(ShopUITest, AListAnswerWithoutItsResourceIsDroppedAndTheShopKeepsItsSlots
     ShopHandle::onMessage(wrongSlot);
     EXPECT_NE(shop->cardOf(0), nullptr) << "the last good answer stays drawn";
     EXPECT_GE(log.count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(ShopUITest, TheFlyActionAddsAnIconKindAtTheFirstKindsPoints) {
+    ShopUI* shop = openWith({});
+    Bezier* effect = Bezier::instance;
+    ASSERT_EQ(effect, shop->bezierNode.get());
+    const auto point = [](float x) {
+        engine::GameObject* made = engine::GameObject::create<engine::RectTransform>("Point");
+        made->transform()->setPosition({x, 2.0f * x, 0.0f});
+        return engine::ObjRef<engine::GameObject>(made);
+    };
+    effect->pointStart = {point(1.0f)};
+    effect->pointMid = {point(5.0f)};
+    effect->pointEnd = {point(9.0f)};
+    effect->prf = {nullptr};
+    effect->prfTypeNum = 1;
+    const engine::Template* icon = engine::Templates::find("Prefabs/rewardPrf");
+    shop->setBezierObj(icon);
+    EXPECT_EQ(effect->prfTypeNum, 2);
+    ASSERT_EQ(effect->prf.size(), 2u);
+    EXPECT_EQ(effect->prf[1], icon);
+    EXPECT_FLOAT_EQ(effect->pointStart[1]->transform()->position().y, 2.0f);
+    EXPECT_FLOAT_EQ(effect->pointMid[1]->transform()->position().x, 5.0f);
+    EXPECT_FLOAT_EQ(effect->pointEnd[1]->transform()->position().x, 9.0f);
 }
 
 TEST_F(ShopUITest, TheCountersFollowTheMoneyPushAndTheInstanceGoesWithTheScreen) {
