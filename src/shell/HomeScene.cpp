@@ -169,6 +169,8 @@ GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
                             ->gameObject();
     button(town->transform(), "BtnSageAcademy", "LB_SageAcademy",
            at(kCentre, {-60, -180}, {200, 70}), on(&UiManager::showSageAcademy, true));
+    button(town->transform(), "BtnAlliance", "LB_Alliance", at(kCentre, {240, -180}, {200, 70}),
+           on(&UiManager::showAlliance, true));
     return town;
 }
 
