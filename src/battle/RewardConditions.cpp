@@ -23,6 +23,7 @@
 #include "shell/SoundManagers.h"
 #include "shell/UiBuild.h"
 #include "shell/rewardPrf.h"
+#include "shop/ShopUI.h"
 
 namespace {
 
@@ -178,6 +179,8 @@ void RewardConditions::HideDialog() {
         return;
     }
     engine::Destroy(gameObject());
+    if (ShopUI* shop = ShopUI::instance; shop && shop->gameObject()->activeInHierarchy())
+        shop->RemoveListItemBuy();
     if (!callback) return;
     auto onClose = std::move(callback);
     callback = nullptr;

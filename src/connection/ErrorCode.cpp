@@ -129,7 +129,7 @@ constexpr ErrorCode::Entry kCodes[] = {
     {"S1001", ""},
     {"S1002", ""},
     {"S1003", ""},
-    {"S1004", ""},
+    {"S1004", "Refresh Limit Reached "},
     {"S1005", ""},
     {"S1006", ""},
     {"S1007", ""},

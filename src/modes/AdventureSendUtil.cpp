@@ -2,6 +2,7 @@
 
 #include "connection/CmdDefine.h"
 #include "connection/SmartFoxConnection.h"
+#include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 void sendAdventure(std::int32_t cmdid) {
     engine::ParamObject params;
     params.putInt(CmdDefine::CMDID, cmdid);
+    engine::log::info("adventure request: ", cmdid);
     if (SmartFoxConnection::Instance)
         SmartFoxConnection::Instance->SendExtention("adventure", params);
 }

@@ -98,6 +98,8 @@ void HomeGame::showTavern() {
 
 void HomeGame::OnTouchShopInGame() {
     ShopSendUtil::RequestGetListItemsStore(0);
+    // The screen also asks for shop 0 on its first frame; the list answer fills it.
+    if (UiManager::instance) UiManager::instance->showMyrtleShop(true);
 }
 
 void HomeGame::OnTouchBlessing() {

@@ -382,6 +382,9 @@ GameObject* buildHeader(GameObject& root) {
     gui->DeedStoneTxt = currency(*header, "DeedStone", "MON1002", -470);
     button(header->transform(), "BtnStore", "LB_Add", at(kTopRight, {-600, -36}, {44, 44}),
            on(&playerGUIPrf::ChangeIAP));
+    // The energy counter opens the energy box over the header.
+    button(header->transform(), "BtnEnergy", "LB_Energy", at(kTopRight, {-640, -100}, {170, 44}),
+           openScreen(*header, "Prefabs/EnergyPref"));
 
     // VIP passes under the card.
     gui->Animator_VipProtector = passTimer(*header, "VipProtector", -150, gui->Vip_Protector);
@@ -475,6 +478,13 @@ GameObject* buildHeader(GameObject& root) {
     buildIdleLootBox(*gui->AFKPopUp.get());
     gui->fastRewardPopUp = popupPanel(*header, "FastRewardPopUp", "LB_FastReward");
     buildFastRewardBox(*gui->fastRewardPopUp.get());
+    // Opening the popup from its icon also prepares the claim video.
+    if (auto* icon = gui->fastRewardIcon.get()->getComponent<engine::Button>()) {
+        icon->onClick().add([offer = engine::ObjRef<FastRewardConfirm>(
+                                 gui->fastRewardPopUp.get()->getComponent<FastRewardConfirm>())] {
+            if (FastRewardConfirm* shown = offer.get()) shown->LoadRewardVideo();
+        });
+    }
     gui->profile = buildProfilePanel(*header);
     gui->DialogFriend = popupPanel(*header, "DialogFriend", "LB_Friends");
     FriendUI::build(*gui->DialogFriend.get());

@@ -7,6 +7,7 @@
 #include "data/CacheManager.h"
 #include "data/JSonConvert.h"
 #include "modes/AdventureSendUtil.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/net/ParamObject.h"
 #include "platform/ui/Button.h"
@@ -15,10 +16,13 @@
 #include "shell/GameManager.h"
 #include "shell/NotiManager.h"
 #include "shell/TutorialManage.h"
+#include "shop/AdsManager.h"
 
 FastRewardConfirm* FastRewardConfirm::instance = nullptr;
 
 namespace {
+
+constexpr std::int32_t kVideoKind = 1;
 
 void setText(const engine::ObjRef<engine::Text>& text, std::string value) {
     if (engine::Text* target = text.get()) target->setText(std::move(value));
@@ -90,10 +94,34 @@ void FastRewardConfirm::getFastReward() {
         if (GameManager::instance) GameManager::instance->showNoti("C1606", false);
         setUsable(true);
     } else {
-        // A video claim sends at once; this platform has no video to watch before it.
         AdventureSendUtil::RequestGetFastReward();
+        if (rewardId == kVideoKind) playClaimVideo();
     }
     if (TutorialManage::instance) TutorialManage::instance->Hand_Hide();
+}
+
+void FastRewardConfirm::playClaimVideo() {
+    // The claim went at the touch; a video watched to its end claims again.
+    const engine::ObjRef<FastRewardConfirm> self = this;
+    AdsManager::EventOnFinished = [] { AdventureSendUtil::RequestGetFastReward(); };
+    AdsManager::EventOnFailed = [self] {
+        engine::log::warn("fast-reward video failed");
+        if (FastRewardConfirm* popup = self.get()) popup->setUsable(true);
+    };
+    AdsManager::EventOnSkipped = [self] {
+        engine::log::info("fast-reward video closed");
+        if (FastRewardConfirm* popup = self.get()) popup->setUsable(true);
+    };
+    AdsManager::ShowAds();
+}
+
+void FastRewardConfirm::LoadRewardVideo() {
+    const engine::ObjRef<FastRewardConfirm> self = this;
+    AdsManager::EventOnAdOpening = [self] {
+        engine::log::info("fast-reward video opened: preparing the next");
+        if (FastRewardConfirm* popup = self.get()) popup->LoadRewardVideo();
+    };
+    AdsManager::Show(ADS_UNIT_NAME::Campaign_Fast_Rewards, AdsManager::Advertisers::GoogleAdmob);
 }
 
 void FastRewardConfirm::handleFastReward() {

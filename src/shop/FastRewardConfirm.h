@@ -1,9 +1,10 @@
 #pragma once
 // The fast-reward popup: the kind of the next claim (free, after a video, or paid at the
 // configured price), the countdown to the daily reset, and the use button that checks the
-// price against the currency cache and sends the claim. One on the campaign screen and one on
-// the home header; `instance` is the one created last. The countdown text is rewritten only
-// when its whole second changes. Main thread only.
+// price against the currency cache and sends the claim; a video claim is sent at the touch and
+// again when the rewarded video has been watched to its end. One on the campaign screen and
+// one on the home header; `instance` is the one created last. The countdown text is rewritten
+// only when its whole second changes. Main thread only.
 
 #include <cstdint>
 
@@ -42,8 +43,13 @@ public:
     void handleFastReward();
     void refreshData();
     void handleTutorial();
+    // Template actions that do nothing: the tutorial's cancel and the close button's own.
+    void ShowTutCancel() {}
+    void OnTouchClose() {}
     /// The use button: the price checked (toast "C1606" when short), then the claim.
     void getFastReward();
+    /// Prepares the claim video ("AUN007"); each opening of a video prepares the next.
+    void LoadRewardVideo();
 
 protected:
     void Awake() override;
@@ -54,6 +60,8 @@ protected:
 private:
     void showCountdown();
     void setUsable(bool usable);
+    /// The facade's callbacks for a video claim, then the prepared video played.
+    void playClaimVideo();
 
     std::int64_t shownSeconds_ = -1;
 };

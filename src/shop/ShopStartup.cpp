@@ -9,6 +9,8 @@
 #include "platform/config/BuildConfig.h"
 #include "platform/sdk/Sdk.h"
 #include "shell/UiManager.h"
+#include "shop/EnergyPrefTemplate.h"
+#include "shop/Energy_Pref.h"
 #include "shop/IAPEvent.h"
 #include "shop/IAPHandle.h"
 #include "shop/IAPManager.h"
@@ -16,6 +18,9 @@
 #include "shop/IAP_PacketPrefabs.h"
 #include "shop/IAP_Scenes.h"
 #include "shop/SevenDayTemplates.h"
+#include "shop/ShopHandle.h"
+#include "shop/ShopUI.h"
+#include "shop/ShopUITemplates.h"
 #include "shop/TavernTemplates.h"
 
 namespace {
@@ -56,12 +61,31 @@ void connectStoreScreen() {
     };
 }
 
+/// The soft-currency shop: its answers, its screen and its counters.
+void connectSoftCurrencyShop() {
+    shop_templates::registerShopScreenTemplates();
+    GameHandleExtension::registerHandler(ResponseHandler::ShopHandle, &ShopHandle::onMessage);
+    BagHandle::screens.shopUpdateMoney = [] {
+        if (ShopUI::instance) ShopUI::instance->updateMoney();
+    };
+}
+
+/// The energy box and its claim answer.
+void connectEnergyBox() {
+    shop_templates::registerEnergyTemplates();
+    BagHandle::screens.energyBought = [](const std::string& offerId) {
+        if (Energy_Pref::Instance) Energy_Pref::Instance->HandleBuy(offerId);
+    };
+}
+
 }  // namespace
 
 void registerShopFeatures() {
     iap_templates::registerTemplates();
     seven_day_templates::registerTemplates();
     connectStoreScreen();
+    connectSoftCurrencyShop();
+    connectEnergyBox();
     GameHandleExtension::registerHandler(ResponseHandler::IAPHandle, &IAPHandle::onMessage);
     ConnectionHooks::loadStoreProducts = [] { IAPManager::LoadDataNW({}, {}); };
     ConnectionHooks::resendPendingPurchases = [] {

@@ -32,7 +32,7 @@ TEST_F(NoticeDialogTest, ToastWordsKnownCodesByTheirTermAndShowsOtherTextAsItIs)
     const std::string noCode = std::string(*terms.find("ERR_NOCODE"));
     for (const Case& c : {
              Case{"C6", false, "Error", c6},
-             Case{"1313", false, "Error", noCode},  // known code, no term: the fallback
+             Case{"1311", false, "Error", noCode},  // known code, no term: the fallback
              Case{"3402", false, "Error", "3402"},  // unknown code: its digits
              Case{"C6", true, "Notice", c6},
              Case{"Your mail was sent", true, "Notice", "Your mail was sent"},

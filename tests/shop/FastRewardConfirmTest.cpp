@@ -5,9 +5,12 @@
 #include <memory>
 
 #include "data/CacheManager.h"
+#include "platform/config/BuildConfig.h"
 #include "platform/core/GameObject.h"
+#include "platform/l10n/Localization.h"
 #include "platform/media/MediaContent.h"
 #include "platform/net/ParamObject.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -16,9 +19,11 @@
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
 #include "shell/TempNoti.h"
+#include "shop/AdsManager.h"
 #include "shop/FastRewardConfirm.h"
 #include "shop/M_MoneyCache.h"
 #include "support/EngineHarness.h"
+#include "support/LogCapture.h"
 #include "support/ScopedTempFolder.h"
 
 namespace {
@@ -38,6 +43,7 @@ protected:
         previousContent = engine::media::contentFolder();
         engine::media::setContentFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content");
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        GameManager::setLocalization(&terms);
         CacheManager::Moneys.Init();
         popup = engine::GameObject::create<engine::RectTransform>("FastReward")
                     ->addComponent<FastRewardConfirm>();
@@ -51,6 +57,7 @@ protected:
     }
     void TearDown() override {
         CacheManager::Moneys.Clear();
+        GameManager::setLocalization(nullptr);
         engine::media::setContentFolder(previousContent);
         engine::PlayerPrefs::closeStore();
         engine::storage::setDataFolder({});
@@ -65,6 +72,13 @@ protected:
         money->amount = amount;
         CacheManager::Moneys.Add(money);
     }
+    std::string lastToast() const {
+        std::string text;
+        for (engine::Transform* child : manager->transform()->children())
+            if (auto* toast = child->gameObject()->getComponent<TempNoti>())
+                text = toast->tempNotiText;
+        return text;
+    }
     int toasts() const {
         int count = 0;
         for (engine::Transform* child : manager->transform()->children())
@@ -73,6 +87,8 @@ protected:
     }
 
     testing_support::ScopedTempFolder dataFolder;
+    engine::Localization terms{std::filesystem::path(QUORLITH_SOURCE_DIR) / "content" /
+                               "Localization"};
     std::filesystem::path previousContent;
     GameManager* manager = nullptr;
     FastRewardConfirm* popup = nullptr;
@@ -106,6 +122,79 @@ TEST_F(FastRewardConfirmTest, TheResetCountdownRunsDownToZeroAndStops) {
     engine.runFor(5.0);
     EXPECT_EQ(popup->ts, 0.0);
     EXPECT_EQ(popup->resetTime->text(), "00:00:00");
+}
+
+TEST_F(FastRewardConfirmTest, AnHourLongResetCountsDownInClockDigits) {
+    popup->setData(offer(1, 3725, 1));
+    EXPECT_EQ(popup->resetTime->text(), "01:02:05");
+    engine.runFor(1.0);
+    EXPECT_EQ(popup->resetTime->text(), "01:02:04");
+}
+
+TEST_F(FastRewardConfirmTest, OneShortOfThePriceShowsNotEnoughMoney) {
+    for (const std::int32_t kind : {2, 3}) {
+        const std::int64_t price = popup->fastRewardConfig.find(kind)->amount;
+        CacheManager::Moneys.Clear();
+        CacheManager::Moneys.Init();
+        setGold(static_cast<std::int32_t>(price - 1));
+        popup->setData(offer(kind, 100, 0));
+        popup->getFastReward();
+        EXPECT_GE(toasts(), 1) << kind;
+        EXPECT_EQ(lastToast(), "Not enough money.") << kind;
+        EXPECT_TRUE(popup->Use->interactable()) << kind;
+    }
+}
+
+TEST_F(FastRewardConfirmTest, TheShippedTablePricesEveryKindTheServerSends) {
+    for (const std::int32_t kind : {0, 1, 2, 3})
+        EXPECT_NE(popup->fastRewardConfig.find(kind), nullptr);
+}
+
+class FastRewardVideoTest : public FastRewardConfirmTest {
+protected:
+    void SetUp() override {
+        FastRewardConfirmTest::SetUp();
+        engine::sdk::resetServices();
+        AdsManager::reset();
+        AdsManager::dicsAdsUnit_ID.tryAdd("AUN007", "unit-campaign");
+        engine::ParamObject settings;
+        settings.putText("ads_app_id", "live-app");
+        engine::config::replaceForTests("sdk", settings);
+    }
+    void TearDown() override {
+        AdsManager::reset();
+        engine::sdk::resetServices();
+        engine::config::reset();
+        FastRewardConfirmTest::TearDown();
+    }
+    int claimsSent() const {
+        int count = 0;
+        for (const auto& line : log.lines()) count += line.message == "adventure request: 26002";
+        return count;
+    }
+    testing_support::ScopedLogCapture log;
+};
+
+TEST_F(FastRewardVideoTest, AWatchedVideoClaimsTwiceAndASkippedOneOnce) {
+    const struct {
+        engine::sdk::VideoOutcome outcome;
+        int claims;
+    } cases[] = {{engine::sdk::VideoOutcome::Completed, 2},
+                 {engine::sdk::VideoOutcome::Skipped, 1},
+                 {engine::sdk::VideoOutcome::FailedToShow, 1}};
+    int before = 0;
+    for (const auto& c : cases) {
+        engine::sdk::services().rewardedAds.scriptShows({c.outcome});
+        popup->setData(offer(1, 100, 1));
+        popup->LoadRewardVideo();
+        engine.step();
+        ASSERT_TRUE(engine::sdk::services().rewardedAds.isLoaded());
+        popup->getFastReward();
+        engine.runFor(1.0);
+        EXPECT_EQ(claimsSent() - before, c.claims) << static_cast<int>(c.outcome);
+        EXPECT_TRUE(popup->Use->interactable()) << static_cast<int>(c.outcome);
+        before = claimsSent();
+    }
 }
 
 TEST_F(FastRewardConfirmTest, AShortBalanceIsRefusedAndTheButtonStaysUsable) {
