@@ -11,6 +11,7 @@
 #include "battle/FightingUI.h"
 #include "battle/PlayGame.h"
 #include "battle/PlayGameTemplate.h"
+#include "battle/RewardEndGame.h"
 #include "battle/UIPlayManager.h"
 #include "board/BoardPuzzleController.h"
 #include "platform/core/GameObject.h"
@@ -206,5 +207,8 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     controller->celRObj = sagePanel(hud->transform(), "celR", {1.0f, 0.16f}, -1.0f);
     buildBoard(*play);
     buildVersus(battle, *versus);
+    if (engine::GameObject* results =
+            engine::Instantiate(RewardEndGame::kTemplate, battle.transform()))
+        ui_build::place(*results, battle.transform(), kFill);
     return play;
 }
