@@ -30,6 +30,20 @@ std::string largest(const M_Statistical::Side& all, std::int32_t M_Statistical::
     return key;
 }
 
+/// A column of rows at their own size, from the top.
+engine::GameObject* rowList(engine::Transform* parent, const char* name,
+                            const ui_build::Placement& where) {
+    engine::GameObject* list = ui_build::child(parent, name, where);
+    auto* layout = list->addComponent<engine::VerticalLayoutGroup>();
+    layout->setSpacing(4.0f);
+    layout->setChildControlWidth(false);
+    layout->setChildControlHeight(false);
+    layout->setChildForceExpandWidth(false);
+    layout->setChildForceExpandHeight(false);
+    layout->setChildAlignment(engine::TextAnchor::UpperCenter);
+    return list;
+}
+
 }  // namespace
 
 void BoxStatistical::Awake() {
@@ -137,13 +151,8 @@ engine::GameObject* BoxStatistical::build(const engine::Template&) {
         if (BoxStatistical* shown = self.get()) shown->gameObject()->setActive(false);
     });
 
-    engine::GameObject* heroes =
-        ui_build::child(within, "boxListHero", centred({880, 420}, {-150, -100}));
-    heroes->addComponent<engine::VerticalLayoutGroup>()->setSpacing(6.0f);
-    panel->boxListHero = heroes;
-    engine::GameObject* sages =
-        ui_build::child(within, "boxListSageCelestal", centred({880, 210}, {-150, -420}));
-    sages->addComponent<engine::VerticalLayoutGroup>()->setSpacing(6.0f);
-    panel->boxListSageCelestal = sages;
+    panel->boxListHero = rowList(within, "boxListHero", at({0.5f, 1.0f}, {0, -380}, {880, 370}));
+    panel->boxListSageCelestal =
+        rowList(within, "boxListSageCelestal", at({0.5f, 1.0f}, {0, -642}, {880, 148}));
     return root;
 }

@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr float kRowHeight = 70.0f;
 constexpr engine::Color kBack{0.1f, 0.1f, 0.15f, 0.9f};
 constexpr engine::Color kBarBack{0.2f, 0.2f, 0.25f, 1.0f};
 
@@ -22,12 +23,13 @@ void column(engine::Transform* row, const char* name, float x, engine::Color col
             engine::ObjRef<engine::Text>& text, engine::ObjRef<engine::Image>& bar) {
     using ui_build::at;
     engine::Image* back =
-        ui_build::panel(row, name, at({0.0f, 0.5f}, {x, -14.0f}, {220.0f, 16.0f}), kBarBack);
+        ui_build::panel(row, name, at({0.0f, 0.5f}, {x, -14.0f}, {220.0f, 14.0f}), kBarBack);
     engine::Image* fill = ui_build::panel(back->transform(), "Fill", {}, colour);
     fill->setType(engine::Image::Type::Filled);
+    fill->setFillMethod(engine::Image::FillMethod::Horizontal);
     fill->setFillAmount(0.0f);
     bar = fill;
-    text = ui_build::label(row, "Value", at({0.0f, 0.5f}, {x, 14.0f}, {220.0f, 30.0f}), 20);
+    text = ui_build::label(row, "Value", at({0.0f, 0.5f}, {x, 10.0f}, {220.0f, 26.0f}), 20);
 }
 
 }  // namespace
@@ -63,11 +65,11 @@ void ItemStatistical::SetFillAmountImg(std::int32_t maxDamage, std::int32_t maxH
 
 engine::GameObject* ItemStatistical::build(const engine::Template&) {
     using ui_build::at;
-    engine::GameObject* root = ui_build::sizedRoot("ItemStatistical", {860.0f, 100.0f});
+    engine::GameObject* root = ui_build::sizedRoot("ItemStatistical", {860.0f, kRowHeight});
     root->addComponent<engine::Image>()->setColor(kBack);
     auto* row = root->addComponent<ItemStatistical>();
     engine::Transform* within = root->transform();
-    const ui_build::Placement cell = at({0.0f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f});
+    const ui_build::Placement cell = at({0.0f, 0.5f}, {45.0f, 0.0f}, {64.0f, 64.0f});
     engine::GameObject* hero = engine::Instantiate("Prefabs/C_HeroLH", within);
     if (hero) {
         ui_build::place(*hero, within, cell);

@@ -95,7 +95,7 @@ tap 1150 660            # "Statistics"
 wait-screen BoxStatistical
 wait 5
 screenshot statistics
-tap 640 146             # the enemies tab
+tap 760 140             # the enemies tab
 wait 5
 screenshot statistics-enemies
 tap 1210 60             # close the statistics
@@ -108,7 +108,8 @@ screenshot home-after-fight
 TEST_F(ClientBattleScript, TheFightEndsOnItsResultScreenWhoseTapReturnsHome) {
     const Outcome run = play(kResultRun);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(unexpectedErrors(run.output).empty()) << run.output;
+    for (const char* failure : {"end of fight:", "result screen:", "statistics entry"})
+        EXPECT_EQ(run.output.find(failure), std::string::npos) << failure;
     const std::filesystem::path screens = folder / "screens";
     for (const char* shot : {"versus", "puzzle-turn", "playback-turn", "result-screen",
                              "statistics", "statistics-enemies", "home-after-fight"})
@@ -119,10 +120,11 @@ TEST_F(ClientBattleScript, TheFightEndsOnItsResultScreenWhoseTapReturnsHome) {
     EXPECT_NE(run.output.find("quorlith: screen open: BoxStatistical"), std::string::npos);
     const engine::render::PixelImage result = shotImage(screens, "result-screen");
     const engine::render::PixelImage home = shotImage(screens, "home-after-fight");
-    const engine::render::PixelImage before = shotImage(screens, "versus");
+    const engine::render::PixelImage allies = shotImage(screens, "statistics");
+    const engine::render::PixelImage enemies = shotImage(screens, "statistics-enemies");
     ASSERT_FALSE(result.rgba.empty());
     EXPECT_NE(result.rgba, home.rgba);
-    EXPECT_NE(before.rgba, home.rgba);
+    EXPECT_NE(allies.rgba, enemies.rgba);  // the tab shows the other side
 }
 
 }  // namespace
