@@ -207,8 +207,11 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     controller->celRObj = sagePanel(hud->transform(), "celR", {1.0f, 0.16f}, -1.0f);
     buildBoard(*play);
     buildVersus(battle, *versus);
-    if (engine::GameObject* results =
-            engine::Instantiate(RewardEndGame::kTemplate, battle.transform()))
-        ui_build::place(*results, battle.transform(), kFill);
+    // The result views come with the battle's start-up list (absent in bare view tests).
+    if (engine::Templates::has(RewardEndGame::kTemplate)) {
+        engine::GameObject* results =
+            engine::Instantiate(RewardEndGame::kTemplate, battle.transform());
+        if (results) ui_build::place(*results, battle.transform(), kFill);
+    }
     return play;
 }

@@ -109,8 +109,8 @@ TEST_F(ClientBattleScript, TheFightEndsOnItsResultScreenWhoseTapReturnsHome) {
     const Outcome run = play(kResultRun);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // The end-of-fight object reads cleanly: no result view reports an error.
-    for (const char* failure : {" error end of fight:", " error result screen:",
-                                " error statistics entry"})
+    for (const char* failure :
+         {" error end of fight:", " error result screen:", " error statistics entry"})
         EXPECT_EQ(run.output.find(failure), std::string::npos) << failure;
     const std::filesystem::path screens = folder / "screens";
     for (const char* shot : {"versus", "puzzle-turn", "playback-turn", "result-screen",
