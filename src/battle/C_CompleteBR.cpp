@@ -33,6 +33,14 @@ void spriteWithBossId(const engine::ObjRef<engine::Image>& image, std::string_vi
         engine::log::warn("dark gate panel: no art ", prefix, bossId);
 }
 
+/// Fills the row as its own routine, which ends with the row.
+void fillRow(const engine::ObjRef<C_LstItemReward>& row, std::vector<M_ItemRes> rewards) {
+    C_LstItemReward* list = row.get();
+    if (!list) return;
+    engine::scheduler().start(list->_set(std::move(rewards)), engine::Segment::Update,
+                              [row] { return row.alive(); });
+}
+
 void playWinSound() {
     if (MusicManager* music = MusicManager::Instance()) music->Stop();
     if (SoundManagers* sounds = SoundManagers::Instance())
@@ -105,10 +113,8 @@ void C_CompleteBR::fillFor(DarkGate event, const engine::ParamObject& end) {
     static const std::vector<M_ItemRes> kNone;
     Rows rows = splitRewards(configured ? configured->challenge : kNone, manager->isChristmas,
                              playback ? playback->currCandy : 0);
-    if (C_LstItemReward* top = lstRewardTop.get())
-        engine::scheduler().start(top->_set(std::move(rows.top)));
-    if (C_LstItemReward* bottom = lstRewardBot.get())
-        engine::scheduler().start(bottom->_set(std::move(rows.bottom)));
+    fillRow(lstRewardTop, std::move(rows.top));
+    fillRow(lstRewardBot, std::move(rows.bottom));
 }
 
 void C_CompleteBR::Exit() {

@@ -99,6 +99,8 @@ void RewardEndGame::OnEnable() {
 
 void RewardEndGame::OnDisable() {
     if (instance == this) instance = nullptr;
+    // Left hidden, so that showing the canvas again does not count as leaving a result.
+    if (SR_Scene* screen = SR.get()) screen->gameObject()->setActive(false);
 }
 
 void RewardEndGame::OnDestroy() {

@@ -220,6 +220,19 @@ TEST_F(ResultDispatch, TheFirstCampaignTutorialEndsOnceAtStationSix) {
     EXPECT_EQ(manager->m_User.listTutSuccess, finished);
 }
 
+TEST_F(ResultDispatch, HidingTheBattleViewLeavesTheResultHiddenForTheNextFight) {
+    setMode(Mode::ARENA);
+    dispatch->SetDataReward(json(R"({"re": 0, "reward": []})"));
+    engine.runFor(1.1);
+    ASSERT_TRUE(screen->gameObject()->activeSelf());
+    battleRoot->setActive(false);
+    EXPECT_FALSE(screen->gameObject()->activeSelf());
+    EXPECT_EQ(RewardEndGame::instance, nullptr);
+    battleRoot->setActive(true);
+    EXPECT_FALSE(screen->gameObject()->activeSelf());
+    EXPECT_EQ(RewardEndGame::instance, dispatch);
+}
+
 TEST_F(ResultDispatch, TheStatisticsButtonShowsThePanel) {
     EXPECT_FALSE(shown(dispatch->NodeStatistical));
     dispatch->OnTouchStatistical();
