@@ -123,62 +123,72 @@ const M_Statistical* best(const std::vector<const M_Statistical*>& candidates) {
 
 }  // namespace
 
-/// The timed sequences, as tasks that re-check the screen after every wait.
+/// The timed sequences, as tasks that re-check the screen after every wait. Defined out of
+/// line: clang cannot lay out coroutines that are inline members.
 struct SR_SceneSteps {
     static engine::Task general(engine::ObjRef<SR_Scene> self, SR_Scene::RewardList rewards,
                                 std::vector<M_Condition> conditions, bool isVictory,
-                                engine::CancelToken token) {
-        co_await engine::delay(bannerWaitMs(), token);
-        SR_Scene* screen = self.get();
-        if (!screen) co_return;
-        showScreen(*screen);
-        ui_build::setShown(screen->Content_Conditions, true);
-        ui_build::setShown(screen->BoxReward, !rewards.empty());
-        ui_build::setText(screen->txtReward,
-                          GameManager::Translate(isVictory ? "SR_Victory" : "SR_Defeat"));
-        screen->showMVP();
-        screen->addConditionRows(conditions, conditions.size());
-        screen->addRewardCells(rewards, isVictory);
-        screen->canTouch = true;
-    }
-
+                                engine::CancelToken token);
     static engine::Task campaign(engine::ObjRef<SR_Scene> self,
                                  std::shared_ptr<const M_Station> station,
                                  std::vector<M_Condition> conditions, std::int32_t oldStar,
-                                 std::int32_t newStar, bool isVictory, engine::CancelToken token) {
-        co_await engine::delay(SR_Scene::kBannerMs, token);
-        SR_Scene* screen = self.get();
-        if (!screen) co_return;
-        playResultMusic(isVictory);
-        const bool newTiers = isVictory && newStar > oldStar;
-        showScreen(*screen);
-        ui_build::setShown(screen->BoxReward, newTiers);
-        ui_build::setShown(screen->Content_Conditions, true);
-        TutorialManage* tutorial = TutorialManage::instance;
-        if (tutorial &&
-            tutorial->curTUT == static_cast<std::int32_t>(C_Enum::TUTORIAL::FIGHTING_13))
-            tutorial->SetPnlBlock(false);
-        if (newTiers) screen->addTierRewardCells(SR_Scene::tierRewards(*station, oldStar, newStar));
-        ui_build::setShown(screen->desMaxStar, isVictory && newStar <= 2);
-        screen->addConditionRows(conditions, station->lstComplete.size());
-        ui_build::setText(screen->txtReward,
-                          GameManager::Translate(isVictory ? "SR_Victory" : "SR_Defeat"));
-        screen->showMVP();
-        co_await engine::delay(SR_Scene::kStarsPauseMs, token);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(newStar); ++i) {
-            screen = self.get();
-            if (!screen) co_return;
-            if (i < screen->lstStarGO.size()) ui_build::setShown(screen->lstStarGO[i], true);
-            co_await engine::delay(SR_Scene::kStarStepMs, token);
-        }
-        if ((screen = self.get())) screen->canTouch = true;
-    }
-
-    static void run(SR_Scene& screen, engine::Task task) {
-        const engine::ObjRef<SR_Scene> self(&screen);
-        engine::tasks().run(std::move(task), [self] { return self.alive(); });
-    }
+                                 std::int32_t newStar, bool isVictory, engine::CancelToken token);
+    static void run(SR_Scene& screen, engine::Task task);
 };
+
+engine::Task SR_SceneSteps::general(engine::ObjRef<SR_Scene> self, SR_Scene::RewardList rewards,
+                                    std::vector<M_Condition> conditions, bool isVictory,
+                                    engine::CancelToken token) {
+    co_await engine::delay(bannerWaitMs(), token);
+    SR_Scene* screen = self.get();
+    if (!screen) co_return;
+    showScreen(*screen);
+    ui_build::setShown(screen->Content_Conditions, true);
+    ui_build::setShown(screen->BoxReward, !rewards.empty());
+    ui_build::setText(screen->txtReward,
+                      GameManager::Translate(isVictory ? "SR_Victory" : "SR_Defeat"));
+    screen->showMVP();
+    screen->addConditionRows(conditions, conditions.size());
+    screen->addRewardCells(rewards, isVictory);
+    screen->canTouch = true;
+}
+
+engine::Task SR_SceneSteps::campaign(engine::ObjRef<SR_Scene> self,
+                                     std::shared_ptr<const M_Station> station,
+                                     std::vector<M_Condition> conditions, std::int32_t oldStar,
+                                     std::int32_t newStar, bool isVictory,
+                                     engine::CancelToken token) {
+    co_await engine::delay(SR_Scene::kBannerMs, token);
+    SR_Scene* screen = self.get();
+    if (!screen) co_return;
+    playResultMusic(isVictory);
+    const bool newTiers = isVictory && newStar > oldStar;
+    showScreen(*screen);
+    ui_build::setShown(screen->BoxReward, newTiers);
+    ui_build::setShown(screen->Content_Conditions, true);
+    TutorialManage* tutorial = TutorialManage::instance;
+    if (tutorial && tutorial->curTUT == static_cast<std::int32_t>(C_Enum::TUTORIAL::FIGHTING_13))
+        tutorial->SetPnlBlock(false);
+    if (newTiers) screen->addTierRewardCells(SR_Scene::tierRewards(*station, oldStar, newStar));
+    ui_build::setShown(screen->desMaxStar, isVictory && newStar <= 2);
+    screen->addConditionRows(conditions, station->lstComplete.size());
+    ui_build::setText(screen->txtReward,
+                      GameManager::Translate(isVictory ? "SR_Victory" : "SR_Defeat"));
+    screen->showMVP();
+    co_await engine::delay(SR_Scene::kStarsPauseMs, token);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(newStar); ++i) {
+        screen = self.get();
+        if (!screen) co_return;
+        if (i < screen->lstStarGO.size()) ui_build::setShown(screen->lstStarGO[i], true);
+        co_await engine::delay(SR_Scene::kStarStepMs, token);
+    }
+    if ((screen = self.get())) screen->canTouch = true;
+}
+
+void SR_SceneSteps::run(SR_Scene& screen, engine::Task task) {
+    const engine::ObjRef<SR_Scene> self(&screen);
+    engine::tasks().run(std::move(task), [self] { return self.alive(); });
+}
 
 void SR_Scene::OnEnable() {
     for (const ID2Pos& anchor : dicPosHero)
