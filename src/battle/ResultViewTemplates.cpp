@@ -15,7 +15,6 @@
 #include "shell/GameManager.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
-#include "shell/rewardPrf.h"
 
 namespace {
 
@@ -40,18 +39,8 @@ engine::GameObject* rewardCell(const engine::Template&) {
     engine::GameObject* root = ui_build::sizedRoot("ItemRewardSR", kCellSize);
     root->addComponent<engine::Image>()->setColor({0.15f, 0.15f, 0.22f, 1.0f});
     root->addComponent<engine::Button>();
-    engine::GameObject* made = engine::Instantiate("Prefabs/rewardPrf", root->transform());
-    if (!made) return root;
-    ui_build::place(*made, root->transform(), {});
-    if (auto* icon = made->getComponent<rewardPrf>()) {
-        if (engine::Image* image = icon->Icon.get())
-            ui_build::place(*image->gameObject(), made->transform(), centred({80, 80}, {0, 12}));
-        if (engine::Text* amount = icon->Value.get()) {
-            ui_build::place(*amount->gameObject(), made->transform(),
-                            at({0.5f, 0.0f}, {0, 14}, {100, 26}));
-            amount->setFontSize(20);
-        }
-    }
+    if (engine::GameObject* icon = engine::Instantiate("Prefabs/rewardPrf", root->transform()))
+        ui_build::place(*icon, root->transform(), {});
     return root;
 }
 
