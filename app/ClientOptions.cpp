@@ -35,6 +35,8 @@ std::optional<int> parseClientOptions(int argc, char** argv, ClientOptions& opti
         ->check(CLI::Range(std::int64_t{1}, std::numeric_limits<std::int64_t>::max()));
     app.add_option("--seconds", options.seconds, "stop after S seconds of real time")
         ->check(CLI::Range(0.001, 1e9));
+    app.add_flag("--frame-stats", options.frameStats,
+                 "print the median time a frame's work took (sleep excluded) at the end");
     app.add_option("--screenshot-dir", options.screenshotDir,
                    "write a PNG at every scene change and screen open, and one at the end");
     app.add_option("--data-dir", options.dataDir, "the folder the client keeps its data in");

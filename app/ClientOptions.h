@@ -18,6 +18,7 @@ struct ClientOptions {
     bool headless = false;               // offscreen drawing, no window or display needed
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<double> seconds;       // stop after this much real time
+    bool frameStats = false;             // print the median frame work time at the end
     std::string screenshotDir;           // empty: no screenshots
     std::string dataDir;                 // empty: the default data folder
     std::string contentDir = "content";

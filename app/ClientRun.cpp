@@ -1,5 +1,6 @@
 #include "ClientRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -41,6 +42,7 @@ namespace {
 
 constexpr const char* kFirstScene = "StartScenes";
 constexpr std::chrono::microseconds kFramePeriod{16'667};  // 60 frames a second
+constexpr std::size_t kFrameStatsReserve = 1 << 16;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 // A scene is shot on its first frame and again once it has been on screen this long, with the
@@ -126,6 +128,16 @@ void registerFrameServices() {
                                [] { engine::sdk::services().assetPacks.pump(); });
 }
 
+/// The median of the frames' work times (each frame from its start to the next one's call,
+/// drawing and presenting included, the pacer's sleep excluded).
+void printFrameStats(std::vector<std::int64_t> work) {
+    if (work.empty()) return;
+    const auto middle = work.begin() + static_cast<std::ptrdiff_t>(work.size() / 2);
+    std::nth_element(work.begin(), middle, work.end());
+    std::cout << "quorlith: median frame time " << static_cast<double>(*middle) / 1000.0
+              << " ms over " << work.size() << " frames" << std::endl;
+}
+
 bool limitReached(const ClientOptions& options, std::int64_t framesRun) {
     if (options.frames && framesRun >= *options.frames) return true;
     return options.seconds &&
@@ -201,11 +213,14 @@ int runClient(const ClientOptions& options) {
     int shownSceneFrames = 0;
     std::vector<std::string> requested;
     std::int64_t framesRun = 0;
+    std::vector<std::int64_t> frameWork;
+    if (options.frameStats) frameWork.reserve(kFrameStatsReserve);
     while (!limitReached(options, framesRun)) {
         if (script) script->postInput(*renderer);
         if (renderer->pumpEvents().quitRequested) break;
         if (engine::sdk::services().device.quitRequested()) break;  // the game's quit button
         engine::Engine::frame(pacer.nextFrame());
+        if (options.frameStats && framesRun > 0) frameWork.push_back(pacer.lastWorkMicros());
         ++framesRun;
         renderer->draw();
         if (std::string scene = engine::SceneManager::activeSceneName(); scene != shownScene) {
@@ -234,5 +249,6 @@ int runClient(const ClientOptions& options) {
         std::cout << "; " << screenshots.written() << " screenshots in "
                   << screenshots.folder().string();
     std::cout << std::endl;
+    if (options.frameStats) printFrameStats(frameWork);
     return script ? scriptOutcome(*script) : 0;
 }

@@ -9,6 +9,7 @@ FramePacer::FramePacer(std::chrono::microseconds framePeriod)
 
 std::int64_t FramePacer::nextFrame() {
     const auto now = Clock::now();
+    work_ = std::chrono::duration_cast<std::chrono::microseconds>(now - last_).count();
     if (now < due_) std::this_thread::sleep_until(due_);
     const auto frameStart = Clock::now();
     const std::chrono::microseconds period{engine::FrameRate::periodMicros(period_.count())};

@@ -16,10 +16,14 @@ public:
     /// previous call (since construction for the first). A loop that fell behind does not
     /// try to catch up: the schedule restarts from now.
     std::int64_t nextFrame();
+    /// The real microseconds the last frame's work took: from the previous frame's start to
+    /// the call of nextFrame that ended it, before any sleep (0 before the second call).
+    std::int64_t lastWorkMicros() const { return work_; }
 
 private:
     using Clock = std::chrono::steady_clock;
     std::chrono::microseconds period_;
     Clock::time_point due_;
     Clock::time_point last_;
+    std::int64_t work_ = 0;
 };

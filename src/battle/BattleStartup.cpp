@@ -9,6 +9,8 @@
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
 #include "battle/PlayGame.h"
+#include "battle/ResultViewTemplates.h"
+#include "battle/RewardEndGame.h"
 #include "battle/UIPlayManager.h"
 #include "battle/animations/ShieldEffect.h"
 #include "connection/ConnectionHooks.h"
@@ -61,9 +63,9 @@ void registerBattleFeatures() {
         screens->showBattleSetUp(true);
         if (UIPlayManager* versus = UIPlayManager::instance) versus->StartVS();
     };
-    // Until the result screens take it, the end of a fight is handed over to the log.
-    FightingHooks::resultDispatchExists = [] { return true; };
+    ResultViewTemplates::registerAll();
+    FightingHooks::resultDispatchExists = [] { return RewardEndGame::instance != nullptr; };
     FightingHooks::setDataReward = [](const engine::ParamObject& end) {
-        engine::log::info("end of fight handed over: ", end.toJson());
+        if (RewardEndGame* dispatch = RewardEndGame::instance) dispatch->SetDataReward(end);
     };
 }

@@ -13,6 +13,7 @@
 #include "battle/ItemIconTeamBonus.h"
 #include "battle/PlayGame.h"
 #include "battle/PlayGameTemplate.h"
+#include "battle/RewardEndGame.h"
 #include "battle/UIPlayManager.h"
 #include "board/BoardPuzzleController.h"
 #include "platform/core/GameObject.h"
@@ -217,5 +218,11 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     buildBoard(*play);
     versus->SceneBattleSetup = BattleSetupUI::build(battle.transform())->gameObject();
     buildVersus(battle, *versus);
+    // The result views come with the battle's start-up list (absent in bare view tests).
+    if (engine::Templates::has(RewardEndGame::kTemplate)) {
+        engine::GameObject* results =
+            engine::Instantiate(RewardEndGame::kTemplate, battle.transform());
+        if (results) ui_build::place(*results, battle.transform(), kFill);
+    }
     return play;
 }

@@ -16,6 +16,7 @@ void ItemCondition::SetDataText(const M_Condition& condition) {
 
 void ItemCondition::SetDataText_SR(const M_Condition& condition) {
     ui_build::setText(txtCondition, GameManager::Translate(condition.id + "_desc"));
+    ui_build::setShown(nodeCheck, false);  // the image form only
     ui_build::setShown(imgCheck, condition.status);
 }
 
@@ -31,6 +32,7 @@ engine::GameObject* ItemCondition::build(const engine::Template&) {
     check->setGraphic(engine::ObjRef<engine::Graphic>(tick));
     row->nodeCheck = check;
     row->imgCheck = ui_build::widget<engine::Image>(at, "imgCheck", mark);
+    row->imgCheck->setColor({0.2f, 0.8f, 0.3f, 1.0f});
     row->imgCheck->gameObject()->setActive(false);
     row->txtCondition = ui_build::label(
         at, "txtCondition", {{0.0f, 0.0f}, {1.0f, 1.0f}, {30.0f, 0.0f}, {-60.0f, 0.0f}}, 20);

@@ -1,5 +1,7 @@
 #include "battle/RewardConditions.h"
 
+#include <algorithm>
+
 #include "battle/ItemCondition.h"
 #include "data/CacheManager.h"
 #include "data/Extensions.h"
@@ -8,6 +10,7 @@
 #include "data/M_ItemCache.h"
 #include "data/M_ItemRes.h"
 #include "data/QuickFunction.h"
+#include "items/M_Item.h"
 #include "modes/ItemRewardCampaign.h"
 #include "modes/M_Station.h"
 #include "platform/core/Log.h"
@@ -94,7 +97,7 @@ void RewardConditions::fillCell(engine::GameObject& cell, const std::shared_ptr<
             }
             break;
         case C_Enum::Represent::WEAPON:
-            if (auto item = recordAs<M_ItemCache>(reward)) icon->setWeapon(item, false);
+            if (auto tile = weaponTile(reward)) icon->setWeapon(tile, false);
             break;
         case C_Enum::Represent::STONE:
             if (auto gem = recordAs<M_GemCache>(reward)) icon->setGemData(gem);
@@ -115,7 +118,10 @@ void RewardConditions::AddToCache(const std::shared_ptr<I_ID>& reward) {
             if (auto item = recordAs<M_ItemRes>(reward)) CacheManager::Fragments.Add(item);
             break;
         case C_Enum::Represent::WEAPON:
-            if (auto item = recordAs<M_ItemCache>(reward)) CacheManager::Equips.Add(item);
+            if (auto owned = std::dynamic_pointer_cast<M_ItemCache>(reward))
+                CacheManager::Equips.Add(owned);
+            else if (!std::dynamic_pointer_cast<M_Item>(reward))
+                engine::log::error("reward ", reward->getId(), " is not an equipment record");
             break;
         case C_Enum::Represent::STONE:
             if (auto gem = recordAs<M_GemCache>(reward)) CacheManager::Gems.Add(gem);
@@ -123,6 +129,17 @@ void RewardConditions::AddToCache(const std::shared_ptr<I_ID>& reward) {
         default:
             break;
     }
+}
+
+std::shared_ptr<M_ItemCache> RewardConditions::weaponTile(const std::shared_ptr<I_ID>& reward) {
+    if (auto owned = std::dynamic_pointer_cast<M_ItemCache>(reward)) return owned;
+    auto kind = std::dynamic_pointer_cast<M_Item>(reward);
+    DATA_FAIL_IF(!kind, nullptr, "reward ", reward ? reward->getId() : "", " is not equipment");
+    auto shown = std::make_shared<M_ItemCache>();
+    shown->id = kind->id;
+    shown->star = kind->star;
+    shown->lv = std::max(kind->lv, 1);
+    return shown;
 }
 
 void RewardConditions::ShowConditions(bool show) {

@@ -18,6 +18,7 @@
 namespace engine {
 class Template;
 }  // namespace engine
+class M_ItemCache;
 struct M_Station;
 
 class RewardConditions : public engine::Behaviour {
@@ -61,7 +62,11 @@ public:
     void HideDialog();
     /// Adds a reward to its player cache as a shown one is with addCache: special items,
     /// fragments, equipment and gems; other kinds are not cached.
+    /// Owned equipment only: an equipment kind record is shown but never cached.
     static void AddToCache(const std::shared_ptr<I_ID>& reward);
+    /// The equipment tile of a reward: an owned item as it is, an equipment kind (`M_Item`)
+    /// as a display copy of its id, star and level; null for any other record.
+    static std::shared_ptr<M_ItemCache> weaponTile(const std::shared_ptr<I_ID>& reward);
 
     /// The popup's widget tree with every field bound, the conditions box hidden (the
     /// template builder).

@@ -7,15 +7,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/I_ID.h"
 #include "data/OrderedDict.h"
 #include "heroes/M_Attribute.h"
 #include "heroes/M_Hero.h"
 #include "items/M_ItemLv.h"
 #include "items/M_Ngoc.h"
 
-struct M_Item {
+struct M_Item : I_ID {
     /// Tag of the display copy, which keeps only hash, star, id and count.
     struct DisplayCopy {};
 
@@ -53,6 +55,8 @@ struct M_Item {
     /// from GameManager::ListItemsInfoDic, by kindId or by the record's own id when kindId
     /// is empty. A kind the table lacks (or no manager) is logged and changes nothing.
     M_Item& UpdateItemById(const std::string& kindId, bool isInventory);
+    const std::string& getId() const override { return id; }
+    void setId(std::string value) override { id = std::move(value); }
     /// Appends one attribute of value 0 per entry of GameManager::attrDics, numbers 0 to n-1.
     void CreateAttribute();
 };

@@ -72,4 +72,61 @@ TEST_F(ClientBattleScript, AFriendsFightIsPlayedOnAutomaticPlayToItsEndAndStored
     EXPECT_EQ(recording->ReqSkill.size(), 1u);
 }
 
+// The same fight on to its result: the result screen with its rewards and conditions, the
+// statistics panel, and the leaving tap back to the home screen.
+constexpr const char* kResultRun =
+    R"(# A friend's fight to its result screen and back home.
+wait-scene HomeGame
+wait 60
+tap 1200 244            # the header's "Friends"
+wait 30
+tap 950 328             # "Fight" on the first row: the join follows
+wait 70
+screenshot versus
+wait 200
+screenshot puzzle-turn
+tap 1190 630            # "AUTO"
+wait 150
+screenshot playback-turn
+wait-screen SR_Scene 3600
+wait 10
+screenshot result-screen
+tap 1150 660            # "Statistics"
+wait-screen BoxStatistical
+wait 5
+screenshot statistics
+tap 760 140             # the enemies tab
+wait 5
+screenshot statistics-enemies
+tap 1210 60             # close the statistics
+wait 10
+tap 640 690             # anywhere else: leave the result
+wait 30
+screenshot home-after-fight
+)";
+
+TEST_F(ClientBattleScript, TheFightEndsOnItsResultScreenWhoseTapReturnsHome) {
+    const Outcome run = play(kResultRun);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The end-of-fight object reads cleanly: no result view reports an error.
+    for (const char* failure :
+         {" error end of fight:", " error result screen:", " error statistics entry"})
+        EXPECT_EQ(run.output.find(failure), std::string::npos) << failure;
+    const std::filesystem::path screens = folder / "screens";
+    for (const char* shot : {"versus", "puzzle-turn", "playback-turn", "result-screen",
+                             "statistics", "statistics-enemies", "home-after-fight"})
+        EXPECT_TRUE(hasShot(screenshotNames(screens), shot)) << shot;
+
+    // The victory's screen, then the home screen again: the leaving tap went through.
+    EXPECT_NE(run.output.find("quorlith: screen open: SR_Scene"), std::string::npos);
+    EXPECT_NE(run.output.find("quorlith: screen open: BoxStatistical"), std::string::npos);
+    const engine::render::PixelImage result = shotImage(screens, "result-screen");
+    const engine::render::PixelImage home = shotImage(screens, "home-after-fight");
+    const engine::render::PixelImage allies = shotImage(screens, "statistics");
+    const engine::render::PixelImage enemies = shotImage(screens, "statistics-enemies");
+    ASSERT_FALSE(result.rgba.empty());
+    EXPECT_NE(result.rgba, home.rgba);
+    EXPECT_NE(allies.rgba, enemies.rgba);  // the tab shows the other side
+}
+
 }  // namespace

@@ -50,6 +50,19 @@ TEST_F(ClientBinary, HeadlessRunForSomeSecondsEnds) {
     EXPECT_NE(run.output.find("reached scene"), std::string::npos) << run.output;
 }
 
+TEST_F(ClientBinary, FrameStatsGiveTheMedianFrameTimeOnlyWhenAsked) {
+    for (const bool asked : {false, true}) {
+        auto arguments = headlessArguments(folder);
+        arguments.insert(arguments.end(), {"--frames", "12"});
+        if (asked) arguments.push_back("--frame-stats");
+        const Outcome run = runClient(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::size_t line = run.output.find("quorlith: median frame time ");
+        EXPECT_EQ(line != std::string::npos, asked) << run.output;
+        if (asked) EXPECT_NE(run.output.find(" ms over 11 frames", line), std::string::npos);
+    }
+}
+
 // SDL's dummy video driver opens windows without a display, so the window path runs too.
 TEST_F(ClientBinary, WindowedRunOnADisplaylessDriverEndsCleanly) {
     auto arguments = headlessArguments(folder);

@@ -15,6 +15,7 @@
 #include "items/InfoItemPrf.h"
 #include "items/ItemPiece.h"
 #include "items/ItemPrefab.h"
+#include "items/M_Item.h"
 #include "items/M_ItemSpecial.h"
 #include "items/M_Ngoc.h"
 #include "modes/ItemRewardCampaign.h"
@@ -219,6 +220,20 @@ TEST_F(RewardPopup, AddingToTheCachesHappensOnlyWhenAsked) {
         EXPECT_EQ(CacheManager::Gems.Dict()->size(), expected) << addCache;
     }
     EXPECT_EQ(CacheManager::SPItems.Dict()->find("SPI1001")->amount, 3);
+}
+
+TEST_F(RewardPopup, AnEquipmentKindShowsItsTileButNeverEntersTheCache) {
+    auto kind = std::make_shared<M_Item>();
+    kind->id = "EQU3001";
+    kind->star = 5;
+    manager->showRewardPrf(RewardConditions::RewardList{kind}, nullptr, nullptr, true, true);
+    const auto cells = cellsIn(popups().front()->BoxItemReward);
+    ASSERT_EQ(cells.size(), 1u);
+    ASSERT_NE(cells[0]->item, nullptr);
+    EXPECT_EQ(cells[0]->item->id, "EQU3001");
+    EXPECT_EQ(cells[0]->item->star, 5);
+    ASSERT_NE(tileOn<ItemPrefab>(*cells[0]), nullptr);
+    EXPECT_EQ(CacheManager::Equips.Dict()->size(), 0u);
 }
 
 TEST_F(RewardPopup, IdAndAmountRewardsOfRichKindsBecomeTheirRecords) {
