@@ -179,6 +179,8 @@ GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
                             ->gameObject();
     button(town->transform(), "BtnSageAcademy", "LB_SageAcademy",
            at(kCentre, {-60, -180}, {200, 70}), on(&UiManager::showSageAcademy, true));
+    button(town->transform(), "BtnCelestial", "LB_Celestial", at(kCentre, {190, -180}, {200, 70}),
+           on(&UiManager::showCelestial, true));
     return town;
 }
 
