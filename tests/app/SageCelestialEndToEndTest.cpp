@@ -82,8 +82,8 @@ TEST_F(SageCelestialEndToEnd, AcademyStudyStepCelestialScreenAndAChangeOfBeast) 
     EXPECT_EQ(change[0].params.getText("id"), "CEL001");
 
     const std::filesystem::path screens = folder / "screens";
-    const char* labels[] = {"home",  "academy",   "tree",        "node",    "studied",
-                            "town",  "celestial", "other-beast", "confirm", "changed"};
+    const char* labels[] = {"home", "academy",   "tree",        "node",    "studied",
+                            "town", "celestial", "other-beast", "confirm", "changed"};
     std::vector<engine::render::PixelImage> shots;
     for (const char* label : labels) {
         shots.push_back(shotImage(screens, label));

@@ -9,6 +9,7 @@
 #include "heroes/SkillNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace {
 

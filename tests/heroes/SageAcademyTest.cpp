@@ -9,6 +9,8 @@
 #include "heroes/SageSkill_Prefab.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "shell/NotiManager.h"
 #include "shell/TutorialManage.h"
 
@@ -163,7 +165,6 @@ TEST_F(SageAcademyTest, TheTutorialLeadsAlongItsPathAndFinishesAfterTheLastNode)
     ASSERT_TRUE(screen.controlHideBoard);
     std::vector<std::string> studied;
     for (int step = 0; step < 20 && !tutorial->CheckEndTut(C_Enum::TUTORIAL::SAGE); ++step) {
-        const std::string before = screen.skillID_Next;
         // The hand's node: the first of the path still below its tutorial level.
         std::string target;
         for (const char* id : SageAcademy::kTutorialPath) {
@@ -174,7 +175,9 @@ TEST_F(SageAcademyTest, TheTutorialLeadsAlongItsPathAndFinishesAfterTheLastNode)
             }
         }
         ASSERT_FALSE(target.empty());
-        if (!shown(screen.BoardInfo_Skill)) ASSERT_TRUE(tapNode(target)) << target;
+        if (!shown(screen.BoardInfo_Skill)) {
+            ASSERT_TRUE(tapNode(target)) << target;
+        }
         EXPECT_FALSE(interactable(screen.btnMaxLevel)) << "no maximum during the tutorial";
         screen.DeSelectSkill();
         EXPECT_TRUE(shown(screen.BoardInfo_Skill)) << "the panel stays open";

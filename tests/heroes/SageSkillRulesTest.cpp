@@ -116,8 +116,15 @@ TEST_F(SageSkillRulesTest, EachTestOfTheRulesRefusesOrPassesAsTheTreeStands) {
         const std::string end = c.logEnd;
         EXPECT_TRUE(text.size() >= end.size() && text.ends_with(end)) << c.name << ": " << text;
         testing_support::ScopedLogCapture log;
+        engine::log::setDeveloperEnabled(true);
+        EXPECT_EQ(self->canLock(tree, false), c.locked) << c.name;
+        const bool quiet = log.lines().empty();
         EXPECT_EQ(self->canLock(tree, true), c.locked) << c.name;
-        if (!end.empty() && c.locked) EXPECT_TRUE(log.contains(end)) << c.name;
+        engine::log::setDeveloperEnabled(false);
+        EXPECT_TRUE(quiet) << "no log without isLog: " << c.name;
+        if (!end.empty() && c.locked) {
+            EXPECT_TRUE(log.contains(end)) << c.name;
+        }
     }
 }
 
