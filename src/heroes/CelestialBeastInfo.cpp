@@ -75,9 +75,8 @@ void CelestialBeastInfo::OnDestroy() {
 // ---- Replies ----------------------------------------------------------------------------
 
 void CelestialBeastInfo::setData(const engine::ParamObject& reply) {
-    if (const engine::ParamArray* available = reply.tryGetArray("ha")) {
-        for (std::size_t i = 0; i < available->size(); ++i) {
-            const std::string& id = available->getText(i);
+    if (reply.containsKey("ha")) {
+        for (const std::string& id : reply.getTextArray("ha")) {
             if (const auto record = configuredBeast(id)) record->is_available = true;
             if (id == kBeast0) {
                 ui_build::setShown(cel0lock, false);
@@ -110,7 +109,10 @@ void CelestialBeastInfo::setData(const engine::ParamObject& reply) {
     showModel(shown);
     ui_build::setText(NAME, GameManager::Translate(shown + "_name"));
     ui_build::setText(nickname, GameManager::Translate(shown + "_desc"));
-    ui_build::setText(LV, GameManager::Translate("guild_level") + " " + "lv");
+    // The level the reply gives; without one the line keeps the key, as before.
+    const auto level = reply.tryGetShort("lv");
+    ui_build::setText(LV, GameManager::Translate("guild_level") + " " +
+                              (level ? std::to_string(*level) : std::string("lv")));
     setAttr(reply);
     m_CelestialBeast = configuredBeast(shown);
     if (m_CelestialBeast) fillSkills(reply);
@@ -127,6 +129,8 @@ void CelestialBeastInfo::setAttr(const engine::ParamObject& reply) {
 
 void CelestialBeastInfo::fillSkills(const engine::ParamObject& reply) {
     m_CelestialBeast->skills.clear();
+    // Rows past the reply's skills would show the previous beast's.
+    for (const auto& row : skillname) ui_build::setText(row, {});
     const engine::ParamArray* skills = reply.tryGetArray("skills");
     if (!skills) return;
     const GameManagerTables* tables = GameManagerTables::instance;

@@ -24,6 +24,7 @@ constexpr engine::Color kLock{0.0f, 0.0f, 0.0f, 0.65f};
 constexpr engine::Color kInUse{0.3f, 0.85f, 0.4f, 1.0f};
 constexpr engine::Color kBox{0.05f, 0.05f, 0.1f, 0.95f};
 constexpr engine::Color kMark{1.0f, 0.85f, 0.2f, 1.0f};
+constexpr engine::Color kSelect{0.25f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
 constexpr int kSortingOrder = 20;  // above the home header
 constexpr int kChooseSortingOrder = 30;
@@ -166,6 +167,7 @@ engine::GameObject* CelestialBeastInfo::build(const engine::Template&) {
     skillBox(box, *screen);
     engine::Button* change = ui_build::imageButton(
         box, "BtnSelect", at({1.0f, 0.0f}, {-250.0f, 60.0f}, {220.0f, 64.0f}));
+    change->gameObject()->getComponent<engine::Image>()->setColor(kSelect);
     change->onClick().add(on(&CelestialBeastInfo::onChangeBtn));
     change->setInteractable(false);
     screen->selectButton = change;

@@ -29,7 +29,7 @@ SageAcademy* SageAcademy::instance = nullptr;
 
 namespace {
 
-constexpr float kPanelOffset = 5.0f;  // the panel sits beside the tapped node
+constexpr float kPanelOffset = 400.0f;  // the panel sits beside the tapped node, towards the middle
 
 TutorialManage* runningSageTutorial() {
     TutorialManage* tutorial = TutorialManage::instance;
@@ -346,10 +346,13 @@ void SageAcademy::onNodeTapped(SageSkill_Prefab& object) {
     ui_build::trySprite(avatar_IS, object.getSprite());
     ui_build::setText(txtLvlUpRequire_IS, requirementText(*skill));
     ui_build::setText(txtExtraCondition_IS, exclusionText(*skill));
-    if (engine::GameObject* content = contentBoardInfo.get()) {
+    engine::GameObject* board = BoardInfo_Skill.get();
+    if (engine::GameObject* content = contentBoardInfo.get(); content && board) {
+        // Left of the screen's middle the panel opens to the node's right, else to its left.
+        const float middle = board->transform()->position().x;
         const engine::Vec3 at = object.transform()->position();
         const engine::Vec3 own = content->transform()->position();
-        const float x = at.x < 0.0f ? at.x + kPanelOffset : at.x - kPanelOffset;
+        const float x = at.x < middle ? at.x + kPanelOffset : at.x - kPanelOffset;
         content->transform()->setPosition({x, own.y, at.z});
     }
     ui_build::setShown(BoardInfo_Skill, true);

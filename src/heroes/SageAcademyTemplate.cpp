@@ -59,12 +59,12 @@ void buildHeader(engine::Transform* box, SageAcademy& screen) {
     screen.progressLevel = fill;
     const char* captions[] = {"ATK", "CRIT", "DPEN", "CRITD"};
     for (int i = 0; i < 4; ++i) {
-        const float x = 520.0f + 150.0f * static_cast<float>(i);
+        const float x = 500.0f + 115.0f * static_cast<float>(i);
         TermText::show(
-            ui_build::label(box, "Caption", at({0.0f, 1.0f}, {x, -35.0f}, {140.0f, 28.0f}), 18),
+            ui_build::label(box, "Caption", at({0.0f, 1.0f}, {x, -35.0f}, {110.0f, 28.0f}), 18),
             captions[i]);
         screen.textAttribute.emplace_back(
-            ui_build::label(box, "Attribute", at({0.0f, 1.0f}, {x, -65.0f}, {140.0f, 30.0f}), 24));
+            ui_build::label(box, "Attribute", at({0.0f, 1.0f}, {x, -65.0f}, {110.0f, 30.0f}), 24));
     }
 }
 
