@@ -120,11 +120,10 @@ void DialogActiveSageSkills::SetData(std::vector<M_SageSkill::M_Dependent> skill
 }
 
 void DialogActiveSageSkills::fillRows() {
-    if (engine::GameObject* holder = boxChooseSkill.get())
-        for (engine::Transform* child : holder->transform()->children())
-            engine::Destroy(child->gameObject());
     engine::GameObject* holder = boxChooseSkill.get();
     if (!holder) return;
+    for (engine::Transform* child : holder->transform()->children())
+        engine::Destroy(child->gameObject());
     const std::vector<std::string>& saved = savedPicks();
     const engine::ObjRef<DialogActiveSageSkills> self = this;
     for (std::size_t i = 0; i < m_listSageSkills->size(); ++i) {

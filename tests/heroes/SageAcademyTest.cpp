@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/DialogConfirm.h"
 #include "shell/NotiManager.h"
 #include "shell/TutorialManage.h"
 
@@ -189,6 +190,30 @@ TEST_F(SageAcademyTest, TheTutorialLeadsAlongItsPathAndFinishesAfterTheLastNode)
     EXPECT_EQ(node("SS0006").skilllevel, 5);
     EXPECT_EQ(node("SS0027").skilllevel, 1);
     EXPECT_FALSE(screen.controlHideBoard);
+}
+
+}  // namespace
+
+namespace {
+
+class SageAcademyResetTest : public SageAcademyTest {};
+
+TEST_F(SageAcademyResetTest, AResetAsksFirstThenSendsItsCommandAndRightAfterItTheTreeRequest) {
+    SageAcademy& screen = openAcademy();
+    const std::pair<void (SageAcademy::*)(), int> resets[] = {
+        {&SageAcademy::onClickResetAllSkill, CmdDefine::Sage_Skill_ResetAll},
+        {&SageAcademy::onClickResetLastColumnSkill, CmdDefine::Sage_Skill_ResetLastColumn}};
+    for (const auto& [reset, cmdid] : resets) {
+        requests.clear();
+        (screen.*reset)();
+        EXPECT_TRUE(requests.empty()) << cmdid << ": nothing before the answer";
+        engine::GameObject* shownDialog = manager->NotiConfirmPrf.get();
+        ASSERT_TRUE(shownDialog && shownDialog->activeSelf()) << cmdid;
+        shownDialog->getComponent<DialogConfirm>()->OnTouchConfirm();
+        ASSERT_EQ(requests.size(), 2u) << cmdid;
+        EXPECT_EQ(requests[0].params.getInt("cmdid"), cmdid);
+        EXPECT_EQ(requests[1].params.getInt("cmdid"), CmdDefine::Sage_Get_Skill);
+    }
 }
 
 }  // namespace
