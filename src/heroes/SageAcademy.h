@@ -41,6 +41,7 @@ public:
     std::vector<engine::ObjRef<engine::Text>> textAttribute;  // four
     std::vector<engine::ObjRef<engine::Text>> textLevel;      // [0] the level
     engine::ObjRef<engine::Image> progressLevel;
+    std::string UIMASK;  // the header's mask sprite
     // Buttons and panels.
     engine::ObjRef<engine::GameObject> btnSageSkill, btnBackSageSkill, btnBackSage;
     engine::ObjRef<engine::Button> btnResetAllSkill, btnResetLastColumnSkill;
