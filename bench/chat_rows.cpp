@@ -1,6 +1,7 @@
 // The chat screen's message view: a load of 500 and 5,000 messages to a stable layout (time,
 // row measures per row), the memory after 10,000 pushes, and the text rules (sticker test,
-// emoji strip, escape) over 10,000 messages.
+// emoji strip, escape) over 10,000 messages; the alliance screen's chat load (merge by time
+// and rows) of 500 and 5,000 messages with as many log lines.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -16,6 +17,8 @@
 #include "platform/media/MediaContent.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "shell/GameManager.h"
+#include "social/GuildTemplates.h"
+#include "social/GuildUI.h"
 #include "social/chat/ChatRowParts.h"
 #include "social/chat/ChatText.h"
 #include "social/chat/ChatUI.h"
@@ -128,6 +131,42 @@ void BM_TextRulesOfTenThousand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextRulesOfTenThousand)->Unit(benchmark::kMillisecond);
+
+GuildUI* openAlliance() {
+    openScreen();
+    guild_templates::registerTemplates();
+    GuildUI* screen =
+        engine::Instantiate(std::string("Other/") + GuildUI::kTemplate)->getComponent<GuildUI>();
+    engine::Engine::frame(kFrameMicros);
+    screen->ShowBoxGuildInfo();
+    return screen;
+}
+
+std::vector<M_LogGuild> logLinesOf(int count) {
+    std::vector<M_LogGuild> lines;
+    for (int i = 0; i < count; ++i)
+        lines.push_back({"LOG_JOIN", 1'700'000'000 + 2 * i, {"P" + std::to_string(i % 7)}});
+    return lines;
+}
+
+/// The alliance chat load: messages and as many log lines merged by time, to a stable layout.
+void BM_AllianceChatLoad(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    GuildUI* screen = openAlliance();
+    const std::vector<M_LogGuild> lines = logLinesOf(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<M_MessageChat> messages;
+        for (int i = 0; i < count; ++i) messages.push_back(sampleMessage(2 * i));
+        state.ResumeTiming();
+        screen->LoadUIChat(lines, std::move(messages));
+        engine::Engine::frame(kFrameMicros);
+        engine::Engine::frame(kFrameMicros);
+    }
+    state.counters["rows"] = 2.0 * count;
+    engine::Engine::reset();
+}
+BENCHMARK(BM_AllianceChatLoad)->Arg(500)->Arg(5'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

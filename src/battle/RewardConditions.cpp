@@ -211,6 +211,11 @@ engine::GameObject* RewardConditions::build(const engine::Template&) {
                                               centred({880.0f, 170.0f}, {0.0f, 100.0f}));
     auto* rowLayout = row->addComponent<engine::HorizontalLayoutGroup>();
     rowLayout->setSpacing(12.0f);
+    // Cells keep their own size, side by side in the middle of the row.
+    rowLayout->setChildControlWidth(false);
+    rowLayout->setChildControlHeight(false);
+    rowLayout->setChildForceExpandWidth(false);
+    rowLayout->setChildForceExpandHeight(false);
     rowLayout->setChildAlignment(engine::TextAnchor::MiddleCenter);
     popup->BoxItemReward = row;
 

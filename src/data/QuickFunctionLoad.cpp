@@ -35,14 +35,21 @@ std::string_view lastComponent(std::string_view key) {
     return slash == std::string_view::npos ? key : key.substr(slash + 1);
 }
 
+/// The content folder, normalised once while it stays the same (look-ups run per icon).
+const engine::storage::SafeFolder& builtInFolder() {
+    static std::optional<engine::storage::SafeFolder> folder;
+    const std::filesystem::path& root = engine::media::contentFolder();
+    if (!folder || folder->root() != root) folder.emplace(root);
+    return *folder;
+}
+
 /// The built-in file for path + one of the extensions, when there is one inside the content
 /// folder. A path that would leave the folder is refused (logged by the resolver).
 std::optional<std::filesystem::path> builtInFile(
     std::string_view path, std::initializer_list<std::string_view> extensions) {
     for (const std::string_view extension : extensions) {
-        const auto file = engine::storage::resolveUnder(engine::media::contentFolder(),
-                                                        std::string(path) + std::string(extension),
-                                                        engine::storage::Kind::RelativePath);
+        const auto file = builtInFolder().resolve(std::string(path) + std::string(extension),
+                                                  engine::storage::Kind::RelativePath);
         if (!file) return std::nullopt;
         std::error_code unreadable;  // a folder we may not read counts as no file
         if (std::filesystem::is_regular_file(*file, unreadable)) return file;
@@ -147,8 +154,7 @@ std::string QuickFunction::AssetKey(std::string_view folder, std::string_view pa
 }
 
 std::optional<std::string> QuickFunction::pathWithId(std::string_view folder, std::string_view id) {
-    const auto checked = engine::storage::resolveUnder(engine::media::contentFolder(), id,
-                                                       engine::storage::Kind::PlainName);
+    const auto checked = builtInFolder().resolve(id, engine::storage::Kind::PlainName);
     DATA_FAIL_IF(!checked, std::nullopt, "resource id \"", id, "\" under ", folder,
                  " is not a plain name");
     return std::string(folder) + "/" + std::string(id);

@@ -41,14 +41,7 @@ engine::GameObject* cardGrid(engine::Transform* parent, const char* name,
 
 /// A red dot bound to a badge id.
 void badge(engine::Transform* parent, const char* id) {
-    engine::GameObject* holder =
-        ui_build::child(parent, "Noti", at({1.0f, 1.0f}, {-8.0f, -8.0f}, {22.0f, 22.0f}));
-    holder->setActive(false);
-    auto* node = holder->addComponent<C_Node>();
-    node->noti = ui_build::panel(holder->transform(), "Dot", {}, kBadge)->gameObject();
-    node->id = id;
-    node->Set(false);
-    holder->setActive(true);
+    ui_build::badge(parent, "Noti", at({1.0f, 1.0f}, {-8.0f, -8.0f}, {22.0f, 22.0f}), kBadge, id);
 }
 
 void buildSmartPopup(engine::Transform* box, Ascension& screen,

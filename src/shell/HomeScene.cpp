@@ -142,18 +142,8 @@ std::shared_ptr<const engine::AnimatorControllerDef> passController() {
 
 // ---- The home town and the adventure map -------------------------------------------------
 
-/// A badge of a fixed node: the holder stays active, since the tree finds only active badges,
-/// and its dot shows the node's state.
 void nodeBadge(GameObject& parent, const char* name, const char* nodeId) {
-    GameObject* holder =
-        ui_build::child(parent.transform(), name, at(kTopRight, {-8, -8}, {22, 22}));
-    // Bound while inactive, so that its activation reads the node's current state.
-    holder->setActive(false);
-    auto* node = holder->addComponent<C_Node>();
-    node->noti = ui_build::panel(holder->transform(), "Dot", kFill, kBadge)->gameObject();
-    node->id = nodeId;
-    node->Set(false);
-    holder->setActive(true);
+    ui_build::badge(parent.transform(), name, at(kTopRight, {-8, -8}, {22, 22}), kBadge, nodeId);
 }
 
 GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
@@ -179,7 +169,9 @@ GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
                             ->gameObject();
     button(town->transform(), "BtnSageAcademy", "LB_SageAcademy",
            at(kCentre, {-60, -180}, {200, 70}), on(&UiManager::showSageAcademy, true));
-    button(town->transform(), "BtnCelestial", "LB_Celestial", at(kCentre, {190, -180}, {200, 70}),
+    button(town->transform(), "BtnAlliance", "LB_Alliance", at(kCentre, {240, -180}, {200, 70}),
+           on(&UiManager::showAlliance, true));
+    button(town->transform(), "BtnCelestial", "LB_Celestial", at(kCentre, {-330, -180}, {200, 70}),
            on(&UiManager::showCelestial, true));
     return town;
 }
@@ -242,12 +234,7 @@ engine::Animator* passTimer(GameObject& header, const char* name, float y,
 }
 
 C_Node* badge(GameObject& parent, const char* name) {
-    GameObject* dot =
-        ui_build::panel(parent.transform(), name, at(kTopRight, {-8, -8}, {22, 22}), kBadge)
-            ->gameObject();
-    auto* node = dot->addComponent<C_Node>();
-    node->noti = dot;
-    return node;
+    return ui_build::badge(parent.transform(), name, at(kTopRight, {-8, -8}, {22, 22}), kBadge);
 }
 
 /// The idle-loot box inside its popup: clock, three rates, the loot row and the collect button.

@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/C_Node.h"
 
 namespace engine {
 class ScrollRect;
@@ -100,6 +101,22 @@ inline engine::Image* panel(engine::Transform* parent, const char* name, const P
     auto* image = child(parent, name, at)->addComponent<engine::Image>();
     image->setColor(color);
     return image;
+}
+
+/// A notification badge: the node sits on an empty holder that stays active (the tree finds
+/// only active badges) and shows or hides its coloured dot, so a dot once hidden still hears
+/// when to light again. With an id the node is bound while inactive, so its activation reads
+/// the id's current state.
+inline C_Node* badge(engine::Transform* parent, const char* name, const Placement& at,
+                     engine::Color color, std::string id = {}) {
+    engine::GameObject* holder = child(parent, name, at);
+    holder->setActive(false);
+    auto* node = holder->addComponent<C_Node>();
+    node->noti = panel(holder->transform(), "Dot", {}, color)->gameObject();
+    node->id = std::move(id);
+    node->Set(false);
+    holder->setActive(true);
+    return node;
 }
 
 inline engine::Text* label(engine::Transform* parent, const char* name, const Placement& at,

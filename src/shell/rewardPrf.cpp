@@ -23,6 +23,8 @@
 namespace {
 
 constexpr float kWeaponScale = 0.9f;
+constexpr engine::Vec2 kCellSize{140.0f, 140.0f};
+constexpr int kAmountFontSize = 24;
 /// The header's flight slots: 1 to 3 for gold, diamonds and the third main currency, 4 for
 /// everything else.
 constexpr std::int32_t kOtherFlight = 4;
@@ -60,19 +62,19 @@ void rewardPrf::setData(const std::string& prefix, const std::string& id, std::i
     engine::GameObject* flying = nullptr;  // what flies to the header when isAnim
     if (prefix == "SPI") {
         showAmount(amount, false);
-        tryIcon("Sprites/ResourceBig/" + id);
+        showIcon("Sprites/ResourceBig/" + id);
         flying = gameObject();
     } else if (prefix == "MON") {
         showAmount(amount, false);
-        tryIcon("Sprites/ResourceBig/" + id);
+        showIcon("Sprites/ResourceBig/" + id);
         if (isAnim) flyCurrency(id);
     } else if (prefix == "RES") {
         showAmount(amount, true);
-        tryIcon("Sprites/ResourceBig/" + id);
+        showIcon("Sprites/ResourceBig/" + id);
         flying = gameObject();
     } else if (prefix == "QST") {
         showAmount(amount, true);
-        tryIcon("Sprites/moneys/" + id);
+        showIcon("Sprites/moneys/" + id);
         flying = gameObject();
     } else if (prefix == "T") {
         auto owned = hero;
@@ -135,6 +137,11 @@ bool rewardPrf::tryIcon(std::string_view path) {
     if (!found) return false;
     icon->setSprite(*found);
     return true;
+}
+
+void rewardPrf::showIcon(std::string_view path) {
+    if (tryIcon(path)) return;
+    if (engine::Image* icon = Icon.get()) icon->setSprite(std::string(path));
 }
 
 C_HeroLH* rewardPrf::heroCell() {
@@ -249,13 +256,17 @@ void rewardPrf::onBtnClick() {
 }
 
 engine::GameObject* rewardPrf::build(const engine::Template&) {
+    // A cell of its own size that a parent may resize: the picture and glow fill it, the
+    // amount sits along its bottom edge.
     engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("rewardPrf");
+    static_cast<engine::RectTransform*>(root->transform())->setSizeDelta(kCellSize);
     auto* icon = root->addComponent<rewardPrf>();
-    icon->Icon = ui_build::widget<engine::Image>(root->transform(), "Icon", ui_build::centred({}));
-    icon->Value = ui_build::widget<engine::Text>(root->transform(), "Value", ui_build::centred({}));
+    const ui_build::Placement picture{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 8.0f}, {-16.0f, -32.0f}};
+    const ui_build::Placement bottomEdge{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 16.0f}, {0.0f, 32.0f}};
+    icon->Icon = ui_build::widget<engine::Image>(root->transform(), "Icon", picture);
+    icon->Value = ui_build::label(root->transform(), "Value", bottomEdge, kAmountFontSize);
     engine::GameObject* line =
-        ui_build::widget<engine::Image>(root->transform(), "LineFx", ui_build::centred({}))
-            ->gameObject();
+        ui_build::widget<engine::Image>(root->transform(), "LineFx")->gameObject();
     line->setActive(false);
     icon->LineFx = line;
     return root;

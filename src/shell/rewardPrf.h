@@ -76,6 +76,9 @@ private:
     /// The amount text: shown formatted when above 1 (or always), hidden otherwise.
     void showAmount(std::int64_t amount, bool always);
     bool tryIcon(std::string_view path);
+    /// tryIcon, or, for a sprite that cannot be found, the path itself: drawn as a labelled
+    /// stand-in so a missing picture never leaves an empty cell.
+    void showIcon(std::string_view path);
     C_HeroLH* heroCell();
     /// The tile of a richer look, made from its template under the cell on first use.
     template <class Tile>

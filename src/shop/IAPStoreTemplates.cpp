@@ -60,10 +60,7 @@ engine::Button* tabButton(engine::Transform* parent, const char* name, const std
 }
 
 C_Node* badge(engine::Transform* parent) {
-    auto* dot = panel(parent, "Noti", at({1, 1}, {-10, -10}, {22, 22}), kBadge);
-    auto* node = dot->gameObject()->addComponent<C_Node>();
-    node->noti = dot->gameObject();
-    return node;
+    return ui_build::badge(parent, "Noti", at({1, 1}, {-10, -10}, {22, 22}), kBadge);
 }
 
 /// A horizontal strip of icons.

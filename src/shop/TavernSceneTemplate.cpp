@@ -100,11 +100,9 @@ engine::GameObject* buildBannerCard(const engine::Template&) {
     card->SM10Btn->onClick().add(on(card, [](BannerPrf& shown) { shown.TenTimeSummon(); }));
     for (auto [button, badge] : {std::pair{card->SM1Btn.get(), &card->noti1},
                                  std::pair{card->SM10Btn.get(), &card->noti10}}) {
-        engine::GameObject* dot = ui_build::panel(button->transform(), "Noti",
-                                                  at({1.0f, 1.0f}, {-8.0f, -8.0f}, {18.0f, 18.0f}),
-                                                  {0.9f, 0.1f, 0.1f, 1.0f})
-                                      ->gameObject();
-        *badge = dot->addComponent<C_Node>();
+        *badge = ui_build::badge(button->transform(), "Noti",
+                                 at({1.0f, 1.0f}, {-8.0f, -8.0f}, {18.0f, 18.0f}),
+                                 {0.9f, 0.1f, 0.1f, 1.0f});
     }
     return root;
 }

@@ -84,11 +84,8 @@ void buildListView(MailManager& screen, engine::Transform* box) {
                                             at({0.5f, 0.0f}, {-160, 45}, {260, 60}));
     bind(collectAll, self, &MailManager::onCollectAllClick);
     screen.btnCollectAll = collectAll;
-    auto* badge = ui_build::panel(collectAll->transform(), "Noti",
-                                  at({1.0f, 1.0f}, {-8, -8}, {22, 22}), {0.9f, 0.15f, 0.15f, 1.0f});
-    auto* node = badge->gameObject()->addComponent<C_Node>();
-    node->noti = badge->gameObject();
-    node->id = "mail#btn_collect_all";
+    ui_build::badge(collectAll->transform(), "Noti", at({1.0f, 1.0f}, {-8, -8}, {22, 22}),
+                    {0.9f, 0.15f, 0.15f, 1.0f}, "mail#btn_collect_all");
     engine::Button* deleteAll = termButton(list->transform(), "BtnDeleteAll", "LB_DeleteAll",
                                            at({0.5f, 0.0f}, {160, 45}, {260, 60}));
     bind(deleteAll, self, &MailManager::onDeleteAllClick);

@@ -3,6 +3,7 @@
 #include "connection/ConnectionHooks.h"
 #include "connection/GameHandleExtension.h"
 #include "social/FriendStartup.h"
+#include "social/GuildStartup.h"
 #include "social/MailHandle.h"
 #include "social/MailManager.h"
 #include "social/chat/ChatHandle.h"
@@ -15,5 +16,6 @@ void registerSocialFeatures() {
     GameHandleExtension::registerHandler(ResponseHandler::MailHandle, &MailHandle::onMessage);
     GameHandleExtension::registerHandler(ResponseHandler::ChatHandle, &ChatHandle::onMessage);
     ChatUI::registerFeature();
+    registerGuildFeatures();
     ConnectionHooks::reloadChatScene = [] { ChatSendUtil::LoadChatScene(0); };
 }

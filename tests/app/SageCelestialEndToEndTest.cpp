@@ -39,7 +39,7 @@ screenshot closed
 tap 60 40               # back
 wait 20
 screenshot town
-tap 830 540             # the town's "Celestial Beasts"
+tap 310 540             # the town's "Celestial Beasts"
 wait-screen Celestial
 wait 20
 screenshot celestial

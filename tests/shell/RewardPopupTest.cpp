@@ -21,14 +21,19 @@
 #include "modes/M_Station.h"
 #include "platform/core/Templates.h"
 #include "platform/l10n/Localization.h"
+#include "platform/render/RenderFixtures.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "shell/C_HeroLH.h"
 #include "shell/rewardPrf.h"
 #include "support/LogCapture.h"
+#include "support/ScopedTempFolder.h"
 
 namespace {
 
@@ -75,6 +80,7 @@ protected:
         GameManager::setLocalization(&terms);
     }
     void TearDown() override {
+        engine::Canvas::setScreenSize({1920, 1080});
         CacheManager::Clear();
         GameManager::setLocalization(nullptr);
         ShellFixture::TearDown();
@@ -155,6 +161,43 @@ TEST_F(RewardPopup, MoreThanSixRewardsGoIntoTheGridWhichTakesTouches) {
     EXPECT_TRUE(popup.NodeRoot->getComponent<engine::CanvasGroup>()->blocksRaycasts());
     EXPECT_EQ(cellsIn(popup.nodeGridContent).size(), 7u);
     EXPECT_TRUE(cellsIn(popup.BoxItemReward).empty());
+}
+
+TEST_F(RewardPopup, CellsDrawSideBySideAtTheirOwnSizeAMissingPictureAsItsLabelledStandIn) {
+    testing_support::ScopedTempFolder sprites;
+    auto renderer = engine::render::Renderer::create(
+        {.width = 1280, .height = 720, .spriteFolder = sprites.path()});
+    ASSERT_NE(renderer, nullptr);
+    engine::Canvas::setScreenSize({1280, 720});
+    ScopedLogCapture log;  // MON1002 has no picture
+    manager->showRewardPrf(RewardConditions::RewardList{res("MON1000", 2), res("MON1002", 7)},
+                           nullptr, nullptr, true, false);
+    engine.step();
+    renderer->draw();
+    const engine::render::PixelImage shot = renderer->capture();
+
+    const auto cells = cellsIn(popups().front()->BoxItemReward);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[1]->Icon->sprite(), "Sprites/ResourceBig/MON1002");
+    EXPECT_EQ(cells[1]->Value->text(), "7");
+    const auto box = [](const engine::Component* part) {
+        return static_cast<const engine::RectTransform*>(part->transform())->rect();
+    };
+    for (const rewardPrf* cell : cells) {
+        EXPECT_FLOAT_EQ(box(cell).width, 140.0f);
+        EXPECT_FLOAT_EQ(box(cell).height, 140.0f);
+        EXPECT_GT(box(cell->Icon.get()).width, 100.0f);
+        EXPECT_GT(box(cell->Value.get()).height, 20.0f);
+    }
+    const float gap = cells[1]->transform()->position().x - cells[0]->transform()->position().x;
+    EXPECT_FLOAT_EQ(gap, 140.0f + 12.0f);
+    // Each picture covers the middle of its cell (the popup's dimmed backdrop elsewhere).
+    const auto at = [&shot](engine::Vec3 point) {
+        return render_fixtures::pixel(shot, static_cast<int>(point.x), static_cast<int>(point.y));
+    };
+    const render_fixtures::Rgba backdrop = render_fixtures::pixel(shot, 10, 10);
+    for (const rewardPrf* cell : cells)
+        EXPECT_NE(at(cell->Icon->transform()->position()), backdrop);
 }
 
 TEST_F(RewardPopup, AddingToTheCachesHappensOnlyWhenAsked) {

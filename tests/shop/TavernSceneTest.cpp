@@ -7,6 +7,8 @@
 #include "TavernFixture.h"
 #include "data/C_Util.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "shell/C_Node.h"
+#include "shell/NotiManager.h"
 #include "shell/TutorialManage.h"
 #include "shop/BannerInfo.h"
 #include "shop/SummonPrices.h"
@@ -136,6 +138,27 @@ TEST_F(TavernTest, ButtonsBecomeUsableWhenAMoneyChangeCoversTheirCost) {
     EXPECT_TRUE(card(1).switchBtn->activeSelf());
     EXPECT_EQ(tavern->progressTxt->text(), "40/100");
     EXPECT_FLOAT_EQ(tavern->progressBar->fillAmount(), 0.4f);
+}
+
+TEST_F(TavernTest, EachCostButtonsBadgeShowsWhetherItsScrollsAreHeld) {
+    auto* badges = engine::GameObject::create("NotiManager")->addComponent<NotiManager>();
+    badges->UpdateTree("tavern", "");
+    holdMoney("MON1008", 3);
+    openTavern();
+    const auto dotShown = [](const engine::ObjRef<C_Node>& badge) {
+        return badge->noti->activeInHierarchy();
+    };
+    EXPECT_TRUE(dotShown(card(0).noti1));
+    EXPECT_FALSE(dotShown(card(0).noti10));
+    EXPECT_FALSE(dotShown(card(1).noti1));  // no element scrolls
+    EXPECT_FALSE(dotShown(card(1).noti10));
+    holdMoney("MON1008", 12);
+    engine.step();  // badge changes reach the dots once a frame
+    EXPECT_TRUE(dotShown(card(0).noti10));
+    holdMoney("MON1008", 0);
+    engine.step();
+    EXPECT_FALSE(dotShown(card(0).noti1));
+    EXPECT_FALSE(dotShown(card(0).noti10));
 }
 
 TEST_F(TavernTest, AFullBagRefusesATenSummonButLetsOneGoOut) {

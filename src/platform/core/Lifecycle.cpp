@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/Assert.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneRuntime.h"
 
@@ -23,7 +24,7 @@ void collectPreOrder(GameObject& root, std::vector<ObjectId>& out) {
 
 void collectBehaviours(const GameObject& object, std::vector<ObjectId>& out) {
     for (const auto& component : object.components()) {
-        if (dynamic_cast<Behaviour*>(component.get())) out.push_back(component->id());
+        if (componentCast<Behaviour>(component.get())) out.push_back(component->id());
     }
 }
 
@@ -61,7 +62,7 @@ GameObject* Lifecycle::adopt(std::unique_ptr<GameObject> object) {
 
 void Lifecycle::onComponentAdded(GameObject& object, Component& component) {
     if (object.isDestroyFlagged()) component.destroyFlagged_ = true;
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = componentCast<Behaviour>(&component);
     if (!behaviour) return;
     World& w = world();
     behaviour->passIndex_ = static_cast<std::uint32_t>(w.behaviours.size());
@@ -159,7 +160,7 @@ void Lifecycle::call(Behaviour& behaviour, Hook hook) {
 }
 
 void Lifecycle::stopRoutines(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviour->routines_.stopAll();
+    if (auto* behaviour = componentCast<Behaviour>(&component)) behaviour->routines_.stopAll();
 }
 
 void Lifecycle::flagTree(GameObject& root) {
@@ -187,7 +188,7 @@ void Lifecycle::flag(Object& object) {
         flagTree(*gameObject);
     } else {
         auto& component = static_cast<Component&>(object);
-        if (dynamic_cast<Transform*>(&component)) {
+        if (componentCast<Transform>(&component)) {
             ENGINE_ASSERT(false, "a transform is destroyed with its object, not on its own");
             return;
         }
@@ -222,7 +223,7 @@ void Lifecycle::destroyImmediate(Object& object) {
         log::warn("DestroyImmediate of a component of '", component.name(),
                   "' while its hooks run: freed at frame end");
     }
-    if (hooksRunning || dynamic_cast<Transform*>(&component)) {
+    if (hooksRunning || componentCast<Transform>(&component)) {
         flag(component);  // a transform asserts there: it goes with its object
         return;
     }
@@ -266,7 +267,7 @@ void Lifecycle::free(GameObject& object) {
     }
     transform.detachFromParent();
     for (const auto& component : object.components()) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+        if (auto* behaviour = componentCast<Behaviour>(component.get()))
             behaviour->routines_.stopAll();
     }
     World& w = world();
@@ -282,7 +283,7 @@ void Lifecycle::destroyNow(GameObject& object) {
 
 void Lifecycle::destroyComponentNow(Component& component) {
     GameObject& object = *component.gameObject();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* behaviour = componentCast<Behaviour>(&component)) {
         const ObjectId id = behaviour->id();
         behaviour->destroyFlagged_ = true;
         if (behaviour->enableCalled_) {

@@ -84,27 +84,49 @@ std::optional<fs::path> walkWithoutLinks(const fs::path& base, std::string_view 
 
 }  // namespace
 
-std::optional<fs::path> resolveUnder(const fs::path& root, std::string_view outsideName,
-                                     Kind kind) {
-    if (const char* fault = spellingFault(outsideName, kind)) {
-        log::error("refused outside name \"", outsideName.substr(0, 200), "\": ", fault);
-        return std::nullopt;
-    }
-    std::error_code error;
-    const fs::path base = fs::weakly_canonical(fs::absolute(root, error), error);
-    DATA_FAIL_IF(error, std::nullopt, "cannot normalise folder ", root, ": ", error.message());
+namespace {
+
+/// Resolution of a name already spelled well, under a normalised base.
+std::optional<fs::path> resolveBelow(const fs::path& base, std::string_view outsideName) {
     if (auto plain = walkWithoutLinks(base, outsideName)) return plain;
     const fs::path dangling = firstDanglingLink(base, fs::path(outsideName));
     DATA_FAIL_IF(!dangling.empty(), std::nullopt, "refused outside name \"",
                  outsideName.substr(0, 200), "\": dangling link ", dangling);
     // Resolving after joining follows any link already inside root, so a link that points
     // elsewhere is caught here rather than when the file is opened.
+    std::error_code error;
     const fs::path resolved = fs::weakly_canonical(base / fs::path(outsideName), error);
     DATA_FAIL_IF(error, std::nullopt, "cannot normalise name \"", outsideName.substr(0, 200),
                  "\": ", error.message());
     DATA_FAIL_IF(!strictlyBelow(resolved, base), std::nullopt, "refused outside name \"",
                  outsideName.substr(0, 200), "\": leaves ", base);
     return resolved;
+}
+
+bool refuseSpelling(std::string_view outsideName, Kind kind) {
+    const char* fault = spellingFault(outsideName, kind);
+    if (fault) log::error("refused outside name \"", outsideName.substr(0, 200), "\": ", fault);
+    return fault != nullptr;
+}
+
+}  // namespace
+
+std::optional<fs::path> resolveUnder(const fs::path& root, std::string_view outsideName,
+                                     Kind kind) {
+    if (refuseSpelling(outsideName, kind)) return std::nullopt;  // before touching the disk
+    return SafeFolder(root).resolve(outsideName, kind);
+}
+
+SafeFolder::SafeFolder(const fs::path& root) : root_(root) {
+    std::error_code error;
+    base_ = fs::weakly_canonical(fs::absolute(root, error), error);
+    DATA_FAIL_IF_VOID(error, "cannot normalise folder ", root, ": ", error.message());
+    valid_ = true;
+}
+
+std::optional<fs::path> SafeFolder::resolve(std::string_view outsideName, Kind kind) const {
+    if (refuseSpelling(outsideName, kind) || !valid_) return std::nullopt;
+    return resolveBelow(base_, outsideName);
 }
 
 }  // namespace engine::storage

@@ -22,4 +22,23 @@ enum class Kind {
 std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& root,
                                                   std::string_view outsideName, Kind kind);
 
+/// A folder normalised once, for callers that resolve many names under the same root (every
+/// sprite and table look-up under the content folder): resolve(name, kind) is resolveUnder
+/// without normalising the root again. A link inside the folder is still followed per name;
+/// a change to the links above the folder after construction is not seen.
+class SafeFolder {
+public:
+    /// Normalises root; a root that cannot be normalised is logged and resolves nothing.
+    explicit SafeFolder(const std::filesystem::path& root);
+
+    const std::filesystem::path& root() const { return root_; }
+    bool valid() const { return valid_; }
+    std::optional<std::filesystem::path> resolve(std::string_view outsideName, Kind kind) const;
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path base_;  // root_ absolute and normalised
+    bool valid_ = false;
+};
+
 }  // namespace engine::storage

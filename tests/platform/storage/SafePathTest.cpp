@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::storage::Kind;
 using engine::storage::resolveUnder;
+using engine::storage::SafeFolder;
 
 struct RefusedCase {
     std::string name;
@@ -112,6 +113,40 @@ TEST_F(SafePathTest, WorksWhenTheRootItselfIsReachedThroughALink) {
     const auto resolved = resolveUnder(holder / "rootlink", "file", Kind::PlainName);
     ASSERT_TRUE(resolved.has_value());
     EXPECT_EQ(*resolved, canonicalRoot() / "file");
+}
+
+TEST_F(SafePathTest, AFolderNormalisedOnceResolvesAsResolveUnderDoes) {
+    testing_support::ScopedTempFolder elsewhere;
+    fs::create_directories(root / "Text" / "CFG");
+    fs::create_directory(root / "real");
+    fs::create_directory_symlink(root / "real", root / "alias");
+    fs::create_directory_symlink(elsewhere.path(), root / "link");
+    const SafeFolder folder(root.path());
+    ASSERT_TRUE(folder.valid());
+    const RefusedCase cases[] = {
+        {"Text/CFG/Hero.json", Kind::RelativePath},
+        {"alias/file", Kind::RelativePath},
+        {"link/file", Kind::RelativePath},
+        {"../outside", Kind::RelativePath},
+        {"dir/file", Kind::PlainName},
+        {"Cache", Kind::PlainName},
+    };
+    for (const RefusedCase& c : cases) {
+        testing_support::ScopedLogCapture log;
+        const auto once = folder.resolve(c.name, c.kind);
+        const int onceErrors = log.errors();
+        EXPECT_EQ(once, resolveUnder(root.path(), c.name, c.kind)) << c.name;
+        EXPECT_EQ(log.errors(), 2 * onceErrors) << c.name;
+    }
+}
+
+TEST_F(SafePathTest, AFolderNormalisedOnceSeesLinksMadeInsideItLater) {
+    const SafeFolder folder(root.path());
+    testing_support::ScopedTempFolder elsewhere;
+    fs::create_directory_symlink(elsewhere.path(), root / "late");
+    testing_support::ScopedLogCapture log;
+    EXPECT_FALSE(folder.resolve("late/file", Kind::RelativePath));
+    EXPECT_EQ(log.errors(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "social/GuildStartup.h"
+
+#include <utility>
+
+#include "connection/GameHandleExtension.h"
+#include "items/bag/BagHandle.h"
+#include "social/GuildHandle.h"
+#include "social/GuildTemplates.h"
+#include "social/GuildUI.h"
+#include "social/chat/ChatHandle.h"
+
+namespace {
+
+bool screenActive() {
+    return GuildUI::instance && GuildUI::instance->isActiveAndEnabled();
+}
+
+}  // namespace
+
+void registerGuildFeatures() {
+    GameHandleExtension::registerHandler(ResponseHandler::GuildHandle, &GuildHandle::onMessage);
+    guild_templates::registerTemplates();
+    ChatHandle::screens.guildChatLoaded = [](std::vector<M_LogGuild>&& logs,
+                                             std::vector<M_MessageChat>&& messages) {
+        if (screenActive()) GuildUI::instance->LoadUIChat(logs, std::move(messages));
+    };
+    ChatHandle::screens.guildMessagePushed = [](const M_MessageChat& message, std::int64_t) {
+        if (screenActive()) GuildUI::instance->SetRecordMess(message);
+    };
+    BagHandle::screens.guildUpdateMoney = [] {
+        if (screenActive()) GuildUI::instance->updateMoney();
+    };
+}
