@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/JSonConvert.h"
+#include "heroes/M_CelestialGear.h"
 
 struct GameManagerTables {
     /// The game manager's tables: set and cleared with GameManager::instance.
@@ -59,6 +60,8 @@ struct GameManagerTables {
     RecordDict<std::string, M_Banner> BannerDic;
     RecordDict<std::string, M_Chest> listChest;
     RecordDict<std::string, M_CelestialBeast> celestialBeastDict;
+    RecordDict<std::string, M_CelestialGear> celestialGearDict;  // created empty
+    RecordDict<std::string, M_Tablet> tabletDict;  // created empty; the celestial screen clears it
     OrderedDict<int, int> levelMageDics;
     RecordDict<std::string, M_SageAcademy::Equipment> equipmentMageDics;
     RecordDict<std::string, M_SageAcademy::Stone> stoneMageDics;

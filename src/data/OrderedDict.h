@@ -56,6 +56,10 @@ public:
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
     /// The entry added n-th (0-based).
     const Entry& entryAt(std::size_t n) const { return entries_.at(n); }
 

@@ -6,12 +6,13 @@ namespace {
 
 M_Magician readActiveSlot(const engine::ParamArray& skills, std::size_t index) {
     M_Magician slot;
-    slot.sageSkill.type = C_Enum::SageType::Active;
     if (skills.isNull(index)) return slot;
     const engine::ParamObject& skill = skills.getObject(index);
     slot.isEx = !skill.getBool("is_empty");
+    if (!slot.isEx) return slot;
+    slot.sageSkill.type = C_Enum::SageType::Active;
     slot.sageSkill.id = skill.getText("id");
-    slot.sageSkill.skilllevel = skill.getInt("level");
+    slot.sageSkill.FLevel = skill.getInt("level");
     slot.max_ep = skill.getInt("max_mana");
     slot.Current_ep(skill.tryGetInt("current_mana").value_or(slot.max_ep));
     return slot;
@@ -19,10 +20,9 @@ M_Magician readActiveSlot(const engine::ParamArray& skills, std::size_t index) {
 
 M_Magician readUltimateSlot(const engine::ParamObject& skill, const M_Sage& sage) {
     M_Magician slot;
-    slot.isEx = true;
     slot.sageSkill.type = C_Enum::SageType::Ultimate;
     slot.sageSkill.id = skill.getText("id");
-    slot.sageSkill.skilllevel = skill.getInt("level");
+    slot.sageSkill.FLevel = skill.getInt("level");
     slot.max_ep = sage.max_ep;
     slot.Current_ep(sage.current_ep);
     return slot;

@@ -172,6 +172,8 @@ GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
            at(kCentre, {-60, -180}, {200, 70}), on(&UiManager::showSageAcademy, true));
     button(town->transform(), "BtnAlliance", "LB_Alliance", at(kCentre, {240, -180}, {200, 70}),
            on(&UiManager::showAlliance, true));
+    button(town->transform(), "BtnCelestial", "LB_Celestial", at(kCentre, {-330, -180}, {200, 70}),
+           on(&UiManager::showCelestial, true));
     return town;
 }
 
