@@ -80,7 +80,8 @@ void BM_BattleFramePlayback(benchmark::State& state) {
     screen->iChangePlayRPG();  // the board hides and playback runs
     const engine::ParamObject packet = turnPacket();
     for (int i = 0; i < 60; ++i) engine::Engine::frame(kFrameMicros);
-    const testing_support::AllocationScope allocations;
+    // The frames' own allocations: a packet is decoded between frames, with the timer paused.
+    std::int64_t frameAllocations = 0;
     for (auto _ : state) {
         if (playback->queueActions.empty() && playback->isPlay) {
             state.PauseTiming();
@@ -88,10 +89,12 @@ void BM_BattleFramePlayback(benchmark::State& state) {
             FightingHandle::GetAction(packet, true);
             state.ResumeTiming();
         }
+        const testing_support::AllocationScope frame;
         engine::Engine::frame(kFrameMicros);
+        frameAllocations += frame.count();
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
+        static_cast<double>(frameAllocations) / static_cast<double>(state.iterations());
     tearDown();
 }
 BENCHMARK(BM_BattleFramePlayback)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include "battle/C_CandyEF.h"
 #include "battle/C_Hero.h"
 #include "battle/CanvasFx.h"
+#include "battle/FighterTemplate.h"
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
 #include "battle/PlayGame.h"
@@ -44,6 +45,8 @@ void registerBattleFeatures() {
     };
     C_Hero::ultimateScreenEffect = &ultimateCutIn;
     C_Hero::createFx = &ShieldEffect::spawnCopy;
+    // The table is read when the first fight builds its fighters, not at start-up.
+    PlayGame::prepareFighterTemplates = &FighterTemplate::registerAll;
     BattleViewTemplate::registerAll();
     FightingHooks::openBattleView = [] {
         UiManager* screens = UiManager::instance;

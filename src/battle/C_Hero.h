@@ -98,6 +98,7 @@ public:
     void ChangeHp() override;
     void ChangeAm() override;
     engine::Routine _ChangeEffect() override { return A_HeroEffects::_ChangeEffect(); }
+    bool hasEffectChanges() const override { return !propEffects.empty(); }
     void Return(const M_Prop& prop) override;
     void Tanked() override;
     engine::Vec3 GetPosElement() override;

@@ -40,6 +40,7 @@ public:
     void ChangeHp() override;
     void ChangeAm() override;
     engine::Routine _ChangeEffect() override;
+    bool hasEffectChanges() const override { return !effectQueue_.empty(); }
     void Return(const M_Prop& prop) override;
     /// Raises the shield and takes the changes queued on the shielder.
     void Tanked() override;

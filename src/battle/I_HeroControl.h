@@ -30,6 +30,8 @@ public:
     virtual void ChangeAm() = 0;
     /// Applies the queued status-effect changes.
     virtual engine::Routine _ChangeEffect() = 0;
+    /// Whether status-effect changes are queued, so that _ChangeEffect has work.
+    virtual bool hasEffectChanges() const { return true; }
     /// Marks a revival with the node's health.
     virtual void Return(const M_Prop& prop) = 0;
     /// Lets the view's script show its shield (registered in PlayGame::shields).

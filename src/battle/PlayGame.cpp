@@ -19,6 +19,7 @@
 
 PlayGame* PlayGame::instance = nullptr;
 std::function<void(engine::GameObject&, engine::Vec3, engine::Vec3)> PlayGame::initCandy;
+std::function<void()> PlayGame::prepareFighterTemplates;
 
 namespace {
 
@@ -297,6 +298,7 @@ engine::Routine PlayGame::_InitTeam(Team fighters, Anchors anchors) {
 }
 
 I_HeroControl* PlayGame::createFighter(const M_Character& fighter, engine::GameObject& anchor) {
+    if (prepareFighterTemplates) prepareFighterTemplates();
     const engine::Template* source = nullptr;
     if (const auto path = QuickFunction::pathWithId("Prefabs/Hero", fighter.id))
         source = QuickFunction::getAssetPref(*path);
@@ -317,6 +319,11 @@ I_HeroControl* PlayGame::createFighter(const M_Character& fighter, engine::GameO
 }
 
 // ----- playing a list --------------------------------------------------------------------
+
+bool PlayGame::idle(const ViewRef& view) {
+    I_HeroControl* fighter = hero(view);
+    return !fighter || fighter->isAnim1();
+}
 
 engine::Routine PlayGame::_WaitIdle(engine::ObjRef<engine::Behaviour> view) {
     while (true) {
@@ -355,7 +362,7 @@ engine::Routine PlayGame::_Play(std::shared_ptr<ActionList> list) {
             case idAction::DIE:
                 if (actorHero) {
                     actorHero->isDie = true;
-                    co_await _WaitIdle(actorView);
+                    if (!idle(actorView)) co_await _WaitIdle(actorView);
                     if (I_HeroControl* dying = hero(actorView))
                         dying->Play(engine::ParamValue(std::int32_t{6}), false, true, nullptr);
                 }
@@ -413,7 +420,7 @@ engine::Routine PlayGame::_EndFight(ActionPtr node) {
     while (Beaten != 0 || Buffed != 0) co_await engine::NextFrame();
     if (node->id == idAction::SKILLING && node->prop.par0d1.empty() && node->prop.par0d3.empty()) {
         const auto entry = Objs.find(node->actor);
-        if (entry != Objs.end()) co_await _WaitIdle(entry->second);
+        if (entry != Objs.end() && !idle(entry->second)) co_await _WaitIdle(entry->second);
     }
     const std::int32_t tutorial = FightingHooks::tutorialFight ? FightingHooks::tutorialFight() : 0;
     if (playedToEnd() && FightingHooks::ask(FightingHooks::resultDispatchExists)) {

@@ -74,6 +74,9 @@ public:
     /// Starts a flying candy's flight from `from` to `to` (the candy effect fills it).
     static std::function<void(engine::GameObject& candy, engine::Vec3 from, engine::Vec3 to)>
         initCandy;
+    /// Registers the fighter templates before the first fighter is made; empty when the
+    /// fighters' templates are all registered already (tests).
+    static std::function<void()> prepareFighterTemplates;
 
     // ----- run-time state ------------------------------------------------------------------
     std::map<std::string, ViewRef, std::less<>> Objs;
@@ -177,6 +180,8 @@ private:
     engine::Routine _Play(std::shared_ptr<ActionList> list);
     engine::Routine _EndFight(ActionPtr node);
     engine::Routine _WaitIdle(engine::ObjRef<engine::Behaviour> view);
+    /// What _WaitIdle waits for holds already; checked first, since a wait allocates a frame.
+    static bool idle(const ViewRef& view);
     engine::Routine _ShowBoardAgain();
     void runNextTurn();
     void RemoveAt(ActionList& list, std::size_t index);

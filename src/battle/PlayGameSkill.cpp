@@ -63,7 +63,9 @@ void PlayGame::applyQueued(const ViewRef& view) {
         fighter->ChangeHp();
         fighter->ChangeEp();
         fighter->ChangeAm();
-        if (instance) instance->startRoutine(fighter->_ChangeEffect());
+        // Starting a routine allocates its frame: none when nothing is queued.
+        if (instance && fighter->hasEffectChanges())
+            instance->startRoutine(fighter->_ChangeEffect());
     } else if (I_Control* any = control(view)) {
         any->ChangeEp();
     }
@@ -193,7 +195,7 @@ engine::Routine PlayGame::_TANKED(ActionPtr skill) {
         const ViewRef shielder = entry == Objs.end() ? ViewRef{} : entry->second;
         FindActionOfTank(tank->actor, tank->actions);
         FindActionOfDFTarget(tank->actions);
-        co_await _WaitIdle(shielder);
+        if (!idle(shielder)) co_await _WaitIdle(shielder);
         if (I_HeroControl* fighter = hero(shielder)) fighter->Tanked();
         const auto index = static_cast<std::size_t>(
             std::find(children.begin(), children.end(), tank) - children.begin());
@@ -239,7 +241,7 @@ engine::Routine PlayGame::_SKILLING(std::string actorId, ActionPtr node, ViewRef
                 actor->Play(animation, prop.par0d2, true, &prop.pard04);
         }
     } else {
-        if (actorHero) co_await _WaitIdle(actorView);
+        if (!idle(actorView)) co_await _WaitIdle(actorView);
         if (I_Control* actor = control(actorView))
             actor->Play(animation, prop.par0d2, true, nullptr);
         if (!idTanks.empty()) co_await _TANKED(node);
@@ -255,7 +257,7 @@ engine::Routine PlayGame::_SKILLING(std::string actorId, ActionPtr node, ViewRef
 
     applyQueued(actorView);
     if (I_HeroControl* actor = hero(actorView); actor && actor->isDie) {
-        co_await _WaitIdle(actorView);
+        if (!idle(actorView)) co_await _WaitIdle(actorView);
         if (I_HeroControl* dying = hero(actorView))
             dying->Play(engine::ParamValue(std::int32_t{6}), false, true, nullptr);
     }

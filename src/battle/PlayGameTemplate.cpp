@@ -8,13 +8,17 @@
 namespace {
 
 // Formation slots in world units, written for the left side; the right side mirrors them.
+// The fronts stand 10 units apart, so a melee dash ends before its target (2 to 2.3 units
+// before one, 6 before a group's centre).
 constexpr std::array<engine::Vec3, 5> kSlots{{
-    {-2.0f, 1.2f, 0.0f},
-    {-3.2f, 0.4f, 0.0f},
-    {-2.0f, -0.4f, 0.0f},
-    {-3.2f, -1.2f, 0.0f},
-    {-4.4f, 0.0f, 0.0f},
+    {-5.0f, 1.2f, 0.0f},
+    {-6.2f, 0.4f, 0.0f},
+    {-5.0f, -0.4f, 0.0f},
+    {-6.2f, -1.2f, 0.0f},
+    {-7.4f, 0.0f, 0.0f},
 }};
+// The field stands below the turn counter and timer, above the board.
+constexpr engine::Vec3 kField{0.0f, -1.0f, 0.0f};
 
 engine::GameObject* childAt(engine::GameObject& parent, const std::string& name,
                             engine::Vec3 position) {
@@ -37,14 +41,14 @@ void makeAnchors(engine::GameObject& field, const std::string& name, float side,
 engine::GameObject* buildPlayGame(engine::GameObject& battleRoot) {
     engine::GameObject* root = childAt(battleRoot, "PlayGame", {});
     auto* playback = root->addComponent<PlayGame>();
-    engine::GameObject* field = childAt(*root, "positionHero", {});
+    engine::GameObject* field = childAt(*root, "positionHero", kField);
     playback->positionHero = field;
     makeAnchors(*field, "posL", 1.0f, playback->posL);
     makeAnchors(*field, "posR", -1.0f, playback->posR);
     makeAnchors(*field, "posRDR", -1.0f, playback->posRDR);
     makeAnchors(*field, "posREN", -1.0f, playback->posREN);
     makeAnchors(*field, "posRMT", -1.0f, playback->posRMT);
-    playback->pointML = childAt(*field, "pointML", {-3.0f, 0.0f, 0.0f});
-    playback->pointMR = childAt(*field, "pointMR", {3.0f, 0.0f, 0.0f});
+    playback->pointML = childAt(*field, "pointML", {-6.0f, 0.0f, 0.0f});
+    playback->pointMR = childAt(*field, "pointMR", {6.0f, 0.0f, 0.0f});
     return root;
 }

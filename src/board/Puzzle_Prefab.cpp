@@ -99,8 +99,11 @@ void Puzzle_Prefab::UpdateUI() {
     } else {
         hideSkeletons();
     }
-    if (engine::SpriteRenderer* sprite = spriteRenderer.get())
-        sprite->setSprite(QuickFunction::getAssetImages(spritePath(puzzle)).value_or(""));
+    if (engine::SpriteRenderer* sprite = spriteRenderer.get()) {
+        // Art that is missing keeps its name, so the gem draws as a labelled stand-in.
+        std::string path = spritePath(puzzle);
+        sprite->setSprite(QuickFunction::getAssetImages(path).value_or(std::move(path)));
+    }
     if (engine::SkeletonAnimation* skeleton = skeletonSpecial.get(); special && skeleton)
         skeleton->setAnimation(0, puzzle.type == PuzzleType::Set ? "Lightning" : "Bomb", true);
 }

@@ -76,6 +76,21 @@ protected:
     float speedBoard = 1.0f;
 };
 
+TEST_F(Puzzle_PrefabTest, AGemWhoseArtIsMissingKeepsItsSpriteNameSoThatItStillDraws) {
+    const struct {
+        Puzzle gem;
+        const char* sprite;
+    } cases[] = {
+        {{{1, 1}, PuzzleType::FIRE}, "Sprites/Puzzle/Fighting/0"},
+        {{{2, 3}, PuzzleType::Bomb, PuzzleType::FOREST}, "Sprites/Puzzle/Fighting/10_1"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(engine::SpriteCatalog::find(c.sprite), nullptr) << c.sprite;
+        view->UpdateDataAndUI(c.gem);
+        EXPECT_EQ(sprite().sprite(), c.sprite);
+    }
+}
+
 TEST_F(Puzzle_PrefabTest, EachKindShowsItsSpriteAndSpecialsTheirLoopingLook) {
     const struct {
         Puzzle gem;

@@ -1,0 +1,26 @@
+#pragma once
+// The fighter templates "Prefabs/Hero/" + kind id, one for every kind of the fighter script
+// settings table: the fighter view, its kind's skill script set up from the table, a model
+// (state machine with idle "animation1" and the triggers "anim2".."anim7", skeleton, speed,
+// renderer) and the muzzles the script shoots from. Without art the model draws as a box
+// labelled with the kind. Main thread only.
+
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Template;
+}  // namespace engine
+
+struct FighterTemplate {
+    static constexpr const char* kFolder = "Prefabs/Hero";
+
+    /// Registers a template for every kind of the table that has none yet, with the effects
+    /// and bullets they name; a later call adds only what is missing. Reads the table on its first
+    /// call.
+    static void registerAll();
+    /// Builds the fighter of the kind named by the template's path ("Prefabs/Hero/T1009").
+    static engine::GameObject* build(const engine::Template& source);
+    /// The kind a template path names: its last component.
+    static std::string_view kindOf(std::string_view path);
+};
