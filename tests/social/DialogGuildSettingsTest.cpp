@@ -29,6 +29,7 @@ protected:
         if (dialog) EXPECT_FALSE(dialog->btnConfirm->interactable()) << "held until built";
         engine.runFor(DialogGuildSettings::kLoadDelay + 0.1);
         if (dialog) EXPECT_TRUE(dialog->btnConfirm->interactable());
+        sent.clear();  // the screen's own requests while the time ran
         return dialog;
     }
     DialogConfirm& confirm() const {
