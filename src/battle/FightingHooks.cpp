@@ -40,6 +40,7 @@ std::function<std::int32_t()> FightingHooks::tutorialFight;
 std::function<void(std::int32_t)> FightingHooks::tutorialJoin;
 std::function<void(std::int32_t)> FightingHooks::tutorialFightEnd;
 std::function<void(std::int32_t)> FightingHooks::tutorialTurnResumed;
+std::function<void(std::int32_t)> FightingHooks::tutorialShowStep;
 
 void FightingHooks::clear() {
     screenExists = {};
@@ -80,4 +81,5 @@ void FightingHooks::clear() {
     tutorialJoin = {};
     tutorialFightEnd = {};
     tutorialTurnResumed = {};
+    tutorialShowStep = {};
 }

@@ -96,6 +96,8 @@ struct FightingHooks {
     static std::function<void(std::int32_t fight)> tutorialFightEnd;
     /// The player's turn resumes after a list in a tutorial fight.
     static std::function<void(std::int32_t fight)> tutorialTurnResumed;
+    /// The battle screen's scripted pause or hand is over: the tutorial shows its next step.
+    static std::function<void(std::int32_t fight)> tutorialShowStep;
 
     /// Empties every hook (tests).
     static void clear();

@@ -193,8 +193,7 @@ engine::Routine FightingUI::changeTurn(engine::ObjRef<FightingUI> self) {
         co_await engine::WaitForSeconds(kTutorialPause);
         me = self.get();
         if (!me) co_return;
-        if (FightingHooks::tutorialTurnResumed)
-            FightingHooks::tutorialTurnResumed(me->tutorialFight());
+        if (FightingHooks::tutorialShowStep) FightingHooks::tutorialShowStep(me->tutorialFight());
         if (BoardPuzzleController* board = boardView()) board->changeSwipe(false);
     } else {
         me->TurnPlayPuzzle = true;
@@ -235,7 +234,7 @@ engine::Routine FightingUI::tutorialHand(engine::ObjRef<FightingUI> self, bool p
     if (pointAtHero && tutorial) {
         if (engine::GameObject* hand = tutorial->hand_tut.get()) hand->setActive(false);
     }
-    if (FightingHooks::tutorialTurnResumed) FightingHooks::tutorialTurnResumed(me->tutorialFight());
+    if (FightingHooks::tutorialShowStep) FightingHooks::tutorialShowStep(me->tutorialFight());
 }
 
 void FightingUI::iChangePlayRPG() {

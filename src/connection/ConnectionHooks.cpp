@@ -20,6 +20,7 @@ std::function<void()> ConnectionHooks::storeShowSkyMarket;
 std::function<void()> ConnectionHooks::reloadChatScene;
 std::function<void()> ConnectionHooks::loadStoreProducts;
 std::function<void()> ConnectionHooks::resendPendingPurchases;
+std::function<void()> ConnectionHooks::resendPendingTutorialSave;
 
 void ConnectionHooks::clear() {
     sendLoginRequest = {};
@@ -41,4 +42,5 @@ void ConnectionHooks::clear() {
     reloadChatScene = {};
     loadStoreProducts = {};
     resendPendingPurchases = {};
+    resendPendingTutorialSave = {};
 }

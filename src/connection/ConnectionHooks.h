@@ -55,6 +55,8 @@ struct ConnectionHooks {
     /// After every login, fresh or again: paid purchases the server has not credited yet go
     /// to it once more.
     static std::function<void()> resendPendingPurchases;
+    /// After every login: a tutorial progress save dropped while not logged in goes out.
+    static std::function<void()> resendPendingTutorialSave;
 
     /// Empties every hook (tests).
     static void clear();

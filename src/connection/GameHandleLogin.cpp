@@ -131,6 +131,8 @@ void GameHandleLogin::OnLoginSuccess(const engine::GameEvent& event) {
             if (!freshLogin(data)) return;
         }
         if (ConnectionHooks::resendPendingPurchases) ConnectionHooks::resendPendingPurchases();
+        if (ConnectionHooks::resendPendingTutorialSave)
+            ConnectionHooks::resendPendingTutorialSave();
     } catch (const engine::ParamReadError& error) {
         engine::log::error("login reply: ", error.what());
         abandonLogin();

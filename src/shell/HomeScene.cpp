@@ -533,6 +533,11 @@ void buildHomeScene() {
     HeroCircle::attach(*router->HeroCircle.get());
     buildBlacksmithHub(*router->BlackSmithScene.get());
     router->CanvasStatic = buildHeader(*root);
+    // The header tour points at the town's way to the sages.
+    if (auto* gui = router->CanvasStatic->getComponentInChildren<playerGUIPrf>(true)) {
+        engine::Transform* sage = router->HomeScene->transform()->find("BtnSageAcademy");
+        gui->sageBtn = sage ? sage->gameObject() : nullptr;
+    }
     // The later asset packs' progress badge, shown by the game manager while packs are missing.
     GameObject* downloadBadge = hidden(IconPAD_Download::create(root->transform())->gameObject());
     if (GameManager::instance) GameManager::instance->IconDownloadPADAll = downloadBadge;

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "battle/FightingHooks.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/HandleUserInfo.h"
+#include "connection/NotiHandle.h"
 #include "data/DataHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -17,6 +19,8 @@
 #include "shell/HomeScene.h"
 #include "shell/NotiManager.h"
 #include "shell/ScreenFader.h"
+#include "shell/Script_PixieDialog.h"
+#include "shell/TouchScreen.h"
 #include "shell/TutorialManage.h"
 #include "shell/TutorialTemplate.h"
 #include "shell/UiManager.h"
@@ -27,6 +31,8 @@ void registerShellScenes() {
     registerTutorialTemplate();
     registerCellTemplates();
     ScreenFader::registerTemplate();
+    Script_PixieDialog::registerTemplate();
+    TouchScreen::registerTemplate();
 }
 
 void registerShellFeatures() {
@@ -37,6 +43,23 @@ void registerShellFeatures() {
     ConnectionHooks::tutorialRunning = [] { return TutorialManage::instance != nullptr; };
     ConnectionHooks::tutorialSetDefault = [] {
         if (TutorialManage::instance) TutorialManage::instance->SetDefault();
+    };
+    FightingHooks::tutorialJoin = [](std::int32_t fight) {
+        if (TutorialManage::instance) TutorialManage::instance->OnTutorialFightJoin(fight);
+    };
+    FightingHooks::tutorialFightEnd = [](std::int32_t fight) {
+        if (TutorialManage::instance) TutorialManage::instance->OnTutorialFightEnd(fight);
+    };
+    FightingHooks::tutorialTurnResumed = [](std::int32_t fight) {
+        if (TutorialManage::instance) TutorialManage::instance->OnTutorialTurnResumed(fight);
+    };
+    FightingHooks::tutorialShowStep = [](std::int32_t) {
+        if (TutorialManage::instance) TutorialManage::instance->SetTUTBattle();
+    };
+    ConnectionHooks::resendPendingTutorialSave = [] { TutorialManage::resendPendingSave(); };
+    NotiHandle::screens.showText_InDuration = [](const std::string& text, float seconds) {
+        if (Script_PixieDialog* pixie = Script_PixieDialog::ensure())
+            pixie->showText_InDuration(text, static_cast<int>(seconds));
     };
     HandleUserInfo::screens.tutorialRenamed = [](bool endTutorial) {
         if (TutorialManage::instance) TutorialManage::instance->OnRenamed(endTutorial);
@@ -71,4 +94,5 @@ void createClientEventSystem() {
     engine::GameObject* object = engine::GameObject::create("EventSystem");
     object->addComponent<engine::EventSystem>();
     engine::DontDestroyOnLoad(object);
+    TouchScreen::create();
 }

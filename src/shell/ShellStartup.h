@@ -13,5 +13,5 @@ void registerShellDataHooks();
 /// The client's one event system: a persistent object, made once and kept across scene
 /// changes, so that every scene takes clicks and touches through its canvases' raycasters.
 /// Call before the first scene loads (and again after the engine is reset); while an event
-/// system is active it makes none.
+/// system is active it makes none. The touch feedback comes with it.
 void createClientEventSystem();

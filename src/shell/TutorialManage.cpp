@@ -6,9 +6,12 @@
 
 #include "connection/AnalyticsManager.h"
 #include "connection/ServersManager.h"
+#include "connection/SmartFoxConnection.h"
 #include "connection/UserSendUtil.h"
 #include "data/C_Util.h"
 #include "data/CacheManager.h"
+#include "modes/cottage/ZirariCottage.h"
+#include "platform/anim/AnimationMethods.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/Log.h"
@@ -20,13 +23,17 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "shell/ChangeTab.h"
+#include "shell/DialogueTrigger.h"
 #include "shell/GameManager.h"
 #include "shell/HomeGame.h"
 #include "shell/MusicManager.h"
+#include "shell/SEV_tutorial.h"
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 
 TutorialManage* TutorialManage::instance = nullptr;
+TutorialManage::Screens TutorialManage::screens;
 
 namespace {
 
@@ -40,6 +47,32 @@ std::string listText(const std::vector<std::int32_t>& list) {
     for (std::size_t i = 0; i < list.size(); ++i) out << (i ? "," : "") << list[i];
     out << ']';
     return out.str();
+}
+
+/// The last save that could not go out (not logged in), sent after the next login.
+struct PendingSave {
+    bool kept = false;
+    std::string stage;
+    std::vector<std::int32_t> finished;
+};
+PendingSave& pendingSave() {
+    static PendingSave pending;
+    return pending;
+}
+
+bool loggedIn() {
+    return SmartFoxConnection::Instance && SmartFoxConnection::Instance->isLoggedIn;
+}
+
+/// Sends the progress; while not logged in the send would be dropped, so it is kept instead.
+void saveProgress(const std::string& stage, const std::vector<std::int32_t>& finished) {
+    PendingSave& pending = pendingSave();
+    if (!loggedIn()) {
+        pending = {true, stage, finished};
+        return;
+    }
+    pending.kept = false;
+    UserSendUtil::UpdateStageTutorial(stage, finished);
 }
 
 void logAnalytics(const std::string& eventName) {
@@ -72,6 +105,11 @@ void TutorialManage::Awake() {
         C_Util::DebugLog("Destroying extra Tutorial", 0);
     }
     engine::claimPersistentInstance(instance, *this);
+    if (instance != this) return;
+    engine::registerAnimationMethod(*this, "OnStoryShown",
+                                    [this](const engine::AnimationEventKey&) { OnStoryShown(); });
+    engine::registerAnimationMethod(*this, "OnStoryHidden",
+                                    [this](const engine::AnimationEventKey&) { OnStoryHidden(); });
 }
 
 void TutorialManage::Start() {
@@ -135,7 +173,7 @@ void TutorialManage::UpdateStageTutorial() {
     curIdx = currentIndex;
     if (M_User* user = player()) {
         user->stage = StageText();
-        UserSendUtil::UpdateStageTutorial(user->stage, user->listTutSuccess);
+        saveProgress(user->stage, user->listTutSuccess);
     }
     logAnalytics(std::to_string(curTUT) + "-" + std::to_string(curIdx));
 }
@@ -156,7 +194,7 @@ void TutorialManage::UpdateListTutSuccessStatic(std::int32_t tut) {
         return;
     }
     list.push_back(tut);
-    UserSendUtil::UpdateStageTutorial(user->stage, list);
+    saveProgress(user->stage, list);
     if (AnalyticsManager::Instance)
         AnalyticsManager::Instance->LogEventsValue("Tutorial", "Tut", tut);
 }
@@ -273,6 +311,7 @@ void TutorialManage::setPixieDiaLogue() {
     Hand_Hide();
     C_Util::DebugLog("SET PIXIE", 0);
     showStepText();
+    if (battleMoment()) return;
     switch (curTUT) {
         case 1:
             if (currentIndex < 4) {
@@ -292,12 +331,23 @@ void TutorialManage::setPixieDiaLogue() {
             if (currentIndex == 2) setShown(pnlBlock, true);
             if (currentIndex >= 2 && currentIndex <= 4) setShown(boxPixie, false);
             break;
+        case 5:
+            armHeaderTour();
+            break;
         case 8:
-            if (currentIndex == 3 || currentIndex == 4) setShown(boxPixie, false);
+            if (currentIndex == 3 || currentIndex == 4) {
+                pointAtCottage();
+                setShown(boxPixie, false);
+            }
             break;
         case 52:
             if (currentIndex == 2) setShown(boxPixie, true);
-            if (currentIndex == 3) setShown(boxPixie, false);
+            if (currentIndex == 3) {
+                setShown(boxPixie, false);
+                engine::GameObject* button =
+                    screens.sageSkillButton ? screens.sageSkillButton() : nullptr;
+                if (button) ShowHandTut(button, std::span<engine::GameObject* const>{});
+            }
             break;
         case 61:
             if (currentIndex == 2) {
@@ -366,6 +416,97 @@ void TutorialManage::showSEV(bool show) {
     if (engine::ClipPlayer* player = transition.get()) player->play(show ? "showSEV" : "HideSEV");
 }
 
+void TutorialManage::OnReferralOver() {
+    setShown(referral, false);
+    setShown(boxPixie, false);
+    curSEV = 2;
+    UpdateStageTutorial();
+    showSEV(true);
+    UpdateListTutSuccessStatic(static_cast<std::int32_t>(C_Enum::TUTORIAL::REFERRAL));
+}
+
+void TutorialManage::OnStoryShown() {
+    setShown(SEV, true);
+}
+
+void TutorialManage::OnStoryHidden() {
+    setShown(SEV, false);
+    curTUT = 1;
+    currentIndex = 1;
+    showDialoguePixie(true, true);
+    setPixieDiaLogue();
+}
+
+void TutorialManage::showHomeScene() {
+    if (UiManager::instance) UiManager::instance->showHomeScene(true);
+    if (playerGUIPrf::instance) playerGUIPrf::instance->showAdventure(true);
+}
+
+void TutorialManage::hideHomeScene() {
+    if (UiManager::instance) UiManager::instance->showHomeScene(false);
+}
+
+void TutorialManage::UpdateDownload(float percent) {
+    if (SEV_tutorial* story = SEV_tutorial::instance) story->UpdatePercent(percent);
+}
+
+void TutorialManage::showDialogueSystem(const std::string& nameScene) {
+    DialogueTrigger* trigger = DialogTrigger.get();
+    if (!trigger) return;
+    trigger->gameObject()->setActive(false);
+    const GameManager* manager = GameManager::instance;
+    if (nameScene == C_Enum::nameOf(C_Enum::ScenceName::Campaign)) {
+        if (manager) trigger->CreateDialogueSystem(manager->current_area, manager->current_station);
+    } else if (nameScene == C_Enum::nameOf(C_Enum::ScenceName::HomeGame)) {
+        trigger->CreateDalougeInHome();
+    }
+}
+
+void TutorialManage::ShowDialogueSystemEndStage() {
+    DialogueTrigger* trigger = DialogTrigger.get();
+    if (!trigger) return;
+    trigger->gameObject()->setActive(false);
+    trigger->CreateDialogEndFirstStage();
+}
+
+void TutorialManage::applyTestSwitch() {
+    if (!test) return;
+    Hand_Hide();
+    setShown(pnlBlock, false);
+    curTUT = testNum;
+    currentIndex = 1;
+    showDialoguePixie(true, true);
+    setPixieDiaLogue();
+}
+
+void TutorialManage::pointAtCottage() {
+    ZirariCottage* cottage = ZirariCottage::Instance;
+    if (!cottage) return;
+    engine::GameObject* target = nullptr;
+    if (currentIndex == 4) {
+        target = cottage->BtnAutoRetire.get();
+    } else if (ChangeTab* tab = cottage->BtnLoadRetireHero.get()) {
+        target = tab->gameObject();
+    }
+    if (target) ShowHandTut(target, std::span<engine::GameObject* const>{});
+}
+
+bool TutorialManage::hasPendingSave() {
+    return pendingSave().kept;
+}
+
+void TutorialManage::resendPendingSave() {
+    PendingSave& pending = pendingSave();
+    if (!pending.kept || !loggedIn()) return;
+    pending.kept = false;
+    // The kept save is newer than what the login brought.
+    if (M_User* user = player()) {
+        user->stage = pending.stage;
+        user->listTutSuccess = pending.finished;
+    }
+    UserSendUtil::UpdateStageTutorial(pending.stage, pending.finished);
+}
+
 void TutorialManage::onSkip() {
     if (curTUT != 1) return;
     showSEV(false);
@@ -416,6 +557,7 @@ void TutorialManage::Hand_Hide() {
     C_Util::DebugLog(
         "Hide Hand in Tut:" + std::to_string(curTUT) + " - Index: " + std::to_string(currentIndex),
         0);
+    loopCoroutine.kill();
     isLoopAnim_Hand = false;
     engine::Destroy(hand_tut.get());
     hand_tut.reset();

@@ -108,6 +108,7 @@ public:
 
     // Tutorial.
     engine::ObjRef<engine::GameObject> heroLibraryBtn;
+    engine::ObjRef<engine::GameObject> sageBtn;  // the header tour's last stop
     engine::ObjRef<engine::GameObject> btnFriend;
     std::vector<engine::ObjRef<engine::Button>> tutorialLockBts;
     std::string GrayBtn;  // material name of a locked button
