@@ -15,6 +15,7 @@
 #include "shell/NotiManager.h"
 #include "shell/RepresentManager.h"
 #include "social/GuildEntries.h"
+#include "social/GuildOffices.h"
 #include "social/GuildSendUtil.h"
 #include "social/GuildUI.h"
 
@@ -263,7 +264,9 @@ void GuildHandle::handleGetListRequest(const engine::ParamObject& params) {
 }
 
 void GuildHandle::handleChangeOfficeGuild(const engine::ParamObject& params) {
-    if (!succeeded(params)) return;
+    const bool accepted = succeeded(params);
+    guild_offices::officeChangeAnswered(accepted);
+    if (!accepted) return;
     const std::int64_t master = params.getLong("master");
     std::vector<std::int64_t> vice = params.getLongArray("vice");
     std::vector<std::int64_t> lead = params.getLongArray("lead");

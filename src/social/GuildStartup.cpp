@@ -4,9 +4,12 @@
 
 #include "connection/GameHandleExtension.h"
 #include "items/bag/BagHandle.h"
+#include "social/DialogGuildSettings.h"
 #include "social/GuildHandle.h"
 #include "social/GuildTemplates.h"
 #include "social/GuildUI.h"
+#include "social/NodeListGuild.h"
+#include "social/NodeMembersGuild.h"
 #include "social/chat/ChatHandle.h"
 
 namespace {
@@ -20,6 +23,9 @@ bool screenActive() {
 void registerGuildFeatures() {
     GameHandleExtension::registerHandler(ResponseHandler::GuildHandle, &GuildHandle::onMessage);
     guild_templates::registerTemplates();
+    NodeMembersGuild::registerFeature();
+    DialogJoinGuild::registerFeature();
+    DialogGuildSettings::registerFeature();
     ChatHandle::screens.guildChatLoaded = [](std::vector<M_LogGuild>&& logs,
                                              std::vector<M_MessageChat>&& messages) {
         if (screenActive()) GuildUI::instance->LoadUIChat(logs, std::move(messages));

@@ -21,6 +21,7 @@
 #include "shell/UiBuild.h"
 #include "social/DialogChooseEmblem.h"
 #include "social/DialogGuildLog.h"
+#include "social/DialogGuildSettings.h"
 #include "social/GuildTemplates.h"
 #include "social/GuildUI.h"
 #include "social/ItemEmblemGuild.h"
@@ -351,6 +352,7 @@ engine::GameObject* buildScreen(const engine::Template&) {
     screen->dialogCreate = hiddenPanel(area, "DialogCreateGuild", centred({900, 560}));
     screen->dialogConfirmUnlock = hiddenPanel(area, "DialogConfirmUnlock", centred({700, 400}));
     screen->CanvasCelestial = hiddenPanel(area, "CanvasCelestial", {});
+    DialogGuildSettings::buildInto(*screen);
     return root;
 }
 

@@ -1,6 +1,7 @@
 // Two client binaries on one local server with the chat relay, each driven by an input
 // script: A sends a text with an emoji and a sticker, B sends a broken sticker code and a
-// colour tag, A opens B's profile from a row and taps message, and both see "Hello!".
+// colour tag, A opens B's profile from a row and taps message, and both see "Hello!"; then A
+// opens the channel picker, chooses the second group and moves to its first channel.
 // A screenshot at each step.
 
 #include <gtest/gtest.h>
@@ -46,6 +47,15 @@ screenshot a-profile
 tap 740 620             # the profile's message button
 wait 90
 screenshot a-hello
+tap 1070 60             # the channel picker
+wait 40
+screenshot a-channels
+tap 350 222             # the group of channels 11 - 12
+wait 20
+screenshot a-group-two
+tap 765 194             # channel 11
+wait 40
+screenshot a-moved
 )";
 
 constexpr const char* kBobScript =
@@ -167,6 +177,22 @@ TEST_F(ClientChatScript, TwoPlayersSeeEachOthersMessagesAsTheyWereSentAndAPrivat
     EXPECT_GT(changedPixels(seesB, profile, Box{0, 0, 1280, 720}), 10000) << "B's profile";
     EXPECT_GT(changedPixels(bSeesA, bSent, messages), 500) << "B's rows";
     EXPECT_GT(changedPixels(bSent, bHello, messages), 500) << "B's private list";
+
+    std::vector<std::string> moves;
+    for (const auto& request : server->requests())
+        if (request.extension == "user" && request.cmdid == 1017)
+            moves.push_back(request.params.getText("id"));
+    EXPECT_EQ(moves, std::vector<std::string>{"ch11"}) << "the tapped channel of group two";
+    const auto channels = shotImage(annShots, "a-channels");
+    const auto groupTwo = shotImage(annShots, "a-group-two");
+    const auto moved = shotImage(annShots, "a-moved");
+    for (const auto* image : {&channels, &groupTwo, &moved})
+        ASSERT_EQ(image->rgba.size(), 1280u * 720u * 4u);
+    const Box popup{210, 80, 860, 560};
+    EXPECT_GT(changedPixels(hello, channels, popup), 10000) << "the picker opens";
+    const Box rows{490, 130, 550, 460};
+    EXPECT_GT(changedPixels(channels, groupTwo, rows), 500) << "the second group's rows";
+    EXPECT_GT(changedPixels(groupTwo, moved, rows), 200) << "the tapped row is marked";
 }
 
 }  // namespace

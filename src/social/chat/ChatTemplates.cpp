@@ -19,6 +19,7 @@
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
 #include "social/M_Friend.h"
+#include "social/chat/ChatChannelPicker.h"
 #include "social/chat/ChatHandle.h"
 #include "social/chat/ChatText.h"
 #include "social/chat/ChatUI.h"
@@ -287,6 +288,17 @@ void buildSendLine(ChatUI& screen, engine::GameObject& panelObject) {
         &screen, &ChatUI::OnTouchSend);
 }
 
+/// The button that opens the channel picker, and the picker drawn over the whole panel.
+void buildChannelPicker(engine::Transform* panelTransform) {
+    engine::Button* open = termButton(panelTransform, "btnChannel",
+                                      at({0.0f, 1.0f}, {1030, -40}, {130, 56}), "LB_Channels");
+    const engine::ObjRef<engine::GameObject> popup(
+        ChatChannelPicker::build(panelTransform)->gameObject());
+    open->onClick().add([popup] {
+        if (engine::GameObject* shown = popup.get()) shown->setActive(true);
+    });
+}
+
 engine::GameObject* buildScreen(const engine::Template&) {
     engine::GameObject* root = fullScreenRoot("ChatScene");
     // Above the home header (10), below the popups (100) such as the profile it opens.
@@ -308,6 +320,7 @@ engine::GameObject* buildScreen(const engine::Template&) {
     buildSendLine(*screen, *panelObject);
     engine::GameObject* trans = child(panelObject->transform(), "boxTrans", at({0, 0}, {}, {1, 1}));
     screen->boxTrans = trans;
+    buildChannelPicker(panelObject->transform());
     return root;
 }
 
@@ -319,6 +332,7 @@ void ChatUI::registerFeature() {
                            [](const engine::Template&) { return buildMessageRow(false); });
     engine::Templates::add(kPrivateRow, &buildPrivateRow);
     engine::Templates::add(kGuildRow, &buildGuildRow);
+    ChatChannelPicker::registerFeature();
     // UiManager finds screens among the "Other/" templates.
     engine::Templates::add(std::string("Other/") + kTemplate, &buildScreen);
     ChatHandle::screens.chatLoaded = [](PublicChats&& chats, PrivateChats&& conversations) {

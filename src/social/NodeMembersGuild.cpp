@@ -1,0 +1,190 @@
+#include "social/NodeMembersGuild.h"
+
+#include <chrono>
+
+#include "connection/AvaPrf.h"
+#include "data/C_Util.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "shell/GameManager.h"
+#include "shell/TermText.h"
+#include "shell/UiBuild.h"
+#include "social/GuildOffices.h"
+#include "social/GuildUI.h"
+
+namespace {
+
+std::int64_t unixNow() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void showButton(const engine::ObjRef<engine::Button>& button, std::optional<bool> shown) {
+    if (shown) ui_build::setShown(button, *shown);
+}
+
+bool within(const engine::GameObject* object, const engine::GameObject* box) {
+    for (const engine::Transform* up = object ? object->transform() : nullptr; up;
+         up = up->parent())
+        if (up->gameObject() == box) return true;
+    return false;
+}
+
+}  // namespace
+
+bool UserInGuild::isSelf() const {
+    return GameManager::instance && GameManager::instance->m_User.uId == memberInfo.id;
+}
+
+void UserInGuild::SetData(const M_MemberInGuild& member) {
+    memberInfo = member;
+    closeBox();
+    ui_build::setText(nameMemb, member.name);
+    ui_build::setText(actPoint, C_Util::formatMoneyByText(member.power));
+    if (member.time == -1)
+        TermText::show(time, "LB_Online");
+    else {
+        TermText::clear(time);
+        ui_build::setText(
+            time, C_Util::CaculateRelativeTime(static_cast<double>(unixNow() - member.time)));
+    }
+    const std::string* badge = member.isMaster    ? &sprMasters
+                               : member.isViceroy ? &sprVice
+                               : member.isLeader  ? &sprLeader
+                                                  : nullptr;
+    ui_build::setShown(flagMaster, badge != nullptr);
+    if (badge) ui_build::trySprite(flagMaster, *badge);
+    if (AvaPrf* face = avatar.get()) {
+        face->setData(member.avarId);
+        face->SetLevelGuild(member.level);
+    }
+}
+
+void UserInGuild::applyButtons(bool viewerIsMaster, bool viewerIsCoLeader) {
+    const guild_offices::RowButtons shown =
+        guild_offices::rowButtons(viewerIsMaster, viewerIsCoLeader, isSelf(), memberInfo);
+    ui_build::setShown(btnView, shown.view);
+    ui_build::setShown(btnManager, shown.manage);
+    showButton(btnAdminView, shown.adminView);
+    showButton(btnKick, shown.kick);
+    showButton(btnPromote, shown.promote);
+    showButton(btnDemote, shown.demote);
+}
+
+void UserInGuild::SetUIAdmin(bool viewerIsMaster, bool viewerIsCoLeader) {
+    applyButtons(viewerIsMaster, viewerIsCoLeader);
+}
+
+void UserInGuild::SetUIDefault() {
+    applyButtons(false, false);
+}
+
+void UserInGuild::OnTouchManager() {
+    ui_build::setShown(BoxManager, true);
+}
+
+void UserInGuild::closeBox() {
+    ui_build::setShown(BoxManager, false);
+}
+
+void UserInGuild::OnTouchView() {
+    if (GuildUI::instance) GuildUI::instance->EnableDialogMemberInfo(memberInfo);
+    closeBox();
+}
+
+void UserInGuild::OnTouchPromote() {
+    guild_offices::promote(memberInfo.id);
+    closeBox();
+}
+
+void UserInGuild::OnTouchDemote() {
+    guild_offices::demote(memberInfo.id);
+    closeBox();
+}
+
+void UserInGuild::KickFromGuild() {
+    guild_offices::kick(memberInfo.id);
+    closeBox();
+}
+
+void NodeMembersGuild::OnEnable() {
+    if (engine::ScrollRect* view = scroll.get()) view->setVerticalNormalizedPosition(1.0f);
+}
+
+void NodeMembersGuild::OnDisable() {
+    m_listUIMembers.clear();
+}
+
+void NodeMembersGuild::_set(std::vector<M_MemberInGuild> members) {
+    const bool master = GuildUI::isLeader();
+    const bool coLeader = GuildUI::isCoLeader();
+    m_listUIMembers.clear();
+    guild_offices::orderMembers(members);
+    engine::GameObject* parent = content.get();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        UserInGuild* row = i < lstMembers.size() ? lstMembers[i].get() : nullptr;
+        if (!row) {
+            engine::GameObject* made = parent && rowTemplate
+                                           ? engine::Instantiate(rowTemplate, parent->transform())
+                                           : nullptr;
+            row = made ? made->getComponent<UserInGuild>() : nullptr;
+            if (!row) break;
+            if (i < lstMembers.size())
+                lstMembers[i] = row;
+            else
+                lstMembers.emplace_back(row);
+        }
+        row->gameObject()->setActive(true);
+        row->SetData(members[i]);
+        m_listUIMembers.insert_or_assign(members[i].id, engine::ObjRef<UserInGuild>(row));
+        if (master || coLeader)
+            row->SetUIAdmin(master, coLeader);
+        else
+            row->SetUIDefault();
+    }
+    for (std::size_t i = members.size(); i < lstMembers.size(); ++i)
+        if (UserInGuild* surplus = lstMembers[i].get()) surplus->gameObject()->setActive(false);
+    if (engine::ScrollRect* view = scroll.get()) view->setVerticalNormalizedPosition(1.0f);
+    ui_build::setShown(nodeNoResult, members.empty());
+}
+
+void NodeMembersGuild::UpdateMemberUI(std::int64_t memberId) {
+    const auto found = m_listUIMembers.find(memberId);
+    if (found == m_listUIMembers.end()) return;
+    if (UserInGuild* row = found->second.get()) row->gameObject()->setActive(false);
+    m_listUIMembers.erase(found);
+    ui_build::setShown(nodeNoResult, m_listUIMembers.empty());
+}
+
+void NodeMembersGuild::Update() {
+    if (engine::Input::touchCount() > 0) {
+        const engine::Touch& touch = engine::Input::getTouch(0);
+        if (touch.phase == engine::TouchPhase::Began) closeBoxesOutside(touch.position);
+    } else if (engine::Input::getMouseButtonDown(0)) {
+        closeBoxesOutside(engine::Input::mousePosition());
+    }
+}
+
+void NodeMembersGuild::closeBoxesOutside(engine::Vec2 screen) {
+    bool anyOpen = false;
+    for (const auto& row : lstMembers)
+        if (UserInGuild* shown = row.get(); shown && shown->BoxManager.get())
+            anyOpen = anyOpen || shown->BoxManager->activeInHierarchy();
+    if (!anyOpen) return;
+    engine::EventSystem::raycastAll(screen, hits_);
+    for (const auto& row : lstMembers) {
+        UserInGuild* shown = row.get();
+        engine::GameObject* box = shown ? shown->BoxManager.get() : nullptr;
+        if (!box || !box->activeInHierarchy()) continue;
+        bool inside = false;
+        for (const engine::RaycastResult& hit : hits_)
+            inside = inside || within(hit.gameObject.get(), box);
+        if (!inside) shown->closeBox();
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The own guild's member tab: one reused row per member (online first, then by time since
+// seen), each with its office badge and, for officers, a management box with view, promote,
+// demote and kick. The client only hides buttons; the server decides every change. A touch
+// that begins outside every open management box closes them (one ray test per touch).
+// Main thread only.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/ObjRef.h"
+#include "platform/ui/RaycastResult.h"
+#include "social/M_MemberInGuild.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class ScrollRect;
+class Template;
+class Text;
+}  // namespace engine
+class AvaPrf;
+
+class UserInGuild : public engine::Behaviour {
+public:
+    engine::ObjRef<engine::Text> nameMemb, actPoint, time;
+    std::string sprMasters = "Sprites/Guild/flag_master";
+    std::string sprVice = "Sprites/Guild/flag_vice";
+    std::string sprLeader = "Sprites/Guild/flag_leader";
+    engine::ObjRef<engine::Image> flagMaster;
+    engine::ObjRef<engine::Button> btnView, btnManager, btnAdminView, btnPromote, btnDemote,
+        btnKick;
+    engine::ObjRef<AvaPrf> avatar;
+    engine::ObjRef<engine::GameObject> BoxManager;
+    M_MemberInGuild memberInfo;
+
+    void SetData(const M_MemberInGuild& member);
+    /// The rows' buttons for an officer viewer (master and/or co-leader).
+    void SetUIAdmin(bool viewerIsMaster, bool viewerIsCoLeader);
+    void SetUIDefault();
+    void OnTouchManager();
+    void OnTouchView();
+    void OnTouchPromote();
+    void OnTouchDemote();
+    void KickFromGuild();
+    /// The row's member is a viceroy or a leader.
+    bool isLeader() const { return memberInfo.isViceroy || memberInfo.isLeader; }
+    void closeBox();
+
+private:
+    bool isSelf() const;
+    void applyButtons(bool viewerIsMaster, bool viewerIsCoLeader);
+};
+
+class NodeMembersGuild : public engine::Behaviour {
+public:
+    static constexpr const char* kRow = "Prefabs/Guild/UserInGuild";
+
+    engine::ObjRef<engine::ScrollRect> scroll;
+    engine::ObjRef<engine::GameObject> content;
+    const engine::Template* rowTemplate = nullptr;
+    engine::ObjRef<engine::GameObject> nodeNoResult;
+    std::vector<engine::ObjRef<UserInGuild>> lstMembers;
+    std::map<std::int64_t, engine::ObjRef<UserInGuild>> m_listUIMembers;
+
+    /// Fills the rows (reused by position), hides the surplus, scrolls to the top.
+    void _set(std::vector<M_MemberInGuild> members);
+    /// Hides and forgets one member's row.
+    void UpdateMemberUI(std::int64_t memberId);
+
+    /// The row template and the members hook of the guild screen.
+    static void registerFeature();
+    /// The tab's view inside `box` (once; later calls return it).
+    static NodeMembersGuild* attach(engine::GameObject& box);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    std::vector<engine::RaycastResult> hits_;
+    void closeBoxesOutside(engine::Vec2 screen);
+};
