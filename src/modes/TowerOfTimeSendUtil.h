@@ -1,5 +1,11 @@
 #pragma once
-// Requests of the tower's extension "tower".
+// Requests of the tower's extension "tower". The fight request is sent with the other modes'
+// fight requests (modes/common/FightSendUtils.cpp).
+
+#include <string>
+#include <vector>
+
+#include "battle/BattleSetupSendUtil.h"
 
 class TowerOfTimeSendUtil {
 public:
@@ -7,4 +13,6 @@ public:
 
     /// {"cmdid": 33000}: asks for the tower screen's data again.
     static void SendLoadScene();
+    /// 33002: the tower fight with the team array and the chosen sage skills.
+    static void SendRequestDoTower(const TeamArray& team, const std::vector<std::string>& skills);
 };

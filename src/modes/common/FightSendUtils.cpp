@@ -22,13 +22,9 @@ void sendFight(const char* extension, std::int32_t cmdid, const TeamArray& team,
 
 }  // namespace
 
-void TowerOfTimeSendUtil::SendLoadScene() {
-    ServerRequests::send("tower", command(CmdDefine::LOAD_SCENE_TOWER));
-}
-
 void TowerOfTimeSendUtil::SendRequestDoTower(const TeamArray& team,
                                              const std::vector<std::string>& skills) {
-    sendFight("tower", CmdDefine::DO_TOWER, team, skills);
+    sendFight(TowerOfTimeSendUtil::kExtension, CmdDefine::DO_TOWER, team, skills);
 }
 
 void MonsterHuntSendUtil::RequestStartHunt(const TeamArray& team,

@@ -8,14 +8,8 @@
 #include <vector>
 
 #include "battle/BattleSetupSendUtil.h"
+#include "modes/TowerOfTimeSendUtil.h"
 #include "shell/C_Enum.h"
-
-class TowerOfTimeSendUtil {
-public:
-    /// {"cmdid": 33000}: the tower screen's data.
-    static void SendLoadScene();
-    static void SendRequestDoTower(const TeamArray& team, const std::vector<std::string>& skills);
-};
 
 class MonsterHuntSendUtil {
 public:
