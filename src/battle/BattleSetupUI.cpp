@@ -14,6 +14,7 @@
 #include "connection/PacketUtil.h"
 #include "data/C_Util.h"
 #include "data/QuickFunction.h"
+#include "heroes/DialogActiveSageSkills.h"
 #include "heroes/HeroInfoSendUtil.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -29,7 +30,6 @@
 #include "shell/UiBuild.h"
 
 engine::ObjRef<BattleSetupUI> BattleSetupUI::instance;
-std::function<void(const std::vector<M_SageSkill::M_Dependent>&)> BattleSetupUI::setSageSkills;
 std::function<std::optional<std::int16_t>()> BattleSetupUI::towerFloor;
 std::function<std::int32_t()> BattleSetupUI::darkGateTurnsLeft;
 
@@ -223,7 +223,13 @@ void BattleSetupUI::SetDataScreen(const Records& listYourHero,
 }
 
 void BattleSetupUI::SetDataBoxSageSkill(const std::vector<M_SageSkill::M_Dependent>& skills) {
-    if (setSageSkills) setSageSkills(skills);
+    engine::GameObject* dialog = DialogActiveSageSkill.get();
+    auto* box = dialog ? dialog->getComponent<DialogActiveSageSkills>() : nullptr;
+    if (!box) {
+        engine::log::warn("battle setup: no sage skill dialog for ", skills.size(), " skills");
+        return;
+    }
+    box->SetData(skills);
 }
 
 void BattleSetupUI::showMapBonus() {

@@ -96,9 +96,8 @@ public:
     engine::ObjRef<engine::GameObject> boxMapbonus;
     engine::ObjRef<engine::Button> btnAllies, btnMercenaries, btnStartBattle, btnSageSkill,
         btnChestReward;
-    /// The sage skill dialog's object; Heroes builds the dialog and fills these hooks.
+    /// The sage skill dialog's object (a `DialogActiveSageSkills`), fed from the 16018 answer.
     engine::ObjRef<engine::GameObject> DialogActiveSageSkill;
-    static std::function<void(const std::vector<M_SageSkill::M_Dependent>&)> setSageSkills;
     /// The mode screens built elsewhere: the tower floor being fought (empty while the tower
     /// screen does not exist) and the current dark gate event's turns left.
     static std::function<std::optional<std::int16_t>()> towerFloor;

@@ -9,7 +9,9 @@
 #include "battle/SetupTemplateParts.h"
 #include "battle/TeamBonusUI.h"
 #include "data/QuickFunction.h"
+#include "heroes/DialogActiveSageSkills.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
@@ -164,10 +166,20 @@ void buildPanels(engine::Transform* view, BattleSetupUI& screen) {
     screen.CanvasEA = chart->gameObject();
     screen.CanvasEA->setActive(false);
 
-    // The sage skill dialog is built by the heroes screens; this is its place.
-    engine::GameObject* dialog = ui_build::child(view, "DialogActiveSageSkill");
+    // The sage skill dialog comes from the heroes screens' template (an empty place where that
+    // template is not registered); its tutorial confirm points the hand at the start button.
+    engine::GameObject* dialog = engine::Templates::has(DialogActiveSageSkills::kTemplate)
+                                     ? engine::Instantiate(DialogActiveSageSkills::kTemplate, view)
+                                     : nullptr;
+    if (!dialog) dialog = ui_build::child(view, "DialogActiveSageSkill");
     dialog->setActive(false);
     screen.DialogActiveSageSkill = dialog;
+    if (auto* skills = dialog->getComponent<DialogActiveSageSkills>()) {
+        const engine::ObjRef<BattleSetupUI> self = &screen;
+        skills->onTutorialConfirm = [self] {
+            if (BattleSetupUI* shown = self.get()) shown->TutClickBattle();
+        };
+    }
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "BattleSetupFixture.h"
 #include "battle/HeroDropZone.h"
 #include "battle/ItemFilterBattle.h"
+#include "heroes/DialogActiveSageSkills.h"
+#include "heroes/ItemChooseSageSkill.h"
 #include "heroes/M_Kingdom.h"
+#include "heroes/SkillNode.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -186,6 +190,25 @@ TEST_F(BattleSetupUITest, DraggingOntoAnEmptySlotMovesTheHeroAndTheNextPickTakes
     empty.pointerDrag = holders[1].get();
     holders[1]->getComponent<HeroDraggable>()->OnBeginDrag(empty);
     EXPECT_EQ(holders[1]->transform()->parent()->gameObject()->name(), "Pos1");
+}
+
+TEST_F(BattleSetupUITest, TheSageSkillButtonOpensTheHeroesDialogFedFromTheAnswer) {
+    engine::Templates::add(DialogActiveSageSkills::kTemplate, &DialogActiveSageSkills::build);
+    engine::Templates::add(SkillNode::kTemplate, &SkillNode::build);
+    engine::Templates::add(ItemChooseSageSkill::kTemplate, &ItemChooseSageSkill::build);
+    engine::DestroyImmediate(screen->gameObject());  // the fixture's screen had no dialog
+    BattleSetupUI* withDialog = BattleSetupUI::build(fighting->transform());
+    screen = withDialog;
+    versus->SceneBattleSetup = withDialog->gameObject();
+    answer();
+    auto* dialog = withDialog->DialogActiveSageSkill->getComponent<DialogActiveSageSkills>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->m_listSageSkills->size(), 1u);
+    EXPECT_EQ(dialog->m_listSageSkills->front().skill, "S1");
+    EXPECT_TRUE(dialog->onTutorialConfirm);
+    EXPECT_FALSE(withDialog->DialogActiveSageSkill->activeSelf());
+    withDialog->btnSageSkill->click();
+    EXPECT_TRUE(withDialog->DialogActiveSageSkill->activeSelf());
 }
 
 TEST_F(BattleSetupUITest, AHeroWithoutAFighterTemplateStillHoldsItsSlot) {
