@@ -18,6 +18,8 @@
 #include "connection/LoadingManager.h"
 #include "connection/ServersManager.h"
 #include "data/GameManagerTables.h"
+#include "modes/TowerOfTimeSendUtil.h"
+#include "modes/missions/MissionSendUtil.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
@@ -401,6 +403,18 @@ engine::Routine FightingUI::giveTurnBack(engine::ObjRef<FightingUI> self) {
 
 // ----- flee --------------------------------------------------------------------------------
 
+namespace {
+
+/// The screen the fight was started from asks for its data again.
+void reloadModeAfterFlight() {
+    if (battleIs(Kind::TOWER))
+        TowerOfTimeSendUtil::SendLoadScene();
+    else if (battleIs(Kind::MISSION_OUTPOST))
+        MissionSendUtil::RequestGetInfoBoard();
+}
+
+}  // namespace
+
 void FightingUI::OnFlee() {
     GameManager* manager = GameManager::instance;
     if (!manager) return;
@@ -417,6 +431,7 @@ void FightingUI::OnFlee() {
                                      FightingSendUtil::RequestFleeFighting();
                                  if (UiManager* screens = UiManager::instance)
                                      screens->showBattleSetUp(false);
+                                 reloadModeAfterFlight();
                              },
                              GameManager::Translate("Yes"), GameManager::Translate("No"), {});
 }

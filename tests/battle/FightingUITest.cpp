@@ -3,8 +3,16 @@
 // automatic play and fleeing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "FightingScreenFixture.h"
 #include "battle/FightingSendUtil.h"
+#include "data/ServerRequests.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "shell/DialogConfirm.h"
@@ -183,6 +191,41 @@ TEST_F(FightingUITest, FleeingAsksFirstAndSendsTheRequestOnlyInALiveFight) {
         EXPECT_TRUE(screen->isFlee);
         EXPECT_TRUE(screen->shouldBreak);
         EXPECT_FALSE(screen->isChangeTurn);
+    }
+}
+
+TEST_F(FightingUITest, AFlightFromTheTowerOrTheMissionBoardAsksForThatScreensDataAgain) {
+    struct Case {
+        const char* name;
+        C_Enum::ETeamType kind;
+        std::size_t tower, board;
+    };
+    std::vector<std::pair<std::string, std::int32_t>> asked;
+    struct RestoredDoor {
+        ServerRequests::Door previous;
+        ~RestoredDoor() { ServerRequests::replaceDoorForTests(std::move(previous)); }
+    } const restored{ServerRequests::replaceDoorForTests(
+        [&asked](const std::string& extension, const engine::ParamObject& params) {
+            asked.emplace_back(extension, params.getInt(CmdDefine::CMDID));
+        })};
+    const auto sentTo = [&asked](std::string_view extension, std::int32_t cmdid) {
+        return static_cast<std::size_t>(
+            std::count(asked.begin(), asked.end(), std::pair{std::string(extension), cmdid}));
+    };
+    std::size_t tower = 0, board = 0;
+    for (const Case c : {Case{"tower", C_Enum::ETeamType::TOWER, 1, 0},
+                         Case{"mission", C_Enum::ETeamType::MISSION_OUTPOST, 0, 1},
+                         Case{"campaign", C_Enum::ETeamType::CAMPAIGN, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        GameManager::instance->typeBattle = static_cast<int>(c.kind);
+        screen->OnFlee();
+        DialogConfirm* dialog = openDialog(GameManager::instance->NotiConfirmPrf);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->btnYes->click());
+        tower += c.tower;
+        board += c.board;
+        EXPECT_EQ(sentTo("tower", CmdDefine::LOAD_SCENE_TOWER), tower);
+        EXPECT_EQ(sentTo("mission", CmdDefine::GET_LIST_MISSION_INFO), board);
     }
 }
 
