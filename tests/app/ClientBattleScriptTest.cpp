@@ -18,9 +18,8 @@ namespace {
 using namespace client_process;
 
 // Coordinates read off the screenshots (1280 x 720, from the top left).
-constexpr const char* kBattleRun =
-    R"(# A friend's fight, played on automatic play to its end.
-wait-scene HomeGame
+// A friend's fight from the home screen to a playback turn on automatic play.
+constexpr const char* kFightOpening = R"(wait-scene HomeGame
 wait 60
 tap 1200 244            # the header's "Friends"
 wait 30
@@ -32,7 +31,10 @@ screenshot puzzle-turn
 tap 1190 630            # "AUTO"
 wait 150
 screenshot playback-turn
-wait 2400
+)";
+
+// The friend's fight played on automatic play to its end.
+const std::string kBattleRun = std::string(kFightOpening) + R"(wait 2400
 screenshot fight-over
 )";
 
@@ -74,21 +76,7 @@ TEST_F(ClientBattleScript, AFriendsFightIsPlayedOnAutomaticPlayToItsEndAndStored
 
 // The same fight on to its result: the result screen with its rewards and conditions, the
 // statistics panel, and the leaving tap back to the home screen.
-constexpr const char* kResultRun =
-    R"(# A friend's fight to its result screen and back home.
-wait-scene HomeGame
-wait 60
-tap 1200 244            # the header's "Friends"
-wait 30
-tap 950 328             # "Fight" on the first row: the join follows
-wait 70
-screenshot versus
-wait 200
-screenshot puzzle-turn
-tap 1190 630            # "AUTO"
-wait 150
-screenshot playback-turn
-wait-screen SR_Scene 3600
+const std::string kResultRun = std::string(kFightOpening) + R"(wait-screen SR_Scene 3600
 wait 10
 screenshot result-screen
 tap 1150 660            # "Statistics"
