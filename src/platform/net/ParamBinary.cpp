@@ -287,7 +287,8 @@ private:
             return fail("count beyond the input");
         return true;
     }
-    bool readText(std::string_view& out, std::size_t maxBytes) {
+    // Inlined: a view handed back through memory and reloaded at once stalls the key loop.
+    [[gnu::always_inline]] bool readText(std::string_view& out, std::size_t maxBytes) {
         std::uint32_t size = 0;
         if (!readVarint(size)) return false;
         if (size > left()) [[unlikely]]
