@@ -1,7 +1,7 @@
 // The client binary against the in-process local server with the dark gate scenario: the
 // adventure map's expedition entry, the event cards, the Dark Realm's raid with its ranking
 // and history popups, the challenge through the battle setup into the fight, and a status
-// push that ends the event and locks its card. Screenshots of each step.
+// push that ends the event while the fight runs. Screenshots of each step.
 
 #include <gtest/gtest.h>
 

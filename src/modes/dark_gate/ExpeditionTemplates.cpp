@@ -32,6 +32,13 @@ using engine::Transform;
 
 constexpr engine::Color kPanel{0.1f, 0.1f, 0.18f, 0.95f};
 constexpr engine::Color kRow{0.2f, 0.22f, 0.3f, 1.0f};
+// Art is drawn darkened, so the texts over it stay readable.
+constexpr engine::Color kArtTint{0.35f, 0.32f, 0.45f, 1.0f};
+
+engine::Image* tinted(engine::Image* image, engine::Color tint) {
+    image->setColor(tint);
+    return image;
+}
 
 /// A label showing a localisation term that follows the language.
 engine::Text* termLabel(Transform* parent, const char* name, const Placement& where,
@@ -137,7 +144,7 @@ GameObject* buildCard(const engine::Template&) {
     auto* card = root->addComponent<C_TimeEvent>();
     const engine::ObjRef<C_TimeEvent> self(card);
     engine::Button* art = imageButton(root->transform(), "image", {});
-    card->image = art->gameObject()->getComponent<engine::Image>();
+    card->image = tinted(art->gameObject()->getComponent<engine::Image>(), kArtTint);
     art->onClick().add([self] {
         if (C_TimeEvent* touched = self.get()) touched->OnCLick();
     });
@@ -219,7 +226,8 @@ C_InfoBR* buildInfo(Transform* parent) {
     return info;
 }
 
-void buildRankPopup(BossRaid& raid, Transform* parent) {
+/// The ranking popup (returned) with the two buttons that open it.
+GameObject* buildRankPopup(BossRaid& raid, Transform* parent) {
     const engine::ObjRef<BossRaid> self(&raid);
     GameObject* popup =
         panel(parent, "RankPopup", ui_build::centred({700, 640}), kPanel)->gameObject();
@@ -286,6 +294,7 @@ void buildRankPopup(BossRaid& raid, Transform* parent) {
               screen->ShowSoloL();
               screen->UpdateRanks();
           });
+    return popup;
 }
 
 void buildHistoryPopup(BossRaid& raid, Transform* parent) {
@@ -322,10 +331,10 @@ void buildRaid(GameObject& holder) {
     Transform* at = holder.transform();
     auto* raid = holder.addComponent<BossRaid>();
     const engine::ObjRef<BossRaid> self(raid);
-    raid->Bg = picture(at, "Bg", {});
-    raid->SR = picture(at, "SR", ui_build::at({0, 0.5f}, {260, 40}, {460, 520}));
-    raid->FrL = picture(at, "FrL", ui_build::at({0, 0.5f}, {30, 0}, {60, 720}));
-    raid->FrR = picture(at, "FrR", ui_build::at({1, 0.5f}, {-30, 0}, {60, 720}));
+    raid->Bg = tinted(picture(at, "Bg", {}), kArtTint);
+    raid->SR = tinted(picture(at, "SR", ui_build::at({0, 0.5f}, {260, 40}, {460, 520})), kArtTint);
+    raid->FrL = tinted(picture(at, "FrL", ui_build::at({0, 0.5f}, {30, 0}, {60, 720})), kArtTint);
+    raid->FrR = tinted(picture(at, "FrR", ui_build::at({1, 0.5f}, {-30, 0}, {60, 720})), kArtTint);
     raid->info = buildInfo(at);
     raid->txtTimeE = timeLabel(at, "txtTimeE", ui_build::at({0.5f, 1}, {0, -40}, {600, 40}));
     raid->txtTurn = label(at, "txtTurn", ui_build::at({1, 0.5f}, {-300, 120}, {400, 40}), 24);
@@ -364,7 +373,8 @@ GameObject* buildExpedition(const engine::Template&) {
     auto* row = cards->addComponent<engine::HorizontalLayoutGroup>();
     row->setSpacing(40.0f);
     row->setChildAlignment(engine::TextAnchor::MiddleCenter);
-    touch(list->transform(), "BtnBack", ui_build::at({0, 1}, {80, -40}, {120, 60}), "LB_Back",
+    // Below the home header, which stays shown over the card list.
+    touch(list->transform(), "BtnBack", ui_build::at({0, 0}, {280, 60}, {160, 70}), "LB_Back",
           [self] {
               if (Expedition* expedition = self.get()) expedition->Back();
           });
