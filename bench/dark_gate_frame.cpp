@@ -69,6 +69,7 @@ void BM_RankListFill(benchmark::State& state) {
     const std::size_t after = list->content->transform()->children().size();
     state.counters["rows_created_after_first_fill"] = static_cast<double>(after - made);
     state.SetItemsProcessed(state.iterations());
+    engine::Engine::reset();  // no screen left for the exit's teardown
 }
 BENCHMARK(BM_RankListFill)->Unit(benchmark::kMicrosecond);
 
@@ -92,6 +93,7 @@ void BM_FrameWithCountingCards(benchmark::State& state) {
     for (auto _ : state) engine::Engine::frame(kFrameMicros);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.count()) / static_cast<double>(state.iterations());
+    engine::Engine::reset();
 }
 BENCHMARK(BM_FrameWithCountingCards)->Arg(2)->Unit(benchmark::kMicrosecond);
 

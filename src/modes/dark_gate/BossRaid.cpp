@@ -97,7 +97,7 @@ void BossRaid::OnEnable() {
     GetInfoTimeEvent();
 }
 
-void BossRaid::rebuild(const C_TimeEvent& shown) {
+void BossRaid::rebuild(C_TimeEvent& shown) {
     idAc = shown.timeE.id;
     const std::string& bossId = shown.timeE.mBoss->id;
     ui_build::trySpriteWithId(Bg, kExpeditionArt, "Ex_Bg" + bossId);
@@ -106,7 +106,7 @@ void BossRaid::rebuild(const C_TimeEvent& shown) {
     ui_build::trySpriteWithId(FrR, kExpeditionArt, "Ex_FrR" + bossId);
     if (C_InfoBR* panel = info.get()) panel->set(shown.timeE.mBoss);
     if (C_TextTime* label = txtTimeE.get()) {
-        label->set(const_cast<C_TimeEvent*>(&shown));
+        label->set(&shown);
         label->UpdateText();
     }
     ui_build::setShown(btnExchange, isChristmasBoss(bossId));

@@ -96,7 +96,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void rebuild(const C_TimeEvent& shown);
+    void rebuild(C_TimeEvent& shown);
     /// Selects the tab, then shows the title, list and own entry of the view.
     void showView(C_Enum::PopUpBossRaid popUp, bool solo);
 };
