@@ -9,6 +9,7 @@
 #include "connection/SmartFoxConnection.h"
 #include "modes/CampaignSendUtil.h"
 #include "modes/common/FightSendUtils.h"
+#include "modes/dark_gate/DarkGateSendUtil.h"
 #include "modes/missions/MissionSendUtil.h"
 #include "modes/missions/Script_Mission.h"
 #include "platform/core/GameObject.h"

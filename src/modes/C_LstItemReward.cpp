@@ -40,6 +40,10 @@ engine::Routine C_LstItemReward::_set(std::vector<M_ItemRes> rewards) {
     if (engine::ScrollRect* view = scroll.get()) view->setNormalizedPosition({0.0f, 1.0f});
 }
 
+void C_LstItemReward::OnEnable() {
+    if (engine::ScrollRect* view = scroll.get()) view->setHorizontalNormalizedPosition(0.0f);
+}
+
 std::size_t C_LstItemReward::shownCount() const {
     const engine::GameObject* row = content.get();
     if (!row) return 0;

@@ -31,4 +31,8 @@ public:
 
     /// A row with its scroll view and content bound (the template builder).
     static engine::GameObject* build(const engine::Template& source);
+
+protected:
+    /// Showing the row scrolls it to its start.
+    void OnEnable() override;
 };

@@ -6,6 +6,8 @@
 #include "modes/blessing/MirageUI.h"
 #include "modes/cottage/HandleZirariCottage.h"
 #include "modes/cottage/ZirariCottage.h"
+#include "modes/dark_gate/DarkGateHandle.h"
+#include "modes/dark_gate/Expedition.h"
 
 void registerModesFeatures() {
     HandleAdventure::registerHandler();
@@ -14,4 +16,7 @@ void registerModesFeatures() {
     HandleZirariCottage::registerHandlers();
     ZirariCottage::registerTemplates();
     CampaignUI::registerTemplates();
+    DarkGateHandle::registerHandler();
+    Expedition::registerTemplates();
+    Expedition::registerHooks();
 }

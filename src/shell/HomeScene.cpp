@@ -193,6 +193,7 @@ GameObject* buildAdventureMap(GameObject& root) {
         {"BtnMonsterHunt", "LB_MonsterHunt", {-330, -80}, &UiManager::showMonsterHunt},
         {"BtnMilestone", "LB_Milestone", {-60, -60}, &UiManager::showMilestone},
         {"BtnMission", "LB_Mission", {240, -80}, &UiManager::showMissionBlitz},
+        {"BtnExpedition", "LB_Expedition", {500, 20}, &UiManager::showExpedition},
     };
     for (const auto& place : places)
         button(map->transform(), place.name, place.caption, at(kCentre, place.position, {200, 90}),

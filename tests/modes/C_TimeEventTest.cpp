@@ -24,7 +24,8 @@ TEST_F(C_TimeEventTest, ARunningEventOrOneOpeningWithinADayCountsDown) {
     };
     auto* card = engine::GameObject::create("Card")->addComponent<C_TimeEvent>();
     for (const auto& c : cases) {
-        card->timeE = {c.status, c.left};
+        card->timeE.status = c.status;
+        card->timeE.time = c.left;
         EXPECT_EQ(card->isCDT(), c.countsDown)
             << static_cast<int>(c.status) << " " << c.left.totalSeconds();
     }

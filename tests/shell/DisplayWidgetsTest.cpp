@@ -114,7 +114,8 @@ TEST_F(DisplayWidgetsTest, TheEventLabelShowsOnlyWhileCountingDownWithItsTerm) {
         {Status::InActive, TimeSpan::fromParts(0, 1, 0, 0), nullptr},
     };
     for (const auto& c : cases) {
-        card->timeE = {c.status, c.left};
+        card->timeE.status = c.status;
+        card->timeE.time = c.left;
         label->UpdateText();
         EXPECT_EQ(labelObject->activeSelf(), c.term != nullptr) << static_cast<int>(c.status);
         if (!c.term) continue;

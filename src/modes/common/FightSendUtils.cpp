@@ -2,7 +2,6 @@
 
 #include "connection/CmdDefine.h"
 #include "data/ServerRequests.h"
-#include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
 
 namespace {
@@ -30,21 +29,6 @@ void TowerOfTimeSendUtil::SendRequestDoTower(const TeamArray& team,
 void MonsterHuntSendUtil::RequestStartHunt(const TeamArray& team,
                                            const std::vector<std::string>& skills) {
     sendFight("hunt", CmdDefine::HUNT, team, skills);
-}
-
-void DarkGateSendUtil::Challenge(C_Enum::ID_DarkGate idAc, const TeamArray& team,
-                                 const std::vector<std::string>& skills) {
-    switch (idAc) {
-        case C_Enum::ID_DarkGate::DarkRealm:
-            sendFight("dark_gate", CmdDefine::CHALLENGE_DARK_REALM, team, skills);
-            return;
-        case C_Enum::ID_DarkGate::EndlessNight:
-            sendFight("dark_gate", CmdDefine::CHALLENGE_ENDLESS_NIGHT, team, skills);
-            return;
-        default:
-            engine::log::error("dark gate challenge without an event (", static_cast<int>(idAc),
-                               "); nothing sent");
-    }
 }
 
 void ArenaSendUtil::FightingArena(const TeamArray& team, const std::vector<std::string>& skills,
