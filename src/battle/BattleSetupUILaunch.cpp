@@ -8,6 +8,7 @@
 #include "connection/AnalyticsManager.h"
 #include "connection/SmartFoxConnection.h"
 #include "modes/CampaignSendUtil.h"
+#include "modes/arena/ArenaSendUtil.h"
 #include "modes/common/FightSendUtils.h"
 #include "modes/missions/MissionSendUtil.h"
 #include "modes/missions/Script_Mission.h"

@@ -2,6 +2,8 @@
 
 #include "modes/CampaignUI.h"
 #include "modes/HandleAdventure.h"
+#include "modes/arena/ArenaHandle.h"
+#include "modes/arena/ArenaUI.h"
 #include "modes/blessing/MirageHandle.h"
 #include "modes/blessing/MirageUI.h"
 #include "modes/cottage/HandleZirariCottage.h"
@@ -14,4 +16,6 @@ void registerModesFeatures() {
     HandleZirariCottage::registerHandlers();
     ZirariCottage::registerTemplates();
     CampaignUI::registerTemplates();
+    ArenaHandle::registerHandler();
+    ArenaUI::registerTemplates();
 }

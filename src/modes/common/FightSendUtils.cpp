@@ -46,11 +46,3 @@ void DarkGateSendUtil::Challenge(C_Enum::ID_DarkGate idAc, const TeamArray& team
                                "); nothing sent");
     }
 }
-
-void ArenaSendUtil::FightingArena(const TeamArray& team, const std::vector<std::string>& skills,
-                                  std::int64_t uid) {
-    engine::ParamObject params = command(CmdDefine::FIGHTING_ARENA);
-    BattleSetupSendUtil::putTeamAndSkills(params, team, skills);
-    params.putLong("uid", uid);
-    ServerRequests::send("arena", params);
-}

@@ -1,7 +1,7 @@
 #pragma once
-// The fight requests of the tower ("tower" 33002), the monster hunt ("hunt" 32004), the dark
-// gate ("dark_gate" 65004 / 65008) and the arena ("arena" 38004): each carries the team array
-// and the chosen sage skills. Sent through ServerRequests. Main thread only.
+// The fight requests of the tower ("tower" 33002), the monster hunt ("hunt" 32004) and the dark
+// gate ("dark_gate" 65004 / 65008): each carries the team array and the chosen sage skills.
+// Sent through ServerRequests. Main thread only. The arena's is in modes/arena/ArenaSendUtil.
 
 #include <cstdint>
 #include <string>
@@ -22,11 +22,4 @@ public:
     /// nothing is sent.
     static void Challenge(C_Enum::ID_DarkGate idAc, const TeamArray& team,
                           const std::vector<std::string>& skills);
-};
-
-class ArenaSendUtil {
-public:
-    /// The attack on the arena opponent `uid`.
-    static void FightingArena(const TeamArray& team, const std::vector<std::string>& skills,
-                              std::int64_t uid);
 };
