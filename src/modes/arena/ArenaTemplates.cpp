@@ -26,6 +26,7 @@ constexpr const char* kHeroTemplate = "Prefabs/C_HeroLH";
 constexpr const char* kRewardTemplate = "Prefabs/rewardPrf";
 constexpr engine::Color kRowColour{0.16f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color kBoxColour{0.1f, 0.12f, 0.2f, 1.0f};
+constexpr engine::Color kRankTint{0.85f, 0.7f, 0.3f, 1.0f};
 constexpr engine::Vec2 kRowSize{760, 110};
 
 engine::ObjRef<AvaPrf> avatarAt(engine::Transform* parent, engine::Vec2 position) {
@@ -33,6 +34,7 @@ engine::ObjRef<AvaPrf> avatarAt(engine::Transform* parent, engine::Vec2 position
         engine::Instantiate(QuickFunction::getAssetPref(kAvatarTemplate), parent);
     if (!made) return {};
     place(*made, parent, at({0, 0.5f}, position, {100, 100}));
+    made->transform()->setLocalScale({0.55f, 0.55f, 1.0f});
     return made->getComponent<AvaPrf>();
 }
 
@@ -70,6 +72,17 @@ engine::Transform* popup(engine::GameObject* root, engine::Vec2 size) {
 
 engine::Text* rowText(engine::Transform* row, const char* name, float x, float y, float width) {
     return label(row, name, at({0, 0.5f}, {x, y}, {width, 40}), 24);
+}
+
+/// A horizontal strip of tiles that keep their own size.
+engine::HorizontalLayoutGroup* tileStrip(engine::GameObject& box) {
+    auto* layout = box.addComponent<engine::HorizontalLayoutGroup>();
+    layout->setSpacing(10);
+    layout->setChildControlWidth(false);
+    layout->setChildControlHeight(false);
+    layout->setChildForceExpandWidth(false);
+    layout->setChildForceExpandHeight(false);
+    return layout;
 }
 
 // ---- Rows ---------------------------------------------------------------------------------
@@ -130,8 +143,7 @@ engine::GameObject* buildRewardRow() {
     item->txtRank = rowText(root->transform(), "txtRank", 100, 0, 180);
     engine::GameObject* tiles =
         child(root->transform(), "content", {{0.28f, 0.05f}, {0.98f, 0.95f}, {}, {}});
-    auto* layout = tiles->addComponent<engine::HorizontalLayoutGroup>();
-    layout->setSpacing(10);
+    tileStrip(*tiles);
     item->content = tiles->transform();
     item->rewardPrf = QuickFunction::getAssetPref(kRewardTemplate);
     return root;
@@ -143,6 +155,9 @@ engine::ObjRef<engine::Transform> listIn(engine::Transform* parent, const char* 
                                          const Placement& where,
                                          engine::ObjRef<engine::ScrollRect>* scrollOut) {
     engine::ScrollRect* scroll = scrollList(parent, name, where);
+    for (engine::GameObject* part : {scroll->gameObject(), scroll->viewport()->gameObject()})
+        if (auto* background = part->getComponent<engine::Image>())
+            background->setColor(kBoxColour);
     if (scrollOut) *scrollOut = scroll;
     return contentOf(*scroll)->transform();
 }
@@ -150,17 +165,17 @@ engine::ObjRef<engine::Transform> listIn(engine::Transform* parent, const char* 
 void buildChallengePopup(engine::Transform* parent, ArenaUI& screen) {
     engine::GameObject* root = child(parent, "PopupChallenge");
     auto* popupChallenge = root->addComponent<PopupChallenge>();
-    engine::Transform* body = popup(root, {900, 800});
-    popupChallenge->txtTicket = label(body, "txtTicket", at({0, 1}, {160, -50}, {220, 50}), 28);
+    engine::Transform* body = popup(root, {900, 620});
+    popupChallenge->txtTicket = label(body, "txtTicket", at({0, 1}, {160, -40}, {220, 50}), 28);
     popupChallenge->content = listIn(
         body, "scrollChallenge", {{0.05f, 0.15f}, {0.95f, 0.86f}, {}, {}}, &popupChallenge->scroll);
     popupChallenge->itemPrefab = QuickFunction::getAssetPref(ItemArenaChallenge::kTemplate);
-    tap(body, "BtnBuyTicket", "+", at({0, 1}, {320, -50}, {70, 60}), popupChallenge,
+    tap(body, "BtnBuyTicket", "+", at({0, 1}, {300, -40}, {70, 60}), popupChallenge,
         &PopupChallenge::OnTouchBuyTicket);
     popupChallenge->btnRefresh =
-        tap(body, "BtnRefresh", "Refresh", at({0.5f, 0}, {-150, 60}, {220, 70}), popupChallenge,
+        tap(body, "BtnRefresh", "Refresh", at({0.5f, 0}, {0, 50}, {220, 70}), popupChallenge,
             &PopupChallenge::OnTouchRefresh);
-    tap(body, "BtnClose", "X", at({1, 1}, {-50, -50}, {70, 60}), popupChallenge,
+    tap(body, "BtnClose", "X", at({1, 1}, {-50, -40}, {70, 60}), popupChallenge,
         &PopupChallenge::OnTouchClose);
     screen.popupChallenge = popupChallenge;
 }
@@ -182,14 +197,14 @@ void buildBuyTicketPopup(engine::Transform* parent, ArenaUI& screen) {
 void buildRecordsPopup(engine::Transform* parent, ArenaUI& screen) {
     engine::GameObject* root = child(parent, "PopupRecords");
     auto* records = root->addComponent<PopupRecords>();
-    engine::Transform* body = popup(root, {900, 800});
+    engine::Transform* body = popup(root, {900, 620});
     records->content =
         listIn(body, "scrollRecords", {{0.05f, 0.05f}, {0.95f, 0.86f}, {}, {}}, &records->scroll);
     records->itemPrefab = QuickFunction::getAssetPref(ItemArenaRecord::kTemplate);
     engine::Text* empty = label(body, "nodeEmpty", centred({600, 60}), 28);
     empty->setText("-");
     records->nodeEmpty = empty->gameObject();
-    tap(body, "BtnClose", "X", at({1, 1}, {-50, -50}, {70, 60}), records,
+    tap(body, "BtnClose", "X", at({1, 1}, {-50, -40}, {70, 60}), records,
         &PopupRecords::OnTouchClose);
     screen.popupRecords = records;
 }
@@ -207,7 +222,7 @@ void buildRewardPopup(engine::Transform* parent, ArenaUI& screen) {
     root->setActive(false);
     panel(root->transform(), "Dimmer", {}, {0, 0, 0, 0.6f});
     engine::Transform* body =
-        panel(root->transform(), "Panel", centred({900, 900}), kBoxColour)->transform();
+        panel(root->transform(), "Panel", centred({900, 660}), kBoxColour)->transform();
     // Built inactive: the popup reads its tiers and header when first shown.
     auto* reward = root->addComponent<ArenaReward>();
     engine::GameObject* header = child(body, "Header", {{0.05f, 0.72f}, {0.95f, 0.9f}, {}, {}});
@@ -233,7 +248,7 @@ void buildRewardPopup(engine::Transform* parent, ArenaUI& screen) {
     reward->daily = rewardList(body, "boxDaily");
     reward->season = rewardList(body, "boxSeason");
     reward->itemPrefab = QuickFunction::getAssetPref(ItemArenaReward::kTemplate);
-    tap(body, "BtnClose", "X", at({1, 1}, {-50, -50}, {70, 60}), reward,
+    tap(body, "BtnClose", "X", at({1, 1}, {-50, -40}, {70, 60}), reward,
         &ArenaReward::OnTouchClose);
     screen.popupReward = reward;
 }
@@ -252,6 +267,7 @@ void buildMainPanel(engine::Transform* parent, ArenaUI& screen) {
     engine::GameObject* card = child(body, "MyRank", {{0.02f, 0.55f}, {0.42f, 0.88f}, {}, {}});
     engine::Transform* left = card->transform();
     screen.imgRank = picture(left, "imgRank", centred({160, 160}, {0, 60}));
+    screen.imgRank.get()->setColor(kRankTint);
     screen.txtUnranked = label(left, "txtUnranked", centred({400, 100}, {0, 60}), 80);
     screen.txtRankName = label(left, "txtRankName", centred({400, 40}, {0, -40}), 28);
     screen.txtPoint = label(left, "txtPoint", centred({400, 40}, {0, -90}), 28);
@@ -260,8 +276,7 @@ void buildMainPanel(engine::Transform* parent, ArenaUI& screen) {
     screen.myRankCard = own->getComponent<ItemArenaRank>();
 
     engine::GameObject* team = child(body, "boxTeam", {{0.02f, 0.12f}, {0.42f, 0.35f}, {}, {}});
-    auto* cells = team->addComponent<engine::HorizontalLayoutGroup>();
-    cells->setSpacing(8);
+    tileStrip(*team);
     screen.boxTeam = team;
     screen.contentTeam = team->transform();
     screen.heroLHPrefab = QuickFunction::getAssetPref(kHeroTemplate);
@@ -282,7 +297,7 @@ void buildMainPanel(engine::Transform* parent, ArenaUI& screen) {
 }  // namespace
 
 engine::GameObject* ArenaUI::build() {
-    engine::GameObject* root = screenRoot("Arena");
+    engine::GameObject* root = fullScreenRoot("Arena");
     root->setActive(false);
     panel(root->transform(), "Background", {}, {0.14f, 0.1f, 0.18f, 1.0f});
     auto* screen = root->addComponent<ArenaUI>();
