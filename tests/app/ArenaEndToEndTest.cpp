@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +51,9 @@ screenshot fight
 tap 1190 630            # "AUTO"
 wait 2400
 screenshot fight-over
+tap 640 600             # the result: back to the arena
+wait 60
+screenshot back-in-arena
 )";
 
 // From the hub to the records popup and the replay of its record.
@@ -90,23 +92,50 @@ protected:
     }
 };
 
-TEST_F(ArenaEndToEnd, TheArenaIsPlayedFromTheHubThroughAFightAndAReplay) {
+TEST_F(ArenaEndToEnd, AnAttackGoesFromTheHubThroughTheSetupAndTheFightBackToTheArena) {
     const Outcome run = play(kArenaRun);
     keepShots();
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
-    if (std::getenv("ARENA_SHOTS")) {
-        for (const auto& request : server->requests())
-            std::cout << request.extension << " " << request.cmdid << "\n";
-        std::cout << run.output << "\n";
-    }
+    const auto names = screenshotNames(folder / "screens");
+    for (const char* shot : {"arena", "opponents", "refreshed", "ticket", "bought", "setup",
+                             "versus", "fight", "fight-over", "back-in-arena"})
+        EXPECT_TRUE(hasShot(names, shot)) << shot;
+
+    EXPECT_GE(sent("arena", 38000).size(), 1u);
+    const auto cleared = sent("notify", 37001);
+    ASSERT_FALSE(cleared.empty());
+    EXPECT_EQ(cleared[0].params.getTextArray("notify"), std::vector<std::string>{"arena"});
+    EXPECT_EQ(sent("arena", 38001).size(), 1u);
+    EXPECT_EQ(sent("arena", 38002).size(), 1u);
+    const auto bought = sent("arena", 38003);
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].params.getShort("count"), 1);
+    // The refreshed list's first row is the opponent with the most points.
+    const auto setup = sent("hero", 16018);
+    ASSERT_EQ(setup.size(), 1u) << run.output;
+    EXPECT_EQ(setup[0].params.getText("type"), "6");
+    EXPECT_EQ(setup[0].params.getLong("uid"), 300005);
+    const auto attack = sent("arena", 38004);
+    ASSERT_EQ(attack.size(), 1u) << run.output;
+    EXPECT_EQ(attack[0].params.getLong("uid"), 300005);
+    EXPECT_EQ(attack[0].params.getArray("team").getObject(0).getText("hashH"), "dev-hero-1");
+    EXPECT_GE(sent("fighting", 23001).size(), 1u);
+
+    // The fight's screen replaced the arena; closing its result shows the arena again.
+    const auto arena = shotImage(folder / "screens", "arena");
+    const auto fight = shotImage(folder / "screens", "fight");
+    const auto back = shotImage(folder / "screens", "back-in-arena");
+    ASSERT_GT(arena.width, 0);
+    const Box wholeScreen{0, 0, arena.width, arena.height};
+    EXPECT_GT(changedPixels(arena, fight, wholeScreen), 100000) << "the fight";
+    EXPECT_GT(changedPixels(fight, back, wholeScreen), 100000) << "back in the arena";
 }
 
 TEST_F(ArenaEndToEnd, ARecordIsDownloadedForItsFirstReplayAndPlayedFromItsFileAfter) {
     const Outcome first = play(kReplayRun);
     keepShots();
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    if (std::getenv("ARENA_SHOTS")) std::cout << first.output << "\n";
     const std::filesystem::path stored =
         folder / "data" / "DataServer" / "Replay" / "dev-arena-record-1";
     ASSERT_TRUE(std::filesystem::exists(stored)) << first.output;

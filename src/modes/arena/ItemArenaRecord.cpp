@@ -100,13 +100,15 @@ std::optional<ItemArenaRecord::Recording> ItemArenaRecord::parseRecording(std::s
         engine::log::error("arena record download: not a JSON object: ", error);
         return std::nullopt;
     }
-    engine::log::info("arena record download: ", answer->dump());
     const std::optional<std::string_view> data = answer->tryGetText("data");
     const std::optional<std::string_view> battleId = answer->tryGetText("battleID");
     if (!data || !battleId) {
         engine::log::error("arena record download: no text \"data\" or \"battleID\"");
         return std::nullopt;
     }
+    // The recording runs to megabytes: the log gets its size, not its text.
+    engine::log::info("arena record download: battle ", *battleId, ", ", data->size(),
+                      " bytes of recording");
     if (!replayFile(*battleId)) {
         engine::log::error("arena record download: battle id names no replay file");
         return std::nullopt;
