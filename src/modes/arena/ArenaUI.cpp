@@ -100,7 +100,12 @@ void ArenaUI::Update() {
             isRequest = true;
             return;
         }
-        ui_build::setText(txtTime, C_Util::TimeStampRange(clock, "HH:mm:ss"));
+        // The text changes once a second; other frames leave it (and allocate nothing).
+        const auto second = static_cast<std::int32_t>(clock);
+        if (second != shownSecond_) {
+            shownSecond_ = second;
+            ui_build::setText(txtTime, C_Util::TimeStampRange(clock, "HH:mm:ss"));
+        }
         isRequest = false;
         return;
     }
@@ -164,6 +169,7 @@ void ArenaUI::showSeasonClock(std::int32_t timeLeft) {
         return;
     }
     clock = static_cast<float>(timeLeft);
+    shownSecond_ = -1;
     TermText::clear(txtTime);
 }
 

@@ -108,4 +108,7 @@ private:
     void showSeasonClock(std::int32_t timeLeft);
     void showRankName();
     void endSeason();
+
+    /// The whole second the countdown text shows; -1 before the first frame.
+    std::int32_t shownSecond_ = -1;
 };

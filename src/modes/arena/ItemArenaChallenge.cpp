@@ -4,6 +4,7 @@
 
 #include "battle/BattleSetupSendUtil.h"
 #include "connection/AnalyticsManager.h"
+#include "connection/AvaPrf.h"
 #include "data/C_Params.h"
 #include "data/C_Util.h"
 #include "data/CacheManager.h"
@@ -31,6 +32,7 @@ std::int64_t tickets() {
 void ItemArenaChallenge::SetData(const M_RankL& record) {
     m_userFighting = record;
     ItemArenaRank::setAvatar(avatar, record);
+    armAvatar();
     ui_build::setText(txtName, record.name);
     ui_build::setText(txtPoint, C_Util::formatNumberDot(static_cast<double>(record.point)));
     ui_build::setText(txtPower, C_Util::formatMoneyByText(record.power));
@@ -62,6 +64,17 @@ void ItemArenaChallenge::OnTouchAttack() {
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogEvents("ArenaChallenge");
 }
 
+void ItemArenaChallenge::armAvatar() {
+    AvaPrf* widget = avatar.get();
+    if (!widget) return;
+    // The widget's callback fires once: each touch arms it again.
+    const engine::ObjRef<ItemArenaChallenge> self = this;
+    widget->SetCallback([self] {
+        if (ItemArenaChallenge* row = self.get()) row->OnClic();
+    });
+}
+
 void ItemArenaChallenge::OnClic() {
+    armAvatar();
     if (m_callback && m_userFighting) m_callback(*m_userFighting);
 }

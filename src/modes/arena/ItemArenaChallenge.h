@@ -27,6 +27,9 @@ public:
 
     void SetData(const M_RankL& record);
     void OnTouchAttack();
-    /// The row's callback with its record.
+    /// The row's callback with its record (the avatar's touch).
     void OnClic();
+
+private:
+    void armAvatar();
 };

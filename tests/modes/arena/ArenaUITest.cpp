@@ -132,6 +132,17 @@ TEST_F(ArenaUITest, ThePlayLabelSaysFreeWhileFreeAttacksAreLeft) {
     EXPECT_EQ(text(opponents().at(0)->txtPlay), "x1");
 }
 
+TEST_F(ArenaUITest, TouchingAnOpponentsAvatarOpensThatPlayersProfile) {
+    open();
+    receiveOpponents(rankJson(41, 900));
+    std::vector<std::int64_t> shownUids;
+    ItemArenaChallenge& row = *opponents().at(0);
+    row.m_callback = [&](const M_RankL& record) { shownUids.push_back(record.uid); };
+    row.avatar.get()->onClick();
+    row.avatar.get()->onClick();
+    EXPECT_EQ(shownUids, (std::vector<std::int64_t>{41, 41}));
+}
+
 TEST_F(ArenaUITest, AnAttackWithoutFreeAttacksOrTicketsOnlyWarns) {
     open();
     receiveOpponents(rankJson(31, 900));
