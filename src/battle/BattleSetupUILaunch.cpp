@@ -8,6 +8,7 @@
 #include "connection/AnalyticsManager.h"
 #include "connection/SmartFoxConnection.h"
 #include "modes/CampaignSendUtil.h"
+#include "modes/arena/ArenaSendUtil.h"
 #include "modes/common/FightSendUtils.h"
 #include "modes/dark_gate/DarkGateSendUtil.h"
 #include "modes/missions/MissionSendUtil.h"

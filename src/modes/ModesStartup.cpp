@@ -2,6 +2,8 @@
 
 #include "modes/CampaignUI.h"
 #include "modes/HandleAdventure.h"
+#include "modes/arena/ArenaHandle.h"
+#include "modes/arena/ArenaUI.h"
 #include "modes/blessing/MirageHandle.h"
 #include "modes/blessing/MirageUI.h"
 #include "modes/cottage/HandleZirariCottage.h"
@@ -19,4 +21,6 @@ void registerModesFeatures() {
     DarkGateHandle::registerHandler();
     Expedition::registerTemplates();
     Expedition::registerHooks();
+    ArenaHandle::registerHandler();
+    ArenaUI::registerTemplates();
 }

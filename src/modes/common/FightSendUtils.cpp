@@ -31,10 +31,3 @@ void MonsterHuntSendUtil::RequestStartHunt(const TeamArray& team,
     sendFight("hunt", CmdDefine::HUNT, team, skills);
 }
 
-void ArenaSendUtil::FightingArena(const TeamArray& team, const std::vector<std::string>& skills,
-                                  std::int64_t uid) {
-    engine::ParamObject params = command(CmdDefine::FIGHTING_ARENA);
-    BattleSetupSendUtil::putTeamAndSkills(params, team, skills);
-    params.putLong("uid", uid);
-    ServerRequests::send("arena", params);
-}
