@@ -6,6 +6,7 @@
 #include "modes/blessing/MirageUI.h"
 #include "modes/cottage/HandleZirariCottage.h"
 #include "modes/cottage/ZirariCottage.h"
+#include "modes/events/EventsStartup.h"
 
 void registerModesFeatures() {
     HandleAdventure::registerHandler();
@@ -14,4 +15,5 @@ void registerModesFeatures() {
     HandleZirariCottage::registerHandlers();
     ZirariCottage::registerTemplates();
     CampaignUI::registerTemplates();
+    registerEventFeatures();
 }
