@@ -92,7 +92,8 @@ void ExchangeChristmas::showEndText(std::int32_t seconds) {
 }
 
 void ExchangeChristmas::showClock() {
-    const auto second = static_cast<std::int64_t>(std::ceil(clock));
+    // Whole seconds left; the margin absorbs the drift of summed frame times.
+    const auto second = static_cast<std::int64_t>(std::ceil(clock - 1e-3f));
     if (second == shownSecond_) return;
     shownSecond_ = second;
     if (engine::Text* shown = txtTimeEnd.get())
