@@ -502,10 +502,11 @@ GameObject* buildHeader(GameObject& root) {
     gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "LB_LinkYourAccount");
     gui->welcomeGift = popupPanel(*header, "WelcomeGift", "LB_WelcomeGifts");
     gui->referral = popupPanel(*header, "Referral", "LB_Referral");
-    gui->UIXmas = popupPanel(*header, "UIXmas", "LB_CandyExchange");
-    ExchangeChristmas::build(*gui->UIXmas.get());
+    // The exchange opens from the event list, so it is drawn above it.
     gui->eventList = popupPanel(*header, "GameEvent", "LB_Events");
     GameEvent::build(*gui->eventList.get());
+    gui->UIXmas = popupPanel(*header, "UIXmas", "LB_CandyExchange");
+    ExchangeChristmas::build(*gui->UIXmas.get());
     gui->BoxDisableBtn = hidden(ui_build::child(header->transform(), "BoxDisableBtn",
                                                 at(kTopRight, {-80, -240}, {140, 320})));
     gui->GrayBtn = "GrayBtn";

@@ -12,6 +12,7 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/UiBuild.h"
 #include "shell/rewardPrf.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string DialogExchangeHeroes::priceText(std::int64_t price, std::int64_t hav
 
 void DialogExchangeHeroes::OnEnable() {
     countExchange = 1;
-    if (engine::Button* confirm = btnConfirm.get()) confirm->setInteractable(true);
+    ui_build::setUsable(btnConfirm.get(), true);
 }
 
 std::int64_t DialogExchangeHeroes::unitPrice() const {
@@ -64,7 +65,7 @@ void DialogExchangeHeroes::SetTextControl(std::int32_t n) {
     const std::int64_t have = ExchangeChristmas::candyBalance();
     if (engine::Text* count = txtCount.get()) count->setText(std::to_string(n));
     if (engine::Text* shown = txtPrice.get()) shown->setText(priceText(price, have));
-    if (engine::Button* confirm = btnConfirm.get()) confirm->setInteractable(have >= price);
+    ui_build::setUsable(btnConfirm.get(), have >= price);
 }
 
 void DialogExchangeHeroes::OnTouchAddOne() {

@@ -42,6 +42,14 @@ engine::Button* bound(engine::Transform* parent, const char* name, const Placeme
     return pressed;
 }
 
+/// A vertical list of rows over a dim backdrop.
+engine::ScrollRect* rowList(engine::Transform* parent, const char* name, const Placement& place,
+                            float spacing) {
+    engine::ScrollRect* list = scrollList(parent, name, place, spacing);
+    list->gameObject()->getComponent<engine::Image>()->setColor({0, 0, 0, 0.25f});
+    return list;
+}
+
 /// A reward cell from the shared template, placed in `parent`.
 rewardPrf* rewardCell(engine::Transform* parent, const Placement& place) {
     engine::GameObject* cell = engine::Instantiate("Prefabs/rewardPrf", parent);
@@ -68,7 +76,7 @@ void ExchangeChristmas::build(engine::GameObject& root) {
           &ExchangeChristmas::OnTouchAdd);
     screen->txtTimeEnd = label(at0, "TimeEnd", at({1.0f, 1.0f}, {-200, -90}, {360, 40}), 22);
     engine::ScrollRect* offers =
-        scrollList(at0, "Offers", at({0.5f, 0.0f}, {0, 175}, {720, 250}), 8.0f);
+        rowList(at0, "Offers", at({0.5f, 0.0f}, {0, 175}, {720, 250}), 8.0f);
     screen->scroll = offers;
     screen->boxContent = contentOf(*offers)->transform();
     bound(at0, "BtnBack", at({1.0f, 1.0f}, {-50, -40}, {80, 50}), "LB_Back", screen,
@@ -140,7 +148,7 @@ void DialogAddCandyCanes::build(engine::GameObject& root) {
 void GameEvent::build(engine::GameObject& root) {
     auto* list = root.addComponent<GameEvent>();
     engine::ScrollRect* banners =
-        scrollList(root.transform(), "Banners", at({0.5f, 0.0f}, {0, 200}, {720, 340}), 10.0f);
+        rowList(root.transform(), "Banners", at({0.5f, 0.0f}, {0, 200}, {720, 340}), 10.0f);
     list->content = contentOf(*banners)->transform();
     labelled(root.transform(), "BtnClose", at({1.0f, 1.0f}, {-50, -40}, {80, 50}), "X")
         ->onClick()

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
+#include "shell/UiBuild.h"
 #include "shell/playerGUIPrf.h"
 
 ExchangeChristmas* ExchangeChristmas::Instance = nullptr;
@@ -132,8 +133,7 @@ void ExchangeChristmas::SetData(const std::vector<M_EventXmas>& offers, std::int
         if (!row) continue;
         row->SetData(offer);
         dictItemPack.insert_or_assign(offer.id, row);
-        if (seconds <= 0)
-            if (engine::Button* exchange = row->btnExchange.get()) exchange->setInteractable(false);
+        if (seconds <= 0) ui_build::setUsable(row->btnExchange.get(), false);
     }
     if (engine::ScrollRect* rows = scroll.get()) rows->setVerticalNormalizedPosition(1.0f);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
+#include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "shell/rewardPrf.h"
@@ -56,7 +57,7 @@ void ItemExchangeChristmas::showRemaining(bool canBuy) {
     if (engine::Text* text = txtExchange.get())
         text->setText(GameManager::Translate("Remaining") + ": " +
                       std::to_string(soldOut ? 0 : m_remaining));
-    if (engine::Button* exchange = btnExchange.get()) exchange->setInteractable(!soldOut && canBuy);
+    ui_build::setUsable(btnExchange.get(), !soldOut && canBuy);
 }
 
 void ItemExchangeChristmas::OnTouchExchange() {
