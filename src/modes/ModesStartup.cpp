@@ -10,6 +10,7 @@
 #include "modes/cottage/ZirariCottage.h"
 #include "modes/dark_gate/DarkGateHandle.h"
 #include "modes/dark_gate/Expedition.h"
+#include "modes/events/EventsStartup.h"
 
 void registerModesFeatures() {
     HandleAdventure::registerHandler();
@@ -23,4 +24,5 @@ void registerModesFeatures() {
     Expedition::registerHooks();
     ArenaHandle::registerHandler();
     ArenaUI::registerTemplates();
+    registerEventFeatures();
 }

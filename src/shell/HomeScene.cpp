@@ -13,6 +13,8 @@
 #include "heroes/HeroCircle.h"
 #include "items/blacksmith/Blacksmith.h"
 #include "modes/AFKBox.h"
+#include "modes/events/ExchangeChristmas.h"
+#include "modes/events/GameEvent.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"
@@ -416,6 +418,11 @@ GameObject* buildHeader(GameObject& root) {
         if (entry.press == &playerGUIPrf::OnTouchFriend) gui->btnFriend = pressed->gameObject();
         y -= 62;
     }
+    // Events, left of the second side button, with the events badge.
+    engine::Button* events =
+        button(header->transform(), "BtnEvents", "LB_Events",
+               at(kTopRight, {-220, -182}, {130, 52}), on(&playerGUIPrf::OnTouchEvents));
+    badge(*events->gameObject(), "NotiEvents")->id = "events";
     // Mail, left of the first side button, with the mail badge.
     engine::Button* mail =
         button(header->transform(), "BtnMail", "LB_Mail", at(kTopRight, {-220, -120}, {130, 52}),
@@ -496,7 +503,11 @@ GameObject* buildHeader(GameObject& root) {
     gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "LB_LinkYourAccount");
     gui->welcomeGift = popupPanel(*header, "WelcomeGift", "LB_WelcomeGifts");
     gui->referral = popupPanel(*header, "Referral", "LB_Referral");
+    // The exchange opens from the event list, so it is drawn above it.
+    gui->eventList = popupPanel(*header, "GameEvent", "LB_Events");
+    GameEvent::build(*gui->eventList.get());
     gui->UIXmas = popupPanel(*header, "UIXmas", "LB_CandyExchange");
+    ExchangeChristmas::build(*gui->UIXmas.get());
     gui->BoxDisableBtn = hidden(ui_build::child(header->transform(), "BoxDisableBtn",
                                                 at(kTopRight, {-80, -240}, {140, 320})));
     gui->GrayBtn = "GrayBtn";

@@ -199,6 +199,17 @@ inline bool trySpriteWithId(const engine::ObjRef<engine::Image>& image, std::str
     return path && trySprite(image, *path);
 }
 
+/// Sets whether the button takes taps and shows it: its own image is dimmed while it does not.
+inline void setUsable(engine::Button* pressed, bool usable) {
+    if (!pressed) return;
+    pressed->setInteractable(usable);
+    if (auto* image = pressed->gameObject()->getComponent<engine::Image>()) {
+        engine::Color color = image->color();
+        color.a = usable ? 1.0f : 0.45f;
+        image->setColor(color);
+    }
+}
+
 inline void setText(const engine::ObjRef<engine::Text>& label, std::string text) {
     if (engine::Text* target = label.get()) target->setText(std::move(text));
 }

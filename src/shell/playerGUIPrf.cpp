@@ -381,6 +381,10 @@ void playerGUIPrf::openReferral() {
     setShown(referral, true);
 }
 
+void playerGUIPrf::OnTouchEvents() {
+    setShown(eventList, true);
+}
+
 void playerGUIPrf::OnShowQuest() {
     if (GameManager::instance) GameManager::instance->ShowQuestUI(false);
 }

@@ -96,6 +96,8 @@ public:
     engine::ObjRef<engine::GameObject> bag;
     engine::ObjRef<engine::GameObject> linkAccount;
     engine::ObjRef<engine::GameObject> UIXmas;
+    /// The running events' banners.
+    engine::ObjRef<engine::GameObject> eventList;
     engine::ObjRef<engine::GameObject> SpecialBanner;
     engine::ObjRef<engine::GameObject> Check_In;
 
@@ -163,6 +165,8 @@ public:
     void openLinkAccountEvent();
     void openWelcomeGifts(double time);
     void openReferral();
+    /// Opens the list of running events.
+    void OnTouchEvents();
     /// Opens the quest panel (not from the campaign).
     void OnShowQuest();
     void OnTouchFriend();

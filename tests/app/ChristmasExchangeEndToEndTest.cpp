@@ -1,0 +1,98 @@
+// The client binary driven by an input script through the Christmas exchange against the
+// in-process local server with the christmas scenario: the header's event list, the
+// Christmas banner, an exchange of the most the balance buys, its reward, and the help
+// dialog's way to the merchants, whose back reopens the exchange; a screenshot at each step.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ClientProcess.h"
+#include "devserver/Scenario.h"
+
+namespace {
+
+using namespace client_process;
+
+constexpr const char* kChristmasRun = R"(# The Christmas exchange from the event list.
+wait-scene HomeGame
+wait 60
+tap 1060 182            # the header's events
+wait 40
+screenshot event-list
+tap 640 275             # the Christmas banner
+wait 40
+screenshot exchange
+tap 900 480             # exchange the gold offer
+wait 20
+screenshot dialog
+tap 800 370             # max
+wait 10
+screenshot dialog-max
+tap 730 510             # confirm
+wait 60
+screenshot reward
+tap 640 690             # close the reward popup
+wait 20
+screenshot bought
+tap 490 220             # the candy counter's add
+wait 20
+screenshot help
+tap 640 431             # the merchants
+wait-screen IAP
+wait 30
+screenshot store
+tap 70 40               # the store's back
+wait 40
+screenshot exchange-again
+)";
+
+class ChristmasExchangeEndToEnd : public ScenarioScriptTest {
+protected:
+    void SetUp() override { startScenario("christmas.json"); }
+    /// The "event" requests in order, as "cmdid id".
+    std::vector<std::string> eventRequests() const {
+        std::vector<std::string> sent;
+        for (const auto& request : server->requests()) {
+            if (request.extension != "event") continue;
+            std::string line = std::to_string(request.cmdid);
+            if (request.params.containsKey("id")) line += " " + request.params.getText("id");
+            if (request.params.containsKey("count"))
+                line += " x" + std::to_string(request.params.getInt("count"));
+            sent.push_back(line);
+        }
+        return sent;
+    }
+};
+
+TEST_F(ChristmasExchangeEndToEnd, TheMostTheBalanceBuysIsExchangedAndTheStoresBackReturns) {
+    const Outcome run = play(kChristmasRun);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
+
+    // Max buys the five the 25 candy canes pay for; the reopened exchange asks again.
+    EXPECT_EQ(eventRequests(), (std::vector<std::string>{"36000", "36001 christmas",
+                                                         "36002 xmas_gold x5", "36001 christmas"}));
+
+    const std::filesystem::path screens = folder / "screens";
+    const char* steps[] = {"event-list", "exchange", "dialog", "dialog-max",    "reward",
+                           "bought",     "help",     "store",  "exchange-again"};
+    std::vector<engine::render::PixelImage> shots;
+    for (const char* step : steps) {
+        shots.push_back(shotImage(screens, step));
+        ASSERT_EQ(shots.back().rgba.size(), 1280u * 720u * 4u) << step;
+    }
+    const Box rows{280, 290, 720, 250};
+    const Box price{450, 425, 380, 36};
+    const Box candyCounter{340, 200, 100, 40};
+    EXPECT_GT(changedPixels(shots[0], shots[1], rows), 10000) << "the exchange over the list";
+    EXPECT_GT(changedPixels(shots[2], shots[3], price), 50) << "max rewrites the price";
+    EXPECT_GT(changedPixels(shots[1], shots[5], candyCounter), 20) << "the push spent the canes";
+    EXPECT_GT(changedPixels(shots[6], shots[7], rows), 10000) << "the store";
+    EXPECT_GT(changedPixels(shots[7], shots[8], rows), 10000) << "the exchange is back";
+    EXPECT_LT(changedPixels(shots[5], shots[8], candyCounter), 20) << "still no canes";
+}
+
+}  // namespace
