@@ -2,10 +2,12 @@
 
 #include "modes/CampaignUI.h"
 #include "modes/HandleAdventure.h"
+#include "modes/QuestUI.h"
 #include "modes/blessing/MirageHandle.h"
 #include "modes/blessing/MirageUI.h"
 #include "modes/cottage/HandleZirariCottage.h"
 #include "modes/cottage/ZirariCottage.h"
+#include "modes/quests/QuestHandle.h"
 
 void registerModesFeatures() {
     HandleAdventure::registerHandler();
@@ -14,4 +16,6 @@ void registerModesFeatures() {
     HandleZirariCottage::registerHandlers();
     ZirariCottage::registerTemplates();
     CampaignUI::registerTemplates();
+    QuestHandle::registerHandler();
+    QuestUI::registerTemplates();
 }
