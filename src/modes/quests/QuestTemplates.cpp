@@ -111,8 +111,8 @@ Node* buildPointPanel(engine::Transform* parent, const char* name, const char* r
         scrollList(top, "ScrollQuest", {{0, 0}, {1, 1}, {0, -70}, {0, -140}});
     node->scrollQuest = list;
     node->NodeContentQuest = contentOf(*list);
-    node->itemQuestPrf = QuickFunction::getObject(rowTemplate);
-    node->itemChest = QuickFunction::getObject(QuestUI::kChest);
+    node->itemQuestPrf = QuickFunction::getAssetPref(rowTemplate);
+    node->itemChest = QuickFunction::getAssetPref(QuestUI::kChest);
     return node;
 }
 
@@ -126,7 +126,7 @@ NodeAllTimeQuest* buildAllTimePanel(engine::Transform* parent) {
         scrollList(root->transform(), "ScrollQuest", {{0, 0}, {1, 1}, {0, -25}, {0, -50}});
     node->scrollQuest = list;
     node->NodeContentQuest = contentOf(*list);
-    node->itemQuestPrf = QuickFunction::getObject(QuestUI::kAllTimeRow);
+    node->itemQuestPrf = QuickFunction::getAssetPref(QuestUI::kAllTimeRow);
     return node;
 }
 
@@ -147,7 +147,7 @@ engine::GameObject* ItemAllTimeQuest::build(const engine::Template&) {
     auto* strip = tiles->addComponent<engine::HorizontalLayoutGroup>();
     strip->setSpacing(4.0f);
     row->nodeContentReward = tiles;
-    row->itemReward = QuickFunction::getObject(kRewardTile);
+    row->itemReward = QuickFunction::getAssetPref(kRewardTile);
     row->btnInComplete =
         tapButton(at_, "BtnInComplete", "Go", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 60.0f}),
                   row, &ItemAllTimeQuest::OnTouchImComplete);
@@ -177,7 +177,7 @@ engine::GameObject* ItemChest::build(const engine::Template&) {
     strip->setChildAlignment(engine::TextAnchor::MiddleCenter);
     box->gameObject()->setActive(false);
     chest->boxRewardChest = box->gameObject();
-    chest->itemReward = QuickFunction::getObject(kRewardTile);
+    chest->itemReward = QuickFunction::getAssetPref(kRewardTile);
     return root;
 }
 
