@@ -168,7 +168,11 @@ void QuestUI::ControlBtn(std::int32_t kind) {
     for (std::size_t i = 0; i < ArrayButton.size(); ++i) {
         const bool selected = static_cast<std::int32_t>(i) == kind;
         if (engine::Button* button = ArrayButton[i].get()) button->setInteractable(!selected);
-        ui_build::trySprite(ImgIconBtn[i], selected ? SpriteEnable[i] : SpriteDisable[i]);
+        // An icon whose sprite is missing stays clear rather than a blank square.
+        const std::string& sprite = selected ? SpriteEnable[i] : SpriteDisable[i];
+        const bool drawn = !sprite.empty() && ui_build::trySprite(ImgIconBtn[i], sprite);
+        if (engine::Image* icon = ImgIconBtn[i].get())
+            icon->setColor({1.0f, 1.0f, 1.0f, drawn ? 1.0f : 0.0f});
     }
     currType = kind;
 }

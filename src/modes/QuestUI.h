@@ -33,6 +33,8 @@ public:
     static constexpr std::int32_t kAllTime = 2;
     /// The header's popup number of this screen.
     static constexpr std::int32_t kPopupId = 3;
+    /// Its canvas: under the reward popup (400) that its claims open, over the home header.
+    static constexpr int kSortingOrder = 390;
     /// Template paths of the rows and the chest.
     static constexpr const char* kDailyRow = "Prefabs/Quest/ItemDailyQuest";
     static constexpr const char* kWeeklyRow = "Prefabs/Quest/ItemWeeklyQuest";
@@ -47,12 +49,9 @@ public:
     /// Tab buttons, their icons and the icons' sprites, by quest kind.
     std::array<engine::ObjRef<engine::Button>, 3> ArrayButton;
     std::array<engine::ObjRef<engine::Image>, 3> ImgIconBtn;
-    std::array<std::string, 3> SpriteEnable{"Sprites/Quest/tab_daily_on",
-                                            "Sprites/Quest/tab_weekly_on",
-                                            "Sprites/Quest/tab_all_time_on"};
-    std::array<std::string, 3> SpriteDisable{"Sprites/Quest/tab_daily_off",
-                                             "Sprites/Quest/tab_weekly_off",
-                                             "Sprites/Quest/tab_all_time_off"};
+    /// Empty: no art for that icon (it stays clear).
+    std::array<std::string, 3> SpriteEnable;
+    std::array<std::string, 3> SpriteDisable;
     std::int32_t currType = kDaily;
     QuestTables m_tableQuest;
     /// The chest whose claim waits for its answer (a refusal makes it ready again).

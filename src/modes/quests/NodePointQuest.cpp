@@ -129,7 +129,7 @@ RewardConditions::RewardList NodePointQuest::GetRewardChest(const std::string& c
 void NodePointQuest::UpdateChestUI(const std::string& chestName, std::int32_t kind) {
     const RewardConditions::RewardList rewards = GetRewardChest(chestName, kind);
     if (!rewards.empty() && GameManager::instance)
-        GameManager::instance->showRewardPrf(rewards, nullptr, {}, false, false);
+        GameManager::instance->showRewardPrf(rewards, nullptr, {}, true, false);
 }
 
 void NodePointQuest::OnDisable() {

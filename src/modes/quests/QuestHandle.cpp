@@ -178,7 +178,7 @@ void QuestHandle::handleGetRewardQuest(const engine::ParamObject& params) {
         params.containsKey("reward")) {
         const RewardConditions::RewardList rewards = parseRewards(params);
         if (!rewards.empty() && GameManager::instance)
-            GameManager::instance->showRewardPrf(rewards, nullptr, {}, false, true);
+            GameManager::instance->showRewardPrf(rewards, nullptr, {}, true, true);
     }
     if (QuestUI::instance) QuestUI::instance->UpdateUIQuest(id, kind, point);
 }

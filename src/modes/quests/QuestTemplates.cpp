@@ -12,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "shell/DialogConfirm.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -20,6 +19,7 @@ namespace {
 using namespace ui_build;
 
 constexpr const char* kRewardTile = "Prefabs/rewardPrf";
+constexpr engine::Color kPanelColour{0.15f, 0.15f, 0.2f, 1.0f};
 constexpr engine::Color kRowColour{0.2f, 0.22f, 0.3f, 1.0f};
 constexpr engine::Color kBadgeColour{0.9f, 0.1f, 0.1f, 1.0f};
 constexpr engine::Vec2 kRowSize{900.0f, 100.0f};
@@ -44,6 +44,14 @@ engine::Image* bar(engine::Transform* parent, const char* name, const Placement&
     fill->setFillMethod(engine::Image::FillMethod::Horizontal);
     fill->setFillAmount(0.0f);
     return fill;
+}
+
+/// The list's view and its mask in the panel's colour.
+void clearBackground(engine::ScrollRect& list) {
+    if (auto* view = list.gameObject()->getComponent<engine::Image>()) view->setColor(kPanelColour);
+    engine::Transform* viewport = list.transform()->find("Viewport");
+    if (auto* mask = viewport ? viewport->gameObject()->getComponent<engine::Image>() : nullptr)
+        mask->setColor(kPanelColour);
 }
 
 /// The widgets every row has.
@@ -109,6 +117,7 @@ Node* buildPointPanel(engine::Transform* parent, const char* name, const char* r
     node->txtTimeRefresh = label(refresh->transform(), "TxtTimeRefresh", {}, 26);
     engine::ScrollRect* list =
         scrollList(top, "ScrollQuest", {{0, 0}, {1, 1}, {0, -70}, {0, -140}});
+    clearBackground(*list);
     node->scrollQuest = list;
     node->NodeContentQuest = contentOf(*list);
     node->itemQuestPrf = QuickFunction::getAssetPref(rowTemplate);
@@ -124,6 +133,7 @@ NodeAllTimeQuest* buildAllTimePanel(engine::Transform* parent) {
         label(root->transform(), "TxtTimeRefresh", at({1, 1}, {-80, -20}, {150, 40}), 24);
     engine::ScrollRect* list =
         scrollList(root->transform(), "ScrollQuest", {{0, 0}, {1, 1}, {0, -25}, {0, -50}});
+    clearBackground(*list);
     node->scrollQuest = list;
     node->NodeContentQuest = contentOf(*list);
     node->itemQuestPrf = QuickFunction::getAssetPref(QuestUI::kAllTimeRow);
@@ -193,14 +203,12 @@ void QuestUI::registerTemplates() {
 }
 
 QuestUI* QuestUI::create(engine::Transform* parent) {
-    engine::GameObject* root =
-        canvasRoot(parent, "QuestUI", DialogConfirm::kSortingOrder - 10, true);
+    engine::GameObject* root = canvasRoot(parent, "QuestUI", QuestUI::kSortingOrder, true);
     root->setActive(false);
     auto* screen = root->addComponent<QuestUI>();
     panel(root->transform(), "Dimmer", {}, {0.0f, 0.0f, 0.0f, 0.6f});
     engine::Transform* box =
-        panel(root->transform(), "Panel", centred({1000.0f, 600.0f}), {0.15f, 0.15f, 0.2f, 1.0f})
-            ->transform();
+        panel(root->transform(), "Panel", centred({1000.0f, 600.0f}), kPanelColour)->transform();
     const char* tabs[] = {"BtnDaily", "BtnWeekly", "BtnAllTime"};
     const char* captions[] = {"Daily", "Weekly", "All time"};
     using Touch = void (QuestUI::*)();
