@@ -147,7 +147,7 @@ void QuestUI::UpdateUIQuest(const std::string& questId, std::int32_t kind, std::
 }
 
 void QuestUI::UpdateChestUI(const std::string& chestName, std::int32_t kind) {
-    pendingChest = {};
+    pendingChestQuest.reset();
     if (NodePointQuest* panel = pointPanel(kind)) panel->UpdateChestUI(chestName, kind);
     const auto table = m_tableQuest.find(kind);
     if (table == m_tableQuest.end()) return;
@@ -157,11 +157,16 @@ void QuestUI::UpdateChestUI(const std::string& chestName, std::int32_t kind) {
 }
 
 void QuestUI::ChestRefused() {
-    ItemChest* chest = pendingChest.get();
-    pendingChest = {};
-    if (!chest || !chest->m_curtChest) return;
-    chest->m_curtChest->isOpen = false;
-    chest->CheckNoticeChest(chest->m_point);
+    const std::shared_ptr<M_ChestQuest> refused = std::move(pendingChestQuest);
+    if (!refused) return;
+    refused->isOpen = false;
+    for (const NodePointQuest* panel : {pointPanel(kDaily), pointPanel(kWeekly)}) {
+        if (!panel) continue;
+        for (const auto& shown : panel->m_listChestUI) {
+            ItemChest* chest = shown.get();
+            if (chest && chest->m_curtChest == refused) chest->CheckNoticeChest(chest->m_point);
+        }
+    }
 }
 
 void QuestUI::ControlBtn(std::int32_t kind) {

@@ -55,7 +55,7 @@ public:
     std::int32_t currType = kDaily;
     QuestTables m_tableQuest;
     /// The chest whose claim waits for its answer (a refusal makes it ready again).
-    engine::ObjRef<ItemChest> pendingChest;
+    std::shared_ptr<M_ChestQuest> pendingChestQuest;
 
     /// The 34000 answer: kept, and the current kind's panel filled.
     void SetDataQuest(QuestTables tables);

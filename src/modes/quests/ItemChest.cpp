@@ -64,7 +64,7 @@ void ItemChest::OnTouchChestNotice() {
     ChestOpened();
     m_curtChest->isOpen = true;
     quest_rules::setBadge(false, badgeId());
-    if (QuestUI::instance) QuestUI::instance->pendingChest = this;
+    if (QuestUI::instance) QuestUI::instance->pendingChestQuest = m_curtChest;
 }
 
 void ItemChest::ShowBoxReward() {

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "shell/TermText.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -24,16 +25,16 @@ constexpr engine::Color kRowColour{0.2f, 0.22f, 0.3f, 1.0f};
 constexpr engine::Color kBadgeColour{0.9f, 0.1f, 0.1f, 1.0f};
 constexpr engine::Vec2 kRowSize{900.0f, 100.0f};
 
+/// A button showing the term `caption` that calls `action` on `owner` while it lives.
 template <class Owner, class Action>
 engine::Button* tapButton(engine::Transform* parent, const char* name, const char* caption,
                           const Placement& where, Owner* owner, Action action) {
-    const LabelledButton made = button(parent, name, where);
-    made.text->setText(caption);
+    engine::Button* made = termButton(parent, name, where, caption);
     const engine::ObjRef<Owner> self = owner;
-    made.button->onClick().add([self, action] {
+    made->onClick().add([self, action] {
         if (Owner* shown = self.get()) (shown->*action)();
     });
-    return made.button;
+    return made;
 }
 
 /// A bar that fills from the left.
@@ -59,16 +60,16 @@ void buildRowCommon(engine::Transform* root, ItemQuestRow& row) {
     row.fillImage = bar(root, "Progress", at({0.0f, 0.5f}, {480.0f, -25.0f}, {300.0f, 20.0f}));
     row.txtTimeLine =
         label(root, "TxtTimeLine", at({0.0f, 0.5f}, {480.0f, 5.0f}, {300.0f, 30.0f}), 22);
-    row.btnCollect =
-        tapButton(root, "BtnCollect", "Collect", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 60.0f}),
-                  &row, &ItemQuestRow::OnTouchCollect);
+    row.btnCollect = tapButton(root, "BtnCollect", "LB_Collect",
+                               at({1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 60.0f}), &row,
+                               &ItemQuestRow::OnTouchCollect);
     engine::Text* ready =
         label(root, "TxtComplete", at({0.0f, 0.5f}, {480.0f, 5.0f}, {300.0f, 30.0f}), 22);
-    ready->setText("Done");
+    TermText::show(ready, "LB_Quest_Ready");
     row.txtComplete = ready->gameObject();
     engine::Text* claimed =
         label(root, "TxtCompleted", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 60.0f}), 22);
-    claimed->setText("Claimed");
+    TermText::show(claimed, "LB_Quest_Claimed");
     row.txtCompleted = claimed->gameObject();
     engine::Image* cover = panel(root, "DisableQuest", {}, {0.0f, 0.0f, 0.0f, 0.4f});
     cover->setRaycastTarget(false);
@@ -87,9 +88,9 @@ engine::GameObject* buildPointRow(bool weekly) {
     engine::Transform* at_ = root->transform();
     row->txtDes = label(at_, "TxtDes", at({0.0f, 0.5f}, {170.0f, 0.0f}, {320.0f, 80.0f}), 22);
     row->txtPoint = label(at_, "TxtPoint", at({0.0f, 0.5f}, {680.0f, 0.0f}, {80.0f, 40.0f}), 24);
-    row->btnAdvance =
-        tapButton(at_, "BtnAdvance", "Go", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 60.0f}),
-                  static_cast<ItemPointQuest*>(row), &ItemPointQuest::OnTouchGoToScene);
+    row->btnAdvance = tapButton(
+        at_, "BtnAdvance", "LB_Quest_Go", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 60.0f}),
+        static_cast<ItemPointQuest*>(row), &ItemPointQuest::OnTouchGoToScene);
     buildRowCommon(at_, *row);
     return root;
 }
@@ -158,9 +159,9 @@ engine::GameObject* ItemAllTimeQuest::build(const engine::Template&) {
     strip->setSpacing(4.0f);
     row->nodeContentReward = tiles;
     row->itemReward = QuickFunction::getAssetPref(kRewardTile);
-    row->btnInComplete =
-        tapButton(at_, "BtnInComplete", "Go", at({1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 60.0f}),
-                  row, &ItemAllTimeQuest::OnTouchImComplete);
+    row->btnInComplete = tapButton(at_, "BtnInComplete", "LB_Quest_Go",
+                                   at({1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 60.0f}), row,
+                                   &ItemAllTimeQuest::OnTouchImComplete);
     buildRowCommon(at_, *row);
     return root;
 }
@@ -170,10 +171,10 @@ engine::GameObject* ItemChest::build(const engine::Template&) {
     auto* chest = root->addComponent<ItemChest>();
     engine::Transform* at_ = root->transform();
     const Placement look = centred({70.0f, 60.0f}, {0.0f, 10.0f});
-    chest->btnChestClose =
-        tapButton(at_, "BtnChestClose", "Chest", look, chest, &ItemChest::OnTouchChestClose);
-    chest->btnChestOpen =
-        tapButton(at_, "BtnChestOpen", "Open", look, chest, &ItemChest::OnTouchChestOpen);
+    chest->btnChestClose = tapButton(at_, "BtnChestClose", "LB_Quest_Chest", look, chest,
+                                     &ItemChest::OnTouchChestClose);
+    chest->btnChestOpen = tapButton(at_, "BtnChestOpen", "LB_Quest_Opened", look, chest,
+                                    &ItemChest::OnTouchChestOpen);
     chest->btnChestNotice =
         tapButton(at_, "BtnChestNotice", "Claim", look, chest, &ItemChest::OnTouchChestNotice);
     chest->txtPoint = label(at_, "TxtPoint", at({0.5f, 0.0f}, {0.0f, 10.0f}, {80.0f, 24.0f}), 20);
@@ -210,7 +211,7 @@ QuestUI* QuestUI::create(engine::Transform* parent) {
     engine::Transform* box =
         panel(root->transform(), "Panel", centred({1000.0f, 600.0f}), kPanelColour)->transform();
     const char* tabs[] = {"BtnDaily", "BtnWeekly", "BtnAllTime"};
-    const char* captions[] = {"Daily", "Weekly", "All time"};
+    const char* captions[] = {"LB_Quest_Daily", "LB_Quest_Weekly", "LB_Quest_AllTime"};
     using Touch = void (QuestUI::*)();
     const Touch touches[] = {&QuestUI::OnTouchDaily, &QuestUI::OnTouchWeekly,
                              &QuestUI::OnTouchAllTime};
@@ -221,8 +222,13 @@ QuestUI* QuestUI::create(engine::Transform* parent) {
         screen->ImgIconBtn[i] = picture(screen->ArrayButton[i].get()->transform(), "Icon",
                                         at({0.0f, 0.5f}, {25.0f, 0.0f}, {40.0f, 40.0f}));
     }
-    tapButton(box, "BtnClose", "X", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -40.0f}, {60.0f, 60.0f}},
-              screen, &QuestUI::OnBack);
+    const LabelledButton close =
+        button(box, "BtnClose", {{1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -40.0f}, {60.0f, 60.0f}});
+    close.text->setText("X");
+    const engine::ObjRef<QuestUI> self = screen;
+    close.button->onClick().add([self] {
+        if (QuestUI* shown = self.get()) shown->OnBack();
+    });
     screen->NodeDailyQuest = buildPointPanel<::NodeDailyQuest>(box, "NodeDailyQuest", kDailyRow);
     screen->NodeWeeklyQuest =
         buildPointPanel<::NodeWeeklyQuest>(box, "NodeWeeklyQuest", kWeeklyRow);

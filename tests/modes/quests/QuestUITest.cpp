@@ -230,6 +230,13 @@ TEST_F(QuestUITest, TappingAReadyChestClaimsAtOnceAndARefusalMakesItReadyAgain) 
     EXPECT_TRUE(lit("daily#c20"));
 
     c20.btnChestNotice.get()->onClick().invoke();
+    receiveAll();  // the tab filled again while the claim is on its way
+    ItemChest& redrawn = chestUI(daily(), 0);
+    EXPECT_TRUE(shown(redrawn.btnChestOpen));
+    receive(R"({"cmdid": 34002, "ec:short": 3})");
+    EXPECT_TRUE(shown(redrawn.btnChestNotice)) << "the new chest object is ready again";
+
+    redrawn.btnChestNotice.get()->onClick().invoke();
     receive(R"({"cmdid": 34002, "ec:short": 0, "id": "c20", "type:byte": 0})");
     EXPECT_EQ(rewardPopups(), 1);
     EXPECT_TRUE(chest(0, "c20")->isOpen);
