@@ -102,7 +102,9 @@ void BM_QuestDailyFill(benchmark::State& state) {
 }
 BENCHMARK(BM_QuestDailyFill)->Unit(benchmark::kMillisecond);
 
-void BM_QuestIdleFrame(benchmark::State& state) {
+/// With `shown` false the screen is closed: the frames' own allocations (the game manager's
+/// keep-alive ping every 40 s of game time), the base the shown screen is compared with.
+void idleFrames(benchmark::State& state, bool shown) {
     QuestUI* screen = nullptr;
     {
         QuestTables tables = setUpScreen();
@@ -111,7 +113,8 @@ void BM_QuestIdleFrame(benchmark::State& state) {
     }
     NodePointQuest& daily = *screen->NodeDailyQuest.get();
     daily.m_listChestUI.front().get()->OnTouchChestClose();  // an open box checks for presses
-    for (int i = 0; i < 3; ++i) engine::Engine::frame(kFrameMicros);  // layout settles
+    if (!shown) screen->CloseBox();
+    for (int i = 0; i < 120; ++i) engine::Engine::frame(kFrameMicros);  // layout settles, warm
     std::int64_t allocations = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -132,7 +135,15 @@ void BM_QuestIdleFrame(benchmark::State& state) {
         static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine::Engine::reset();
 }
+void BM_QuestIdleFrame(benchmark::State& state) {
+    idleFrames(state, true);
+}
 BENCHMARK(BM_QuestIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_QuestClosedFrame(benchmark::State& state) {
+    idleFrames(state, false);
+}
+BENCHMARK(BM_QuestClosedFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
