@@ -17,10 +17,10 @@ void Community::onDiscord() {
     visit(ExternalPages::kCommunityChat, "all17", "btn_community#discord");
 }
 
-void Community::visit(std::string_view page, const char* questStep, const char* badge) {
+void Community::visit(std::string_view page, const std::string& questStep, const char* badge) {
     ExternalPages::open(page);
     QuestSendUtil::AddProgressQuest(questStep);
-    if (NotiManager::instance) NotiManager::instance->RecNoti(false, {badge});
+    if (badge && NotiManager::instance) NotiManager::instance->RecNoti(false, {badge});
 }
 
 void Community::onBack() {

@@ -6,6 +6,7 @@
 
 namespace ExternalPages {
 
+inline constexpr std::string_view kCommunityGroup = "community_group";
 inline constexpr std::string_view kCommunitySocial = "community_social";
 inline constexpr std::string_view kCommunityForum = "community_forum";
 inline constexpr std::string_view kCommunityChat = "community_chat";

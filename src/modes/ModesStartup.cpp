@@ -4,6 +4,7 @@
 #include "modes/HandleAdventure.h"
 #include "modes/arena/ArenaHandle.h"
 #include "modes/arena/ArenaUI.h"
+#include "modes/QuestUI.h"
 #include "modes/blessing/MirageHandle.h"
 #include "modes/blessing/MirageUI.h"
 #include "modes/cottage/HandleZirariCottage.h"
@@ -11,6 +12,7 @@
 #include "modes/dark_gate/DarkGateHandle.h"
 #include "modes/dark_gate/Expedition.h"
 #include "modes/events/EventsStartup.h"
+#include "modes/quests/QuestHandle.h"
 
 void registerModesFeatures() {
     HandleAdventure::registerHandler();
@@ -25,4 +27,6 @@ void registerModesFeatures() {
     ArenaHandle::registerHandler();
     ArenaUI::registerTemplates();
     registerEventFeatures();
+    QuestHandle::registerHandler();
+    QuestUI::registerTemplates();
 }

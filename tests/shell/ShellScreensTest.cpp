@@ -6,6 +6,8 @@
 
 #include "ShellFixture.h"
 #include "modes/QuestUI.h"
+#include "modes/quests/NodeAllTimeQuest.h"
+#include "modes/quests/NodePointQuest.h"
 #include "platform/ui/Button.h"
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
@@ -45,8 +47,8 @@ TEST_F(ShellScreens, TheQuestPanelOpensOnTheDailyTabOrFromTheCampaignOnTheAllTim
         EXPECT_TRUE(quests.gameObject()->activeSelf());
         EXPECT_EQ(header->curPopup, QuestUI::kPopupId);
         EXPECT_EQ(quests.currType, c.tab) << c.fromCampaign;
-        EXPECT_EQ(quests.NodeDailyQuest->activeSelf(), c.tab == QuestUI::kDaily);
-        EXPECT_EQ(quests.NodeAllTimeQuest->activeSelf(), c.tab == QuestUI::kAllTime);
+        EXPECT_EQ(quests.NodeDailyQuest->gameObject()->activeSelf(), c.tab == QuestUI::kDaily);
+        EXPECT_EQ(quests.NodeAllTimeQuest->gameObject()->activeSelf(), c.tab == QuestUI::kAllTime);
         for (std::int32_t i = 0; i < 3; ++i) {
             EXPECT_EQ(quests.ArrayButton[static_cast<std::size_t>(i)]->interactable(), i != c.tab)
                 << i;
@@ -61,8 +63,8 @@ TEST_F(ShellScreens, ATabButtonSwitchesThePanel) {
     QuestUI& quests = *QuestUI::instance;
     EXPECT_TRUE(quests.ArrayButton[QuestUI::kWeekly]->click());
     EXPECT_EQ(quests.currType, QuestUI::kWeekly);
-    EXPECT_TRUE(quests.NodeWeeklyQuest->activeSelf());
-    EXPECT_FALSE(quests.NodeDailyQuest->activeSelf());
+    EXPECT_TRUE(quests.NodeWeeklyQuest->gameObject()->activeSelf());
+    EXPECT_FALSE(quests.NodeDailyQuest->gameObject()->activeSelf());
     EXPECT_FALSE(quests.ArrayButton[QuestUI::kWeekly]->click());  // the selected tab takes no taps
 }
 
