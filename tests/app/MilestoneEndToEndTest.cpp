@@ -28,13 +28,13 @@ tap 580 420             # the hub's monument button
 wait-screen Milestone
 wait 30
 screenshot monument
-tap 1113 213            # the tower box's first stage row
+tap 1200 250            # the tower box's first stage row, beside its avatar
 wait 30
 screenshot dialog
 tap 770 140             # the dialog's third tab (stage 2)
 wait 30
 screenshot tab
-tap 1040 241            # the first challenge's collect button
+tap 1036 242            # the first challenge's collect button
 wait 40
 screenshot reward
 )";

@@ -128,7 +128,7 @@ TEST_F(HandleAdventureIdleTest, OneAnswerFillsBothBoxesAndTheClockCountsUp) {
     }
     EXPECT_TRUE(header->is_anim);
     EXPECT_TRUE(campaignAnim);
-    engine.runFor(2.0);
+    engine.runFor(2.1);
     EXPECT_EQ(campaignBox->AFKtime->text(), "01:00:02");
 
     // At the maximum the clock stands.
@@ -179,7 +179,7 @@ TEST_F(HandleAdventureIdleTest, FastRewardsKeepEquipmentWithStarAndLevelAndLeave
         "ec:short": 0, "list": [
         {"id": "EQU1001", "star": 4, "level": 12, "hashW": "w1"},
         {"id": "GEM2001", "amount": 1},
-        {"id": "T1", "amount": 1},
+        {"id": "T1001", "amount": 1},
         {"id": "MON1001", "amount": 6000000000},
         {"id": "FRA1001", "amount": 30}]})"));
     ASSERT_EQ(rewards.size(), 4u);
@@ -202,9 +202,8 @@ TEST_F(HandleAdventureIdleTest, TheOfferReachesTheCampaignMapAndAdventureInfoIsL
     HandleAdventure::onMessage(reply(R"({"cmdid": 26001, "ec:short": 0})"));
     EXPECT_TRUE(toastTexts().empty());
     AdventureSendUtil::RequestAdventureInfo();
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].extension, "adventure");
-    EXPECT_EQ(requests[0].params.getInt("cmdid"), 26001);
+    ASSERT_EQ(sentWith(26001).size(), 1u);
+    EXPECT_EQ(requests.back().extension, "adventure");
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ void DialogMilestoneInfo::ControlBtn(int tab) {
         engine::Button* button = buttons[k].get();
         if (!button) continue;
         button->setInteractable(static_cast<int>(k) != tab);
-        if (auto* image = button->getComponent<engine::Image>()) image->setNativeSize();
+        auto* image = button->getComponent<engine::Image>();
+        if (image && !image->sprite().empty()) image->setNativeSize();
     }
 }
 

@@ -103,7 +103,7 @@ void buildDialog(MilestoneUI& screen, engine::Transform* top) {
 }  // namespace
 
 engine::GameObject* MilestoneUI::build() {
-    engine::GameObject* root = screenRoot("Milestone");
+    engine::GameObject* root = fullScreenRoot("Milestone");
     root->setActive(false);
     auto* screen = root->addComponent<MilestoneUI>();
     engine::Transform* top = root->transform();
@@ -170,13 +170,9 @@ engine::GameObject* BoxMilestone::build() {
     box->imgBgr = panel(at_, "imgBgr", {}, {0.22f, 0.2f, 0.3f, 1.0f});
     box->txtMilestone = label(at_, "txtMilestone", at({0.5f, 1}, {0, -30}, {400, 50}), 26);
     box->noti = badge(at_, "Noti", at({1, 1}, {-20, -20}, {26, 26}), kBadgeColour);
-    engine::GameObject* rows = child(at_, "nodeContent", {{0.04f, 0.03f}, {0.96f, 0.88f}, {}, {}});
-    static_cast<engine::RectTransform*>(rows->transform())->setPivot({0.5f, 1.0f});
-    auto* layout = rows->addComponent<engine::VerticalLayoutGroup>();
-    layout->setSpacing(8.0f);
-    layout->setChildControlWidth(true);
-    layout->setChildForceExpandWidth(true);
-    layout->setChildForceExpandHeight(false);
+    engine::ScrollRect* list =
+        scrollList(at_, "nodeContent", {{0.04f, 0.03f}, {0.96f, 0.88f}, {}, {}}, 8.0f);
+    engine::GameObject* rows = contentOf(*list);
     box->nodeContent = rows;
     return root;
 }

@@ -118,7 +118,7 @@ TEST_F(StarRewardsTest, ThePreviewRowsEndLockedWithTheirConditions) {
 
 TEST_F(StarRewardsTest, ZeroAmountsAreHiddenAndAHeroShowsItsAvatar) {
     ItemRewardCampaign* shown = row();
-    shown->SetDataItem(tier(1, {itemRes("MON1001", 0), itemRes("T1", 1), itemRes("SPI1001", 2),
+    shown->SetDataItem(tier(1, {itemRes("MON1001", 0), itemRes("T1001", 1), itemRes("SPI1001", 2),
                                 itemRes("GEM2001", 1)}),
                        1, 0);
     const auto cells = icons(*shown);
@@ -156,7 +156,7 @@ TEST_F(StarRewardsTest, TheShopAsksAtEveryShowingAndListsItsOffers) {
 
     manager->total_star_campaign = 1500;
     holdStars(42);
-    shop->SetDataBox({offer(0, 30, "MON1001"), offer(1, 1500, "T1")});
+    shop->SetDataBox({offer(0, 30, "MON1001"), offer(1, 1500, "T1001")});
     EXPECT_EQ(shop->NodeContent->transform()->childCount(), 2);
     EXPECT_EQ(shop->txtTotalStar->text(), C_Util::formatMoneyByText(1500));
     EXPECT_EQ(shop->txtCurrentStar->text(), "42");
@@ -207,7 +207,7 @@ TEST_F(StarRewardsTest, RedeemIsOpenAtExactlyTheStarTotal) {
         bool icon;
     };
     for (const Kind& k :
-         {Kind{"MON1001", true}, Kind{"SPI1001", true}, Kind{"GEM2001", true}, Kind{"T1", true},
+         {Kind{"MON1001", true}, Kind{"SPI1001", true}, Kind{"GEM2001", true}, Kind{"T1001", true},
           Kind{"EQU1001", true}, Kind{"FRA1001", false}, Kind{"RES1001", false}})
         EXPECT_EQ(BoxItemRewardDetail::hasIcon(k.id), k.icon) << k.id;
 }
