@@ -57,7 +57,7 @@ void MilestoneHandle::onMessage(const engine::ParamObject& params) {
 
 M_UserMilestone MilestoneHandle::readPlayer(const engine::ParamObject& entry, bool withChallenge) {
     M_UserMilestone player;
-    player.uId = entry.getLong("uid");
+    player.uId = entry.tryGetLong("uid").value_or(entry.tryGetInt("uid").value_or(-1));
     player.typeMilestone = entry.getInt("stage");
     player.frameId = entry.getInt("avatar_frame");
     player.level = entry.tryGetLong("level").value_or(entry.tryGetInt("level").value_or(0));

@@ -23,7 +23,8 @@ public:
     static void handleGetReward(const engine::ParamObject& params);
 
     /// One player entry of either list answer; `withChallenge` also reads "reward" and
-    /// "status" (63001). "level" is a Long in 63000 and an Int in 63001; either is read.
+    /// "status" (63001). "uid" and "level" are read as Long or Int (the level is a Long in
+    /// 63000 and an Int in 63001); a missing "uid" counts as nobody.
     static M_UserMilestone readPlayer(const engine::ParamObject& entry, bool withChallenge);
     /// The rewards a milestone may pay, by the kind of the id: hero, equipment, money, special
     /// item and hero fragment; any other kind gives none.
