@@ -13,11 +13,14 @@
 #include <thread>
 
 #include "data/CacheManager.h"
+#include "modes/AFKBox.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/WallClock.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "shell/GameManager.h"
 #include "shell/HomeScene.h"
 #include "shell/playerGUIPrf.h"
@@ -65,6 +68,49 @@ void BM_HomeFrameNothingChanged(benchmark::State& state) {
     tearDown();
 }
 BENCHMARK(BM_HomeFrameNothingChanged);
+
+/// The home frame with two idle-loot boxes counting (the header's and a second one standing in
+/// for the campaign node's) and the chest growing. Allocations are counted apart on the frames
+/// where neither box's shown second changes.
+void BM_IdleBoxesFrame(benchmark::State& state) {
+    buildHome();
+    playerGUIPrf* header = playerGUIPrf::instance;
+    if (!header) {
+        state.SkipWithError("no header");
+        tearDown();
+        return;
+    }
+    header->openAkfbox(100, 0, 0, {}, 28800);
+    engine::GameObject* node = engine::GameObject::create<engine::RectTransform>("NodeBox");
+    auto* campaignBox = node->addComponent<AFKBox>();
+    campaignBox->AFKtime =
+        engine::GameObject::create<engine::RectTransform>("AFKtime")->addComponent<engine::Text>();
+    campaignBox->setData(200, 0, 0, {}, 28800);
+    const AFKBox* headerBox = header->AFKPopUp->getComponentInChildren<AFKBox>(true);
+    for (int i = 0; i < 3; ++i) engine::Engine::frame(kFrameMicros);
+    std::int64_t quietFrames = 0;
+    std::int64_t quietAllocations = 0;
+    const testing_support::AllocationScope allocations;
+    for (auto _ : state) {
+        const auto second = [](const AFKBox* box) {
+            return box ? static_cast<std::int64_t>(box->time) : 0;
+        };
+        const std::int64_t before = second(headerBox) + second(campaignBox) * 100000;
+        const testing_support::AllocationScope frame;
+        engine::Engine::frame(kFrameMicros);
+        if (second(headerBox) + second(campaignBox) * 100000 == before) {
+            ++quietFrames;
+            quietAllocations += frame.count();
+        }
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_quiet_frame"] =
+        static_cast<double>(quietAllocations) /
+        static_cast<double>(quietFrames > 0 ? quietFrames : 1);
+    tearDown();
+}
+BENCHMARK(BM_IdleBoxesFrame);
 
 void BM_HomeFrameDrawn(benchmark::State& state) {
     engine::Engine::reset();

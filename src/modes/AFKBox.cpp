@@ -5,6 +5,7 @@
 #include "data/C_Util.h"
 #include "data/QuickFunction.h"
 #include "modes/AdventureSendUtil.h"
+#include "modes/HandleAdventure.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
@@ -24,7 +25,9 @@ void AFKBox::setData(std::int32_t t, std::int32_t area, std::int32_t station,
     time = t;
     time_max = max;
     showClock(time);
+    // Both hosts: the next claim plays a fly-out only when loot was pending.
     if (playerGUIPrf::instance) playerGUIPrf::instance->is_anim = !loot.empty();
+    if (HandleAdventure::campaign.setAnim) HandleAdventure::campaign.setAnim(!loot.empty());
     showRates(area, station);
     showLoot(loot);
     if (engine::GameObject* empty = noItemsBox.get()) empty->setActive(loot.empty());

@@ -1,7 +1,7 @@
 #include "modes/AdventureSendUtil.h"
 
 #include "connection/CmdDefine.h"
-#include "connection/SmartFoxConnection.h"
+#include "data/ServerRequests.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
 
@@ -11,14 +11,17 @@ void sendAdventure(std::int32_t cmdid) {
     engine::ParamObject params;
     params.putInt(CmdDefine::CMDID, cmdid);
     engine::log::info("adventure request: ", cmdid);
-    if (SmartFoxConnection::Instance)
-        SmartFoxConnection::Instance->SendExtention("adventure", params);
+    ServerRequests::send("adventure", params);
 }
 
 }  // namespace
 
 void AdventureSendUtil::RequestGetAfkTime() {
     sendAdventure(CmdDefine::GET_AFK_TIME);
+}
+
+void AdventureSendUtil::RequestAdventureInfo() {
+    sendAdventure(CmdDefine::ADVENTURE_INFO);
 }
 
 void AdventureSendUtil::RequestGetFastReward() {

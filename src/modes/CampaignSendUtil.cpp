@@ -22,3 +22,16 @@ void CampaignSendUtil::RequetsPlayInCampaign(std::int32_t area, std::int32_t sta
     BattleSetupSendUtil::putSageSkills(params, skills);
     ServerRequests::send("campaign", params);
 }
+
+void CampaignSendUtil::GetListRewardCampaign() {
+    engine::ParamObject params;
+    params.putInt(CmdDefine::CMDID, CmdDefine::GET_LIST_REWARD_CAMPAIGN);
+    ServerRequests::send("campaign", params);
+}
+
+void CampaignSendUtil::BuyItemCampaign(std::uint8_t position) {
+    engine::ParamObject params;
+    params.putInt(CmdDefine::CMDID, CmdDefine::BUY_ITEM_CAMPAIGN);
+    params.putByte("position", position);
+    ServerRequests::send("campaign", params);
+}

@@ -15,4 +15,7 @@ public:
     static void RequetsPlayInCampaign(std::int32_t area, std::int32_t station,
                                       const TeamArray& team, const std::vector<std::string>& skills,
                                       bool isTut);
+    static void GetListRewardCampaign();  // campaign 22005: the star shop's offers
+    /// 22006: redeems the star-shop offer at that position.
+    static void BuyItemCampaign(std::uint8_t position);
 };

@@ -7,6 +7,7 @@
 #include "data/M_ItemCache.h"
 #include "data/QuickFunction.h"
 #include "modes/M_Station.h"
+#include "modes/campaign/RewardIcon.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "shell/C_Enum.h"
@@ -62,20 +63,7 @@ void ItemRewardCampaign::showRewards(const M_CompleteCP& tier) {
         auto* icon = cell ? cell->getComponent<rewardPrf>() : nullptr;
         if (!icon) continue;
         cell->transform()->setLocalScale({kRewardScale, kRewardScale, kRewardScale});
-        if (plain) {
-            icon->UpdateUI(reward);
-        } else if (kind == C_Enum::Represent::HERO) {
-            auto hero = std::make_shared<M_Character>();
-            hero->id = id;
-            hero->type = C_Enum::CharacterType::Hero;
-            hero->UpdateConfig();
-            icon->setCharactor(hero);
-        } else {
-            auto item = std::make_shared<M_ItemCache>();
-            item->id = id;
-            item->amount = reward.amount;
-            icon->setWeapon(item, false);
-        }
+        RewardIcon::fill(*icon, reward);
     }
 }
 
@@ -86,6 +74,23 @@ void ItemRewardCampaign::SetCondition(const M_Condition& condition) {
 void ItemRewardCampaign::SetLock() {
     ui_build::setShown(imgLock, true);
     ui_build::setShown(imgUnLock, false);
+}
+
+void ItemRewardCampaign::ShowInfo() {
+    StartCoroutine(infoFor(this));
+}
+
+engine::Routine ItemRewardCampaign::infoFor(engine::ObjRef<ItemRewardCampaign> self) {
+    auto showInfo = [&self](bool show) {
+        ItemRewardCampaign* row = self.get();
+        if (!row) return;
+        ui_build::setShown(row->boxInfo, show);
+        ui_build::setShown(row->imgChoose, show);
+        if (engine::Button* button = row->btnShowInfo.get()) button->setInteractable(!show);
+    };
+    showInfo(true);
+    co_await engine::WaitForSeconds(kInfoSeconds);
+    showInfo(false);
 }
 
 engine::GameObject* ItemRewardCampaign::build(const engine::Template&) {
@@ -106,6 +111,14 @@ engine::GameObject* ItemRewardCampaign::build(const engine::Template&) {
     }
     row->textCondition = ui_build::label(
         at, "textCondition", {{0.0f, 0.5f}, {0.0f, 0.5f}, {130.0f, -30.0f}, {240.0f, 50.0f}}, 18);
+    const ui_build::LabelledButton infoButton = ui_build::button(
+        at, "btnShowInfo", {{0.0f, 0.5f}, {0.0f, 0.5f}, {270.0f, -30.0f}, {40.0f, 40.0f}});
+    infoButton.text->setText("i");
+    row->btnShowInfo = infoButton.button;
+    const engine::ObjRef<ItemRewardCampaign> self = row;
+    infoButton.button->onClick().add([self] {
+        if (ItemRewardCampaign* shown = self.get()) shown->ShowInfo();
+    });
     engine::GameObject* rewards = ui_build::child(
         at, "BoxItemReward", {{0.5f, 0.5f}, {0.5f, 0.5f}, {60.0f, 0.0f}, {420.0f, 130.0f}});
     rewards->addComponent<engine::HorizontalLayoutGroup>()->setSpacing(6.0f);

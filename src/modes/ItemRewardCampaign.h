@@ -7,6 +7,7 @@
 #include "battle/M_Condition.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
+#include "platform/core/Routine.h"
 
 namespace engine {
 class Button;
@@ -19,6 +20,8 @@ struct M_CompleteCP;
 class ItemRewardCampaign : public engine::Behaviour {
 public:
     static constexpr float kRewardScale = 0.8f;
+    /// How long the condition's info bubble stays up.
+    static constexpr float kInfoSeconds = 3.0f;
 
     engine::ObjRef<engine::Button> star1;
     engine::ObjRef<engine::Button> star2;
@@ -33,12 +36,15 @@ public:
     std::string AfkPrefab = "Prefabs/rewardPrf";
     engine::ObjRef<engine::GameObject> boxInfo;
     engine::ObjRef<engine::GameObject> imgChoose;
+    engine::ObjRef<engine::Button> btnShowInfo;
 
     /// Draws the tier against the station's stars now and before the fight.
     void SetDataItem(const M_CompleteCP& tier, int starsNow, int starsBefore);
     void SetCondition(const M_Condition& condition);
     /// The locked look.
     void SetLock();
+    /// The info button: the bubble and highlight for kInfoSeconds, the button locked meanwhile.
+    void ShowInfo();
 
     /// The row's widget tree with every field bound (the template builder).
     static engine::GameObject* build(const engine::Template& source);
@@ -46,4 +52,5 @@ public:
 private:
     void showStars(int tierStars);
     void showRewards(const M_CompleteCP& tier);
+    static engine::Routine infoFor(engine::ObjRef<ItemRewardCampaign> self);
 };

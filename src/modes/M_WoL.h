@@ -6,6 +6,7 @@
 
 #include "data/M_ItemRes.h"
 #include "data/OrderedDict.h"
+#include "modes/milestones/M_UserMilestone.h"
 
 struct M_WoLChallenges {
     std::string desc;
@@ -24,4 +25,6 @@ struct M_WoL {
     int area = 0;
     std::string name;
     OrderedDict<int, M_WoLProgression> listWolProgress;  // stage → progression
+    /// One player per stage, from the monument list answer.
+    std::vector<M_UserMilestone> list_player;
 };

@@ -2,16 +2,19 @@
 
 #include "modes/CampaignUI.h"
 #include "modes/HandleAdventure.h"
+#include "modes/QuestUI.h"
 #include "modes/arena/ArenaHandle.h"
 #include "modes/arena/ArenaUI.h"
-#include "modes/QuestUI.h"
 #include "modes/blessing/MirageHandle.h"
 #include "modes/blessing/MirageUI.h"
+#include "modes/campaign/BoxStarReward.h"
 #include "modes/cottage/HandleZirariCottage.h"
 #include "modes/cottage/ZirariCottage.h"
 #include "modes/dark_gate/DarkGateHandle.h"
 #include "modes/dark_gate/Expedition.h"
 #include "modes/events/EventsStartup.h"
+#include "modes/milestones/MilestoneHandle.h"
+#include "modes/milestones/MilestoneUI.h"
 #include "modes/quests/QuestHandle.h"
 
 void registerModesFeatures() {
@@ -29,4 +32,7 @@ void registerModesFeatures() {
     registerEventFeatures();
     QuestHandle::registerHandler();
     QuestUI::registerTemplates();
+    MilestoneHandle::registerHandler();
+    MilestoneUI::registerTemplates();
+    BoxStarReward::registerTemplates();
 }

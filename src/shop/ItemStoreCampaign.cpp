@@ -7,6 +7,7 @@
 #include "data/M_ItemCache.h"
 #include "items/M_Item.h"
 #include "platform/core/Log.h"
+#include "platform/core/Templates.h"
 #include "shell/C_Enum.h"
 #include "shell/RepresentManager.h"
 #include "shell/UiBuild.h"
@@ -52,4 +53,24 @@ void ItemStoreCampaign::SetDataItem(const M_ItemStoreCampaign& offer) {
 
 void ItemStoreCampaign::OnTouchItem() {
     if (m_itemR && showDetail) showDetail(*m_itemR);
+}
+
+engine::GameObject* ItemStoreCampaign::build() {
+    using namespace ui_build;
+    engine::GameObject* root = sizedRoot("ItemStoreCampaign", {220, 280});
+    auto* card = root->addComponent<ItemStoreCampaign>();
+    engine::Transform* at_ = root->transform();
+    root->addComponent<engine::Image>()->setColor({0.26f, 0.24f, 0.36f, 1});
+    auto* touch = root->addComponent<engine::Button>();
+    const engine::ObjRef<ItemStoreCampaign> self = card;
+    touch->onClick().add([self] {
+        if (ItemStoreCampaign* shown = self.get()) shown->OnTouchItem();
+    });
+    if (engine::GameObject* icon = engine::Instantiate("Prefabs/rewardPrf", at_)) {
+        place(*icon, at_, at({0.5f, 1}, {0, -100}, {160, 160}));
+        card->itemRewardPrf = icon->getComponent<rewardPrf>();
+    }
+    panel(at_, "Star", at({0.5f, 0}, {-50, 40}, {36, 36}), {1, 0.85f, 0.2f, 1});
+    card->cost = label(at_, "cost", at({0.5f, 0}, {20, 40}, {110, 40}), 24);
+    return root;
 }

@@ -17,6 +17,7 @@ class rewardPrf;
 
 class ItemStoreCampaign : public engine::Behaviour {
 public:
+    static constexpr const char* kTemplate = "Prefabs/Campaign/ItemStoreCampaign";
     /// Opens the campaign screen's detail box on an offer; filled by the campaign screen
     /// while it exists, empty otherwise.
     static inline std::function<void(const M_ItemStoreCampaign&)> showDetail;
@@ -27,4 +28,7 @@ public:
 
     void SetDataItem(const M_ItemStoreCampaign& offer);
     void OnTouchItem();
+
+    /// The card's widget tree: a touchable background, the reward icon and the price.
+    static engine::GameObject* build();
 };
