@@ -41,11 +41,11 @@ engine::GameObject* buildSlot(const engine::Template&) {
                               "Sprites/Guild/flag_leader")
                           ->gameObject();
     slot->imgEmpty =
-        panel(root->transform(), "imgEmpty", centred({90, 90}, {0, 5}), {0.3f, 0.3f, 0.35f, 1.0f})
+        panel(root->transform(), "imgEmpty", centred({70, 70}, {0, 20}), {0.3f, 0.3f, 0.35f, 1.0f})
             ->gameObject();
-    slot->avarMember = picture(root->transform(), "avarMember", centred({90, 90}, {0, 5}));
+    slot->avarMember = picture(root->transform(), "avarMember", centred({70, 70}, {0, 20}));
     engine::Text* name =
-        label(root->transform(), "nameMemb", at({0.5f, 0}, {0, 65}, {190, 28}), 20);
+        label(root->transform(), "nameMemb", at({0.5f, 0}, {0, 62}, {190, 28}), 20);
     name->setSupportRichText(false);
     slot->nameMemb = name;
     engine::Button* choose =

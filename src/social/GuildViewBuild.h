@@ -8,7 +8,7 @@
 
 namespace guild_view {
 
-inline constexpr engine::Color kDialogFace{0.12f, 0.13f, 0.2f, 0.98f};
+inline constexpr engine::Color kDialogFace{0.12f, 0.13f, 0.2f, 1.0f};
 inline constexpr engine::Color kRowFace{0.18f, 0.2f, 0.3f, 1.0f};
 
 /// A tap on the button runs the method while its target lives.

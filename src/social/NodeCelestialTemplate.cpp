@@ -66,6 +66,7 @@ void buildContributeDialog(NodeCelestial& node, engine::Transform* parent) {
 }
 
 void buildPage(engine::GameObject& canvas) {
+    if (auto* face = canvas.getComponent<engine::Image>()) face->setColor(guild_view::kDialogFace);
     auto* node = canvas.addComponent<NodeCelestial>();
     engine::Transform* area = canvas.transform();
     TermText::show(label(area, "title", at({0.5f, 1}, {0, -40}, {500, 44}), 30), "LB_Celestial");
@@ -100,6 +101,7 @@ void buildPage(engine::GameObject& canvas) {
 }
 
 void buildUnlock(engine::GameObject& object) {
+    if (auto* face = object.getComponent<engine::Image>()) face->setColor(guild_view::kRowFace);
     auto* dialog = object.addComponent<DialogUnlockCelestial>();
     engine::Transform* area = object.transform();
     dialog->txtNoti = label(area, "txtNoti", at({0.5f, 1}, {0, -70}, {620, 60}), 24);

@@ -37,6 +37,8 @@ wait 60
 tap 1120 650            # "Remove opened"
 wait 60
 screenshot removed
+tap 1060 140            # the "Members" tab: the info side again
+wait 30
 tap 345 600             # "Settings"
 wait 10
 screenshot settings
