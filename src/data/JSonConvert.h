@@ -63,6 +63,7 @@
 #include "shop/M_Store.h"
 #include "social/EmblemGuild.h"
 #include "social/ListGuildLanguage.h"
+#include "social/M_Contribution.h"
 #include "social/M_GiftGuild.h"
 #include "social/ObjectTextLog.h"
 #include "social/RequirementGuild.h"
@@ -144,6 +145,7 @@ public:
     static RootGuild GetConfigGuild();
     static RequirementGuild GetConfigRequirementGuild();
     static ListGuildLanguage GetConfigGuildLanguage();
+    static M_Contribution GetCongifContribute();
 
     // Game modes.
     /// Catches: the missions read so far.

@@ -40,6 +40,10 @@ ListGuildLanguage JSonConvert::GetConfigGuildLanguage() {
     return readWholeCatching<ListGuildLanguage>("CFG_Guild/GuildLang");
 }
 
+M_Contribution JSonConvert::GetCongifContribute() {
+    return readWholeCatching<M_Contribution>("CFG_Guild/Contribution");
+}
+
 OrderedDict<std::string, std::string> JSonConvert::getMailConfig() {
     OrderedDict<std::string, std::string> settings;
     table_read::loadCatching("CFG_Mail/MailConfig", [&](const ParamJsonObject& table) {

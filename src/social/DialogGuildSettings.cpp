@@ -10,6 +10,7 @@
 #include "shell/GameManager.h"
 #include "shell/UiBuild.h"
 #include "social/GuildSendUtil.h"
+#include "social/GuildSettingsRequest.h"
 #include "social/GuildUI.h"
 #include "social/ItemEmblemGuild.h"
 
@@ -191,17 +192,19 @@ void DialogUpdateGuild::OnTouchUpdate() {
 }
 
 void DialogUpdateGuild::sendUpdate() const {
-    GuildSendUtil::RequestSettingGuild(form.m_pattern, form.m_symbol,
-                                       txtDesc.get() ? txtDesc->text() : std::string(), form.m_type,
-                                       form.m_requirePW, form.m_language);
+    GuildSettingsRequest request;
+    request.pattern = form.m_pattern;
+    request.symbol = form.m_symbol;
+    request.desc = txtDesc.get() ? txtDesc->text() : std::string();
+    request.verif = form.m_type;
+    request.power = form.m_requirePW;
+    request.reqPow = form.chosenPower();
+    request.language = form.m_language;
+    request.send();
 }
 
 void DialogUpdateGuild::UpdateUIDialog() {
-    GuildUI* screen = GuildUI::instance;
-    if (!screen) return;
-    M_Guild& guild = screen->m_curtGuild;
-    guild.language = form.m_language;
-    guild.verif = form.m_type;
-    guild.reqPow = form.chosenPower();
-    guild.avarId = form.m_pattern + "_" + form.m_symbol;
+    // The record already holds what was sent (GuildUI::UpdateSettingGuild).
+    if (GuildUI::instance && gameObject()->activeInHierarchy())
+        form.showGuild(GuildUI::instance->m_curtGuild);
 }

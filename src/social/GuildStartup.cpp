@@ -4,11 +4,14 @@
 
 #include "connection/GameHandleExtension.h"
 #include "items/bag/BagHandle.h"
+#include "social/DialogGuildAdmin.h"
 #include "social/DialogGuildSettings.h"
 #include "social/GuildHandle.h"
 #include "social/GuildTemplates.h"
 #include "social/GuildUI.h"
+#include "social/NodeCelestial.h"
 #include "social/NodeListGuild.h"
+#include "social/NodeListGuildGift.h"
 #include "social/NodeMembersGuild.h"
 #include "social/chat/ChatHandle.h"
 
@@ -26,6 +29,9 @@ void registerGuildFeatures() {
     NodeMembersGuild::registerFeature();
     DialogJoinGuild::registerFeature();
     DialogGuildSettings::registerFeature();
+    DialogGuildAdmin::registerFeature();
+    NodeListGuildGift::registerFeature();
+    NodeCelestial::registerFeature();
     ChatHandle::screens.guildChatLoaded = [](std::vector<M_LogGuild>&& logs,
                                              std::vector<M_MessageChat>&& messages) {
         if (screenActive()) GuildUI::instance->LoadUIChat(logs, std::move(messages));

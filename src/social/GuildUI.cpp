@@ -55,6 +55,7 @@ void GuildUI::loadConfiguration() {
     loadOnce(lstRequire, [] { return JSonConvert::GetConfigRequirementGuild().power; });
     loadOnce(lstLang, [] { return JSonConvert::GetConfigGuildLanguage().listLanguage; });
     loadOnce(guildLevelUp, [] { return JSonConvert::GetConfigGuild().guild; });
+    loadOnce(lstContribute, [] { return JSonConvert::GetCongifContribute().list; });
     loadOnce(listGuildGift, [] {
         try {
             return JSonConvert::GetGuildGift();
@@ -138,7 +139,10 @@ void GuildUI::UpdateListGuildGift(const std::vector<M_GiftGuildBox>& gifts) {
 }
 
 void GuildUI::UpdateSettingGuild() {
+    if (settingsSent) settingsSent->applyTo(m_curtGuild);
+    settingsSent.reset();
     if (NodeGuildInfo* info = nodeGuildInfo.get()) info->UpdateSettingGuild();
+    if (panels.adminSettings) panels.adminSettings();
 }
 
 void GuildUI::SetDataApplication(const std::vector<M_MemberInGuild>& applicants) {

@@ -11,12 +11,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/M_ItemRes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
+#include "social/GuildSettingsRequest.h"
 #include "social/ListGuildLanguage.h"
 #include "social/M_Contribution.h"
 #include "social/M_GiftGuild.h"
@@ -49,6 +51,7 @@ public:
         std::function<void(const std::vector<M_MemberInGuild>&)> applications;
         std::function<void()> showApplications;  // DialogMembersRequire shown
         std::function<void()> updateSettings;    // DialogUpdateGuild.UpdateUIDialog
+        std::function<void()> adminSettings;     // DialogGuildAdmin, after a 25011 success
         std::function<void(const M_CelestialBeast&)> unlockConfirm;
         std::function<void(const std::string&)> celestialUnlocked;  // NodeCelestial
         std::function<void(const std::string&)> guildMoney;         // NodeCelestial
@@ -71,8 +74,10 @@ public:
     std::vector<GuildLanguage> lstLang;
     std::vector<GuildUpLevel> guildLevelUp;
     std::vector<M_GiftGuild> listGuildGift;
-    /// Nothing on this screen loads it.
+    /// Loaded at the first showing.
     std::vector<ListContribute> lstContribute;
+    /// The 25011 request waiting for its reply.
+    std::optional<GuildSettingsRequest> settingsSent;
 
     // Requests.
     void GoToGuild();
@@ -96,6 +101,7 @@ public:
     void SetDataGuildOrther(const M_Guild& guild);
     void SetDataGuildInfo(const M_Guild& guild);
     void UpdateListGuildGift(const std::vector<M_GiftGuildBox>& gifts);
+    /// A 25011 success: the sent settings go into the record, then the panels redraw.
     void UpdateSettingGuild();
     void SetDataApplication(const std::vector<M_MemberInGuild>& applicants);
     void UpdateGuildManager();

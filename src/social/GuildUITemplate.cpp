@@ -20,6 +20,7 @@
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
 #include "social/DialogChooseEmblem.h"
+#include "social/DialogGuildAdmin.h"
 #include "social/DialogGuildLog.h"
 #include "social/DialogGuildSettings.h"
 #include "social/GuildTemplates.h"
@@ -27,6 +28,7 @@
 #include "social/ItemEmblemGuild.h"
 #include "social/ItemGuildLog.h"
 #include "social/LogGuildOfDay.h"
+#include "social/NodeCelestial.h"
 #include "social/NodeChatGuild.h"
 #include "social/NodeGuildInfo.h"
 #include "social/chat/ItemTextChatGuild.h"
@@ -353,6 +355,8 @@ engine::GameObject* buildScreen(const engine::Template&) {
     screen->dialogConfirmUnlock = hiddenPanel(area, "DialogConfirmUnlock", centred({700, 400}));
     screen->CanvasCelestial = hiddenPanel(area, "CanvasCelestial", {});
     DialogGuildSettings::buildInto(*screen);
+    DialogGuildAdmin::buildInto(*screen);
+    NodeCelestial::buildInto(*screen);
     return root;
 }
 

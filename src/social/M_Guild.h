@@ -13,6 +13,15 @@
 #include "social/M_Contribution.h"
 #include "social/M_MemberInGuild.h"
 
+/// A guild currency record with amount 0.
+inline M_MoneyCache guildMoney(const char* id, const char* name) {
+    M_MoneyCache money;
+    money.id = id;
+    money.name = name;
+    money.amount = 0;
+    return money;
+}
+
 struct M_Guild {
     std::int64_t id = 0;
     /// The identifier shown after "ID: ".
@@ -47,9 +56,9 @@ struct M_Guild {
     std::int64_t expGift = 0;
     /// No reply sets it.
     bool haP = false;
-    M_MoneyCache guild_soul;
-    M_MoneyCache guild_book;
-    M_MoneyCache guild_glory;
+    M_MoneyCache guild_soul = guildMoney("GUI1000", "Celestial Soul");
+    M_MoneyCache guild_book = guildMoney("GUI1001", "Celestial Book");
+    M_MoneyCache guild_glory = guildMoney("GUI1002", "Glory Points");
     std::map<std::string, ContributeInfo, std::less<>> dictContributeInfo;
     M_CelestialBeast celestialSelected;
 

@@ -20,6 +20,7 @@
 #include "social/chat/M_MessageChat.h"
 
 class Bezier;
+class DialogGuildAdmin;
 class ItemEmblemGuild;
 class NodeChatGuild;
 namespace engine {
@@ -45,6 +46,7 @@ public:
     engine::ObjRef<ItemEmblemGuild> itemEmblem;
     engine::ObjRef<engine::GameObject> BoxSettings;
     engine::ObjRef<engine::GameObject> DialogMembersRequire, DialogUpdateGuild;
+    engine::ObjRef<DialogGuildAdmin> dialogAdmin;
     engine::ObjRef<engine::ClipPlayer> bzIcGuild, bzMnGuild;
     engine::ObjRef<NodeChatGuild> chatGuild;
 

@@ -86,7 +86,13 @@ protected:
         std::ofstream(termsFolder / "en.json") << R"({"name": "English", "terms": {
             "join_desc": "[0] joined [1]", "dup_desc": "[0] and [0]",
             "LB_exit_guild": "Leave the alliance?", "Yes": "Yes", "No": "No",
-            "LB_Unlock_at_level": "Unlock at"}})";
+            "LB_Unlock_at_level": "Unlock at", "ERR_1313": "Insufficient Resources",
+            "ERR_5000": "Coming Soon", "ERR_S1007": "Only the leader",
+            "noti_select_guild_lang": "Choose a language", "noti_level_requirement": "Choose a level",
+            "gift_cap": "Gifts",
+            "LB_guild_gift_unlock": "At gift level [3]: [3] and [4]", "From": "From",
+            "Purchased": "Purchased", "FREE": "Free", "Count_Contribute": "Left %d",
+            "text_content_contribute": "Gives %d"}})";
         terms.emplace(termsFolder.path());
         GameManager::setLocalization(&*terms);
         tables.write("CFG_Guild/Guild", R"({"guild": [{"level": 1, "member": 20, "upCost": 1000},
@@ -95,8 +101,11 @@ protected:
             {"level": 2, "upCost": 200, "gift": []}]})");
         tables.write("CFG_Guild/log", R"({"list": [{"id": "join", "desc": ""},
             {"id": "dup", "desc": ""}]})");
+        tables.write("CFG_Guild/Contribution", R"({"list": []})");
         tables.write("CFG_Guild/RequestGuildConfig", R"({"power": [{"id": "p0", "point": 0}]})");
-        tables.write("CFG_Guild/GuildLang", R"({"listLanguage": []})");
+        tables.write("CFG_Guild/GuildLang", R"({"listLanguage": [
+            {"id": "en", "name": "English", "shortcut": "EN"},
+            {"id": "vi", "name": "Vietnamese", "shortcut": "VI"}]})");
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         manager->m_User.uId = kMe;
         for (std::int32_t kind : {0, 1, 2}) {

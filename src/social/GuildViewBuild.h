@@ -1,0 +1,40 @@
+#pragma once
+// Small builders the guild panels' widget trees share.
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjRef.h"
+#include "platform/ui/Button.h"
+#include "shell/UiBuild.h"
+
+namespace guild_view {
+
+inline constexpr engine::Color kDialogFace{0.12f, 0.13f, 0.2f, 1.0f};
+inline constexpr engine::Color kRowFace{0.18f, 0.2f, 0.3f, 1.0f};
+
+/// A tap on the button runs the method while its target lives.
+template <class Target, class Method>
+void bindTap(engine::Button* button, Target* target, Method method) {
+    const engine::ObjRef<Target> self(target);
+    button->onClick().add([self, method] {
+        if (Target* shown = self.get()) (shown->*method)();
+    });
+}
+
+/// A dialog face that starts hidden.
+inline engine::GameObject* hiddenDialog(engine::Transform* parent, const char* name,
+                                        const ui_build::Placement& at) {
+    engine::GameObject* made = ui_build::panel(parent, name, at, kDialogFace)->gameObject();
+    made->setActive(false);
+    return made;
+}
+
+/// A left-aligned label that shows its text as written (names and notices from outside).
+inline engine::Text* plainLabel(engine::Transform* parent, const char* name,
+                                const ui_build::Placement& at, int fontSize) {
+    engine::Text* text = ui_build::label(parent, name, at, fontSize);
+    text->setAlignment(engine::TextAnchor::MiddleLeft);
+    text->setSupportRichText(false);
+    return text;
+}
+
+}  // namespace guild_view
