@@ -36,7 +36,11 @@
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "shop/FastRewardConfirm.h"
+#include "shop/GameEvent.h"
+#include "shop/GiftCodeReward.h"
+#include "shop/Referral.h"
 #include "shop/SevenDayTemplates.h"
+#include "shop/WelcomeGifts.h"
 #include "social/FriendUI.h"
 #include "social/MailManager.h"
 
@@ -492,9 +496,13 @@ GameObject* buildHeader(GameObject& root) {
     FriendUI::build(*gui->DialogFriend.get());
     gui->DialogMail = MailManager::create(header->transform())->gameObject();
     gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "LB_GiftCode");
+    GiftCodeReward::build(*gui->giftCodeReward.get());
     gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "LB_LinkYourAccount");
     gui->welcomeGift = popupPanel(*header, "WelcomeGift", "LB_WelcomeGifts");
+    WelcomeGifts::build(*gui->welcomeGift.get());
     gui->referral = popupPanel(*header, "Referral", "LB_Referral");
+    Referral::build(*gui->referral.get());
+    GameEvent::build(header->transform());
     gui->UIXmas = popupPanel(*header, "UIXmas", "LB_CandyExchange");
     gui->BoxDisableBtn = hidden(ui_build::child(header->transform(), "BoxDisableBtn",
                                                 at(kTopRight, {-80, -240}, {140, 320})));
