@@ -480,6 +480,7 @@ GameObject* buildHeader(GameObject& root) {
     gui->bzDeed = gui->DeedStoneTxt->gameObject()->addComponent<engine::ClipPlayer>();
 
     // Popups, hidden until opened.
+    GameEvent::build(header->transform());
     gui->AFKPopUp = popupPanel(*header, "AFKPopUp", "LB_IdleLoot");
     buildIdleLootBox(*gui->AFKPopUp.get());
     gui->fastRewardPopUp = popupPanel(*header, "FastRewardPopUp", "LB_FastReward");
@@ -502,7 +503,6 @@ GameObject* buildHeader(GameObject& root) {
     WelcomeGifts::build(*gui->welcomeGift.get());
     gui->referral = popupPanel(*header, "Referral", "LB_Referral");
     Referral::build(*gui->referral.get());
-    GameEvent::build(header->transform());
     gui->UIXmas = popupPanel(*header, "UIXmas", "LB_CandyExchange");
     gui->BoxDisableBtn = hidden(ui_build::child(header->transform(), "BoxDisableBtn",
                                                 at(kTopRight, {-80, -240}, {140, 320})));

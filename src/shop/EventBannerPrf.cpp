@@ -35,7 +35,10 @@ EventBannerPrf::SlideIn EventBannerPrf::slideInOf(const std::string& id, std::si
 void EventBannerPrf::setData(const std::string& id, std::int32_t seconds, std::size_t count) {
     eventId = id;
     // An id without a sprite leaves the banner without a picture.
-    if (ui_build::trySpriteWithId(BannerImg, "Sprites/EventBanner", id)) BannerImg->setNativeSize();
+    if (ui_build::trySpriteWithId(BannerImg, "Sprites/EventBanner", id)) {
+        BannerImg->setNativeSize();
+        BannerImg->setColor({1, 1, 1, 1});
+    }
     time = seconds;
     shownSecond_ = -1;
     setTxtTime(seconds);
@@ -93,7 +96,9 @@ engine::GameObject* EventBannerPrf::build(const engine::Template&) {
     press->onClick().add([self] {
         if (const EventBannerPrf* shown = self.get()) shown->onClick();
     });
+    // Clear until a picture is found.
     banner->BannerImg = ui_build::picture(root->transform(), "BannerImg", {});
+    banner->BannerImg->setColor({1, 1, 1, 0});
     banner->EventTime = ui_build::label(root->transform(), "EventTime",
                                         ui_build::at({0.5f, 0}, {0, 18}, {230, 30}), 16);
     banner->noti =

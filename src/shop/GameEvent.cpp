@@ -24,6 +24,22 @@ void clearBanners(engine::GameObject& holder) {
     }
 }
 
+/// The banners that take a fixed place go there, front places first, whatever the order
+/// of the answer.
+void placeBanners(engine::GameObject& holder) {
+    std::vector<std::pair<int, EventBannerPrf*>> placed;
+    const auto count = static_cast<std::size_t>(holder.transform()->childCount());
+    for (engine::Transform* child : holder.transform()->children()) {
+        auto* banner = child->gameObject()->getComponent<EventBannerPrf>();
+        if (!banner) continue;
+        const int index = EventBannerPrf::slideInOf(banner->eventId, count).index;
+        if (index >= 0) placed.emplace_back(index, banner);
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [index, banner] : placed) banner->transform()->setSiblingIndex(index);
+}
+
 }  // namespace
 
 void GameEvent::Awake() {
@@ -48,6 +64,7 @@ void GameEvent::setData(const Events& events) {
         if (auto* banner = made ? made->getComponent<EventBannerPrf>() : nullptr)
             banner->setData(id, seconds, events.size());
     }
+    placeBanners(*holder);
     const bool christmas = std::any_of(
         events.begin(), events.end(), [](const auto& event) { return event.first == "christmas"; });
     if (NotiManager::instance) NotiManager::instance->RecNoti(christmas, {"events#christmas"});

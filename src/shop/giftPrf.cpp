@@ -16,7 +16,9 @@
 void giftPrf::setGiftData(const M_ItemRes& gift, std::int32_t dayNumber) {
     m_ItemRes = gift;
     day = dayNumber;
-    ui_build::trySpriteWithId(icon, "Sprites/ResourceBig", gift.id);
+    // Clear until its picture is found.
+    const bool pictured = ui_build::trySpriteWithId(icon, "Sprites/ResourceBig", gift.id);
+    if (engine::Image* picture = icon.get()) picture->setColor({1, 1, 1, pictured ? 1.0f : 0.0f});
     ui_build::setText(dayText, GameManager::Translate("Day") + " " + std::to_string(dayNumber));
     ui_build::setShown(fx, gift.fx);
     ui_build::setText(amountText, gift.amount >= 2 ? C_Util::formatMoneyByText(gift.amount) : "");

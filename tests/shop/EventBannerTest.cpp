@@ -77,7 +77,7 @@ TEST_F(EventBannerTest, TwoEventsPutEvent2FirstAndSlideEvent1InLater) {
 TEST_F(EventBannerTest, ThreeEventsTakeTheirOwnPlacesAndTheListReplacesTheOldBanners) {
     list({{"christmas", 5}});
     EXPECT_TRUE(badges->isLit("events#christmas"));
-    list({{"event2", 30}, {"event1", 30}, {"event0", 30}});
+    list({{"event1", 30}, {"event2", 30}, {"event0", 30}});
     auto shown = banners();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0]->eventId, "event0");
