@@ -71,8 +71,8 @@ void Referral::OnEnable() {
     if (auto* canvas = gameObject()->getComponent<engine::Canvas>())
         canvas->setSortingOrder(kSortingOrder);
     requestState();
-    ui_build::setShown(titleNode, true);
-    ui_build::setShown(prizeNode, false);
+    // Title shown, no tier open, so that the next tab tap opens its tier.
+    closeTier();
 }
 
 void Referral::requestState() {

@@ -215,6 +215,18 @@ TEST_F(ReferralTest, AClaimIsMarkedOnlyAfterTheOkAnswerAndKeepsTheTierOpen) {
     EXPECT_EQ(toasts().size(), 1u);
 }
 
+TEST_F(ReferralTest, ShowingTheScreenAgainShowsTheTitleWithNoTierOpen) {
+    state(3, {}, 0);
+    screen->showScroll("Starter");
+    panel->setActive(false);
+    panel->setActive(true);
+    EXPECT_EQ(screen->Cid, "");
+    EXPECT_TRUE(screen->titleNode.get()->activeSelf());
+    EXPECT_FALSE(screen->prizeNode.get()->activeSelf());
+    screen->showScroll("Starter");  // opens again rather than closing
+    EXPECT_TRUE(screen->prizeNode.get()->activeSelf());
+}
+
 TEST_F(ReferralTest, ASecondShowingWithinTheGuardShowsC1002) {
     std::vector<std::string> notices;
     DataHooks::table().showNoti = [&notices](const std::string& text, bool) {
