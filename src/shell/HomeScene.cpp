@@ -38,7 +38,10 @@
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "shop/FastRewardConfirm.h"
+#include "shop/GiftCodeReward.h"
+#include "shop/Referral.h"
 #include "shop/SevenDayTemplates.h"
+#include "shop/WelcomeGifts.h"
 #include "social/FriendUI.h"
 #include "social/MailManager.h"
 
@@ -500,9 +503,12 @@ GameObject* buildHeader(GameObject& root) {
     FriendUI::build(*gui->DialogFriend.get());
     gui->DialogMail = MailManager::create(header->transform())->gameObject();
     gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "LB_GiftCode");
+    GiftCodeReward::build(*gui->giftCodeReward.get());
     gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "LB_LinkYourAccount");
     gui->welcomeGift = popupPanel(*header, "WelcomeGift", "LB_WelcomeGifts");
+    WelcomeGifts::build(*gui->welcomeGift.get());
     gui->referral = popupPanel(*header, "Referral", "LB_Referral");
+    Referral::build(*gui->referral.get());
     // The exchange opens from the event list, so it is drawn above it.
     gui->eventList = popupPanel(*header, "GameEvent", "LB_Events");
     GameEvent::build(*gui->eventList.get());

@@ -12,6 +12,7 @@
 #include "shell/TermText.h"
 #include "shell/TutorialManage.h"
 #include "shell/UiBuild.h"
+#include "shop/InputReferralCode.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ GameObject* buildTutorial(const engine::Template&) {
                    "LB_Referral");
     managerButton(referral->transform(), "BtnSkip", "LB_Skip",
                   ui_build::centred({200, 70}, {0, -140}), &TutorialManage::OnReferralOver);
+    InputReferralCode::build(*referral);
     manager->HandTutorial = kTutorialHandPath;
 
     std::function<void(GameObject*)> tag = [&tag](GameObject* object) {

@@ -4,13 +4,17 @@
 
 #include "connection/ConnectionHooks.h"
 #include "connection/GameHandleExtension.h"
+#include "connection/HandleUserInfo.h"
 #include "data/CacheManager.h"
 #include "items/bag/BagHandle.h"
 #include "platform/config/BuildConfig.h"
+#include "platform/core/Templates.h"
 #include "platform/sdk/Sdk.h"
+#include "shell/GameManager.h"
 #include "shell/UiManager.h"
 #include "shop/EnergyPrefTemplate.h"
 #include "shop/Energy_Pref.h"
+#include "shop/EventBannerPrf.h"
 #include "shop/IAPEvent.h"
 #include "shop/IAPHandle.h"
 #include "shop/IAPManager.h"
@@ -22,6 +26,8 @@
 #include "shop/ShopUI.h"
 #include "shop/ShopUITemplates.h"
 #include "shop/TavernTemplates.h"
+#include "shop/giftPrf.h"
+#include "shop/referralPrf.h"
 
 namespace {
 
@@ -78,6 +84,17 @@ void connectEnergyBox() {
     };
 }
 
+/// The event banners, welcome gifts, referral and gift code: their templates and the gift
+/// code's reward popup (the event and invite answers are registered with the modes).
+void connectEventsAndReferral() {
+    engine::Templates::add(EventBannerPrf::kTemplate, &EventBannerPrf::build);
+    engine::Templates::add(giftPrf::kTemplate, &giftPrf::build);
+    engine::Templates::add(referralPrf::kTemplate, &referralPrf::build);
+    HandleUserInfo::screens.showRewards = [](const std::vector<M_ItemRes>& rewards) {
+        if (GameManager::instance) GameManager::instance->showRewardPrf(rewards, nullptr, {}, true);
+    };
+}
+
 }  // namespace
 
 void registerShopFeatures() {
@@ -86,6 +103,7 @@ void registerShopFeatures() {
     connectStoreScreen();
     connectSoftCurrencyShop();
     connectEnergyBox();
+    connectEventsAndReferral();
     GameHandleExtension::registerHandler(ResponseHandler::IAPHandle, &IAPHandle::onMessage);
     ConnectionHooks::loadStoreProducts = [] { IAPManager::LoadDataNW({}, {}); };
     ConnectionHooks::resendPendingPurchases = [] {

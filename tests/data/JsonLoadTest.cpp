@@ -109,7 +109,8 @@ TEST_F(JsonLoadTest, LoadsEveryShippedTable) {
     EXPECT_EQ((*tables_.storeItemDict.find(2))->item.id, "E101");
     EXPECT_EQ((*tables_.dicsDungeon.find("pass_7day"))->listSpecialItem.size(), 2u);
     EXPECT_TRUE((*tables_.dicsDungeon.find("pass_tower"))->listSpecialItem.empty());
-    EXPECT_EQ(tables_.referralDict.find("TIER1")->find(3)->amount, 150);
+    EXPECT_EQ(tables_.referralDict.find("Starter")->find(3)->amount, 50);
+    EXPECT_EQ(tables_.referralDict.find("Ultimate")->size(), 10u);
     EXPECT_EQ(tables_.payItemDict.find(2)->at(1).id, "MON1004");
     EXPECT_EQ(tables_.ascendCondition.find(6)->size(), 2u);
     EXPECT_EQ(*tables_.HeroMaxLevelConfig.find(5), 140);

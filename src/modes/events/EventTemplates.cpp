@@ -145,7 +145,7 @@ void DialogAddCandyCanes::build(engine::GameObject& root) {
         .add([object = engine::ObjRef<engine::GameObject>(self)] { setShown(object, false); });
 }
 
-void GameEvent::build(engine::GameObject& root) {
+GameEvent* GameEvent::build(engine::GameObject& root) {
     auto* list = root.addComponent<GameEvent>();
     engine::ScrollRect* banners =
         rowList(root.transform(), "Banners", at({0.5f, 0.0f}, {0, 200}, {720, 340}), 10.0f);
@@ -155,6 +155,7 @@ void GameEvent::build(engine::GameObject& root) {
         .add([self = engine::ObjRef<GameEvent>(list)] {
             if (GameEvent* shown = self.get()) shown->OnShowListEvent(false);
         });
+    return list;
 }
 
 engine::GameObject* PopupEventXmas::build(const engine::Template&) {

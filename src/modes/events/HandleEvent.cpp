@@ -12,8 +12,9 @@
 #include "platform/net/ParamArray.h"
 #include "platform/net/ParamObject.h"
 #include "shell/GameManager.h"
-
-HandleEvent::ShopScreens HandleEvent::shop;
+#include "shop/InputReferralCode.h"
+#include "shop/Referral.h"
+#include "shop/WelcomeGifts.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ bool succeeded(const char* what, const engine::ParamObject& params) {
     if (code == 0) return true;
     if (GameManager::instance) GameManager::instance->showNoti(std::to_string(code), false);
     return false;
-}
-
-template <class Hook, class... Args>
-void run(const Hook& hook, Args&&... args) {
-    if (hook) hook(std::forward<Args>(args)...);
 }
 
 }  // namespace
@@ -69,23 +65,26 @@ void HandleEvent::onMessage(const engine::ParamObject& params) {
 void HandleEvent::handleInputRefferalCode(const engine::ParamObject& params) {
     if (!succeeded("referral code", params)) return;
     if (GameManager::instance) GameManager::instance->showNoti("S1005", false);
-    run(shop.referralSuccess);
+    if (InputReferralCode* dialog = InputReferralCode::instance) dialog->referralSucces();
 }
 
 void HandleEvent::handleReferralInfo(const engine::ParamObject& params) {
     if (!succeeded("referral state", params)) return;
-    run(shop.referralData, params);
+    if (Referral* screen = Referral::instance) screen->handleData(params);
 }
 
-// The screens that sent these have already shown their result.
+// A claim is applied only once the server accepts it: its screen keeps it pending till then.
 void HandleEvent::handleGetReferralReward(const engine::ParamObject& params) {
-    succeeded("referral claim", params);
+    const bool ok = succeeded("referral claim", params);
+    if (Referral* screen = Referral::instance) screen->onClaimAnswer(ok);
 }
 void HandleEvent::handleReceiveWelcomeGift(const engine::ParamObject& params) {
-    succeeded("welcome gift", params);
+    const bool ok = succeeded("welcome gift", params);
+    if (WelcomeGifts* gifts = WelcomeGifts::instance) gifts->onGiftAnswer(ok);
 }
 void HandleEvent::handleReceiveAllAvailableWelcomeGift(const engine::ParamObject& params) {
-    succeeded("all welcome gifts", params);
+    const bool ok = succeeded("all welcome gifts", params);
+    if (WelcomeGifts* gifts = WelcomeGifts::instance) gifts->onAllGiftsAnswer(ok);
 }
 
 void HandleEvent::handleGetListEvent(const engine::ParamObject& params) {
@@ -124,7 +123,7 @@ void HandleEvent::handleActionInEvent(const engine::ParamObject& params) {
 
 void HandleEvent::handleGetWelcomeGiftsInfo(const engine::ParamObject& params) {
     if (!succeeded("welcome gifts", params)) return;
-    run(shop.welcomeGiftStatus, params);
+    if (WelcomeGifts* gifts = WelcomeGifts::instance) gifts->handleGiftStatus(params);
 }
 
 std::vector<M_ItemRes> HandleEvent::readItems(const engine::ParamArray& entries) {

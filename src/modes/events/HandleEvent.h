@@ -1,11 +1,10 @@
 #pragma once
 // Replies of the "event" and "invite" extensions. Each logs the reply and reads its 16-bit
-// "ec": a non-zero code becomes the error toast and nothing changes. Screens are reached
-// through their instances (the shop's through `shop`, set while those screens exist); a
-// missing screen leaves only the data. Main thread only.
+// "ec": a non-zero code becomes the error toast and nothing else changes, except that a claim
+// tells its screen the pending claim was refused. Screens are reached through their
+// instances; a missing screen leaves only the data. Main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,14 +22,6 @@ using EventList = std::vector<std::pair<std::string, std::int32_t>>;
 
 class HandleEvent {
 public:
-    /// The shop's screens that take these replies.
-    struct ShopScreens {
-        std::function<void(const engine::ParamObject&)> welcomeGiftStatus;  // 64000
-        std::function<void(const engine::ParamObject&)> referralData;       // 35001
-        std::function<void()> referralSuccess;                              // 35000
-    };
-    static ShopScreens shop;
-
     static void onMessage(const engine::ParamObject& params);
 
     static void handleInputRefferalCode(const engine::ParamObject& params);

@@ -34,7 +34,6 @@ protected:
         ExchangeChristmas::registerFeature();
     }
     void TearDown() override {
-        HandleEvent::shop = {};
         CacheManager::dictEvent.clear();
         HeroTest::TearDown();
     }
@@ -147,24 +146,14 @@ TEST_F(EventProtocolTest, AnExchangeWhoseRowIsGoneStillShowsItsRewards) {
     engine::DestroyImmediate(panel);
 }
 
-TEST_F(EventProtocolTest, TheReferralRepliesReachTheShopScreensThatExist) {
+TEST_F(EventProtocolTest, RepliesForShopScreensThatDoNotExistLeaveOnlyTheirNotices) {
     receive(R"({"cmdid": 35000, "ec:short": 0})");  // no referral dialog: only the notice
-    EXPECT_EQ(toastTexts().size(), 1u);
-    int successes = 0;
-    std::vector<std::string> states;
-    HandleEvent::shop.referralSuccess = [&] { ++successes; };
-    HandleEvent::shop.referralData = [&](const engine::ParamObject& params) {
-        states.push_back(params.getText("code"));
-    };
-    HandleEvent::shop.welcomeGiftStatus = [&](const engine::ParamObject& params) {
-        states.push_back(std::to_string(params.getIntArray("list").size()));
-    };
-    receive(R"({"cmdid": 35000, "ec:short": 0})");
     receive(R"({"cmdid": 35001, "ec:short": 0, "code": "ME42", "list": []})");
     receive(R"({"cmdid": 64000, "ec:short": 0, "list": [2, 3, 1]})");
-    receive(R"({"cmdid": 35000, "ec:short": 5})");
-    EXPECT_EQ(successes, 1);
-    EXPECT_EQ(states, (std::vector<std::string>{"ME42", "3"}));
+    receive(R"({"cmdid": 64001, "ec:short": 0})");
+    EXPECT_EQ(toastTexts().size(), 1u);
+    receive(R"({"cmdid": 35002, "ec:short": 9})");
+    EXPECT_EQ(toastTexts().size(), 2u);
 }
 
 }  // namespace
