@@ -5,6 +5,7 @@
 #include "data/C_Util.h"
 #include "data/QuickFunction.h"
 #include "modes/AdventureSendUtil.h"
+#include "modes/campaign/NodeStaticCampaign.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
@@ -25,6 +26,7 @@ void AFKBox::setData(std::int32_t t, std::int32_t area, std::int32_t station,
     time_max = max;
     showClock(time);
     if (playerGUIPrf::instance) playerGUIPrf::instance->is_anim = !loot.empty();
+    if (NodeStaticCampaign::instance) NodeStaticCampaign::instance->is_anim = !loot.empty();
     showRates(area, station);
     showLoot(loot);
     if (engine::GameObject* empty = noItemsBox.get()) empty->setActive(loot.empty());

@@ -4,6 +4,7 @@
 #include "modes/HandleAdventure.h"
 #include "modes/blessing/MirageHandle.h"
 #include "modes/blessing/MirageUI.h"
+#include "modes/campaign/HandleCampaign.h"
 #include "modes/cottage/HandleZirariCottage.h"
 #include "modes/cottage/ZirariCottage.h"
 
@@ -14,4 +15,5 @@ void registerModesFeatures() {
     HandleZirariCottage::registerHandlers();
     ZirariCottage::registerTemplates();
     CampaignUI::registerTemplates();
+    HandleCampaign::registerHandler();
 }
