@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleSetupSendUtil.h"
+#include "battle/ResultHooks.h"
 #include "connection/AnalyticsManager.h"
 #include "connection/LoadingManager.h"
 #include "data/C_Util.h"
@@ -101,12 +102,16 @@ void CampaignUI::Awake() {
     TutorialManage::screens.campaignBattleHand = [self] {
         if (CampaignUI* map = self.get()) map->TutBtnBattle();
     };
+    ResultHooks::removeRebattleStation = [self](std::int32_t idStation) {
+        if (CampaignUI* map = self.get()) map->RemoveStationMovie(idStation);
+    };
 }
 
 void CampaignUI::OnDestroy() {
     if (instance != this) return;
     instance = nullptr;
     TutorialManage::screens.campaignBattleHand = {};
+    ResultHooks::removeRebattleStation = {};
 }
 
 void CampaignUI::OnEnable() {
@@ -192,6 +197,12 @@ void CampaignUI::SetListStationMovie(std::int32_t area) {
         if (station && (station->star == 1 || station->star == 2))
             lstStationMovie.push_back(station);
     }
+}
+
+void CampaignUI::RemoveStationMovie(std::int32_t idStation) {
+    std::erase_if(lstStationMovie, [idStation](const std::shared_ptr<M_Station>& station) {
+        return station->idStation == idStation;
+    });
 }
 
 std::int32_t CampaignUI::CheckFullThreeStar() const {

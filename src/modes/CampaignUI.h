@@ -55,6 +55,8 @@ public:
     /// Draws the current chapter and station (after every 22001 and 22002 answer).
     void LoadDataScene();
     void SetListStationMovie(std::int32_t area);
+    /// A won replay leaves the replayable stations.
+    void RemoveStationMovie(std::int32_t idStation);
     /// The current chapter's stations with no star.
     std::int32_t CheckFullThreeStar() const;
     /// The battle button is interactable unless the station has 3 stars (or is unknown).

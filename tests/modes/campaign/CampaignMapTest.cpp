@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CampaignFixture.h"
+#include "battle/ResultHooks.h"
 #include "modes/campaign/NodeCurrentStage.h"
 #include "modes/campaign/NodeStaticCampaign.h"
 #include "modes/campaign/StageLine.h"
@@ -116,6 +117,15 @@ TEST_F(CampaignMapTest, TheReplayWalkGoesDownTheWonStationsAndBackToTheCurrentOn
     }
     map.OnTouchNextStage();  // already on the current station
     EXPECT_EQ(marker(map).curentPos, 5);
+}
+
+TEST_F(CampaignMapTest, AWonReplayLeavesTheReplayableStations) {
+    CampaignUI& map = openMap(0, 5, R"([{"station": 1, "star:short": 1},
+        {"station": 3, "star:short": 2}])");
+    ASSERT_TRUE(ResultHooks::removeRebattleStation);
+    ResultHooks::removeRebattleStation(3);
+    ASSERT_EQ(map.lstStationMovie.size(), 1u);
+    EXPECT_EQ(map.lstStationMovie[0]->idStation, 1);
 }
 
 TEST_F(CampaignMapTest, WithNothingToReplayBothButtonsKeepTheMarkerOnTheCurrentStation) {
