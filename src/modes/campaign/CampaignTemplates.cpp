@@ -22,6 +22,7 @@ using engine::Vec2;
 using ui_build::at;
 
 constexpr const char* kMarker = "Prefabs/Campaigns/NodeCurrentStage";
+constexpr const char* kAvatar = "Prefabs/Profile/AvaPrf";
 constexpr int kChapterMaps = 10;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
@@ -56,7 +57,9 @@ GameObject* buildMarker(const engine::Template&) {
                                      at(kCentre, {-48.0f + 48.0f * i, 0}, {40, 36}))
                         .button;
     }
-    if (GameObject* avatar = engine::Instantiate("Prefabs/Profile/AvaPrf", root->transform())) {
+    GameObject* avatar =
+        engine::Templates::has(kAvatar) ? engine::Instantiate(kAvatar, root->transform()) : nullptr;
+    if (avatar) {
         ui_build::place(*avatar, root->transform(), at(kCentre, {0, 0}, {90, 90}));
         marker->avatarPref = avatar->getComponent<AvaPrf>();
     }
