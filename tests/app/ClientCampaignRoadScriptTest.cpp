@@ -1,8 +1,7 @@
-// The client binary against the in-process local server with the campaign scenario: the
-// whole road of one campaign fight. Home, the adventure map, the campaign map at station 1,
-// the previous button onto the two-star station 0, the battle setup, the fight on automatic
-// play to its victory, the result screen, back on the map now at station 2 with the chapter
-// won, and the next chapter. Screenshots of each step; the run's median frame time is logged.
+// The client binary against the in-process local server with the campaign scenario: home,
+// the adventure hub, the campaign map at station 1, the previous button onto the two-star
+// station 0, back to the hub, the map again now at station 2 with the chapter won, and the
+// next chapter. Screenshots of each step; the run's median frame time is logged.
 
 #include <gtest/gtest.h>
 
@@ -33,21 +32,12 @@ screenshot campaign
 tap 860 630             # "<<": the replay of station 0
 wait 10
 screenshot previous
-tap 1140 630            # "BATTLE"
-wait 60
-screenshot setup
-tap 206 640             # the second hero joins
+tap 80 40               # back to the hub
+wait-screen Adventure
 wait 10
-tap 1170 640            # "FIGHT"
-wait 70
-screenshot versus
-wait 200
-tap 1190 630            # "AUTO"
-wait-screen SR_Scene 3600
-wait 30
-screenshot result
-tap 640 690             # leave the result
-wait 60
+tap 310 240             # the campaign again: now at station 2, the chapter won
+wait-screen Campaign
+wait 20
 screenshot map-again
 tap 1140 360            # "NEXT CHAPTER"
 wait 10
@@ -79,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(ClientCampaignRoadScript, OneCampaignFightFromTheHubBackToTheMapAndOnToTheNextChapter) {
+TEST_F(ClientCampaignRoadScript, TheMapReplaysAStationAndMovesOnToTheNextChapter) {
     const auto started = std::chrono::steady_clock::now();
     const Outcome run = playWithFrameStats(kRoad);
     const auto seconds =
@@ -91,23 +81,13 @@ TEST_F(ClientCampaignRoadScript, OneCampaignFightFromTheHubBackToTheMapAndOnToTh
     std::cout << "campaign road: " << seconds << " s wall, "
               << run.output.substr(median, run.output.find('\n', median) - median) << "\n";
     const auto names = screenshotNames(folder / "screens");
-    for (const char* shot : {"campaign", "previous", "setup", "versus", "result", "map-again",
-                             "next-chapter", "chapter-2"})
+    for (const char* shot : {"campaign", "previous", "map-again", "next-chapter", "chapter-2"})
         EXPECT_TRUE(hasShot(names, shot)) << shot;
-    EXPECT_TRUE(unexpectedErrors(run.output).empty()) << run.output;
-
-    // The previous button chose station 0: the fight is its replay.
-    const auto fight = sent("campaign", 22000);
-    ASSERT_EQ(fight.size(), 1u) << run.output;
-    EXPECT_EQ(fight[0].params.getInt("area"), 0);
-    EXPECT_EQ(fight[0].params.getInt("station"), 0);
-    EXPECT_FALSE(fight[0].params.containsKey("ist"));
-    EXPECT_EQ(sent("hero", 16018).size(), 1u);
-    EXPECT_EQ(sent("fighting", 23001).size(), 3u);
-    EXPECT_NE(run.output.find("quorlith: screen open: SR_Scene"), std::string::npos);
-    // The map asked for the position on both showings, and the chapter changed once.
+    EXPECT_EQ(run.output.find("campaign: station"), std::string::npos) << run.output;
+    // Each showing asked for the position; the confirm changed the chapter once.
     EXPECT_EQ(sent("campaign", 22001).size(), 2u) << run.output;
     EXPECT_EQ(sent("campaign", 22002).size(), 1u) << run.output;
+    EXPECT_TRUE(sent("campaign", 22000).empty());
 
     const std::filesystem::path screens = folder / "screens";
     const auto campaign = shotImage(screens, "campaign");

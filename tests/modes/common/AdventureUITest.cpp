@@ -61,14 +61,14 @@ protected:
 
 // Every gated button: its action and the screen it opens.
 struct Gated {
-    void (AdventureUI::*touch)();
+    void (*touch)(AdventureUI&);
     Scene opens;
 };
-const Gated kGated[] = {{&AdventureUI::OnTouchTower, Scene::Tower_Of_Time},
-                        {&AdventureUI::OnTouchArena, Scene::Arena},
-                        {&AdventureUI::onTouchMonsterHunt, Scene::MonsterHunt},
-                        {&AdventureUI::OnTouchBlessing, Scene::Milestone},
-                        {&AdventureUI::OnTouchDarkGate, Scene::ExpeditionScene}};
+const Gated kGated[] = {{[](AdventureUI& hub) { hub.OnTouchTower(); }, Scene::Tower_Of_Time},
+                        {[](AdventureUI& hub) { hub.OnTouchArena(); }, Scene::Arena},
+                        {[](AdventureUI& hub) { hub.onTouchMonsterHunt(); }, Scene::MonsterHunt},
+                        {[](AdventureUI& hub) { hub.OnTouchBlessing(); }, Scene::Milestone},
+                        {[](AdventureUI& hub) { hub.OnTouchDarkGate(); }, Scene::ExpeditionScene}};
 
 TEST_F(AdventureUITest, ALockedModeShowsTheLockDialogEvenWithPacksMissing) {
     tutorial({});
@@ -77,7 +77,7 @@ TEST_F(AdventureUITest, ALockedModeShowsTheLockDialogEvenWithPacksMissing) {
     EXPECT_FALSE(hub->isEndTut);
     for (const Gated& button : kGated) {
         manager->DialogConfirmOneBtn->setActive(false);
-        (hub->*button.touch)();
+        button.touch(*hub);
         EXPECT_TRUE(lockDialogShown());
         EXPECT_FALSE(onTop(button.opens));
     }
@@ -113,7 +113,7 @@ TEST_F(AdventureUITest, WithoutATutorialManagerEveryModeOpens) {
     showHub();
     EXPECT_TRUE(hub->isEndTut);
     for (const Gated& button : kGated) {
-        (hub->*button.touch)();
+        button.touch(*hub);
         EXPECT_TRUE(onTop(button.opens));
         CacheManager::queueScene = {};
     }
@@ -153,6 +153,7 @@ TEST_F(AdventureUITest, TheFirstShowingPointsAtTheCampaignExceptAtTheFourthStati
 }
 
 TEST_F(AdventureUITest, TheHeaderOpensTheSameLockDialog) {
+    showHub();
     auto* header = engine::GameObject::create("Header")->addComponent<playerGUIPrf>();
     header->ShowDialogNotiDisFunc();
     EXPECT_TRUE(lockDialogShown());
