@@ -33,11 +33,10 @@ tap 860 630             # "<<": the replay of station 0
 wait 10
 screenshot previous
 tap 80 40               # back to the hub
-wait-screen Adventure
-wait 10
+wait 30
+screenshot hub-again
 tap 310 240             # the campaign again: now at station 2, the chapter won
-wait-screen Campaign
-wait 20
+wait 40
 screenshot map-again
 tap 1140 360            # "NEXT CHAPTER"
 wait 10
