@@ -1,85 +1,347 @@
 #include "modes/CampaignUI.h"
 
 #include <memory>
+#include <string>
 
 #include "battle/BattleSetupSendUtil.h"
+#include "battle/ResultHooks.h"
+#include "connection/AnalyticsManager.h"
+#include "connection/LoadingManager.h"
+#include "data/C_Util.h"
+#include "data/CacheManager.h"
+#include "data/QuickFunction.h"
+#include "modes/CampaignSendUtil.h"
 #include "modes/M_Area.h"
+#include "modes/campaign/NodeStaticCampaign.h"
+#include "modes/campaign/StageLine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/C_Enum.h"
 #include "shell/GameManager.h"
-#include "shell/UiBuild.h"
+#include "shell/MusicManager.h"
+#include "shell/TutorialManage.h"
 #include "shell/UiManager.h"
+#include "shell/playerGUIPrf.h"
+#include "shop/FastRewardConfirm.h"
 
 CampaignUI* CampaignUI::instance = nullptr;
 
 namespace {
 
-constexpr std::int32_t kCampaign = 0;
+using Tut = C_Enum::TUTORIAL;
+constexpr std::int32_t kCampaign = static_cast<std::int32_t>(C_Enum::ETeamType::CAMPAIGN);
 
-/// The station's enemy team and terrain become the fight's context, when the tables hold it.
-void prepareStation(GameManager& manager) {
-    manager.listEnemies.clear();
-    manager.map_bonus.clear();
-    const auto* area = manager.AreaDict.find(manager.current_area);
-    const auto* station =
-        area && *area ? (*area)->listStation.find(manager.current_station) : nullptr;
-    if (!station || !*station) {
-        engine::log::warn("campaign: station ", manager.current_area, "-", manager.current_station,
-                          " is not in the tables");
-        return;
+bool involves(const GameManager& manager, std::int32_t station) {
+    return manager.current_station == station || manager.rebattle_station == station;
+}
+
+bool finished(const TutorialManage& tutorial, Tut number) {
+    return tutorial.CheckEndTut(number);
+}
+
+void setShown(const engine::ObjRef<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.get()) target->setActive(shown);
+}
+
+/// The sage and summon lessons come before the chapter-0 station 2 and chapter-1 station 0
+/// fights: a dialog leads there instead. True when the fight may start.
+bool passesTutorialGates(GameManager& manager) {
+    if (manager.current_area == 0) {
+        if (involves(manager, 0) || involves(manager, 1)) return true;
+        if (!involves(manager, 2) || finished(*TutorialManage::instance, Tut::SAGE)) return true;
+        manager.showDialogConfirm(GameManager::Translate("LB_Learn_Sage_Skill"), nullptr,
+                                  [] {
+                                      if (playerGUIPrf* header = playerGUIPrf::instance)
+                                          header->showAdventure(true);
+                                      if (UiManager* screens = UiManager::instance) {
+                                          screens->showCampaign(false);
+                                          screens->showSageAcademy(true);
+                                      }
+                                  },
+                                  {});
+        return false;
     }
-    for (const M_Character& enemy : (*station)->enemyTeam)
-        manager.listEnemies.push_back(std::make_shared<M_Character>(enemy));
-    manager.map_bonus = (*station)->terrain;
+    if (manager.current_area == 1 && involves(manager, 0) &&
+        !finished(*TutorialManage::instance, Tut::SUMMON)) {
+        manager.showDialogConfirm(GameManager::Translate("LB_TUT_Summon"), nullptr,
+                                  [] {
+                                      if (UiManager* screens = UiManager::instance)
+                                          screens->showCampaign(false);
+                                      if (playerGUIPrf* header = playerGUIPrf::instance)
+                                          header->showAdventure(false);
+                                      if (UiManager* screens = UiManager::instance)
+                                          screens->showTarven(true);
+                                  },
+                                  {});
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
+const M_Area* CampaignUI::chapterAt(std::int32_t area) {
+    const GameManager* manager = GameManager::instance;
+    if (!manager) return nullptr;
+    const auto* found = manager->AreaDict.find(area);
+    return found && *found ? found->get() : nullptr;
+}
+
+M_Station* CampaignUI::stationAt(std::int32_t area, std::int32_t station) {
+    const M_Area* chapter = chapterAt(area);
+    return chapter ? chapter->station(station) : nullptr;
+}
+
 void CampaignUI::Awake() {
     if (!instance) instance = this;
+    if (instance != this) return;
+    const engine::ObjRef<CampaignUI> self(this);
+    TutorialManage::screens.campaignBattleHand = [self] {
+        if (CampaignUI* map = self.get()) map->TutBtnBattle();
+    };
+    ResultHooks::removeRebattleStation = [self](std::int32_t idStation) {
+        if (CampaignUI* map = self.get()) map->RemoveStationMovie(idStation);
+    };
 }
 
 void CampaignUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    TutorialManage::screens.campaignBattleHand = {};
+    ResultHooks::removeRebattleStation = {};
+}
+
+void CampaignUI::OnEnable() {
+    CampaignSendUtil::RequetsGetCurrentStation();
+    if (MusicManager* music = MusicManager::Instance()) music->PlayMusicCampaign();
+    if (TutorialManage* tutorial = TutorialManage::instance) tutorial->Hand_Hide();
+}
+
+void CampaignUI::OnDisable() {
+    if (MusicManager* music = MusicManager::Instance()) {
+        music->Stop();
+        music->PlayMusicAdventure();
+    }
+}
+
+void CampaignUI::LoadDataScene() {
+    GameManager* manager = GameManager::instance;
+    if (!manager) return;
+    if (LoadingManager* loading = LoadingManager::Instance) loading->Hide();
+    const std::int32_t area = manager->current_area;
+    const std::int32_t current = manager->current_station;
+    SetListStationMovie(area);
+    updateMoney();
+    const M_Station* station = stationAt(area, current);
+    if (!station) {
+        // The position is the server's; without its station the map stays as it was.
+        engine::log::error("campaign: station ", current, " of chapter ", area,
+                           " is not in the tables");
+        if (engine::Button* battle = btnBattle.get()) battle->setInteractable(false);
+        setShown(btnNextChapter, false);
+        return;
+    }
+    manager->map_bonus = station->terrain;
+    manager->listEnemies.clear();
+    for (const M_Character& enemy : station->enemyTeam)
+        manager->listEnemies.push_back(std::make_shared<M_Character>(enemy));
+
+    const std::string chapterName = kChapterTemplate + std::to_string(area + 1);
+    if (const engine::Template* chapter = QuickFunction::getAssetPref(chapterName)) {
+        if (!stageUI.get()) {
+            engine::GameObject* parent = nodeCanvas.get();
+            stageUI = engine::Instantiate(chapter, parent ? parent->transform() : nullptr);
+        }
+        if (engine::GameObject* map = stageUI.get()) {
+            if (StageLine* line = map->getComponentInChildren<StageLine>(true)) line->SetDataLine();
+        }
+    } else {
+        engine::log::warn("campaign: no chapter map ", chapterName);
+    }
+    SetActiveBtnButton(area, current);
+    showNextChapter(area, current);
+    TutorialManage* tutorial = TutorialManage::instance;
+    if (tutorial && area == 0 && !finished(*tutorial, Tut::HERO) &&
+        (current == 4 || manager->rebattle_station == 4))
+        pointHand(backBtn.get(), -1);
+}
+
+void CampaignUI::showNextChapter(std::int32_t area, std::int32_t station) {
+    const M_Area* chapter = chapterAt(area);
+    const bool last =
+        chapter && station + 1 == static_cast<std::int32_t>(chapter->listStation.size());
+    const bool open = last && CheckFullThreeStar() == 0;
+    setShown(btnNextChapter, open);
+    TutorialManage* tutorial = TutorialManage::instance;
+    if (open && area == 0 && tutorial && finished(*tutorial, Tut::FULL_CAMPAIGN_1))
+        pointHand(btnNextChapter.get(), 6);
+}
+
+void CampaignUI::pointHand(engine::GameObject* target, int layer) {
+    TutorialManage* tutorial = TutorialManage::instance;
+    if (!tutorial || !target) return;
+    if (layer < 0)
+        tutorial->ShowHandTut(target, std::span<engine::GameObject* const>{});
+    else
+        tutorial->ShowHandTut(target, layer);
+}
+
+void CampaignUI::SetListStationMovie(std::int32_t area) {
+    lstStationMovie.clear();
+    const M_Area* chapter = chapterAt(area);
+    if (!chapter) return;
+    for (const auto& [number, station] : chapter->listStation) {
+        if (station && (station->star == 1 || station->star == 2))
+            lstStationMovie.push_back(station);
+    }
+}
+
+void CampaignUI::RemoveStationMovie(std::int32_t idStation) {
+    std::erase_if(lstStationMovie, [idStation](const std::shared_ptr<M_Station>& station) {
+        return station->idStation == idStation;
+    });
+}
+
+std::int32_t CampaignUI::CheckFullThreeStar() const {
+    const GameManager* manager = GameManager::instance;
+    const M_Area* chapter = manager ? chapterAt(manager->current_area) : nullptr;
+    if (!chapter) return 0;
+    std::int32_t unwon = 0;
+    for (const auto& [number, station] : chapter->listStation)
+        if (station && station->star == 0) ++unwon;
+    return unwon;
+}
+
+void CampaignUI::SetActiveBtnButton(std::int32_t area, std::int32_t station) {
+    const M_Station* shown = stationAt(area, station);
+    if (engine::Button* battle = btnBattle.get())
+        battle->setInteractable(shown && shown->star != 3);
+}
+
+void CampaignUI::RemoveOldStageUI() {
+    if (engine::GameObject* map = stageUI.get()) engine::Destroy(map);
+    stageUI = nullptr;
+}
+
+void CampaignUI::updateMoney() {
+    const auto show = [](const engine::ObjRef<engine::Text>& text, std::string_view id) {
+        const auto balance = CacheManager::Moneys.Get(id);
+        if (engine::Text* target = text.get())
+            target->setText(C_Util::formatMoneyByText(balance ? balance->amount : 0));
+    };
+    show(txtGold, "MON1001");
+    show(txtCrystal, "MON1000");
+    show(txtHeroicDeeds, "MON1002");
 }
 
 void CampaignUI::OnTouchBattle() {
     GameManager* manager = GameManager::instance;
     if (!manager) return;
+    if (TutorialManage* tutorial = TutorialManage::instance) {
+        tutorial->Hand_Hide();
+        if (!passesTutorialGates(*manager)) return;
+    }
+    startFight();
+}
+
+void CampaignUI::startFight() {
+    GameManager* manager = GameManager::instance;
     manager->typeBattle = kCampaign;
-    // Until the server has told the position, a new player stands at the first station.
-    if (manager->current_area < 0) manager->current_area = 0;
-    if (manager->current_station < 0) manager->current_station = 0;
-    prepareStation(*manager);
     manager->showLoading(TypeLoading::LoadingIcon);
     BattleSetupSendUtil::RequestLoadBattleSetupScene(std::to_string(kCampaign));
 }
 
-void CampaignUI::OnTouchBack() {
-    if (UiManager* screens = UiManager::instance) screens->showCampaign(false);
+void CampaignUI::OnTouchPreStage() {
+    engine::GameObject* map = stageUI.get();
+    if (StageLine* line = map ? map->getComponentInChildren<StageLine>(true) : nullptr)
+        line->StationMoviePre();
 }
 
-void CampaignUI::registerTemplates() {
-    // UiManager finds screens among the "Other/" templates.
-    engine::Templates::add(std::string("Other/") + kTemplate, [](const engine::Template&) {
-        engine::GameObject* root = ui_build::fullScreenRoot("Campaign");
-        root->setActive(false);
-        ui_build::panel(root->transform(), "Background", {}, {0.16f, 0.22f, 0.3f, 1.0f});
-        auto* screen = root->addComponent<CampaignUI>();
-        const engine::ObjRef<CampaignUI> self(screen);
-        const ui_build::LabelledButton back = ui_build::button(
-            root->transform(), "BtnBack", ui_build::at({0, 1}, {80, -40}, {120, 60}));
-        back.text->setText("<");
-        back.button->onClick().add([self] {
-            if (CampaignUI* campaign = self.get()) campaign->OnTouchBack();
-        });
-        const ui_build::LabelledButton battle = ui_build::button(
-            root->transform(), "BtnBattle", ui_build::at({1, 0}, {-140, 90}, {220, 110}));
-        battle.text->setText("BATTLE");
-        battle.button->onClick().add([self] {
-            if (CampaignUI* campaign = self.get()) campaign->OnTouchBattle();
-        });
-        return root;
-    });
+void CampaignUI::OnTouchNextStage() {
+    engine::GameObject* map = stageUI.get();
+    if (StageLine* line = map ? map->getComponentInChildren<StageLine>(true) : nullptr)
+        line->StationMovieNext();
+}
+
+void CampaignUI::OnTouchNextChapter() {
+    setShown(popupConfirmNextChap, true);
+    if (TutorialManage* tutorial = TutorialManage::instance) tutorial->Hand_Hide();
+}
+
+void CampaignUI::OnTouchConfirmNextChap() {
+    CampaignSendUtil::RequestNextChapter();
+    setShown(popupConfirmNextChap, false);
+    TutorialManage* tutorial = TutorialManage::instance;
+    if (!tutorial || !finished(*tutorial, Tut::FULL_CAMPAIGN_1)) return;
+    tutorial->Hand_Hide();
+    tutorial->curTUT = 0;
+    tutorial->curSEV = 0;
+    tutorial->curDIA = 0;
+    tutorial->curIdx = 0;
+    tutorial->UpdateStageTutorial();
+    const GameManager* manager = GameManager::instance;
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance; analytics && manager)
+        analytics->LogEvents("End Campaign " + std::to_string(manager->current_area) + "1");
+}
+
+void CampaignUI::OnTouchBack() {
+    if (TutorialManage* tutorial = TutorialManage::instance) tutorial->Hand_Hide();
+    if (UiManager* screens = UiManager::instance) screens->showCampaign(false);
+    if (MusicManager* music = MusicManager::Instance()) music->PlayMusicAdventure();
+}
+
+void CampaignUI::OnTouchRewards() {
+    setShown(boxRewradStore, true);
+}
+
+void CampaignUI::OnTouchQuest() {
+    if (GameManager* manager = GameManager::instance) manager->ShowQuestUI(true);
+}
+
+void CampaignUI::FastRewardBtn() {
+    setShown(fastRewardPopUp, true);
+}
+
+void CampaignUI::sendrequestAFKInfo() {
+    if (NodeStaticCampaign* node = NodeStaticCampaign::instance) node->sendrequestAFKInfo();
+}
+
+void CampaignUI::GetAfk() {
+    if (NodeStaticCampaign* node = NodeStaticCampaign::instance) node->GetAfk();
+}
+
+void CampaignUI::TutBtnBattle() {
+    const TutorialManage* tutorial = TutorialManage::instance;
+    if (tutorial && (tutorial->curTUT == 2 || tutorial->curTUT == 5))
+        pointHand(btnBattle.get() ? btnBattle->gameObject() : nullptr, -1);
+}
+
+void CampaignUI::TutShowHandBattle() {
+    const TutorialManage* tutorial = TutorialManage::instance;
+    if (tutorial &&
+        (!finished(*tutorial, Tut::BATTLE_SETUP_11) || !finished(*tutorial, Tut::FIGHTING_11)))
+        pointHand(btnBattle.get() ? btnBattle->gameObject() : nullptr, -1);
+}
+
+void CampaignUI::BoxRewardCampaign(std::vector<M_ItemStoreCampaign> offers) {
+    storeOffers = std::move(offers);
+}
+
+void CampaignUI::GetReward(const std::vector<DisplayRecord>& rewards) {
+    lastReward = rewards;
+}
+
+void CampaignUI::SetDataFastReward(const engine::ParamObject& answer) {
+    engine::GameObject* popup = fastRewardPopUp.get();
+    if (auto* confirm = popup ? popup->getComponentInChildren<FastRewardConfirm>(true) : nullptr)
+        confirm->setData(answer);
+}
+
+void CampaignUI::ResetButtonUse() {
+    engine::GameObject* popup = fastRewardPopUp.get();
+    if (auto* confirm = popup ? popup->getComponentInChildren<FastRewardConfirm>(true) : nullptr)
+        confirm->handleFastReward();
 }

@@ -10,4 +10,10 @@
 struct M_Area {
     std::string name;
     OrderedDict<int, std::shared_ptr<M_Station>> listStation;
+
+    /// Station `number`, or null when the chapter lacks it.
+    M_Station* station(int number) const {
+        const auto* found = listStation.find(number);
+        return found && *found ? found->get() : nullptr;
+    }
 };

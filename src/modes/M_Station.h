@@ -10,12 +10,12 @@
 #include "data/OrderedDict.h"
 
 struct M_CompleteCP {
-    int star = 0;
+    int star = -1;                                  // -1 until read
     OrderedDict<std::string, M_ItemRes> lstReward;  // reward id → reward
 };
 
 struct M_Station {
-    int idStation = 0;  // position in its area
+    int idStation = -1;  // position in its area, -1 until read
     std::string name;
     int number = 0;
     bool bossMode = false;

@@ -8,6 +8,7 @@
 #include "modes/blessing/MirageHandle.h"
 #include "modes/blessing/MirageUI.h"
 #include "modes/campaign/BoxStarReward.h"
+#include "modes/campaign/HandleCampaign.h"
 #include "modes/cottage/HandleZirariCottage.h"
 #include "modes/cottage/ZirariCottage.h"
 #include "modes/dark_gate/DarkGateHandle.h"
@@ -35,4 +36,5 @@ void registerModesFeatures() {
     MilestoneHandle::registerHandler();
     MilestoneUI::registerTemplates();
     BoxStarReward::registerTemplates();
+    HandleCampaign::registerHandler();
 }

@@ -15,6 +15,7 @@
 #include "modes/AFKBox.h"
 #include "modes/events/ExchangeChristmas.h"
 #include "modes/events/GameEvent.h"
+#include "modes/common/AdventureUI.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"
@@ -186,23 +187,32 @@ GameObject* buildAdventureMap(GameObject& root) {
     GameObject* map = hidden(
         ui_build::panel(root.transform(), "AdventureScene", kFill, {0.42f, 0.34f, 0.2f, 1.0f})
             ->gameObject());
+    auto* hub = map->addComponent<AdventureUI>();
+    const engine::ObjRef<AdventureUI> self(hub);
     const struct {
         const char* name;
         const char* caption;
         Vec2 position;
-        void (UiManager::*open)(bool);
+        void (AdventureUI::*open)();
     } places[] = {
-        {"BtnCampaign", "LB_Campaign", {-330, 120}, &UiManager::showCampaign},
-        {"BtnTower", "LB_TowerOfTime", {-60, 160}, &UiManager::showTowerOfTime},
-        {"BtnArena", "LB_Arena", {240, 120}, &UiManager::showArenaUI},
-        {"BtnMonsterHunt", "LB_MonsterHunt", {-330, -80}, &UiManager::showMonsterHunt},
-        {"BtnMilestone", "LB_Milestone", {-60, -60}, &UiManager::showMilestone},
-        {"BtnMission", "LB_Mission", {240, -80}, &UiManager::showMissionBlitz},
-        {"BtnExpedition", "LB_Expedition", {500, 20}, &UiManager::showExpedition},
+        {"BtnCampaign", "LB_Campaign", {-330, 120}, &AdventureUI::OnTouchCampaign},
+        {"BtnTower", "LB_TowerOfTime", {-60, 160}, &AdventureUI::OnTouchTower},
+        {"BtnArena", "LB_Arena", {240, 120}, &AdventureUI::OnTouchArena},
+        {"BtnMonsterHunt", "LB_MonsterHunt", {-330, -80}, &AdventureUI::onTouchMonsterHunt},
+        {"BtnMilestone", "LB_Milestone", {-60, -60}, &AdventureUI::OnTouchBlessing},
+        {"BtnMission", "LB_Mission", {240, -80}, &AdventureUI::OnTouchMission},
+        {"BtnExpedition", "LB_Expedition", {500, 20}, &AdventureUI::OnTouchDarkGate},
     };
-    for (const auto& place : places)
-        button(map->transform(), place.name, place.caption, at(kCentre, place.position, {200, 90}),
-               on(place.open, true));
+    std::size_t slot = 0;
+    for (const auto& place : places) {
+        const auto open = place.open;
+        engine::Button* made = button(map->transform(), place.name, place.caption,
+                                      at(kCentre, place.position, {200, 90}), [self, open] {
+                                          if (AdventureUI* alive = self.get()) (alive->*open)();
+                                      });
+        hub->arrButtons[slot++] = made;
+        if (open == &AdventureUI::OnTouchCampaign) hub->btnCampaign = made;
+    }
     return map;
 }
 

@@ -15,6 +15,7 @@
 #include "data/QuickFunction.h"
 #include "modes/AFKBox.h"
 #include "modes/AdventureSendUtil.h"
+#include "modes/common/AdventureUI.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -270,6 +271,10 @@ void playerGUIPrf::checkAfkTime(std::int32_t time) {
 }
 
 // ---- Base switch -------------------------------------------------------------------------
+
+void playerGUIPrf::ShowDialogNotiDisFunc() {
+    if (AdventureUI* hub = AdventureUI::instance) hub->ShowDialogConfirm();
+}
 
 void playerGUIPrf::showAdventure(bool check) {
     engine::Button* button = changeSceneBtn.get();

@@ -128,6 +128,8 @@ public:
 
     // Refreshes.
     void showAdventure(bool check);
+    /// The adventure hub's lock dialog, when the hub exists.
+    void ShowDialogNotiDisFunc();
     void updateMoney();
     void updatePlayerInfo();
     void updateDname(const std::string& dname);

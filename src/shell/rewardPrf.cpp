@@ -7,6 +7,7 @@
 #include "items/GemPrf.h"
 #include "items/ItemPiece.h"
 #include "items/ItemPrefab.h"
+#include "modes/campaign/NodeStaticCampaign.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -41,8 +42,16 @@ playerGUIPrf* activeHeader() {
     return header && header->gameObject()->activeInHierarchy() ? header : nullptr;
 }
 
+NodeStaticCampaign* activeCampaignNode() {
+    NodeStaticCampaign* node = NodeStaticCampaign::instance;
+    return node && node->gameObject()->activeInHierarchy() ? node : nullptr;
+}
+
+/// The home header and the campaign map's corner both fly rewards out.
 void fly(engine::GameObject* object, std::int32_t slot) {
-    if (object && playerGUIPrf::instance) playerGUIPrf::instance->setBezierObj(object, slot);
+    if (!object) return;
+    if (playerGUIPrf::instance) playerGUIPrf::instance->setBezierObj(object, slot);
+    if (NodeStaticCampaign::instance) NodeStaticCampaign::instance->setBezierObj(object, slot);
 }
 constexpr float kQuestWeaponScale = 1.1f;
 
@@ -111,15 +120,14 @@ void rewardPrf::setData(const std::string& prefix, const std::string& id, std::i
 }
 
 void rewardPrf::flyCurrency(const std::string& id) {
-    playerGUIPrf* header = activeHeader();
-    if (!header) return;
+    if (!activeHeader() && !activeCampaignNode()) return;
     auto* coin = ui_build::widget<engine::Image>(gameObject()->transform(), "FlyingCurrency",
                                                  ui_build::centred({}));
     if (const auto sprite = QuickFunction::getAssetImages("Sprites/moneys/" + id)) {
         coin->setSprite(*sprite);
         coin->setNativeSize();
     }
-    header->setBezierObj(coin->gameObject(), currencyFlight(id));
+    fly(coin->gameObject(), currencyFlight(id));
 }
 
 void rewardPrf::showAmount(std::int64_t amount, bool always) {

@@ -70,7 +70,7 @@ TEST_F(ClientCampaignSetupScript, TheCampaignEntryLeadsThroughTheSetupToTheFight
     const auto fight = sent("campaign", 22000);
     ASSERT_EQ(fight.size(), 1u) << run.output;
     EXPECT_EQ(fight[0].params.getInt("area"), 0);
-    EXPECT_EQ(fight[0].params.getInt("station"), 0);
+    EXPECT_EQ(fight[0].params.getInt("station"), 1);  // the 22001 answer's station
     const engine::ParamArray& team = fight[0].params.getArray("team");
     ASSERT_EQ(team.size(), 2u);
     EXPECT_EQ(team.getObject(0).getText("hashH"), "dev-hero-1");

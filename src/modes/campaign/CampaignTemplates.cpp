@@ -1,0 +1,157 @@
+// The campaign map's screen, the chapter maps (a winding path of twelve points) and the
+// player's marker, built in code.
+
+#include <string>
+
+#include "connection/AvaPrf.h"
+#include "modes/CampaignUI.h"
+#include "modes/campaign/NodeCurrentStage.h"
+#include "modes/campaign/NodeStaticCampaign.h"
+#include "modes/campaign/StageLine.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shell/UiBuild.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using ui_build::at;
+
+constexpr const char* kMarker = "Prefabs/Campaigns/NodeCurrentStage";
+constexpr const char* kAvatar = "Prefabs/Profile/AvaPrf";
+constexpr int kChapterMaps = 10;
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+template <class Action>
+engine::Button* onTap(const ui_build::LabelledButton& made, CampaignUI* screen, Action action) {
+    const engine::ObjRef<CampaignUI> self(screen);
+    made.button->onClick().add([self, action] {
+        if (CampaignUI* map = self.get()) (map->*action)();
+    });
+    return made.button;
+}
+
+ui_build::LabelledButton captioned(GameObject& parent, const char* name, const char* caption,
+                                   const ui_build::Placement& place) {
+    const ui_build::LabelledButton made = ui_build::button(parent.transform(), name, place);
+    made.text->setText(caption);
+    return made;
+}
+
+GameObject* buildMarker(const engine::Template&) {
+    GameObject* root = ui_build::sizedRoot("NodeCurrentStage", {160, 150});
+    auto* marker = root->addComponent<NodeCurrentStage>();
+    marker->txtStage =
+        ui_build::label(root->transform(), "txtStage", at(kCentre, {0, 60}, {160, 34}), 24);
+    GameObject* stars =
+        ui_build::child(root->transform(), "boxStar", at(kCentre, {0, -60}, {150, 36}));
+    marker->boxStar = stars;
+    engine::ObjRef<engine::Button>* slots[] = {&marker->star1, &marker->star2, &marker->star3};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "star" + std::to_string(i + 1);
+        *slots[i] = ui_build::button(stars->transform(), name.c_str(),
+                                     at(kCentre, {-48.0f + 48.0f * i, 0}, {40, 36}))
+                        .button;
+    }
+    GameObject* avatar =
+        engine::Templates::has(kAvatar) ? engine::Instantiate(kAvatar, root->transform()) : nullptr;
+    if (avatar) {
+        ui_build::place(*avatar, root->transform(), at(kCentre, {0, 0}, {90, 90}));
+        marker->avatarPref = avatar->getComponent<AvaPrf>();
+    }
+    return root;
+}
+
+GameObject* buildChapter(const engine::Template&) {
+    GameObject* root = ui_build::sizedRoot("StageLine", {1280, 720});
+    auto* line = root->addComponent<StageLine>();
+    line->nodeCurrentStage = engine::Templates::find(kMarker);
+    for (std::size_t k = 0; k < StageLine::kPoints; ++k) {
+        // Two rows of six, left to right then back.
+        const float column = static_cast<float>(k % 6);
+        const float x = k < 6 ? -500.0f + 200.0f * column : 500.0f - 200.0f * column;
+        const float y = k < 6 ? 140.0f : -120.0f;
+        const std::string name = "pos" + std::to_string(k);
+        GameObject* point =
+            ui_build::child(root->transform(), name.c_str(), at(kCentre, {x, y}, {80, 80}));
+        ui_build::picture(point->transform(), "node", at(kCentre, {0, 0}, {64, 64}),
+                          "Sprites/Campaign/node_0");
+        line->posS[k] = point->transform();
+    }
+    return root;
+}
+
+/// The chest, the idle-loot box and the fast-reward button in the lower left.
+void buildStaticNode(GameObject& root, CampaignUI& screen) {
+    GameObject* corner =
+        ui_build::child(root.transform(), "NodeStaticCampaign", at({0, 0}, {130, 110}, {220, 180}));
+    auto* node = corner->addComponent<NodeStaticCampaign>();
+    GameObject* chest =
+        ui_build::picture(corner->transform(), "afkBox", at(kCentre, {0, 20}, {120, 100}),
+                          "Sprites/Campaign/afk_chest")
+            ->gameObject();
+    node->afkBox = chest->addComponent<engine::Animator>();
+    onTap(captioned(*corner, "BtnFastReward", "FAST", at(kCentre, {0, -60}, {140, 50})), &screen,
+          &CampaignUI::FastRewardBtn);
+}
+
+GameObject* buildScreen(const engine::Template&) {
+    GameObject* root = ui_build::fullScreenRoot("Campaign");
+    root->setActive(false);
+    ui_build::panel(root->transform(), "Background", {}, {0.16f, 0.22f, 0.3f, 1.0f});
+    auto* screen = root->addComponent<CampaignUI>();
+    screen->nodeCanvas = ui_build::child(root->transform(), "nodeCanvas", {});
+    const float top = -40.0f;
+    const char* counters[] = {"txtGold", "txtCrystal", "txtHeroicDeeds"};
+    engine::ObjRef<engine::Text>* texts[] = {&screen->txtGold, &screen->txtCrystal,
+                                             &screen->txtHeroicDeeds};
+    for (int i = 0; i < 3; ++i)
+        *texts[i] = ui_build::label(root->transform(), counters[i],
+                                    at({1, 1}, {-560.0f + 180.0f * i, top}, {170, 44}), 22);
+    screen->backBtn = onTap(captioned(*root, "BtnBack", "<", at({0, 1}, {80, top}, {120, 60})),
+                            screen, &CampaignUI::OnTouchBack)
+                          ->gameObject();
+    screen->btnBattle =
+        onTap(captioned(*root, "BtnBattle", "BATTLE", at({1, 0}, {-140, 90}, {220, 110})), screen,
+              &CampaignUI::OnTouchBattle);
+    onTap(captioned(*root, "BtnPreStage", "<<", at({1, 0}, {-420, 90}, {120, 80})), screen,
+          &CampaignUI::OnTouchPreStage);
+    onTap(captioned(*root, "BtnNextStage", ">>", at({1, 0}, {-290, 90}, {120, 80})), screen,
+          &CampaignUI::OnTouchNextStage);
+    onTap(captioned(*root, "BtnRewards", "STARS", at({0, 0}, {340, 70}, {150, 70})), screen,
+          &CampaignUI::OnTouchRewards);
+    onTap(captioned(*root, "BtnQuest", "QUEST", at({0, 0}, {510, 70}, {150, 70})), screen,
+          &CampaignUI::OnTouchQuest);
+    GameObject* next = onTap(captioned(*root, "BtnNextChapter", "NEXT CHAPTER",
+                                       at({1, 0.5f}, {-140, 0}, {240, 90})),
+                             screen, &CampaignUI::OnTouchNextChapter)
+                           ->gameObject();
+    next->setActive(false);
+    screen->btnNextChapter = next;
+    GameObject* confirm =
+        ui_build::panel(root->transform(), "popupConfirmNextChap", at(kCentre, {0, 0}, {560, 300}),
+                        {0.1f, 0.1f, 0.14f, 0.95f})
+            ->gameObject();
+    confirm->setActive(false);
+    screen->popupConfirmNextChap = confirm;
+    screen->btnConfirmNextChap =
+        onTap(captioned(*confirm, "BtnConfirm", "OK", at(kCentre, {0, -80}, {200, 70})), screen,
+              &CampaignUI::OnTouchConfirmNextChap)
+            ->gameObject();
+    buildStaticNode(*root, *screen);
+    return root;
+}
+
+}  // namespace
+
+void CampaignUI::registerTemplates() {
+    // UiManager finds screens among the "Other/" templates.
+    engine::Templates::add(std::string("Other/") + kTemplate, &buildScreen);
+    engine::Templates::add(kMarker, &buildMarker);
+    for (int chapter = 1; chapter <= kChapterMaps; ++chapter)
+        engine::Templates::add(kChapterTemplate + std::to_string(chapter), &buildChapter);
+}

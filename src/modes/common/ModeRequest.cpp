@@ -1,0 +1,21 @@
+#include "modes/common/ModeRequest.h"
+
+#include "connection/CmdDefine.h"
+#include "data/ServerRequests.h"
+#include "platform/core/Log.h"
+
+engine::ParamObject ModeRequest::command(std::int32_t cmdid) {
+    engine::ParamObject params;
+    params.putInt(CmdDefine::CMDID, cmdid);
+    return params;
+}
+
+void ModeRequest::send(const std::string& extension, const engine::ParamObject& params) {
+    engine::log::dev(extension, " request: ", params.dump());
+    ServerRequests::send(extension, params);
+}
+
+void ModeRequest::putFight(engine::ParamObject& params, const TeamArray& team,
+                           const std::vector<std::string>& skills) {
+    BattleSetupSendUtil::putTeamAndSkills(params, team, skills);
+}
