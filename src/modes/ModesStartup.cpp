@@ -6,6 +6,12 @@
 #include "modes/blessing/MirageUI.h"
 #include "modes/cottage/HandleZirariCottage.h"
 #include "modes/cottage/ZirariCottage.h"
+#include "modes/hunt/HandleMonsterHunt.h"
+#include "modes/hunt/MonsterHunt.h"
+#include "modes/missions/MissionHandle.h"
+#include "modes/missions/Script_Mission.h"
+#include "modes/tower/HandleTowerOfTime.h"
+#include "modes/tower/TowerOfTime.h"
 
 void registerModesFeatures() {
     HandleAdventure::registerHandler();
@@ -14,4 +20,11 @@ void registerModesFeatures() {
     HandleZirariCottage::registerHandlers();
     ZirariCottage::registerTemplates();
     CampaignUI::registerTemplates();
+    HandleTowerOfTime::registerHandler();
+    TowerOfTime::registerTemplates();
+    TowerOfTime::registerHooks();
+    HandleMonsterHunt::registerHandler();
+    MonsterHunt::registerTemplates();
+    MissionHandle::registerHandler();
+    Script_Mission::registerTemplates();
 }

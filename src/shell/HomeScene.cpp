@@ -13,6 +13,7 @@
 #include "heroes/HeroCircle.h"
 #include "items/blacksmith/Blacksmith.h"
 #include "modes/AFKBox.h"
+#include "modes/missions/Script_Mission.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"
@@ -192,11 +193,13 @@ GameObject* buildAdventureMap(GameObject& root) {
         {"BtnArena", "LB_Arena", {240, 120}, &UiManager::showArenaUI},
         {"BtnMonsterHunt", "LB_MonsterHunt", {-330, -80}, &UiManager::showMonsterHunt},
         {"BtnMilestone", "LB_Milestone", {-60, -60}, &UiManager::showMilestone},
-        {"BtnMission", "LB_Mission", {240, -80}, &UiManager::showMissionBlitz},
     };
     for (const auto& place : places)
         button(map->transform(), place.name, place.caption, at(kCentre, place.position, {200, 90}),
                on(place.open, true));
+    button(map->transform(), "BtnMission", "LB_Mission", at(kCentre, {240, -80}, {200, 90}), [] {
+        if (Script_Mission* board = Script_Mission::ensure()) board->OnOpenMissionClick();
+    });
     return map;
 }
 

@@ -22,16 +22,6 @@ void sendFight(const char* extension, std::int32_t cmdid, const TeamArray& team,
 
 }  // namespace
 
-void TowerOfTimeSendUtil::SendRequestDoTower(const TeamArray& team,
-                                             const std::vector<std::string>& skills) {
-    sendFight(TowerOfTimeSendUtil::kExtension, CmdDefine::DO_TOWER, team, skills);
-}
-
-void MonsterHuntSendUtil::RequestStartHunt(const TeamArray& team,
-                                           const std::vector<std::string>& skills) {
-    sendFight("hunt", CmdDefine::HUNT, team, skills);
-}
-
 void DarkGateSendUtil::Challenge(C_Enum::ID_DarkGate idAc, const TeamArray& team,
                                  const std::vector<std::string>& skills) {
     switch (idAc) {

@@ -1,7 +1,8 @@
 #pragma once
-// The fight requests of the tower ("tower" 33002), the monster hunt ("hunt" 32004), the dark
-// gate ("dark_gate" 65004 / 65008) and the arena ("arena" 38004): each carries the team array
-// and the chosen sage skills. Sent through ServerRequests. Main thread only.
+// The fight requests of the dark gate ("dark_gate" 65004 / 65008) and the arena ("arena"
+// 38004): each carries the team array and the chosen sage skills. Sent through ServerRequests.
+// The tower's and the hunt's are in their own SendUtils, included here for the launcher.
+// Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -9,12 +10,8 @@
 
 #include "battle/BattleSetupSendUtil.h"
 #include "modes/TowerOfTimeSendUtil.h"
+#include "modes/hunt/MonsterHuntSendUtil.h"
 #include "shell/C_Enum.h"
-
-class MonsterHuntSendUtil {
-public:
-    static void RequestStartHunt(const TeamArray& team, const std::vector<std::string>& skills);
-};
 
 class DarkGateSendUtil {
 public:
