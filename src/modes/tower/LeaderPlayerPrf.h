@@ -3,7 +3,9 @@
 // floor, and the rank (a glory image for 1 to 3, the number from 4, nothing for 0). A click
 // runs `action` when the row has one. Main thread only.
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "modes/tower/M_UserTower.h"
 #include "platform/core/Behaviour.h"

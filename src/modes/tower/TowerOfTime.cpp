@@ -11,6 +11,7 @@
 #include "connection/NotiSendUtil.h"
 #include "data/Extensions.h"
 #include "data/QuickFunction.h"
+#include "data/TableError.h"
 #include "modes/TowerOfTimeSendUtil.h"
 #include "modes/common/RewardTile.h"
 #include "modes/tower/Floor_TOF.h"
@@ -50,7 +51,12 @@ void TowerOfTime::Start() {
     if (LoadingManager::Instance) LoadingManager::Instance->Show(TypeLoading::LoadingIcon);
     Instance = this;
     ResultHooks::towerFloor = []() -> std::int16_t { return Instance ? Instance->myFloor : 0; };
-    dicsTowerConfig = JSonConvert::GetTowerConfig();
+    try {
+        dicsTowerConfig = JSonConvert::GetTowerConfig();
+    } catch (const TableError& error) {
+        // Without floors the tower shows no rows; the floor is still asked for.
+        engine::log::error("tower configuration not read: ", error.what());
+    }
     TowerOfTimeSendUtil::SendLoadScene();
 }
 
@@ -158,8 +164,9 @@ void TowerOfTime::buildClimbed(std::int16_t top) {
 }
 
 void TowerOfTime::buildAround(std::int16_t floor, std::int16_t top) {
-    const std::int16_t highest = std::min<std::int16_t>(static_cast<std::int16_t>(floor + 3), top);
-    for (std::int16_t k = highest; k >= 1; --k) {
+    const int highest = std::min<int>(floor + 3, top);
+    for (int number = highest; number >= 1; --number) {
+        const auto k = static_cast<std::int16_t>(number);
         const TowerFloor* config = dicsTowerConfig.find(k);
         if (!config) {
             engine::log::error("Floor not Exist in Config: ", k);
@@ -221,11 +228,9 @@ void TowerOfTime::showReward(const M_Floor& floor) {
     setPanel(kRewardPanel, true);
     if (engine::Transform* parent = rewardParent.get())
         Extensions::removeAllChildren(parent->gameObject());
-    const std::string number = std::to_string(floor.id);
-    // A climbed tower's title is "Floor" + " {0}"; the term's placeholder is filled there too,
-    // so no "[n]" stays on screen.
-    ui_build::setText(txtRewardTitle,
-                      climbed ? floorText(number) + " " + number : floorText(number));
+    // A climbed tower's rows get the same title: the term followed by the number would leave
+    // its own "[n]" placeholder on screen.
+    ui_build::setText(txtRewardTitle, floorText(std::to_string(floor.id)));
     for (const M_ItemRes& reward : floor.listItem)
         reward_tile::make(rewardTilePrf, rewardParent.get(), reward);
 }

@@ -3,6 +3,8 @@
 // fight road through the battle setup.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "modes/missions/MissionSendUtil.h"
 #include "modes/missions/Script_Mission.h"
 #include "platform/core/Templates.h"
+#include "platform/l10n/Localization.h"
 #include "platform/ui/Text.h"
 #include "shell/rewardPrf.h"
 
@@ -34,6 +37,8 @@ class Script_MissionTest : public HeroTest {
 protected:
     void SetUp() override {
         HeroTest::SetUp();
+        terms.emplace(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content/Localization");
+        GameManager::setLocalization(&*terms);
         engine::Templates::add("Prefabs/rewardPrf", &rewardPrf::build);
         Script_Mission::registerTemplates();
         MissionHandle::registerHandler();
@@ -47,6 +52,7 @@ protected:
     void TearDown() override {
         if (board) engine::DestroyImmediate(board->gameObject());
         CacheManager::EnergyPoint = 0;
+        GameManager::setLocalization(nullptr);
         HeroTest::TearDown();
     }
     static void receive(std::string_view json) { MissionHandle::onMessage(reply(json)); }
@@ -63,6 +69,7 @@ protected:
     }
     std::size_t boardRequests() const { return sentWith(29001).size(); }
 
+    std::optional<engine::Localization> terms;
     LoadingManager* loading = nullptr;
     Script_Mission* board = nullptr;
 };
@@ -112,7 +119,7 @@ TEST_F(Script_MissionTest, AnEmptyOfferTellsWhenTheNextMissionComesOnTheReplyAnd
     receiveBoard("", 100000, 5400);
     ASSERT_EQ(toastTexts().size(), 1u);
     EXPECT_EQ(toastTexts().back(), "Next mission available in 01:30:00");
-    runFor(2.0);
+    engine.runFor(2.0);
     board->OnOpenMissionClick();
     EXPECT_EQ(toastTexts().back(), "Next mission available in 01:29:58");
     EXPECT_EQ(Script_Mission::nextAvailableText(90061), "Next mission available in 1.01:01:01");
@@ -120,18 +127,18 @@ TEST_F(Script_MissionTest, AnEmptyOfferTellsWhenTheNextMissionComesOnTheReplyAnd
 
 TEST_F(Script_MissionTest, TheRefreshTimeAsksForTheBoardAfterItsTicksAndThenADayLater) {
     receiveBoard(mission("a", "X1", 1), 3, 100);
-    runFor(2.5);
+    engine.runFor(2.5);
     EXPECT_EQ(boardRequests(), 0u);
-    runFor(1.0);
+    engine.runFor(1.0);
     EXPECT_EQ(boardRequests(), 1u);
     EXPECT_EQ(board->timeRefresh, 86400);
 }
 
 TEST_F(Script_MissionTest, ANewMissionAsksForTheBoardAfterItsTicksAndThenAnHourLater) {
     receiveBoard(mission("a", "X1", 1), 100, 2);
-    runFor(1.5);
+    engine.runFor(1.5);
     EXPECT_EQ(boardRequests(), 0u);
-    runFor(1.0);
+    engine.runFor(1.0);
     EXPECT_EQ(boardRequests(), 1u);
     EXPECT_EQ(board->TimeAdd, 3600);
 }
@@ -139,7 +146,7 @@ TEST_F(Script_MissionTest, ANewMissionAsksForTheBoardAfterItsTicksAndThenAnHourL
 TEST_F(Script_MissionTest, WhileTheServerSaysNoWaitTheBoardIsAskedOnceASecond) {
     receiveBoard(mission("a", "X1", 1), 100, 0);
     for (int second = 1; second <= 3; ++second) {
-        runFor(1.0);
+        engine.runFor(1.0);
         EXPECT_EQ(boardRequests(), static_cast<std::size_t>(second));
         receiveBoard(mission("a", "X1", 1), 100, 0);
     }
@@ -180,11 +187,11 @@ TEST_F(Script_MissionTest, TheStoppedTickerAsksNothingUntilTheNextOfferStartsAFr
     receiveBoard(mission("a", "X1", 1), 2, 100);
     CacheManager::EnergyPoint = 12;
     rows().at(0)->oonAcceptClick();
-    runFor(3.0);
+    engine.runFor(3.0);
     EXPECT_EQ(boardRequests(), 0u);
     receiveBoard(mission("b", "X1", 1), 2, 100);
     EXPECT_TRUE(board->isCountDown);
-    runFor(2.5);
+    engine.runFor(2.5);
     EXPECT_EQ(boardRequests(), 1u);
 }
 
@@ -220,11 +227,12 @@ TEST_F(Script_MissionTest, ABoardErrorKeepsTheShownOffer) {
 }
 
 TEST_F(Script_MissionTest, ClosingHidesTheBoardAndLeavesItsScreen) {
+    CacheManager::enterScene(C_Enum::ScenceName::HomeGame);
     board->OnOpenMissionClick();
     EXPECT_EQ(CacheManager::getCurrentScene(), C_Enum::ScenceName::MissionBlitz);
     board->onBtnCloseClick();
     EXPECT_FALSE(board->Main.get()->activeSelf());
-    EXPECT_NE(CacheManager::getCurrentScene(), C_Enum::ScenceName::MissionBlitz);
+    EXPECT_EQ(CacheManager::getCurrentScene(), C_Enum::ScenceName::HomeGame);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // error rule.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "modes/tower/LeaderPlayerPrf.h"
 #include "modes/tower/TowerOfTime.h"
 #include "platform/core/Templates.h"
+#include "platform/l10n/Localization.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -50,6 +53,8 @@ class TowerOfTimeTest : public HeroTest {
 protected:
     void SetUp() override {
         HeroTest::SetUp();
+        terms.emplace(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content/Localization");
+        GameManager::setLocalization(&*terms);
         engine::Templates::add("Prefabs/rewardPrf", &rewardPrf::build);
         engine::Templates::add(HeroCirclePref::kTemplate, &HeroCirclePref::build);
         TowerOfTime::registerTemplates();
@@ -59,6 +64,7 @@ protected:
     }
     void TearDown() override {
         if (tower) engine::DestroyImmediate(tower->gameObject());
+        GameManager::setLocalization(nullptr);
         HeroTest::TearDown();
     }
     /// The screen started (its first 33000 sent) with `floors` configured floors.
@@ -67,7 +73,7 @@ protected:
             engine::Instantiate(QuickFunction::getObject(TowerOfTime::kTemplate));
         ASSERT_NE(root, nullptr);
         root->setActive(true);
-        step();
+        engine.step();
         tower = root->getComponent<TowerOfTime>();
         ASSERT_EQ(TowerOfTime::Instance, tower);
         tower->dicsTowerConfig = towerOf(floors);
@@ -102,6 +108,7 @@ protected:
     }
     bool panelShown(std::size_t index) const { return tower->layout.at(index).get()->activeSelf(); }
 
+    std::optional<engine::Localization> terms;
     LoadingManager* loading = nullptr;
     TowerOfTime* tower = nullptr;
 };
@@ -148,9 +155,9 @@ TEST_F(TowerOfTimeTest, FloorTenBuildsRowsOneToThirteenWithTheirStatesAndBadges)
 TEST_F(TowerOfTimeTest, TheListLinesUpWithTheFloorAboveOnlyAfterAFifthOfASecond) {
     open();
     receiveFloor(10);
-    runFor(0.1);
+    engine.runFor(0.1);
     const float before = contentOffset();
-    runFor(0.3);
+    engine.runFor(0.3);
     EXPECT_GT(contentOffset(), before);
     EXPECT_EQ(tower->snapIndex(10), 10u);
 }
@@ -194,7 +201,7 @@ TEST_F(TowerOfTimeTest, TheSameFloorAgainKeepsTheRowsAndOnlyHidesTheSpinner) {
     const Floor_TOF* first = &row(0);
     loading->Show(TypeLoading::LoadingIcon);
     receiveFloor(10);
-    step();
+    engine.step();
     ASSERT_EQ(tower->lstFloorObj.size(), 13u);
     EXPECT_EQ(tower->lstFloorObj.front().get(), first);
     EXPECT_FALSE(loading->isLoading());
