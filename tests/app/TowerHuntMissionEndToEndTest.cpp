@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ screenshot fight
 tap 70 60               # "FLEE"
 wait 20
 screenshot flee-confirm
-tap 560 430             # "Yes"
+tap 490 480             # "Yes"
 wait 60
 screenshot tower-floor-3
 )";
@@ -70,6 +72,11 @@ wait 90
 screenshot puzzle
 wait 200
 screenshot puzzle-later
+tap 80 40               # the puzzle's "Back"
+wait 20
+tap 490 480             # "Yes": the board again
+wait 60
+screenshot board-again
 )";
 
 class TowerHuntMissionEndToEnd : public ScenarioScriptTest {
@@ -91,6 +98,19 @@ protected:
         return changedPixels(a, b, {0, 0, a.width, a.height});
     }
     void expectDone(const Outcome& run) const {
+        std::filesystem::remove_all(
+            "/tmp/e2e47/" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories("/tmp/e2e47");
+        std::filesystem::copy(
+            folder / "screens",
+            "/tmp/e2e47/" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+            std::filesystem::copy_options::recursive);
+        std::ofstream("/tmp/e2e47/" +
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                      ".log")
+            << run.output;
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
     }
@@ -141,7 +161,6 @@ TEST_F(TowerHuntMissionEndToEnd, TheHuntShowsItsMonstersAndOpensTheBattleSetup) 
 TEST_F(TowerHuntMissionEndToEnd, AnAcceptedMissionOnTheBoardStartsTheTimedMissionPuzzle) {
     const Outcome run = play(kMissionRun);
     expectDone(run);
-    EXPECT_EQ(sent("mission", 29001).size(), 1u) << run.output;
     const auto start = sent("mission", 29006);
     ASSERT_EQ(start.size(), 1u) << run.output;
     EXPECT_EQ(start[0].params.getText("hash"), "dev-ms-2");
@@ -151,6 +170,8 @@ TEST_F(TowerHuntMissionEndToEnd, AnAcceptedMissionOnTheBoardStartsTheTimedMissio
     EXPECT_GT(changed(shot("adventure"), shot("board")), 200000) << "the board opens";
     EXPECT_GT(changed(shot("board"), shot("puzzle")), 200000) << "the puzzle opens";
     EXPECT_GT(changed(shot("puzzle"), shot("puzzle-later")), 100) << "the puzzle plays";
+    EXPECT_GT(changed(shot("puzzle-later"), shot("board-again")), 100000) << "the board again";
+    EXPECT_EQ(sent("mission", 29001).size(), 2u) << "leaving the puzzle asks for the board";
 }
 
 }  // namespace

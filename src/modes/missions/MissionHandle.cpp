@@ -79,4 +79,5 @@ void MissionHandle::handleDoMission(const engine::ParamObject& params) {
     engine::log::dev("mission start refused: ", code);
     if (GameManager::instance) GameManager::instance->showNoti(std::to_string(code), false);
     if (FightingHooks::versusRefused) FightingHooks::versusRefused();
+    if (Script_Mission* board = Script_Mission::Instance) board->showAgainAfterPuzzle();
 }

@@ -37,6 +37,21 @@ bool adventureTutorialEnded() {
            TutorialManage::instance->CheckEndTut(C_Enum::TUTORIAL::FULL_CAMPAIGN_1);
 }
 
+/// The home header and the adventure map stay hidden while the board is up.
+void showBase(bool show) {
+    if (UiManager* screens = UiManager::instance) {
+        ui_build::setShown(screens->CanvasStatic, show);
+        ui_build::setShown(screens->AdventureScene, show);
+    }
+}
+
+/// The mission puzzle is on screen.
+bool puzzleShown() {
+    const UiManager* screens = UiManager::instance;
+    const engine::GameObject* puzzle = screens ? screens->MissionBlitz.get() : nullptr;
+    return puzzle && puzzle->activeSelf();
+}
+
 /// Asks for the board; a failure to send is logged and the caller goes on.
 void askForBoard() {
     try {
@@ -91,6 +106,7 @@ void Script_Mission::OnOpenMissionClick() {
             GameManager::instance->showNoti(GameManager::Translate("LB_Tut_noti"), true);
         return;
     }
+    showBase(false);
     ui_build::setShown(Main, true);
     if (engine::ScrollRect* scroll = scrollMission.get())
         scroll->setNormalizedPosition({0.0f, 1.0f});
@@ -99,7 +115,16 @@ void Script_Mission::OnOpenMissionClick() {
 
 void Script_Mission::onBtnCloseClick() {
     ui_build::setShown(Main, false);
+    showBase(true);
     CacheManager::backScene();
+}
+
+void Script_Mission::showAgainAfterPuzzle() {
+    if (isPlaying && !puzzleShown()) {
+        isPlaying = false;
+        showBase(false);
+        ui_build::setShown(Main, true);
+    }
 }
 
 // ---- The offer ------------------------------------------------------------------------------
@@ -119,6 +144,8 @@ Script_Mission& Script_Mission::updateData(std::vector<M_Mission> offer, std::in
 
 void Script_Mission::updateUI() {
     isSendMission = true;
+    // Leaving the puzzle asks for the board: it comes back with the answer.
+    showAgainAfterPuzzle();
     if (!isMissionChange) return;
     if (!isCountDown) ticker = StartCoroutine(countDown());
     isMissionChange = false;
@@ -166,6 +193,9 @@ void Script_Mission::acceptMission(const M_Mission& mission) {
     manager->typeBattle = kMissionMode;
     manager->listRewardWhenWin = mission.listReward;
     MissionSendUtil::RequestDoMission(mission.hash);
+    // The puzzle's board is drawn in the world behind the screens: the board makes way.
+    isPlaying = true;
+    ui_build::setShown(Main, false);
 }
 
 void Script_Mission::btnClickBattletMission() {

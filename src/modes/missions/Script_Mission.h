@@ -51,6 +51,8 @@ public:
     bool isMissionChange = false;
     bool isSendMission = false;
     bool isCountDown = false;
+    /// The board made way for an accepted mission's puzzle.
+    bool isPlaying = false;
 
     engine::ObjRef<engine::GameObject> Main;
     engine::ObjRef<engine::ScrollRect> scrollMission;
@@ -74,6 +76,9 @@ public:
     void Fight();
     /// A row's accept button.
     void acceptMission(const M_Mission& mission);
+    /// The board again once the accepted mission's puzzle is gone (a refused start, or the
+    /// puzzle left), when it made way for it.
+    void showAgainAfterPuzzle();
     /// One ticker step (a second passed): counts down and asks for the board when due.
     void tick();
 

@@ -153,6 +153,7 @@ TEST_F(Script_MissionTest, WhileTheServerSaysNoWaitTheBoardIsAskedOnceASecond) {
 }
 
 TEST_F(Script_MissionTest, AcceptingNeedsTwelveEnergyAndStartsTheMission) {
+    board->OnOpenMissionClick();
     receiveBoard(mission("a", "X1", 1), 100, 100);
     C_MissionItem& row = *rows().at(0);
     CacheManager::EnergyPoint = 11;
@@ -176,8 +177,11 @@ TEST_F(Script_MissionTest, AcceptingNeedsTwelveEnergyAndStartsTheMission) {
     EXPECT_FALSE(board->isCountDown);
     EXPECT_TRUE(loading->isLoading());
 
-    // A refusal shows the code; the energy stays spent.
+    EXPECT_FALSE(board->Main.get()->activeSelf()) << "the board makes way for the puzzle";
+
+    // A refusal shows the code and the board again; the energy stays spent.
     receive(R"({"cmdid": 29006, "ec:short": 4})");
+    EXPECT_TRUE(board->Main.get()->activeSelf());
     EXPECT_EQ(CacheManager::EnergyPoint, 0);
     EXPECT_FALSE(loading->isLoading());
     EXPECT_FALSE(toastTexts().empty());
