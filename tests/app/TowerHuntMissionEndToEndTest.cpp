@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -98,19 +96,6 @@ protected:
         return changedPixels(a, b, {0, 0, a.width, a.height});
     }
     void expectDone(const Outcome& run) const {
-        std::filesystem::remove_all(
-            "/tmp/e2e47/" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories("/tmp/e2e47");
-        std::filesystem::copy(
-            folder / "screens",
-            "/tmp/e2e47/" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()),
-            std::filesystem::copy_options::recursive);
-        std::ofstream("/tmp/e2e47/" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                      ".log")
-            << run.output;
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
     }
