@@ -57,7 +57,8 @@ TowerOfTime* showTower() {
 
 int objectsUnder(const engine::Transform& parent) {
     int count = 0;
-    for (const engine::Transform* child : parent.children()) count += 1 + objectsUnder(*child);
+    for (const engine::Transform* child : parent.children())
+        if (!child->gameObject()->isDestroyFlagged()) count += 1 + objectsUnder(*child);
     return count;
 }
 
