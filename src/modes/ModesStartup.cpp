@@ -14,9 +14,15 @@
 #include "modes/dark_gate/DarkGateHandle.h"
 #include "modes/dark_gate/Expedition.h"
 #include "modes/events/EventsStartup.h"
+#include "modes/hunt/HandleMonsterHunt.h"
+#include "modes/hunt/MonsterHunt.h"
 #include "modes/milestones/MilestoneHandle.h"
 #include "modes/milestones/MilestoneUI.h"
+#include "modes/missions/MissionHandle.h"
+#include "modes/missions/Script_Mission.h"
 #include "modes/quests/QuestHandle.h"
+#include "modes/tower/HandleTowerOfTime.h"
+#include "modes/tower/TowerOfTime.h"
 
 void registerModesFeatures() {
     HandleAdventure::registerHandler();
@@ -37,4 +43,11 @@ void registerModesFeatures() {
     MilestoneUI::registerTemplates();
     BoxStarReward::registerTemplates();
     HandleCampaign::registerHandler();
+    HandleTowerOfTime::registerHandler();
+    TowerOfTime::registerTemplates();
+    TowerOfTime::registerHooks();
+    HandleMonsterHunt::registerHandler();
+    MonsterHunt::registerTemplates();
+    MissionHandle::registerHandler();
+    Script_Mission::registerTemplates();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Requests of the tower's extension "tower". The fight request is sent with the other modes'
-// fight requests (modes/common/FightSendUtils.cpp).
+// Requests of the tower's extension "tower": the floor (33000), the leaderboard (33001) and
+// the floor fight (33002). Sent through ServerRequests. Main thread only.
 
 #include <string>
 #include <vector>
@@ -13,6 +13,8 @@ public:
 
     /// {"cmdid": 33000}: asks for the tower screen's data again.
     static void SendLoadScene();
+    /// {"cmdid": 33001}: asks for the leaderboard.
+    static void SendGetRank();
     /// 33002: the tower fight with the team array and the chosen sage skills.
     static void SendRequestDoTower(const TeamArray& team, const std::vector<std::string>& skills);
 };

@@ -4,6 +4,7 @@
 #include "connection/LoadingManager.h"
 #include "connection/PAD_Manager.h"
 #include "connection/ServersManager.h"
+#include "modes/missions/Script_Mission.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -117,7 +118,7 @@ void AdventureUI::OnTouchDarkGate() {
 
 void AdventureUI::OnTouchMission() {
     if (!passesGates()) return;
-    if (UiManager* ui = screens()) ui->showMissionBlitz(true);
+    if (Script_Mission* board = Script_Mission::ensure()) board->OnOpenMissionClick();
 }
 
 void AdventureUI::onTouchMisstion() {

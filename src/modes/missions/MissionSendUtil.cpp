@@ -3,17 +3,37 @@
 #include "connection/CmdDefine.h"
 #include "data/ServerRequests.h"
 
-void MissionSendUtil::RequestGetInfoBoard() {
+namespace {
+
+engine::ParamObject command(std::int32_t cmdid) {
     engine::ParamObject request;
-    request.putInt(CmdDefine::CMDID, CmdDefine::GET_LIST_MISSION_INFO);
-    ServerRequests::send(kExtension, request);
+    request.putInt(CmdDefine::CMDID, cmdid);
+    return request;
+}
+
+engine::ParamObject withHash(std::int32_t cmdid, const std::string& hash) {
+    engine::ParamObject request = command(cmdid);
+    request.putLongText("hash", hash);
+    return request;
+}
+
+}  // namespace
+
+void MissionSendUtil::RequestGetInfoBoard() {
+    ServerRequests::send(kExtension, command(CmdDefine::GET_LIST_MISSION_INFO));
+}
+
+void MissionSendUtil::RequestReceviceMission(const std::string& hash) {
+    ServerRequests::send(kExtension, withHash(CmdDefine::RECEVIE_MISSION, hash));
+}
+
+void MissionSendUtil::RequestDoMission(const std::string& hash) {
+    ServerRequests::send(kExtension, withHash(CmdDefine::DO_MISSION, hash));
 }
 
 void MissionSendUtil::RequestDoMission(const std::string& hash, const TeamArray& team,
                                        const std::vector<std::string>& skills) {
-    engine::ParamObject request;
-    request.putInt(CmdDefine::CMDID, CmdDefine::DO_MISSION);
-    request.putLongText("hash", hash);
+    engine::ParamObject request = withHash(CmdDefine::DO_MISSION, hash);
     BattleSetupSendUtil::putTeamAndSkills(request, team, skills);
     ServerRequests::send(kExtension, request);
 }
