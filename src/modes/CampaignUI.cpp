@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "battle/BattleSetupSendUtil.h"
 #include "battle/ResultHooks.h"
+#include "battle/RewardConditions.h"
 #include "connection/AnalyticsManager.h"
 #include "connection/LoadingManager.h"
 #include "data/C_Util.h"
@@ -12,6 +15,7 @@
 #include "data/QuickFunction.h"
 #include "modes/CampaignSendUtil.h"
 #include "modes/M_Area.h"
+#include "modes/campaign/BoxStarReward.h"
 #include "modes/campaign/NodeStaticCampaign.h"
 #include "modes/campaign/StageLine.h"
 #include "platform/core/GameObject.h"
@@ -328,10 +332,32 @@ void CampaignUI::TutShowHandBattle() {
 
 void CampaignUI::BoxRewardCampaign(std::vector<M_ItemStoreCampaign> offers) {
     storeOffers = std::move(offers);
+    engine::GameObject* store = boxRewradStore.get();
+    if (auto* shop = store ? store->getComponent<BoxStarReward>() : nullptr)
+        shop->SetDataBox(storeOffers);
 }
 
 void CampaignUI::GetReward(const std::vector<DisplayRecord>& rewards) {
     lastReward = rewards;
+    if (rewards.empty()) return;
+    setShown(boxItemDetail, false);
+    RewardConditions::RewardList shown;
+    shown.reserve(rewards.size());
+    for (const DisplayRecord& reward : rewards)
+        shown.push_back(std::visit(
+            [](const auto& held) -> std::shared_ptr<I_ID> {
+                return std::make_shared<std::decay_t<decltype(held)>>(held);
+            },
+            reward));
+    if (GameManager* manager = GameManager::instance)
+        manager->showRewardPrf(shown, nullptr, {}, true, false);
+    CollectRewardItem();
+}
+
+void CampaignUI::CollectRewardItem() {
+    engine::GameObject* store = boxRewradStore.get();
+    if (auto* shop = store ? store->getComponent<BoxStarReward>() : nullptr)
+        shop->updateStarPoint();
 }
 
 void CampaignUI::SetDataFastReward(const engine::ParamObject& answer) {

@@ -85,6 +85,8 @@ public:
     /// The star shop's offers (22005) and a bought offer's reward (22006).
     void BoxRewardCampaign(std::vector<M_ItemStoreCampaign> offers);
     void GetReward(const std::vector<DisplayRecord>& rewards);
+    /// The star shop's counters again after a redeem.
+    void CollectRewardItem();
     void SetDataFastReward(const engine::ParamObject& answer);
     void ResetButtonUse();
 

@@ -1,6 +1,7 @@
 #include "shop/InputReferralCode.h"
 
 #include "data/JSonConvertRead.h"
+#include "modes/events/EventSendUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -9,7 +10,6 @@
 #include "shell/MusicManager.h"
 #include "shell/TutorialManage.h"
 #include "shell/UiBuild.h"
-#include "modes/events/EventSendUtil.h"
 #include "shop/ShopTables.h"
 
 InputReferralCode* InputReferralCode::instance = nullptr;

@@ -5,6 +5,7 @@
 
 #include "data/JSonConvert.h"
 #include "data/QuickFunction.h"
+#include "modes/events/EventSendUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/net/ParamArray.h"
@@ -17,7 +18,6 @@
 #include "shell/NotiManager.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
-#include "modes/events/EventSendUtil.h"
 #include "shop/PopupCloseButton.h"
 #include "shop/ShopTables.h"
 #include "shop/referralPrf.h"

@@ -4,6 +4,7 @@
 
 #include "data/JSonConvert.h"
 #include "data/QuickFunction.h"
+#include "modes/events/EventSendUtil.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
@@ -14,7 +15,6 @@
 #include "shell/NotiManager.h"
 #include "shell/UiBuild.h"
 #include "shell/playerGUIPrf.h"
-#include "modes/events/EventSendUtil.h"
 #include "shop/EventTimeText.h"
 #include "shop/PopupCloseButton.h"
 #include "shop/ShopTables.h"

@@ -10,13 +10,13 @@
 
 #include "StoreFixture.h"
 #include "data/QuickFunction.h"
+#include "modes/events/HandleEvent.h"
 #include "platform/core/Templates.h"
 #include "platform/l10n/Localization.h"
 #include "platform/net/ParamObject.h"
 #include "shell/GameManager.h"
 #include "shell/NotiManager.h"
 #include "shop/EventBannerPrf.h"
-#include "modes/events/HandleEvent.h"
 #include "shop/giftPrf.h"
 #include "shop/referralPrf.h"
 

@@ -5,6 +5,8 @@
 
 #include "connection/AvaPrf.h"
 #include "modes/CampaignUI.h"
+#include "modes/campaign/BoxItemRewardDetail.h"
+#include "modes/campaign/BoxStarReward.h"
 #include "modes/campaign/NodeCurrentStage.h"
 #include "modes/campaign/NodeStaticCampaign.h"
 #include "modes/campaign/StageLine.h"
@@ -124,6 +126,13 @@ GameObject* buildScreen(const engine::Template&) {
           &CampaignUI::OnTouchNextStage);
     onTap(captioned(*root, "BtnRewards", "STARS", at({0, 0}, {340, 70}, {150, 70})), screen,
           &CampaignUI::OnTouchRewards);
+    if (GameObject* store = engine::Instantiate(BoxStarReward::kTemplate, root->transform())) {
+        store->setActive(false);
+        screen->boxRewradStore = store;
+        if (auto* shop = store->getComponent<BoxStarReward>())
+            if (BoxItemRewardDetail* detail = shop->detailBox.get())
+                screen->boxItemDetail = detail->gameObject();
+    }
     onTap(captioned(*root, "BtnQuest", "QUEST", at({0, 0}, {510, 70}, {150, 70})), screen,
           &CampaignUI::OnTouchQuest);
     GameObject* next = onTap(captioned(*root, "BtnNextChapter", "NEXT CHAPTER",
