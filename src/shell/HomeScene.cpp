@@ -497,6 +497,9 @@ GameObject* buildHeader(GameObject& root) {
     gui->bzDeed = gui->DeedStoneTxt->gameObject()->addComponent<engine::ClipPlayer>();
 
     // Popups, hidden until opened.
+    // The event list first: the screens its banners open are drawn above it.
+    gui->eventList = popupPanel(*header, "GameEvent", "LB_Events");
+    GameEvent::build(*gui->eventList.get());
     gui->AFKPopUp = popupPanel(*header, "AFKPopUp", "LB_IdleLoot");
     buildIdleLootBox(*gui->AFKPopUp.get());
     gui->fastRewardPopUp = popupPanel(*header, "FastRewardPopUp", "LB_FastReward");
@@ -519,9 +522,6 @@ GameObject* buildHeader(GameObject& root) {
     WelcomeGifts::build(*gui->welcomeGift.get());
     gui->referral = popupPanel(*header, "Referral", "LB_Referral");
     Referral::build(*gui->referral.get());
-    // The exchange opens from the event list, so it is drawn above it.
-    gui->eventList = popupPanel(*header, "GameEvent", "LB_Events");
-    GameEvent::build(*gui->eventList.get());
     gui->UIXmas = popupPanel(*header, "UIXmas", "LB_CandyExchange");
     ExchangeChristmas::build(*gui->UIXmas.get());
     gui->BoxDisableBtn = hidden(ui_build::child(header->transform(), "BoxDisableBtn",

@@ -17,9 +17,11 @@ using namespace client_process;
 constexpr const char* kEventsTour =
     R"(# Banners, welcome gifts, the referral tiers and a gift code.
 wait-scene HomeGame
-wait 90
+wait 60
+tap 1060 182            # the header's events
+wait 30
 screenshot banners
-tap 330 95              # "event0": the welcome gifts
+tap 640 265             # "event0": the welcome gifts
 wait 30
 screenshot welcome-gifts
 tap 640 560             # "Claim all"
@@ -29,7 +31,7 @@ tap 640 660             # the reward popup closes
 wait 20
 tap 984 162             # the welcome gifts close
 wait 10
-tap 330 191             # "event2": the referral screen
+tap 640 365             # "event2": the referral screen
 wait 30
 screenshot referral
 tap 880 260             # the "Ultimate" tab

@@ -1,15 +1,17 @@
 #pragma once
 // The store fixture with the badge tree, the shipped terms and the templates of the event
 // banners, the welcome-gift cards and the referral rows. Requests of the extensions "event"
-// and "invite" are read back from their log lines; answers go through HandleEvent.
+// and "invite" are recorded at the request door as dumps; answers go through HandleEvent.
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StoreFixture.h"
 #include "data/QuickFunction.h"
+#include "data/ServerRequests.h"
 #include "modes/events/HandleEvent.h"
 #include "platform/core/Templates.h"
 #include "platform/l10n/Localization.h"
@@ -33,8 +35,13 @@ protected:
         engine::Templates::add(referralPrf::kTemplate, &referralPrf::build);
         badges = engine::GameObject::create("NotiManager")->addComponent<NotiManager>();
         for (const char* id : {"btn_gift_login", "events", "event2"}) badges->UpdateTree(id, "");
+        previousDoor = ServerRequests::replaceDoorForTests(
+            [this](const std::string& extension, const engine::ParamObject& request) {
+                sentRequests.emplace_back(extension, extension + " request: " + request.dump());
+            });
     }
     void TearDown() override {
+        ServerRequests::replaceDoorForTests(std::move(previousDoor));
         QuickFunction::resetGuard();
         GameManager::setLocalization(nullptr);
         StoreFixture::TearDown();
@@ -43,9 +50,8 @@ protected:
     /// The dumps of the requests sent under the extension, oldest first.
     std::vector<std::string> requests(const std::string& extension) const {
         std::vector<std::string> found;
-        const std::string marker = extension + " request: ";
-        for (const auto& line : log.lines())
-            if (line.message.rfind(marker, 0) == 0) found.push_back(line.message);
+        for (const auto& [sentTo, dump] : sentRequests)
+            if (sentTo == extension) found.push_back(dump);
         return found;
     }
     int sentOf(const std::string& extension, int cmdid) const {
@@ -76,6 +82,10 @@ protected:
     engine::Localization terms{std::filesystem::path(QUORLITH_SOURCE_DIR) / "content" /
                                "Localization"};
     NotiManager* badges = nullptr;
+    std::vector<std::pair<std::string, std::string>> sentRequests;  // extension, dump
+
+private:
+    ServerRequests::Door previousDoor;
 };
 
 }  // namespace shop_test
