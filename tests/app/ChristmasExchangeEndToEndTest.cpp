@@ -49,6 +49,24 @@ wait 40
 screenshot exchange-again
 )";
 
+constexpr const char* kDailyRun = R"(# The help's way to the daily quests and back.
+wait-scene HomeGame
+wait 60
+tap 1060 182            # the header's events
+wait 40
+tap 640 275             # the Christmas banner
+wait 40
+screenshot exchange
+tap 490 220             # the candy counter's add
+wait 20
+tap 640 290             # the daily quests
+wait 60
+screenshot quests
+tap 1100 100            # the quests' back
+wait 40
+screenshot exchange-again
+)";
+
 class ChristmasExchangeEndToEnd : public ScenarioScriptTest {
 protected:
     void SetUp() override { startScenario("christmas.json"); }
@@ -93,6 +111,30 @@ TEST_F(ChristmasExchangeEndToEnd, TheMostTheBalanceBuysIsExchangedAndTheStoresBa
     EXPECT_GT(changedPixels(shots[6], shots[7], rows), 10000) << "the store";
     EXPECT_GT(changedPixels(shots[7], shots[8], rows), 10000) << "the exchange is back";
     EXPECT_LT(changedPixels(shots[5], shots[8], candyCounter), 20) << "still no canes";
+}
+
+TEST_F(ChristmasExchangeEndToEnd, TheHelpsDailyQuestsBackReopensTheExchange) {
+    const Outcome run = play(kDailyRun);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
+
+    // The quests ask for their tables; their back shows the exchange, which asks again.
+    std::vector<std::string> sent;
+    for (const auto& request : server->requests())
+        if (request.extension == "event" || request.extension == "quest")
+            sent.push_back(request.extension + " " + std::to_string(request.cmdid));
+    EXPECT_EQ(sent, (std::vector<std::string>{"event 36000", "event 36001", "quest 34000",
+                                              "event 36001"}));
+
+    const std::filesystem::path screens = folder / "screens";
+    const auto exchange = shotImage(screens, "exchange");
+    const auto quests = shotImage(screens, "quests");
+    const auto again = shotImage(screens, "exchange-again");
+    for (const auto* shot : {&exchange, &quests, &again})
+        ASSERT_EQ(shot->rgba.size(), 1280u * 720u * 4u);
+    const Box rows{280, 290, 720, 250};
+    EXPECT_GT(changedPixels(exchange, quests, rows), 10000) << "the quests over the exchange";
+    EXPECT_LT(changedPixels(exchange, again, rows), 2000) << "the same exchange again";
 }
 
 }  // namespace
