@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
 #include "platform/ui/Button.h"
+#include "shell/UiBind.h"
 #include "shell/UiBuild.h"
 
 namespace guild_view {
@@ -11,14 +12,7 @@ namespace guild_view {
 inline constexpr engine::Color kDialogFace{0.12f, 0.13f, 0.2f, 1.0f};
 inline constexpr engine::Color kRowFace{0.18f, 0.2f, 0.3f, 1.0f};
 
-/// A tap on the button runs the method while its target lives.
-template <class Target, class Method>
-void bindTap(engine::Button* button, Target* target, Method method) {
-    const engine::ObjRef<Target> self(target);
-    button->onClick().add([self, method] {
-        if (Target* shown = self.get()) (shown->*method)();
-    });
-}
+using ui_build::bindTap;
 
 /// A dialog face that starts hidden.
 inline engine::GameObject* hiddenDialog(engine::Transform* parent, const char* name,

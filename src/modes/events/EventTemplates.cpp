@@ -12,6 +12,7 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/TermText.h"
+#include "shell/UiBind.h"
 #include "shell/UiBuild.h"
 #include "shell/rewardPrf.h"
 
@@ -34,12 +35,7 @@ engine::Button* labelled(engine::Transform* parent, const char* name, const Plac
 template <class Owner>
 engine::Button* bound(engine::Transform* parent, const char* name, const Placement& place,
                       std::string_view caption, Owner* owner, void (Owner::*method)()) {
-    engine::Button* pressed = labelled(parent, name, place, caption);
-    const engine::ObjRef<Owner> self = owner;
-    pressed->onClick().add([self, method] {
-        if (Owner* alive = self.get()) (alive->*method)();
-    });
-    return pressed;
+    return bindTap(labelled(parent, name, place, caption), owner, method);
 }
 
 /// A vertical list of rows over a dim backdrop.

@@ -6,19 +6,12 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "shell/TermText.h"
+#include "shell/UiBind.h"
 #include "shell/UiBuild.h"
 
 namespace {
 
 using namespace ui_build;
-
-engine::Button* bind(engine::Button* pressed, MonsterHunt* screen, void (MonsterHunt::*run)()) {
-    const engine::ObjRef<MonsterHunt> self = screen;
-    pressed->onClick().add([self, run] {
-        if (MonsterHunt* alive = self.get()) (alive->*run)();
-    });
-    return pressed;
-}
 
 }  // namespace
 
@@ -29,8 +22,8 @@ engine::GameObject* MonsterHunt::build() {
     auto* screen = root->addComponent<MonsterHunt>();
     screen->prizePrf = QuickFunction::getAssetPref("Prefabs/rewardPrf");
     engine::Transform* top = root->transform();
-    bind(termButton(top, "BtnBack", at({0, 1}, {80, -40}, {120, 60}), "LB_Back"), screen,
-         &MonsterHunt::onBackBtn);
+    bindTap(termButton(top, "BtnBack", at({0, 1}, {80, -40}, {120, 60}), "LB_Back"), screen,
+            &MonsterHunt::onBackBtn);
     TermText::show(label(top, "Title", at({0.5f, 1}, {0, -40}, {500, 60}), 34), "LB_MonsterHunt");
     for (std::size_t i = 0; i < kPositions; ++i) {
         const std::string name = "Creep" + std::to_string(i);
@@ -42,8 +35,8 @@ engine::GameObject* MonsterHunt::build() {
     engine::GameObject* prizes = child(top, "Rewards", centred({800, 130}, {0, -130}));
     prizes->addComponent<engine::HorizontalLayoutGroup>()->setSpacing(10.0f);
     screen->content = prizes->transform();
-    bind(termButton(top, "BtnBegin", at({0.5f, 0}, {0, 70}, {260, 70}), "LB_Attack"), screen,
-         &MonsterHunt::BeginHunt);
+    bindTap(termButton(top, "BtnBegin", at({0.5f, 0}, {0, 70}, {260, 70}), "LB_Attack"), screen,
+            &MonsterHunt::BeginHunt);
 
     engine::GameObject* popup = child(top, "EnergyPopup");
     panel(popup->transform(), "Dimmer", {}, {0, 0, 0, 0.6f});

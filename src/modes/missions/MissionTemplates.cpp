@@ -8,20 +8,12 @@
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/TermText.h"
+#include "shell/UiBind.h"
 #include "shell/UiBuild.h"
 
 namespace {
 
 using namespace ui_build;
-
-template <class Owner>
-engine::Button* bind(engine::Button* pressed, Owner* owner, void (Owner::*run)()) {
-    const engine::ObjRef<Owner> self = owner;
-    pressed->onClick().add([self, run] {
-        if (Owner* alive = self.get()) (alive->*run)();
-    });
-    return pressed;
-}
 
 }  // namespace
 
@@ -53,8 +45,8 @@ engine::GameObject* C_MissionItem::build() {
     row->viewButton.get()->gameObject()->setActive(false);
     row->continueButton.get()->gameObject()->setActive(false);
     row->acceptButton =
-        bind(termButton(body, "acceptButton", at({1, 0.5f}, {-110, 0}, {180, 64}), "LB_Accept"),
-             row, &C_MissionItem::oonAcceptClick);
+        bindTap(termButton(body, "acceptButton", at({1, 0.5f}, {-110, 0}, {180, 64}), "LB_Accept"),
+                row, &C_MissionItem::oonAcceptClick);
     return root;
 }
 
@@ -65,11 +57,11 @@ engine::GameObject* Script_Mission::build() {
     engine::GameObject* main = child(root->transform(), "Main");
     panel(main->transform(), "Background", {}, {0.14f, 0.12f, 0.2f, 1.0f});
     engine::Transform* top = main->transform();
-    bind(termButton(top, "BtnClose", at({0, 1}, {80, -40}, {120, 60}), "LB_Back"), board,
-         &Script_Mission::onBtnCloseClick);
+    bindTap(termButton(top, "BtnClose", at({0, 1}, {80, -40}, {120, 60}), "LB_Back"), board,
+            &Script_Mission::onBtnCloseClick);
     TermText::show(label(top, "Title", at({0.5f, 1}, {0, -40}, {500, 60}), 34), "LB_Mission");
-    bind(termButton(top, "BtnFight", at({1, 1}, {-110, -40}, {180, 60}), "LB_Attack"), board,
-         &Script_Mission::btnClickBattletMission);
+    bindTap(termButton(top, "BtnFight", at({1, 1}, {-110, -40}, {180, 60}), "LB_Attack"), board,
+            &Script_Mission::btnClickBattletMission);
     engine::ScrollRect* list =
         scrollList(top, "ScrollMission", {{0.5f, 0}, {0.5f, 1}, {0, -40}, {1000, -100}});
     board->scrollMission = list;

@@ -10,6 +10,7 @@
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/TermText.h"
+#include "shell/UiBind.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -20,15 +21,6 @@ constexpr engine::Color kRowColour{0.22f, 0.2f, 0.32f, 1.0f};
 constexpr engine::Color kPanelColour{0.12f, 0.11f, 0.18f, 0.96f};
 
 /// A button calling `run` on the component while it exists.
-template <class Owner>
-engine::Button* bind(engine::Button* pressed, Owner* owner, void (Owner::*run)()) {
-    const engine::ObjRef<Owner> self = owner;
-    pressed->onClick().add([self, run] {
-        if (Owner* alive = self.get()) (alive->*run)();
-    });
-    return pressed;
-}
-
 engine::Text* leftLabel(engine::Transform* parent, const char* name, const Placement& place,
                         int size) {
     engine::Text* text = label(parent, name, place, size);
@@ -65,20 +57,20 @@ engine::GameObject* Floor_TOF::build() {
     }
     engine::GameObject* challenge =
         child(top, "PanelChallenge", at({1, 0.5f}, {-200, 0}, {180, 120}));
-    bind(termButton(challenge->transform(), "BtnChallenge", centred({170, 60}, {0, 24}),
-                    "LB_Attack"),
-         row, &Floor_TOF::OnChallengeClick);
+    bindTap(termButton(challenge->transform(), "BtnChallenge", centred({170, 60}, {0, 24}),
+                       "LB_Attack"),
+            row, &Floor_TOF::OnChallengeClick);
     engine::GameObject* completed =
         child(top, "PanelCompleted", at({1, 0.5f}, {-200, 0}, {180, 120}));
     row->txtFloorComplete = label(completed->transform(), "txtFloorComplete", {}, 22);
     engine::GameObject* locked = child(top, "PanelLocked", at({1, 0.5f}, {-200, 0}, {180, 120}));
     row->txtFloorLocked = label(locked->transform(), "txtFloorLocked", {}, 22);
     row->panelState = {challenge, completed, locked};
-    bind(termButton(top, "BtnReward", at({1, 0.5f}, {-60, 30}, {100, 50}), "LB_TowerReward"), row,
-         &Floor_TOF::OnRewardClick);
+    bindTap(termButton(top, "BtnReward", at({1, 0.5f}, {-60, 30}, {100, 50}), "LB_TowerReward"),
+            row, &Floor_TOF::OnRewardClick);
     engine::Button* leader =
         termButton(top, "LeaderBoard", at({1, 0.5f}, {-60, -34}, {100, 50}), "LB_TowerRank");
-    bind(leader, row, &Floor_TOF::OnLeaderClick);
+    bindTap(leader, row, &Floor_TOF::OnLeaderClick);
     row->LeaderBoard = leader->gameObject();
     return root;
 }
@@ -87,7 +79,7 @@ engine::GameObject* LeaderPlayerPrf::build() {
     engine::GameObject* root = sizedRoot("LeaderPlayerPrf", {820, 100});
     root->addComponent<engine::Image>()->setColor(kRowColour);
     auto* row = root->addComponent<LeaderPlayerPrf>();
-    bind(root->addComponent<engine::Button>(), row, &LeaderPlayerPrf::OnClick);
+    bindTap(root->addComponent<engine::Button>(), row, &LeaderPlayerPrf::OnClick);
     engine::Transform* top = root->transform();
     row->txtRank = label(top, "txtRank", at({0, 0.5f}, {45, 0}, {70, 60}), 30);
     row->imgGlory = picture(top, "imgGlory", at({0, 0.5f}, {45, 0}, {70, 70}));
@@ -111,8 +103,8 @@ engine::GameObject* TowerOfTime::build() {
     screen->leaderPrf = QuickFunction::getAssetPref(LeaderPlayerPrf::kTemplate);
     screen->rewardTilePrf = QuickFunction::getAssetPref("Prefabs/rewardPrf");
     engine::Transform* top = root->transform();
-    bind(termButton(top, "BtnBack", at({0, 1}, {80, -40}, {120, 60}), "LB_Back"), screen,
-         &TowerOfTime::onBackBtnClick);
+    bindTap(termButton(top, "BtnBack", at({0, 1}, {80, -40}, {120, 60}), "LB_Back"), screen,
+            &TowerOfTime::onBackBtnClick);
     TermText::show(label(top, "Title", at({0.5f, 1}, {0, -40}, {500, 60}), 34), "LB_TowerOfTime");
     engine::ScrollRect* floors =
         scrollList(top, "ScrollFloor", {{0.5f, 0}, {0.5f, 1}, {0, -40}, {1000, -100}});
@@ -123,7 +115,7 @@ engine::GameObject* TowerOfTime::build() {
     engine::Button* closeLeader = nullptr;
     engine::Transform* leaderBody =
         modal(top, "PanelLeaderboard", {880, 640}, leaderRoot, closeLeader);
-    bind(closeLeader, screen, &TowerOfTime::OnLeaderClose);
+    bindTap(closeLeader, screen, &TowerOfTime::OnLeaderClose);
     engine::ScrollRect* leaders =
         scrollList(leaderBody, "ScrollLeader", {{0, 0}, {1, 1}, {0, 20}, {-40, -240}});
     screen->leaderParent = contentOf(*leaders)->transform();
@@ -135,7 +127,7 @@ engine::GameObject* TowerOfTime::build() {
     engine::GameObject* rewardRoot = nullptr;
     engine::Button* closeReward = nullptr;
     engine::Transform* rewardBody = modal(top, "PanelReward", {700, 360}, rewardRoot, closeReward);
-    bind(closeReward, screen, &TowerOfTime::OnRewardClose);
+    bindTap(closeReward, screen, &TowerOfTime::OnRewardClose);
     screen->txtRewardTitle = label(rewardBody, "txtTitle", at({0.5f, 1}, {0, -40}, {420, 50}), 30);
     engine::GameObject* tiles = child(rewardBody, "Rewards", centred({640, 150}, {0, -20}));
     auto* strip = tiles->addComponent<engine::HorizontalLayoutGroup>();
