@@ -24,27 +24,45 @@ constexpr int kMaxVarintBytes = 5;  // counts and lengths fit 32 bits
 template <class T>
 using Unsigned = std::make_unsigned_t<T>;
 
-/// Keys and most texts are short ASCII: checked a word at a time before the general validator.
-bool isAscii(std::string_view text) {
+/// Keys and most texts are short ASCII: checked a word at a time (the last word overlapping
+/// the one before) before the general validator. Inlined: it runs for every key.
+[[gnu::always_inline]] inline bool isAscii(std::string_view text) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     const char* at = text.data();
     std::size_t left = text.size();
-    std::uint64_t seen = 0;
-    for (; left >= 8; at += 8, left -= 8) {
+    if (left >= 8) {
+        std::uint64_t seen = 0;
         std::uint64_t word = 0;
-        std::memcpy(&word, at, 8);
-        seen |= word;
+        for (; left > 8; at += 8, left -= 8) {
+            std::memcpy(&word, at, 8);
+            seen |= word;
+        }
+        std::memcpy(&word, at + left - 8, 8);
+        return ((seen | word) & kHighBits) == 0;
     }
+    if (left >= 4) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, at, 4);
+        std::memcpy(&tail, at + left - 4, 4);
+        return ((head | tail) & static_cast<std::uint32_t>(kHighBits)) == 0;
+    }
+    unsigned seen = 0;
     for (; left > 0; ++at, --left) seen |= static_cast<unsigned char>(*at);
-    return (seen & 0x8080808080808080ULL) == 0;
+    return (seen & 0x80) == 0;
 }
 
-bool isUtf8(std::string_view text) {
+[[gnu::always_inline]] inline bool isUtf8(std::string_view text) {
     return isAscii(text) || simdjson::validate_utf8(text);
 }
 
 /// Little-endian bytes of a fixed-width value.
 template <class T>
 void storeFixed(std::uint8_t* to, T value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, &value, sizeof(T));  // one store
+        return;
+    }
     auto bits = static_cast<Unsigned<T>>(value);
     for (std::size_t i = 0; i < sizeof(T); ++i) {
         to[i] = static_cast<std::uint8_t>(bits & 0xFF);
@@ -54,6 +72,11 @@ void storeFixed(std::uint8_t* to, T value) {
 
 template <class T>
 T loadFixed(const std::uint8_t* from) {
+    if constexpr (std::endian::native == std::endian::little) {
+        T value;
+        std::memcpy(&value, from, sizeof(T));  // one load
+        return value;
+    }
     Unsigned<T> bits = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i)
         bits = static_cast<Unsigned<T>>(bits | (static_cast<Unsigned<T>>(from[i]) << (8 * i)));
@@ -85,13 +108,20 @@ T fromWire(WireBits<T> bits) {
 // ---------------------------------------------------------------------------------------
 // Encoding
 
+/// Writes through a cursor into room made ahead in `out`, so each value is a few stores rather
+/// than a checked insert; the bytes past the cursor are cut off when the writer ends.
 class BinaryWriter {
 public:
-    explicit BinaryWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit BinaryWriter(std::vector<std::uint8_t>& out) : out_(out), used_(out.size()) {}
+    BinaryWriter(const BinaryWriter&) = delete;
+    BinaryWriter& operator=(const BinaryWriter&) = delete;
+    ~BinaryWriter() { out_.resize(used_); }
 
     void header(ParamKind root) {
-        out_.push_back(kFormatVersion);
-        tag(root);
+        std::uint8_t* to = room(2);
+        to[0] = kFormatVersion;
+        to[1] = static_cast<std::uint8_t>(root);
+        used_ += 2;
     }
     void object(const ParamObject& object) {
         count(object.size());
@@ -106,8 +136,8 @@ public:
     }
 
     void operator()(std::monostate) {}
-    void operator()(bool value) { out_.push_back(value ? 1 : 0); }
-    void operator()(std::uint8_t value) { out_.push_back(value); }
+    void operator()(bool value) { byte(value ? 1 : 0); }
+    void operator()(std::uint8_t value) { byte(value); }
     void operator()(std::int16_t value) { fixed(value); }
     void operator()(std::int32_t value) { fixed(value); }
     void operator()(std::int64_t value) { fixed(value); }
@@ -119,7 +149,9 @@ public:
     void operator()(const ParamBox<ParamArray>& value) { array(value.get()); }
     void operator()(const std::vector<bool>& values) {
         count(values.size());
-        for (const bool element : values) (*this)(element);
+        std::uint8_t* to = room(values.size());
+        for (const bool element : values) *to++ = element ? 1 : 0;
+        used_ += values.size();
     }
     void operator()(const std::vector<std::string>& values) {
         count(values.size());
@@ -130,54 +162,60 @@ public:
     void operator()(const std::vector<T>& values) {
         count(values.size());
         constexpr std::size_t width = sizeof(WireBits<T>);
-        std::uint8_t* to = grow(values.size() * width);
+        std::uint8_t* to = room(values.size() * width);
         for (const T element : values) {
             storeFixed(to, toWire(element));
             to += width;
         }
+        used_ += values.size() * width;
     }
 
 private:
     void value(const ParamValue& value) {
-        tag(value.kind());
+        byte(static_cast<std::uint8_t>(value.kind()));
         std::visit(*this, value.storage());
     }
-    void tag(ParamKind kind) { out_.push_back(static_cast<std::uint8_t>(kind)); }
-    /// Room for `size` more bytes at the end; the pointer is valid until the next write.
-    std::uint8_t* grow(std::size_t size) {
-        const std::size_t at = out_.size();
-        out_.resize(at + size);
-        return out_.data() + at;
+    /// At least `size` writable bytes at the cursor; the pointer is valid until the next call.
+    std::uint8_t* room(std::size_t size) {
+        if (out_.size() - used_ < size) [[unlikely]]
+            grow(size);
+        return out_.data() + used_;
+    }
+    [[gnu::noinline]] void grow(std::size_t size) {
+        // Doubling keeps the appends amortised; a reused buffer's capacity is taken at once.
+        out_.resize(std::max({used_ + size, out_.size() * 2, out_.capacity(), std::size_t{256}}));
+    }
+    void byte(std::uint8_t value) {
+        *room(1) = value;
+        ++used_;
     }
     template <class T>
     void fixed(T value) {
-        std::uint8_t encoded[sizeof(T)];
-        storeFixed(encoded, value);
-        out_.insert(out_.end(), encoded, encoded + sizeof(T));
+        storeFixed(room(sizeof(T)), value);
+        used_ += sizeof(T);
     }
     void count(std::size_t value) {
         ENGINE_ASSERT(value <= std::numeric_limits<std::uint32_t>::max(),
                       "parameter container or text too large for the wire form");
         auto rest = static_cast<std::uint32_t>(value);
-        if (rest < 0x80) {
-            out_.push_back(static_cast<std::uint8_t>(rest));
-            return;
-        }
-        std::uint8_t encoded[kMaxVarintBytes];
+        std::uint8_t* to = room(kMaxVarintBytes);
         std::size_t used = 0;
         while (rest >= 0x80) {
-            encoded[used++] = static_cast<std::uint8_t>(rest | 0x80);
+            to[used++] = static_cast<std::uint8_t>(rest | 0x80);
             rest >>= 7;
         }
-        encoded[used++] = static_cast<std::uint8_t>(rest);
-        out_.insert(out_.end(), encoded, encoded + used);
+        to[used++] = static_cast<std::uint8_t>(rest);
+        used_ += used;
     }
     void bytes(std::string_view text) {
         count(text.size());
-        out_.insert(out_.end(), text.begin(), text.end());
+        if (text.empty()) return;
+        std::memcpy(room(text.size()), text.data(), text.size());
+        used_ += text.size();
     }
 
     std::vector<std::uint8_t>& out_;
+    std::size_t used_;  // bytes written; out_ beyond them is room
 };
 
 // ---------------------------------------------------------------------------------------

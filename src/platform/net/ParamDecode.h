@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -17,9 +18,8 @@ namespace engine {
 struct ParamObjectAccess {
     /// The new entry's value, null, for the decoder to fill in place.
     static ParamValue& appendNew(ParamObject& object, std::string_view key) {
-        ParamEntry& entry = object.entries_.emplace_back();  // the value is made null in place
-        entry.key = std::string(key);
-        return entry.value;
+        // The key is built in place and the value made null there: no temporary entry.
+        return object.entries_.emplace_back(std::string(key)).value;
     }
 };
 
@@ -38,37 +38,31 @@ struct ParamArrayAccess {
 
 namespace param_decode {
 
-/// Detects a repeated key while one object is decoded: a small open-addressed table for the
-/// usual few dozen keys (about one comparison a key), a hash set beyond, so hostile input with
-/// many keys cannot make decoding quadratic. The views must outlive the set (they point into
+/// Detects a repeated key while one object is decoded. For the usual few dozen keys a 64-bit
+/// mask of key hashes answers most inserts with one test, and only a key whose bit is taken
+/// is compared with the keys held (length and end bytes first); beyond those a hash set, so
+/// hostile input with many keys cannot make decoding quadratic. Nothing is initialised per
+/// key slot, so a set costs nothing to make. The views must outlive the set (they point into
 /// the input).
 class KeySet {
 public:
     /// False when the key was already inserted.
-    bool insert(std::string_view key) {
-        if (count_ < kInlineLimit) {
-            // Most keys differ in length or at their ends: compare those before the bytes.
+    [[gnu::always_inline]] bool insert(std::string_view key) {
+        if (count_ < kInlineLimit) [[likely]] {
             const std::uint32_t mark = markOf(key);
-            for (std::size_t slot = (mark * 2654435761u) >> (32 - kSlotBits);;
-                 slot = (slot + 1) & (kSlots - 1)) {
-                const std::uint8_t held = slots_[slot];
-                if (held == 0) {
-                    slots_[slot] = static_cast<std::uint8_t>(count_ + 1);
-                    marks_[count_] = mark;
-                    keys_[count_++] = key;
-                    return true;
-                }
-                if (marks_[held - 1] == mark && keys_[held - 1] == key) return false;
-            }
+            const std::uint64_t bit = std::uint64_t{1} << ((mark * 2654435761u) >> 26);
+            if ((taken_ & bit) != 0 && holds(key, mark)) return false;
+            taken_ |= bit;
+            marks_[count_] = mark;
+            sizes_[count_] = key.size();
+            keys_[count_++] = key.data();
+            return true;
         }
-        if (hashed_.empty()) hashed_.insert(keys_.begin(), keys_.end());
-        return hashed_.insert(key).second;
+        return insertHashed(key);
     }
 
 private:
     static constexpr std::size_t kInlineLimit = 32;
-    static constexpr std::size_t kSlotBits = 6;  // twice the keys held inline: short probes
-    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
     static std::uint32_t markOf(std::string_view key) {
         if (key.empty()) return 0;
@@ -76,12 +70,28 @@ private:
                static_cast<std::uint32_t>(static_cast<unsigned char>(key.front())) << 8 ^
                static_cast<unsigned char>(key.back());
     }
+    bool holds(std::string_view key, std::uint32_t mark) const {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (marks_[i] == mark && sizes_[i] == key.size() &&
+                std::string_view(keys_[i], sizes_[i]) == key)
+                return true;
+        }
+        return false;
+    }
+    [[gnu::noinline]] bool insertHashed(std::string_view key) {
+        if (!hashed_) {
+            hashed_.emplace();
+            for (std::size_t i = 0; i < count_; ++i) hashed_->emplace(keys_[i], sizes_[i]);
+        }
+        return hashed_->insert(key).second;
+    }
 
-    std::array<std::uint8_t, kSlots> slots_{};         // 1 + the index of the key held, 0 for free
-    std::array<std::string_view, kInlineLimit> keys_;  // inline: no allocation per object
-    std::array<std::uint32_t, kInlineLimit> marks_;
+    std::uint64_t taken_ = 0;  // one bit per hash of the keys held inline
     std::size_t count_ = 0;
-    std::unordered_set<std::string_view> hashed_;
+    std::array<std::uint32_t, kInlineLimit> marks_;  // left uninitialised: only [0, count_) is read
+    std::array<const char*, kInlineLimit> keys_;
+    std::array<std::size_t, kInlineLimit> sizes_;
+    std::optional<std::unordered_set<std::string_view>> hashed_;
 };
 
 /// The path to a value that failed to decode, for error messages ("/listHero/3/id"). Built

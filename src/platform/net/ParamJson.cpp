@@ -13,6 +13,7 @@
 #include "platform/net/ParamDecode.h"
 #include "platform/net/ParamFormat.h"
 #include "platform/net/ParamJsonParser.h"
+#include "platform/net/ParamJsonTape.h"
 #include "platform/net/ParamJsonView.h"
 #include "platform/net/ParamObject.h"
 
@@ -102,18 +103,6 @@ void setPlainText(ParamValue& out, std::string_view text) {
     }
 }
 
-// A check-only walk fills these in place of the tree: the same refusals, nothing built.
-struct SkippedValue {};
-struct SkippedObject {};
-struct SkippedArray {};
-
-template <class Value>
-constexpr bool kBuilds = std::is_same_v<Value, ParamValue>;
-template <class Value>
-using ObjectOf = std::conditional_t<kBuilds<Value>, ParamObject, SkippedObject>;
-template <class Value>
-using ArrayOf = std::conditional_t<kBuilds<Value>, ParamArray, SkippedArray>;
-
 class JsonReader {
 public:
     JsonReader(const ParamLimits& limits, bool annotated)
@@ -132,10 +121,18 @@ public:
         return root;
     }
 
-    /// Parses `text` with `parser` and walks it for the same refusals as read, building nothing.
-    bool check(dom::parser& parser, std::string_view text, dom::element& root, std::string* error) {
-        SkippedObject skipped;
-        const bool accepted = parseText(parser, text, root) && fill(root, skipped, 1);
+    /// Parses `text` with `parser` and walks its tape for the same refusals as read, in the
+    /// same order and with the same texts, building nothing.
+    bool check(dom::parser& parser, std::string_view text, std::string* error) {
+        dom::element root;
+        bool accepted = parseText(parser, text, root);
+        if (accepted) {
+            const dom::document& document = parser.doc;
+            const param_json::Tape tape{document.tape.get(), document.string_buf.get()};
+            constexpr std::size_t kRoot = 1;  // word 0 opens the tape
+            accepted = param_json::typeAt(tape, kRoot) == '{' ? checkObject(tape, kRoot, 1)
+                                                              : fail("not an object");
+        }
         if (!accepted) describeFailure(error);
         return accepted;
     }
@@ -169,16 +166,12 @@ private:
         return totalValues_ <= limits_.maxTotalValues || fail("more values than the limit");
     }
 
-    template <class Object>
-    requires(std::is_same_v<Object, ParamObject> ||
-             std::is_same_v<Object, SkippedObject>) bool fill(dom::element element, Object& out,
-                                                              std::uint32_t depth) {
-        constexpr bool builds = std::is_same_v<Object, ParamObject>;
+    bool fill(dom::element element, ParamObject& out, std::uint32_t depth) {
         dom::object object;
         if (element.get(object)) return fail("not an object");
         if (!enter(depth, object.size())) return false;
         param_decode::KeySet seen;
-        if constexpr (builds) out.reserve(object.size());
+        out.reserve(object.size());
         for (const dom::key_value_pair field : object) {
             std::string_view key = field.key;
             std::optional<ParamKind> forced;
@@ -187,15 +180,9 @@ private:
                 path_.addKey(key);
                 return fail("repeated key");
             }
-            bool accepted = false;
-            if constexpr (builds) {
-                ParamValue& value = ParamObjectAccess::appendNew(out, key);
-                accepted = forced ? forcedValue(field.value, *forced, value, depth)
-                                  : plainValue(field.value, value, depth);
-            } else {
-                SkippedValue value;
-                accepted = plainValue(field.value, value, depth);
-            }
+            ParamValue& value = ParamObjectAccess::appendNew(out, key);
+            const bool accepted = forced ? forcedValue(field.value, *forced, value, depth)
+                                         : plainValue(field.value, value, depth);
             if (!accepted) {
                 path_.addKey(key);
                 return false;
@@ -204,31 +191,65 @@ private:
         return true;
     }
 
-    template <class Array>
-    requires(std::is_same_v<Array, ParamArray> ||
-             std::is_same_v<Array, SkippedArray>) bool fill(dom::element element, Array& out,
-                                                            std::uint32_t depth) {
-        constexpr bool builds = std::is_same_v<Array, ParamArray>;
+    bool fill(dom::element element, ParamArray& out, std::uint32_t depth) {
         dom::array array;
         if (element.get(array)) return fail("not an array");
         if (!enter(depth, array.size())) return false;
-        if constexpr (builds) out.reserve(array.size());
+        out.reserve(array.size());
         std::size_t index = 0;
         for (const dom::element child : array) {
-            bool accepted = false;
-            if constexpr (builds) {
-                accepted = plainValue(child, ParamArrayAccess::appendNew(out), depth);
-            } else {
-                SkippedValue value;
-                accepted = plainValue(child, value, depth);
-            }
-            if (!accepted) {
+            if (!plainValue(child, ParamArrayAccess::appendNew(out), depth)) {
                 path_.addIndex(index);
                 return false;
             }
             ++index;
         }
         return true;
+    }
+
+    // The check-only walk over the tape, in the order of fill and plainValue.
+    bool checkObject(const param_json::Tape& tape, std::size_t at, std::uint32_t depth) {
+        if (!enter(depth, param_json::countAt(tape, at))) return false;
+        param_decode::KeySet seen;
+        const std::size_t end = param_json::closingOf(tape, at);
+        for (std::size_t keyAt = at + 1; keyAt < end;
+             keyAt = param_json::afterValue(tape, keyAt + 1)) {
+            const std::string_view key = param_json::stringAt(tape, keyAt);
+            if (!seen.insert(key)) {
+                path_.addKey(key);
+                return fail("repeated key");
+            }
+            if (!checkValue(tape, keyAt + 1, depth)) {
+                path_.addKey(key);
+                return false;
+            }
+        }
+        return true;
+    }
+    bool checkArray(const param_json::Tape& tape, std::size_t at, std::uint32_t depth) {
+        if (!enter(depth, param_json::countAt(tape, at))) return false;
+        const std::size_t end = param_json::closingOf(tape, at);
+        std::size_t index = 0;
+        for (std::size_t child = at + 1; child < end; child = param_json::afterValue(tape, child)) {
+            if (!checkValue(tape, child, depth)) {
+                path_.addIndex(index);
+                return false;
+            }
+            ++index;
+        }
+        return true;
+    }
+    bool checkValue(const param_json::Tape& tape, std::size_t at, std::uint32_t depth) {
+        switch (param_json::typeAt(tape, at)) {
+            case '{':
+                return checkObject(tape, at, depth + 1);
+            case '[':
+                return checkArray(tape, at, depth + 1);
+            case 'u':
+                return fail("integer beyond the 64-bit signed range");
+            default:
+                return true;  // a signed integer, real, string, bool or null
+        }
     }
 
     /// "key:kind" -> key and kind; a key without a colon is plain.
@@ -246,50 +267,43 @@ private:
 
     /// Filled before its box is made: boxing first interleaves the small boxes with their
     /// contents, and freeing such a tree lets malloc return pages it must fault in again.
-    template <class Container, class Value>
-    bool nested(dom::element element, Value& out, std::uint32_t depth) {
+    template <class Container>
+    bool nested(dom::element element, ParamValue& out, std::uint32_t depth) {
         Container container;
         if (!fill(element, container, depth + 1)) return false;
-        if constexpr (kBuilds<Value>)
-            ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
+        ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
         return true;
     }
 
     // The plain typing rule.
-    template <class Value>
-    bool plainValue(dom::element element, Value& out, std::uint32_t depth) {
-        constexpr bool builds = kBuilds<Value>;
+    bool plainValue(dom::element element, ParamValue& out, std::uint32_t depth) {
         switch (element.type()) {
             case dom::element_type::OBJECT:
-                return nested<ObjectOf<Value>>(element, out, depth);
+                return nested<ParamObject>(element, out, depth);
             case dom::element_type::ARRAY:
-                return nested<ArrayOf<Value>>(element, out, depth);
-            case dom::element_type::INT64:
-                if constexpr (builds) {
-                    const std::int64_t value = element.get_int64().value_unsafe();
-                    if (std::in_range<std::int32_t>(value)) {
-                        ParamValueAccess::emplace<std::int32_t>(out,
-                                                                static_cast<std::int32_t>(value));
-                    } else {
-                        ParamValueAccess::emplace<std::int64_t>(out, value);
-                    }
+                return nested<ParamArray>(element, out, depth);
+            case dom::element_type::INT64: {
+                const std::int64_t value = element.get_int64().value_unsafe();
+                if (std::in_range<std::int32_t>(value)) {
+                    ParamValueAccess::emplace<std::int32_t>(out, static_cast<std::int32_t>(value));
+                } else {
+                    ParamValueAccess::emplace<std::int64_t>(out, value);
                 }
                 return true;
+            }
             case dom::element_type::UINT64:
                 return fail("integer beyond the 64-bit signed range");
             case dom::element_type::DOUBLE:
-                if constexpr (builds)
-                    ParamValueAccess::emplace<double>(out, element.get_double().value_unsafe());
+                ParamValueAccess::emplace<double>(out, element.get_double().value_unsafe());
                 return true;
             case dom::element_type::STRING:
-                if constexpr (builds) setPlainText(out, element.get_string().value_unsafe());
+                setPlainText(out, element.get_string().value_unsafe());
                 return true;
             case dom::element_type::BOOL:
-                if constexpr (builds)
-                    ParamValueAccess::emplace<bool>(out, element.get_bool().value_unsafe());
+                ParamValueAccess::emplace<bool>(out, element.get_bool().value_unsafe());
                 return true;
             case dom::element_type::NULL_VALUE:
-                if constexpr (builds) out = ParamValue();
+                out = ParamValue();
                 return true;
         }
         return fail("unknown JSON value");
@@ -477,9 +491,7 @@ std::optional<ParamJsonDocument> ParamJsonDocument::parse(std::string_view text,
                                                           const ParamLimits& limits,
                                                           std::string* error) {
     auto parsed = std::make_unique<Parsed>();
-    dom::element root;
-    if (!JsonReader(limits, false).check(parsed->parser.get(), text, root, error))
-        return std::nullopt;
+    if (!JsonReader(limits, false).check(parsed->parser.get(), text, error)) return std::nullopt;
     const dom::document& document = parsed->parser.get().doc;
     parsed->tape = {document.tape.get(), document.string_buf.get()};
     return ParamJsonDocument(std::move(parsed));

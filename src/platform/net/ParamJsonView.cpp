@@ -1,9 +1,6 @@
-// Reads of ParamJsonObject and ParamJsonArray straight from simdjson's tape: one 64-bit word
-// per value (two for a number, the value in the second), its type character in the top byte.
-// An object or array word holds the index just past its closing word in its low 32 bits and
-// its element count above them; a string word holds the offset of a 32-bit length and the
-// bytes in the string buffer. The document was checked at parse, so every word is well formed
-// and no integer is beyond the signed 64-bit range.
+// Reads of ParamJsonObject and ParamJsonArray straight from simdjson's tape (its layout in
+// ParamJsonTape.h). The document was checked at parse, so every word is well formed and no
+// integer is beyond the signed 64-bit range.
 
 #include "platform/net/ParamJsonView.h"
 
@@ -12,54 +9,23 @@
 
 #include "platform/core/Assert.h"
 #include "platform/net/ParamFormat.h"
+#include "platform/net/ParamJsonTape.h"
 #include "platform/net/ParamObject.h"
 #include "platform/net/ParamRead.h"
 
 namespace engine {
 namespace {
 
+using param_json::afterValue;
+using param_json::closingOf;
+using param_json::countAt;
+using param_json::stringAt;
 using param_json::Tape;
+using param_json::typeAt;
 using param_read::Site;
-
-constexpr std::uint64_t kPayloadMask = 0x00FFFFFFFFFFFFFF;
-constexpr std::uint64_t kCountMask = 0xFFFFFF;
-
-char typeAt(const Tape& tape, std::size_t at) {
-    return static_cast<char>(tape.words[at] >> 56);
-}
 
 bool isContainer(char type) {
     return type == '{' || type == '[';
-}
-
-std::size_t afterValue(const Tape& tape, std::size_t at) {
-    switch (typeAt(tape, at)) {
-        case '{':
-        case '[':
-            return static_cast<std::uint32_t>(tape.words[at]);
-        case 'l':
-        case 'u':
-        case 'd':
-            return at + 2;
-        default:
-            return at + 1;
-    }
-}
-
-/// The closing word of the object or array opened at `at`.
-std::size_t closingOf(const Tape& tape, std::size_t at) {
-    return static_cast<std::uint32_t>(tape.words[at]) - 1;
-}
-
-std::size_t countAt(const Tape& tape, std::size_t at) {
-    return static_cast<std::size_t>((tape.words[at] >> 32) & kCountMask);
-}
-
-std::string_view stringAt(const Tape& tape, std::size_t at) {
-    const std::uint8_t* start = tape.strings + (tape.words[at] & kPayloadMask);
-    std::uint32_t length = 0;
-    std::memcpy(&length, start, sizeof(length));
-    return {reinterpret_cast<const char*>(start + sizeof(length)), length};
 }
 
 std::int64_t integerAt(const Tape& tape, std::size_t at) {
@@ -72,6 +38,34 @@ double realAt(const Tape& tape, std::size_t at) {
     double value = 0;
     std::memcpy(&value, &tape.words[at + 1], sizeof(value));
     return value;
+}
+
+template <class Word>
+bool sameWord(const char* a, const char* b) {
+    Word x;
+    Word y;
+    std::memcpy(&x, a, sizeof(Word));
+    std::memcpy(&y, b, sizeof(Word));
+    return x == y;
+}
+
+/// Equal texts, compared inline: keys are short, so a pair of word loads (the second
+/// overlapping the first) settles most without a call.
+[[gnu::always_inline]] inline bool sameText(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size >= 8) {
+        if (size > 16) return std::memcmp(x, y, size) == 0;
+        return sameWord<std::uint64_t>(x, y) && sameWord<std::uint64_t>(x + size - 8, y + size - 8);
+    }
+    if (size >= 4)
+        return sameWord<std::uint32_t>(x, y) && sameWord<std::uint32_t>(x + size - 4, y + size - 4);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (x[i] != y[i]) return false;
+    }
+    return true;
 }
 
 /// The kind fromJson would store for the value at `at`.
@@ -298,7 +292,7 @@ std::optional<std::size_t> ParamJsonObject::slotOf(std::string_view key) const {
     const Tape& tape = *tape_;
     const auto scan = [&](std::size_t from, std::size_t to) -> std::optional<std::size_t> {
         for (std::size_t at = from; at < to; at = afterValue(tape, at + 1)) {
-            if (stringAt(tape, at) == key) {
+            if (sameText(stringAt(tape, at), key)) {
                 hint_ = afterValue(tape, at + 1);
                 return at + 1;
             }
