@@ -103,6 +103,8 @@ void setPlainText(ParamValue& out, std::string_view text) {
     }
 }
 
+/// Reads a parsed document straight from simdjson's tape (ParamJsonTape.h): for the tree
+/// (read) and, building nothing, for the same refusals (check).
 class JsonReader {
 public:
     JsonReader(const ParamLimits& limits, bool annotated)
@@ -111,11 +113,10 @@ public:
     template <class Root>
     std::optional<Root> read(std::string_view text, std::string* error) {
         ParamJsonParser parser;
-        dom::element rootElement;
         std::optional<Root> root;
-        if (parseText(parser.get(), text, rootElement)) {
+        if (parseText(parser.get(), text)) {
             root.emplace();
-            if (!fill(rootElement, *root, 1)) root.reset();
+            if (!fill(tapeOf(parser.get()), kRoot, *root, 1)) root.reset();
         }
         if (!root) describeFailure(error);
         return root;
@@ -124,23 +125,24 @@ public:
     /// Parses `text` with `parser` and walks its tape for the same refusals as read, in the
     /// same order and with the same texts, building nothing.
     bool check(dom::parser& parser, std::string_view text, std::string* error) {
-        dom::element root;
-        bool accepted = parseText(parser, text, root);
-        if (accepted) {
-            const dom::document& document = parser.doc;
-            const param_json::Tape tape{document.tape.get(), document.string_buf.get()};
-            constexpr std::size_t kRoot = 1;  // word 0 opens the tape
-            accepted = param_json::typeAt(tape, kRoot) == '{' ? checkObject(tape, kRoot, 1)
-                                                              : fail("not an object");
-        }
+        const bool accepted = parseText(parser, text) && checkRoot(tapeOf(parser));
         if (!accepted) describeFailure(error);
         return accepted;
     }
 
 private:
-    bool parseText(dom::parser& parser, std::string_view text, dom::element& root) {
+    using Tape = param_json::Tape;
+    static constexpr std::size_t kRoot = 1;  // word 0 opens the tape
+
+    static Tape tapeOf(const dom::parser& parser) {
+        return {parser.doc.tape.get(), parser.doc.string_buf.get()};
+    }
+    static char typeAt(const Tape& tape, std::size_t at) { return param_json::typeAt(tape, at); }
+
+    bool parseText(dom::parser& parser, std::string_view text) {
         if (text.size() < 2) return fail("text shorter than two characters");
         if (text.size() > limits_.maxInputBytes) return fail("input over the size limit");
+        dom::element root;
         if (const auto code = parser.parse(text.data(), text.size()).get(root)) {
             return fail(std::string("invalid JSON: ") + simdjson::error_message(code));
         }
@@ -151,14 +153,16 @@ private:
         if (error) *error = "JSON at " + path_.describe() + ": " + message_;
     }
 
-    bool fail(std::string_view message) {
+    [[gnu::cold, gnu::noinline]] bool fail(std::string_view message) {
         message_ = message;
         return false;
     }
 
     bool enter(std::uint32_t depth, std::size_t size) {
-        if (depth > limits_.maxDepth) return fail("nested deeper than the limit");
-        if (size > limits_.maxContainerSize) return fail("container over the size limit");
+        if (depth > limits_.maxDepth) [[unlikely]]
+            return fail("nested deeper than the limit");
+        if (size > limits_.maxContainerSize) [[unlikely]]
+            return fail("container over the size limit");
         return count(size);
     }
     bool count(std::size_t values) {
@@ -166,24 +170,26 @@ private:
         return totalValues_ <= limits_.maxTotalValues || fail("more values than the limit");
     }
 
-    bool fill(dom::element element, ParamObject& out, std::uint32_t depth) {
-        dom::object object;
-        if (element.get(object)) return fail("not an object");
-        if (!enter(depth, object.size())) return false;
+    bool fill(const Tape& tape, std::size_t at, ParamObject& out, std::uint32_t depth) {
+        if (typeAt(tape, at) != '{') return fail("not an object");
+        const std::size_t size = param_json::countAt(tape, at);
+        if (!enter(depth, size)) return false;
         param_decode::KeySet seen;
-        out.reserve(object.size());
-        for (const dom::key_value_pair field : object) {
-            std::string_view key = field.key;
+        out.reserve(size);
+        const std::size_t end = param_json::closingOf(tape, at);
+        for (std::size_t keyAt = at + 1; keyAt < end;
+             keyAt = param_json::afterValue(tape, keyAt + 1)) {
+            std::string_view key = param_json::stringAt(tape, keyAt);
             std::optional<ParamKind> forced;
             if (annotated_ && !splitAnnotation(key, forced)) return false;
-            if (!seen.insert(key)) {
+            if (!seen.insert(key)) [[unlikely]] {
                 path_.addKey(key);
                 return fail("repeated key");
             }
             ParamValue& value = ParamObjectAccess::appendNew(out, key);
-            const bool accepted = forced ? forcedValue(field.value, *forced, value, depth)
-                                         : plainValue(field.value, value, depth);
-            if (!accepted) {
+            const bool accepted = forced ? forcedValue(tape, keyAt + 1, *forced, value, depth)
+                                         : plainValue(tape, keyAt + 1, value, depth);
+            if (!accepted) [[unlikely]] {
                 path_.addKey(key);
                 return false;
             }
@@ -191,14 +197,15 @@ private:
         return true;
     }
 
-    bool fill(dom::element element, ParamArray& out, std::uint32_t depth) {
-        dom::array array;
-        if (element.get(array)) return fail("not an array");
-        if (!enter(depth, array.size())) return false;
-        out.reserve(array.size());
+    bool fill(const Tape& tape, std::size_t at, ParamArray& out, std::uint32_t depth) {
+        if (typeAt(tape, at) != '[') return fail("not an array");
+        const std::size_t size = param_json::countAt(tape, at);
+        if (!enter(depth, size)) return false;
+        out.reserve(size);
+        const std::size_t end = param_json::closingOf(tape, at);
         std::size_t index = 0;
-        for (const dom::element child : array) {
-            if (!plainValue(child, ParamArrayAccess::appendNew(out), depth)) {
+        for (std::size_t child = at + 1; child < end; child = param_json::afterValue(tape, child)) {
+            if (!plainValue(tape, child, ParamArrayAccess::appendNew(out), depth)) [[unlikely]] {
                 path_.addIndex(index);
                 return false;
             }
@@ -207,31 +214,34 @@ private:
         return true;
     }
 
-    // The check-only walk over the tape, in the order of fill and plainValue.
-    bool checkObject(const param_json::Tape& tape, std::size_t at, std::uint32_t depth) {
+    // The check-only walk, in the order of fill and plainValue.
+    bool checkRoot(const Tape& tape) {
+        return typeAt(tape, kRoot) == '{' ? checkObject(tape, kRoot, 1) : fail("not an object");
+    }
+    bool checkObject(const Tape& tape, std::size_t at, std::uint32_t depth) {
         if (!enter(depth, param_json::countAt(tape, at))) return false;
         param_decode::KeySet seen;
         const std::size_t end = param_json::closingOf(tape, at);
         for (std::size_t keyAt = at + 1; keyAt < end;
              keyAt = param_json::afterValue(tape, keyAt + 1)) {
             const std::string_view key = param_json::stringAt(tape, keyAt);
-            if (!seen.insert(key)) {
+            if (!seen.insert(key)) [[unlikely]] {
                 path_.addKey(key);
                 return fail("repeated key");
             }
-            if (!checkValue(tape, keyAt + 1, depth)) {
+            if (!checkValue(tape, keyAt + 1, depth)) [[unlikely]] {
                 path_.addKey(key);
                 return false;
             }
         }
         return true;
     }
-    bool checkArray(const param_json::Tape& tape, std::size_t at, std::uint32_t depth) {
+    bool checkArray(const Tape& tape, std::size_t at, std::uint32_t depth) {
         if (!enter(depth, param_json::countAt(tape, at))) return false;
         const std::size_t end = param_json::closingOf(tape, at);
         std::size_t index = 0;
         for (std::size_t child = at + 1; child < end; child = param_json::afterValue(tape, child)) {
-            if (!checkValue(tape, child, depth)) {
+            if (!checkValue(tape, child, depth)) [[unlikely]] {
                 path_.addIndex(index);
                 return false;
             }
@@ -239,8 +249,9 @@ private:
         }
         return true;
     }
-    bool checkValue(const param_json::Tape& tape, std::size_t at, std::uint32_t depth) {
-        switch (param_json::typeAt(tape, at)) {
+    // Inlined into the container walks: most values are scalars and cost one test.
+    [[gnu::always_inline]] bool checkValue(const Tape& tape, std::size_t at, std::uint32_t depth) {
+        switch (typeAt(tape, at)) {
             case '{':
                 return checkObject(tape, at, depth + 1);
             case '[':
@@ -268,22 +279,22 @@ private:
     /// Filled before its box is made: boxing first interleaves the small boxes with their
     /// contents, and freeing such a tree lets malloc return pages it must fault in again.
     template <class Container>
-    bool nested(dom::element element, ParamValue& out, std::uint32_t depth) {
+    bool nested(const Tape& tape, std::size_t at, ParamValue& out, std::uint32_t depth) {
         Container container;
-        if (!fill(element, container, depth + 1)) return false;
+        if (!fill(tape, at, container, depth + 1)) return false;
         ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
         return true;
     }
 
     // The plain typing rule.
-    bool plainValue(dom::element element, ParamValue& out, std::uint32_t depth) {
-        switch (element.type()) {
-            case dom::element_type::OBJECT:
-                return nested<ParamObject>(element, out, depth);
-            case dom::element_type::ARRAY:
-                return nested<ParamArray>(element, out, depth);
-            case dom::element_type::INT64: {
-                const std::int64_t value = element.get_int64().value_unsafe();
+    bool plainValue(const Tape& tape, std::size_t at, ParamValue& out, std::uint32_t depth) {
+        switch (typeAt(tape, at)) {
+            case '{':
+                return nested<ParamObject>(tape, at, out, depth);
+            case '[':
+                return nested<ParamArray>(tape, at, out, depth);
+            case 'l': {
+                const std::int64_t value = param_json::integerAt(tape, at);
                 if (std::in_range<std::int32_t>(value)) {
                     ParamValueAccess::emplace<std::int32_t>(out, static_cast<std::int32_t>(value));
                 } else {
@@ -291,18 +302,21 @@ private:
                 }
                 return true;
             }
-            case dom::element_type::UINT64:
+            case 'u':
                 return fail("integer beyond the 64-bit signed range");
-            case dom::element_type::DOUBLE:
-                ParamValueAccess::emplace<double>(out, element.get_double().value_unsafe());
+            case 'd':
+                ParamValueAccess::emplace<double>(out, param_json::realAt(tape, at));
                 return true;
-            case dom::element_type::STRING:
-                setPlainText(out, element.get_string().value_unsafe());
+            case '"':
+                setPlainText(out, param_json::stringAt(tape, at));
                 return true;
-            case dom::element_type::BOOL:
-                ParamValueAccess::emplace<bool>(out, element.get_bool().value_unsafe());
+            case 't':
+                ParamValueAccess::emplace<bool>(out, true);
                 return true;
-            case dom::element_type::NULL_VALUE:
+            case 'f':
+                ParamValueAccess::emplace<bool>(out, false);
+                return true;
+            case 'n':
                 out = ParamValue();
                 return true;
         }
@@ -311,10 +325,9 @@ private:
 
     // Scalars of a forced kind.
     template <std::integral Integer>  // bool takes its own overload below
-    bool scalar(dom::element element, Integer& out) {
-        if (element.type() != dom::element_type::INT64)
-            return fail("not an integer of the annotated kind");
-        const std::int64_t value = element.get_int64().value_unsafe();
+    bool scalar(const Tape& tape, std::size_t at, Integer& out) {
+        if (typeAt(tape, at) != 'l') return fail("not an integer of the annotated kind");
+        const std::int64_t value = param_json::integerAt(tape, at);
         if (value < std::numeric_limits<Integer>::min() ||
             value > std::numeric_limits<Integer>::max()) {
             return fail("integer out of range for the annotated kind");
@@ -322,52 +335,55 @@ private:
         out = static_cast<Integer>(value);
         return true;
     }
-    bool scalar(dom::element element, double& out) {
-        if (element.type() == dom::element_type::INT64) {
-            out = static_cast<double>(element.get_int64().value_unsafe());
+    bool scalar(const Tape& tape, std::size_t at, double& out) {
+        const char type = typeAt(tape, at);
+        if (type == 'l') {
+            out = static_cast<double>(param_json::integerAt(tape, at));
             return true;
         }
-        if (element.type() != dom::element_type::DOUBLE) return fail("not a number");
-        out = element.get_double().value_unsafe();
+        if (type != 'd') return fail("not a number");
+        out = param_json::realAt(tape, at);
         return true;
     }
-    bool scalar(dom::element element, float& out) {
+    bool scalar(const Tape& tape, std::size_t at, float& out) {
         double wide = 0;
-        if (!scalar(element, wide)) return false;
+        if (!scalar(tape, at, wide)) return false;
         if (std::fabs(wide) > FLT_MAX) return fail("number out of float range");
         out = static_cast<float>(wide);
         return true;
     }
-    bool scalar(dom::element element, bool& out) {
-        if (element.get(out)) return fail("not true or false");
+    bool scalar(const Tape& tape, std::size_t at, bool& out) {
+        const char type = typeAt(tape, at);
+        if (type != 't' && type != 'f') return fail("not true or false");
+        out = type == 't';
         return true;
     }
-    bool scalar(dom::element element, std::string& out) {
-        std::string_view text;
-        if (element.get(text)) return fail("not a string");
-        out.assign(text);
+    bool scalar(const Tape& tape, std::size_t at, std::string& out) {
+        if (typeAt(tape, at) != '"') return fail("not a string");
+        out.assign(param_json::stringAt(tape, at));
         return true;
     }
 
     template <class T>
-    bool forcedScalar(dom::element element, ParamValue& out) {
+    bool forcedScalar(const Tape& tape, std::size_t at, ParamValue& out) {
         T value{};
-        if (!scalar(element, value)) return false;
+        if (!scalar(tape, at, value)) return false;
         ParamValueAccess::emplace<T>(out, std::move(value));
         return true;
     }
 
     template <class T>
-    bool forcedArray(dom::element element, ParamValue& out, std::uint32_t depth) {
-        dom::array array;
-        if (element.get(array)) return fail("not an array");
-        if (!enter(depth + 1, array.size())) return false;
+    bool forcedArray(const Tape& tape, std::size_t at, ParamValue& out, std::uint32_t depth) {
+        if (typeAt(tape, at) != '[') return fail("not an array");
+        const std::size_t size = param_json::countAt(tape, at);
+        if (!enter(depth + 1, size)) return false;
         std::vector<T> values;
-        values.reserve(array.size());
+        values.reserve(size);
+        const std::size_t end = param_json::closingOf(tape, at);
         std::size_t index = 0;
-        for (const dom::element child : array) {
+        for (std::size_t child = at + 1; child < end; child = param_json::afterValue(tape, child)) {
             T value{};
-            if (!scalar(child, value)) {
+            if (!scalar(tape, child, value)) {
                 path_.addIndex(index);
                 return false;
             }
@@ -378,29 +394,30 @@ private:
         return true;
     }
 
-    bool forcedValue(dom::element element, ParamKind kind, ParamValue& out, std::uint32_t depth) {
+    bool forcedValue(const Tape& tape, std::size_t at, ParamKind kind, ParamValue& out,
+                     std::uint32_t depth) {
         switch (kind) {
             case ParamKind::Null:
-                if (!element.is_null()) return fail("not null");
+                if (typeAt(tape, at) != 'n') return fail("not null");
                 out = ParamValue();
                 return true;
             case ParamKind::Bool:
-                return forcedScalar<bool>(element, out);
+                return forcedScalar<bool>(tape, at, out);
             case ParamKind::Byte:
-                return forcedScalar<std::uint8_t>(element, out);
+                return forcedScalar<std::uint8_t>(tape, at, out);
             case ParamKind::Short:
-                return forcedScalar<std::int16_t>(element, out);
+                return forcedScalar<std::int16_t>(tape, at, out);
             case ParamKind::Int:
-                return forcedScalar<std::int32_t>(element, out);
+                return forcedScalar<std::int32_t>(tape, at, out);
             case ParamKind::Long:
-                return forcedScalar<std::int64_t>(element, out);
+                return forcedScalar<std::int64_t>(tape, at, out);
             case ParamKind::Float:
-                return forcedScalar<float>(element, out);
+                return forcedScalar<float>(tape, at, out);
             case ParamKind::Double:
-                return forcedScalar<double>(element, out);
+                return forcedScalar<double>(tape, at, out);
             case ParamKind::Text: {
                 std::string text;
-                if (!scalar(element, text)) return false;
+                if (!scalar(tape, at, text)) return false;
                 if (text.size() > kShortTextMaxBytes)
                     return fail("too long for the short text kind");
                 ParamValueAccess::emplace<std::string>(out, std::move(text));
@@ -408,30 +425,30 @@ private:
             }
             case ParamKind::LongText: {
                 std::string text;
-                if (!scalar(element, text)) return false;
+                if (!scalar(tape, at, text)) return false;
                 ParamValueAccess::emplace<LongText>(out, LongText{std::move(text)});
                 return true;
             }
             case ParamKind::BoolArray:
-                return forcedArray<bool>(element, out, depth);
+                return forcedArray<bool>(tape, at, out, depth);
             case ParamKind::ByteArray:
-                return forcedArray<std::uint8_t>(element, out, depth);
+                return forcedArray<std::uint8_t>(tape, at, out, depth);
             case ParamKind::ShortArray:
-                return forcedArray<std::int16_t>(element, out, depth);
+                return forcedArray<std::int16_t>(tape, at, out, depth);
             case ParamKind::IntArray:
-                return forcedArray<std::int32_t>(element, out, depth);
+                return forcedArray<std::int32_t>(tape, at, out, depth);
             case ParamKind::LongArray:
-                return forcedArray<std::int64_t>(element, out, depth);
+                return forcedArray<std::int64_t>(tape, at, out, depth);
             case ParamKind::FloatArray:
-                return forcedArray<float>(element, out, depth);
+                return forcedArray<float>(tape, at, out, depth);
             case ParamKind::DoubleArray:
-                return forcedArray<double>(element, out, depth);
+                return forcedArray<double>(tape, at, out, depth);
             case ParamKind::TextArray:
-                return forcedArray<std::string>(element, out, depth);
+                return forcedArray<std::string>(tape, at, out, depth);
             case ParamKind::Object:
-                return nested<ParamObject>(element, out, depth);
+                return nested<ParamObject>(tape, at, out, depth);
             case ParamKind::Array:
-                return nested<ParamArray>(element, out, depth);
+                return nested<ParamArray>(tape, at, out, depth);
         }
         return fail("unknown kind annotation");
     }

@@ -52,4 +52,16 @@ inline std::string_view stringAt(const Tape& tape, std::size_t at) {
     return {reinterpret_cast<const char*>(start + sizeof(length)), length};
 }
 
+/// The value of a number word ('l' signed, 'd' real) at `at`.
+inline std::int64_t integerAt(const Tape& tape, std::size_t at) {
+    std::int64_t value = 0;
+    std::memcpy(&value, &tape.words[at + 1], sizeof(value));
+    return value;
+}
+inline double realAt(const Tape& tape, std::size_t at) {
+    double value = 0;
+    std::memcpy(&value, &tape.words[at + 1], sizeof(value));
+    return value;
+}
+
 }  // namespace engine::param_json

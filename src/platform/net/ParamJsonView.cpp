@@ -19,6 +19,8 @@ namespace {
 using param_json::afterValue;
 using param_json::closingOf;
 using param_json::countAt;
+using param_json::integerAt;
+using param_json::realAt;
 using param_json::stringAt;
 using param_json::Tape;
 using param_json::typeAt;
@@ -26,18 +28,6 @@ using param_read::Site;
 
 bool isContainer(char type) {
     return type == '{' || type == '[';
-}
-
-std::int64_t integerAt(const Tape& tape, std::size_t at) {
-    std::int64_t value = 0;
-    std::memcpy(&value, &tape.words[at + 1], sizeof(value));
-    return value;
-}
-
-double realAt(const Tape& tape, std::size_t at) {
-    double value = 0;
-    std::memcpy(&value, &tape.words[at + 1], sizeof(value));
-    return value;
 }
 
 template <class Word>

@@ -260,3 +260,51 @@ TEST(ParamBinaryTest, LargeObjectsDecodeAndStillCatchARepeatedKey) {
     EXPECT_FALSE(ParamObject::readBinary(twice, &error));
     EXPECT_NE(error.find("repeated key"), std::string::npos) << error;
 }
+
+namespace {
+
+// An object of null entries under the keys given, repeats included, in the wire form.
+Bytes objectWithKeys(const std::vector<std::string>& keys) {
+    Bytes bytes{0x01, 0x12};
+    const auto length = [&bytes](std::size_t value) {
+        for (; value >= 0x80; value >>= 7) bytes.push_back(static_cast<std::uint8_t>(value | 0x80));
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    };
+    length(keys.size());
+    for (const std::string& key : keys) {
+        length(key.size());
+        bytes.insert(bytes.end(), key.begin(), key.end());
+        bytes.push_back(0x00);
+    }
+    return bytes;
+}
+
+std::vector<std::string> numberedKeys(int count) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; ++i) keys.push_back("k" + std::to_string(i));
+    return keys;
+}
+
+}  // namespace
+
+TEST(ParamBinaryTest, ARepeatedKeyIsCaughtWhereverItStandsAndNearMissesAreKept) {
+    // Keys alike in length and ends, or in the low bits of their length, are distinct.
+    const std::string longKey = "a" + std::string(65537, 'b') + "c";  // length 3 + 2^16
+    const std::vector<std::string> nearMisses{"abc", "axc", "abbc", "ab", "a", "", "c", longKey};
+    std::string error;
+    const auto kept = ParamObject::readBinary(objectWithKeys(nearMisses), &error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(kept->size(), nearMisses.size());
+
+    // A repeat of an early or a late key, in objects below, at and beyond 32 keys.
+    const std::pair<int, int> repeats[] = {{2, 0}, {12, 11}, {32, 5}, {33, 32}, {40, 3}, {40, 39}};
+    for (const auto& [count, repeated] : repeats) {
+        std::vector<std::string> keys = numberedKeys(count);
+        keys.push_back(keys[static_cast<std::size_t>(repeated)]);
+        error.clear();
+        EXPECT_FALSE(ParamObject::readBinary(objectWithKeys(keys), &error)) << count;
+        EXPECT_NE(error.find("repeated key"), std::string::npos) << count << ": " << error;
+        keys.back() = "other";
+        EXPECT_TRUE(ParamObject::readBinary(objectWithKeys(keys))) << count;
+    }
+}

@@ -176,3 +176,34 @@ TEST(ParamJsonViewTest, DocumentsReadSideBySideAndSurviveAMove) {
     EXPECT_EQ(second->root().getText("a"), "second");
     EXPECT_EQ(third->root().getText("a"), "third");
 }
+
+TEST(ParamJsonViewTest, ARepeatedKeyIsCaughtWhereverItStandsAndNearMissesAreKept) {
+    const auto objectWithKeys = [](const std::vector<std::string>& keys) {
+        std::string text = "{";
+        for (const std::string& key : keys) text += (text.size() > 1 ? ",\"" : "\"") + key + "\":0";
+        return text + "}";
+    };
+    const auto bothRead = [](const std::string& text) {
+        std::string treeError;
+        std::string viewError;
+        const bool tree = ParamObject::fromJson(text, &treeError).has_value();
+        const bool view = ParamJsonDocument::parse(text, &viewError).has_value();
+        EXPECT_EQ(view, tree);
+        EXPECT_EQ(viewError, treeError);
+        return tree;
+    };
+    // Keys alike in length and ends, or in the low bits of their length, are distinct.
+    const std::string longKey = "a" + std::string(65537, 'b') + "c";  // length 3 + 2^16
+    EXPECT_TRUE(bothRead(objectWithKeys({"abc", "axc", "abbc", "ab", "a", "", "c", longKey})));
+
+    // A repeat of an early or a late key, in objects below, at and beyond 32 keys.
+    const std::pair<int, int> repeats[] = {{2, 0}, {12, 11}, {32, 5}, {33, 32}, {40, 3}, {40, 39}};
+    for (const auto& [count, repeated] : repeats) {
+        std::vector<std::string> keys;
+        for (int i = 0; i < count; ++i) keys.push_back("k" + std::to_string(i));
+        keys.push_back(keys[static_cast<std::size_t>(repeated)]);
+        EXPECT_FALSE(bothRead(objectWithKeys(keys))) << count;
+        keys.back() = "other";
+        EXPECT_TRUE(bothRead(objectWithKeys(keys))) << count;
+    }
+}
