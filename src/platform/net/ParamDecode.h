@@ -18,8 +18,14 @@ namespace engine {
 struct ParamObjectAccess {
     /// The new entry's value, null, for the decoder to fill in place.
     static ParamValue& appendNew(ParamObject& object, std::string_view key) {
+#if defined(__cpp_aggregate_paren_init)
         // The key is built in place and the value made null there: no temporary entry.
         return object.entries_.emplace_back(std::string(key)).value;
+#else
+        ParamEntry& entry = object.entries_.emplace_back();  // the value is made null in place
+        entry.key = std::string(key);
+        return entry.value;
+#endif
     }
 };
 
