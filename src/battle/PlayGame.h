@@ -58,6 +58,10 @@ public:
     static constexpr std::int32_t kTurnSageEnergy = 20;
     /// The wait before the result is handed over, divided by the game speed.
     static constexpr float kResultDelay = 0.6f;
+    /// Plain seconds after a skill's actor is idle again before the hits it never landed land.
+    static constexpr float kMissedHitsGrace = 1.0f;
+    /// The longest plain wait for that actor to be idle again.
+    static constexpr float kMissedHitsLongestWait = 10.0f;
 
     // ----- scene data ----------------------------------------------------------------------
     engine::ObjRef<engine::GameObject> positionHero;  // the field; fighters ready only while active
@@ -88,6 +92,7 @@ public:
     std::int32_t check = 0;
     std::int32_t Beaten = 0;
     std::int32_t Buffed = 0;
+    std::uint32_t skillsStarted = 0;  // tells one skill's pending hits from the next one's
     std::vector<ViewRef> targets, targetBuffs, dfTargets;
     std::vector<std::string> idTargets, idTargetBuffs, idTanks;
     std::map<std::string, std::string, std::less<>> tankeds;
@@ -195,6 +200,7 @@ private:
     engine::Routine _SKILLING(std::string actorId, ActionPtr node, ViewRef actorView,
                               std::shared_ptr<ActionList> list);
     engine::Routine _TANKED(ActionPtr skill);
+    engine::Routine _LandMissedHits(std::uint32_t skill, ViewRef actorView);
     void FindIdTank(const ActionList& children);
     void FindActionOfTarget(ActionList& children, ActionList& list);
     void FindActionOfDFTarget(ActionList& children);

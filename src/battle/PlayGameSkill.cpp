@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr float kIdlePollSeconds = 0.1f;
+
 bool contains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -205,6 +207,33 @@ engine::Routine PlayGame::_TANKED(ActionPtr skill) {
     }
 }
 
+// An animation without a hit for its skill (a basic attack of a kind that has none, a kind
+// played by another kind's template) would hold playback for ever; once its actor is idle
+// again, the hits it left land at once.
+engine::Routine PlayGame::_LandMissedHits(std::uint32_t skill, ViewRef actorView) {
+    // The actor starts its animation in its own next frame.
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    for (float waited = 0; !idle(actorView) && waited < kMissedHitsLongestWait;
+         waited += kIdlePollSeconds)
+        co_await engine::WaitForSeconds(kIdlePollSeconds);
+    co_await engine::WaitForSeconds(kMissedHitsGrace);
+    if (stopped() || skill != skillsStarted || (Beaten == 0 && Buffed == 0)) co_return;
+    engine::log::error("a skill's animation left ", Beaten, " hits and ", Buffed,
+                       " buffs unplayed; they land now");
+    // Copies: a reaction may change the lists.
+    const std::vector<ViewRef> hits = targets;
+    const std::vector<ViewRef> buffs = targetBuffs;
+    for (const ViewRef& target : hits)
+        if (I_HeroControl* fighter = hero(target); fighter && Beaten > 0)
+            fighter->_Beaten(false, false);
+    for (const ViewRef& target : buffs)
+        if (I_HeroControl* fighter = hero(target); fighter && Buffed > 0)
+            fighter->_Beaten(true, false);
+    // Targets gone since the skill began can never land theirs.
+    Beaten = Buffed = 0;
+}
+
 engine::Routine PlayGame::_SKILLING(std::string actorId, ActionPtr node, ViewRef actorView,
                                     std::shared_ptr<ActionList> list) {
     const M_Prop& prop = node->prop;
@@ -244,6 +273,7 @@ engine::Routine PlayGame::_SKILLING(std::string actorId, ActionPtr node, ViewRef
         if (!idle(actorView)) co_await _WaitIdle(actorView);
         if (I_Control* actor = control(actorView))
             actor->Play(animation, prop.par0d2, true, nullptr);
+        startRoutine(_LandMissedHits(++skillsStarted, actorView));
         if (!idTanks.empty()) co_await _TANKED(node);
         // A sage's active skill acts on the board itself, which stays shown.
         I_SageControl* sagePanel = sage(actorView);

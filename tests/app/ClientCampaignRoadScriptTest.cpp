@@ -49,23 +49,6 @@ screenshot chapter-2
 class ClientCampaignRoadScript : public ScenarioScriptTest {
 protected:
     void SetUp() override { startScenario("campaign.json"); }
-
-    std::vector<devserver::ReceivedRequest> sent(const std::string& extension,
-                                                 std::int32_t cmdid) const {
-        std::vector<devserver::ReceivedRequest> found;
-        for (const auto& request : server->requests())
-            if (request.extension == extension && request.cmdid == cmdid) found.push_back(request);
-        return found;
-    }
-    /// play() with the frame statistics asked for.
-    Outcome playWithFrameStats(const std::string& script) {
-        auto arguments = headlessArguments(folder);
-        const std::string path = (folder / "script.txt").string();
-        std::ofstream(path) << script;
-        arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds", "120",
-                                           "--input-script", path, "--frame-stats"});
-        return runClient(arguments);
-    }
 };
 
 TEST_F(ClientCampaignRoadScript, TheMapReplaysAStationAndMovesOnToTheNextChapter) {

@@ -149,17 +149,36 @@ protected:
 
     /// Plays the script (up to 120 s); `contentDir` replaces the source tree's content.
     Outcome play(const std::string& script, const std::filesystem::path& contentDir = {}) {
+        return runScript(script, contentDir, {});
+    }
+    /// play() with the median frame time printed at the end ("quorlith: median frame time").
+    Outcome playWithFrameStats(const std::string& script) {
+        return runScript(script, {}, {"--frame-stats"});
+    }
+    /// The requests the server received for the command, in order.
+    std::vector<devserver::ReceivedRequest> sent(const std::string& extension,
+                                                 std::int32_t cmdid) const {
+        std::vector<devserver::ReceivedRequest> found;
+        for (const auto& request : server->requests())
+            if (request.extension == extension && request.cmdid == cmdid) found.push_back(request);
+        return found;
+    }
+
+    testing_support::ScopedTempFolder folder;
+    std::unique_ptr<devserver::DevServer> server;
+
+private:
+    Outcome runScript(const std::string& script, const std::filesystem::path& contentDir,
+                      const std::vector<std::string>& extra) {
         auto arguments = headlessArguments(folder);
         if (!contentDir.empty()) arguments[2] = contentDir.string();
         const std::string path = (folder / "script.txt").string();
         std::ofstream(path) << script;
         arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds", "120",
                                            "--input-script", path});
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
         return runClient(arguments);
     }
-
-    testing_support::ScopedTempFolder folder;
-    std::unique_ptr<devserver::DevServer> server;
 };
 
 /// The screenshot labelled `label` in `folder` (a failure when there is none).

@@ -49,12 +49,14 @@ inline std::vector<std::string> trace() {
 /// A hero view that writes its skills, reactions and shields into the trace.
 class ScriptedFighter : public C_HeroStandIn {
 public:
+    bool landsHits = true;  // false: its animations reach no target, as an empty body does
+
     void Play(const engine::ParamValue& par, bool isMiss, bool isSkill,
               const engine::ParamObject* extra) override {
         const std::int32_t* animation = par.getIf<std::int32_t>();
         note(record.actor_id + " plays " + std::to_string(animation ? *animation : -1) +
              (isMiss ? " missing" : ""));
-        C_HeroStandIn::Play(par, isMiss, isSkill, extra);
+        if (landsHits) C_HeroStandIn::Play(par, isMiss, isSkill, extra);
     }
     void _Beaten(bool isBuff, bool isTank) override {
         note(record.actor_id + (isBuff ? " buffed" : isHit ? " hit" : " dodges"));

@@ -127,6 +127,27 @@ TEST_F(PlayGameTest, TargetsTheChildrenNeverNameDoNotHoldTheNextAction) {
                                                  "next turn"}));
 }
 
+TEST_F(PlayGameTest, HitsAnAnimationNeverLandsLandOnceItsActorIsIdleAndNoHitLandsTwice) {
+    fighter("A1")->landsHits = false;
+    screen.isChangeTurn = true;
+    FightingHandle::onMessage(json(moveAnswer(
+        skill("A1", 0, R"("B1","B2")", R"("A3")",
+              node("B1", 1, "[]") + "," + node("B1", 7, "[-50,false]") + "," + node("B2", 1, "[]") +
+                  "," + node("B2", 7, "[-60,false]") + "," + node("A3", 8, "[10]")) +
+        "," +
+        skill("A2", 0, R"("B1")", "", node("B1", 1, "[]") + "," + node("B1", 7, "[-10,false]")))));
+    ASSERT_TRUE(runUntil([&] { return screen.changeTurns == 1; }));
+    engine.runFor(3.0);  // past any grace: a landed hit is not played again
+
+    EXPECT_EQ(trace(), (std::vector<std::string>{"A1 plays 2", "B1 hit", "B2 hit", "A3 buffed",
+                                                 "A2 plays 2", "B1 hit", "next turn"}));
+    EXPECT_EQ(fighter("B1")->record.Current_hp(), 940);
+    EXPECT_EQ(fighter("B2")->record.Current_hp(), 940);
+    EXPECT_EQ(fighter("A3")->record.Current_ep(), 30);
+    EXPECT_EQ(playback->Beaten, 0);
+    EXPECT_EQ(playback->Buffed, 0);
+}
+
 TEST_F(PlayGameTest, AMissedSkillPlaysWithTheMissFlagAndTheListEnds) {
     screen.isChangeTurn = true;
     FightingHandle::onMessage(json(moveAnswer(node("A1", 0, R"([0,["B1"],true,[],{}])"))));
