@@ -72,9 +72,7 @@ void BattleSetupUI::startTutorial() {
 
 void BattleSetupUI::SetTUTBattle() {
     TutorialManage* tutorial = TutorialManage::instance;
-    if (!tutorial) return;
-    tutorial->showDialoguePixie(true, true);
-    tutorial->setPixieDiaLogue();
+    if (tutorial) tutorial->SetTUTBattle();
 }
 
 void BattleSetupUI::DestroyHandTut() {
@@ -142,8 +140,11 @@ void BattleSetupUI::moveHandLoop(int fromSlot, int toSlot) {
         tutorial->Hand_Hide();
         return;
     }
-    engine::GameObject* const lifted[] = {from, to};
-    tutorial->ShowHandTut(from, std::span<engine::GameObject* const>(lifted));
+    tutorial->Raycast(from);
+    // An empty holder draws nothing: its zone takes the drop above the input blocker.
+    engine::Transform* zone = to->transform()->parent();
+    tutorial->Raycast(zone ? zone->gameObject() : to);
+    StartCoroutine(tutorial->Hand_MoveLoop(from, to, false));
 }
 
 void BattleSetupUI::TutMoveRizirez() {

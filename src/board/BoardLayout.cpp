@@ -211,8 +211,9 @@ void BoardPuzzleController::tutorialHighlight() {
     Puzzle_Prefab* to = viewAt(kTutorialMove.Item2);
     if (from) from->DeActiveBoxColider(false);
     if (to) to->DeActiveBoxColider(false);
-    if (TutorialManage* tutorial = TutorialManage::instance; tutorial && from)
-        tutorial->ShowHandTut(from->gameObject(), -1);
+    TutorialManage* tutorial = TutorialManage::instance;
+    if (tutorial && from && to)
+        StartCoroutine(tutorial->Hand_MoveLoop(from->gameObject(), to->gameObject(), true));
 }
 
 // ----- show and hide -------------------------------------------------------------------

@@ -1,10 +1,12 @@
 // The client binary driven by an input script through the first minutes of a new player on
 // the first server, against the in-process local server: the referral panel, the story
-// (skipped), the naming with the display-name reply, with a screenshot at each step. The
-// progress saves (user 1021) are checked against the server's request log.
+// (skipped), the naming with the display-name reply, then the campaign entry through the first
+// battle setup into the first tutorial battle, with a screenshot at each step. The progress
+// saves (user 1021) are checked against the server's request log.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,53 @@ wait 60
 screenshot after-naming
 )";
 
+// The naming again, then on: the campaign's battle button, the setup's steps (Gaandar, Erik,
+// Leif dragged from slot 2 to slot 3, the start button) and the tutorial battle's fixed board,
+// where a swap other than (2,3)-(3,3) is refused and that one is played.
+constexpr const char* kFirstBattle =
+    R"(wait 60
+screenshot campaign
+tap 1080 600            # "BATTLE", where the hand points
+wait-screen BattleSetUp
+wait 60
+screenshot setup-1
+tap 1140 640            # "Next": the hand on T1040
+wait 30
+screenshot setup-gaandar
+tap 75 610              # T1040: the hand on T1006 after 0.3 s
+wait 40
+screenshot setup-erik
+tap 290 610             # T1006: the pixie's next text
+wait 40
+screenshot setup-2
+tap 1140 640            # "Next": the hand on T1018
+wait 30
+screenshot setup-leif
+tap 205 610             # T1018 goes to slot 2; the hand loops to slot 3
+wait 45
+screenshot setup-drag
+drag 300 370 200 227 30 # slot 2 to slot 3
+wait 30
+screenshot setup-3
+tap 1140 640            # "Next": the hand on the start button
+wait 30
+screenshot setup-start
+tap 1170 620            # "FIGHT"
+wait 240
+screenshot battle
+drag 485 511 547 511 12 # (3,0) with (3,1): refused
+wait 60
+screenshot battle-refused
+drag 670 572 670 511 12 # (2,3) with (3,3): the tutorial's swap
+wait 30
+screenshot battle-swapped
+wait 240
+screenshot battle-step-1
+tap 1140 640            # "Next": the actions play
+wait 60
+screenshot battle-step-2
+)";
+
 class TutorialEndToEnd : public ScenarioScriptTest {
 protected:
     void SetUp() override { startScenario("tutorial.json"); }
@@ -55,7 +104,22 @@ protected:
         }
         return stages;
     }
+    std::vector<devserver::ReceivedRequest> sent(const std::string& extension,
+                                                 std::int32_t cmdid) const {
+        std::vector<devserver::ReceivedRequest> found;
+        for (const auto& request : server->requests())
+            if (request.extension == extension && request.cmdid == cmdid) found.push_back(request);
+        return found;
+    }
 };
+
+/// True when `expected` occurs in `sent` in order (other entries may come between).
+bool inOrder(const std::vector<std::string>& sent, const std::vector<std::string>& expected) {
+    std::size_t next = 0;
+    for (const std::string& stage : sent)
+        if (next < expected.size() && stage == expected[next]) ++next;
+    return next == expected.size();
+}
 
 TEST_F(TutorialEndToEnd, ANewPlayerPassesTheReferralTheStoryAndTheNaming) {
     const Outcome run = play(kFirstMinutes);
@@ -73,10 +137,7 @@ TEST_F(TutorialEndToEnd, ANewPlayerPassesTheReferralTheStoryAndTheNaming) {
     const std::vector<std::string> stages = savedStages();
     const std::vector<std::string> expected = {"1,-1,0,1", "2,-1,0,1", "0,1,0,1", "0,1,0,2",
                                                "0,1,0,3",  "0,1,0,4",  "0,2,0,1"};
-    std::size_t next = 0;
-    for (const std::string& stage : stages)
-        if (next < expected.size() && stage == expected[next]) ++next;
-    EXPECT_EQ(next, expected.size())
+    EXPECT_TRUE(inOrder(stages, expected))
         << "saves in order; sent: " << ::testing::PrintToString(stages);
 
     const std::filesystem::path screens = folder / "screens";
@@ -93,6 +154,53 @@ TEST_F(TutorialEndToEnd, ANewPlayerPassesTheReferralTheStoryAndTheNaming) {
     EXPECT_GT(changedPixels(story, naming, wholeScreen), 200000) << "the story goes";
     EXPECT_GT(changedPixels(naming, nameBox, nameField), 10000) << "the name box opens";
     EXPECT_GT(changedPixels(nameBox, named, nameField), 100) << "the typed name";
+}
+
+TEST_F(TutorialEndToEnd, TheFirstSetupLeadsIntoTheTutorialBattlesOneAllowedSwap) {
+    const Outcome run = play(std::string(kFirstMinutes) + kFirstBattle);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
+
+    // The setup's steps 2 to 4 are saved in turn, then the battle's second step.
+    const std::vector<std::string> stages = savedStages();
+    EXPECT_TRUE(inOrder(stages, {"0,2,0,1", "0,2,0,2", "0,2,0,3", "0,2,0,4", "0,3,0,2"}))
+        << ::testing::PrintToString(stages);
+    // Starting the battle marks the first setup finished.
+    const auto saves = sent("user", 1021);
+    ASSERT_FALSE(saves.empty());
+    const std::vector<std::int32_t> finished = saves.back().params.getIntArray("stage_v2");
+    EXPECT_NE(std::find(finished.begin(), finished.end(), 2), finished.end())
+        << ::testing::PrintToString(finished);
+    EXPECT_EQ(std::find(finished.begin(), finished.end(), 3), finished.end()) << "not yet won";
+
+    EXPECT_EQ(sent("campaign", 22000).size(), 1u);
+    EXPECT_EQ(sent("fighting", 23001).size(), 1u) << "the refused swap sends nothing";
+
+    const std::filesystem::path screens = folder / "screens";
+    const auto gaandar = shotImage(screens, "setup-gaandar");
+    const auto erik = shotImage(screens, "setup-erik");
+    const auto leif = shotImage(screens, "setup-leif");
+    const auto dragHint = shotImage(screens, "setup-drag");
+    const auto placed = shotImage(screens, "setup-3");
+    const auto start = shotImage(screens, "setup-start");
+    const auto battle = shotImage(screens, "battle");
+    const auto refused = shotImage(screens, "battle-refused");
+    const auto swapped = shotImage(screens, "battle-swapped");
+    for (const auto* image :
+         {&gaandar, &erik, &leif, &dragHint, &placed, &start, &battle, &refused, &swapped})
+        ASSERT_EQ(image->rgba.size(), 1280u * 720u * 4u);
+    const Box firstCard{40, 590, 110, 110};
+    const Box thirdCard{260, 590, 110, 110};
+    const Box slotThree{140, 177, 120, 100};
+    const Box startButton{1075, 585, 190, 110};
+    const Box swapCells{640, 480, 60, 120};
+    EXPECT_GT(changedPixels(gaandar, erik, firstCard), 1000) << "the hand leaves T1040";
+    EXPECT_GT(changedPixels(gaandar, erik, thirdCard), 1000) << "and points at T1006";
+    EXPECT_GT(changedPixels(leif, dragHint, slotThree), 500) << "the hint moves to slot 3";
+    EXPECT_GT(changedPixels(dragHint, placed, slotThree), 1000) << "T1018 in slot 3";
+    EXPECT_GT(changedPixels(placed, start, startButton), 1000) << "the hand on the start";
+    EXPECT_LT(changedPixels(battle, refused, swapCells), 200) << "the refused swap";
+    EXPECT_GT(changedPixels(refused, swapped, swapCells), 1000) << "the tutorial's swap";
 }
 
 }  // namespace

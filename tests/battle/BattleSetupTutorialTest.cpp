@@ -4,6 +4,7 @@
 
 #include "BattleSetupFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "shell/TutorialManage.h"
 
 namespace {
@@ -69,6 +70,38 @@ TEST_F(BattleSetupTutorialTest, TheFirstSetupPointsAtGaandarThenLeifThenTheStart
     screen->RequestUpdateTeam();
     EXPECT_TRUE(tutorial->CheckEndTut(C_Enum::TUTORIAL::BATTLE_SETUP_11));
     EXPECT_EQ(requests(22000).size(), 1u);
+}
+
+TEST_F(BattleSetupTutorialTest, PicksBringTheNextTextAndLeifsPickLoopsTheHandOntoSlotThree) {
+    tutorial->boxPixie = engine::GameObject::create("boxPixie");
+    tutorial->TUT = engine::GameObject::create("TUT");
+    manager->current_station = 0;
+    answer(kTutorialHeroes);
+    step(2);
+    cell("g").OnClick();
+    tutorial->boxPixie->setActive(false);
+    // Erik's pick shows the pixie with the step's text; the step's hand does not come back.
+    cell("e").OnClick();
+    EXPECT_TRUE(tutorial->boxPixie->activeSelf());
+    EXPECT_TRUE(tutorial->TUT->activeSelf());
+    EXPECT_EQ(handTarget(), nullptr);
+    EXPECT_EQ(tutorial->currentIndex, 2);
+
+    step(3);
+    cell("l").OnClick();
+    engine::GameObject* from = screen->posL()[2].get();
+    engine::GameObject* to = screen->posL()[3].get();
+    ASSERT_TRUE(from && to);
+    EXPECT_TRUE(tutorial->isLoopAnim_Hand);
+    EXPECT_EQ(handTarget(), from);
+    // The empty slot's zone takes the drop above the input blocker.
+    const auto* zoneCanvas =
+        to->transform()->parent()->gameObject()->getComponent<engine::Canvas>();
+    ASSERT_NE(zoneCanvas, nullptr);
+    EXPECT_TRUE(zoneCanvas->overrideSorting());
+    EXPECT_EQ(zoneCanvas->sortingOrder(), TutorialManage::kLiftOrder);
+    tutorial->Hand_Hide();
+    EXPECT_FALSE(tutorial->isLoopAnim_Hand);
 }
 
 TEST_F(BattleSetupTutorialTest, TheSageSkillSetupPointsAtTheSageSkillButton) {

@@ -9,6 +9,7 @@
 #include "battle/FightingHooks.h"
 #include "board/BoardStartup.h"
 #include "board/FixedBoards.h"
+#include "platform/core/Templates.h"
 #include "platform/world/BoxCollider2D.h"
 #include "shell/TutorialManage.h"
 
@@ -133,7 +134,11 @@ TEST_F(BoardStartUpTest, TheTurnStateAfterALayoutDependsOnTheMode) {
 
 TEST_F(BoardStartUpTest, TutorialFightsLayTheirOwnBoardAndTakeOnlyTheHighlightedPair) {
     engine::GameObject* tutorialObject = engine::GameObject::create("Tutorial");
-    tutorialObject->addComponent<TutorialManage>();
+    TutorialManage* tutorial = tutorialObject->addComponent<TutorialManage>();
+    engine::Templates::add("Prefabs/TestHand", [](const engine::Template&) {
+        return engine::GameObject::create("Hand");
+    });
+    tutorial->HandTutorial = "Prefabs/TestHand";
     FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     const struct {
         bool tut3;
@@ -153,6 +158,13 @@ TEST_F(BoardStartUpTest, TutorialFightsLayTheirOwnBoardAndTakeOnlyTheHighlighted
         EXPECT_EQ(touchableCells, 2);
         EXPECT_TRUE(touchable(kTutorialMove.Item1));
         EXPECT_TRUE(touchable(kTutorialMove.Item2));
+        // The hint loops the hand from the first cell of the pair to the second.
+        const engine::GameObject* hand = tutorial->hand_tut.get();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->transform()->parent(),
+                  controller->viewAt(kTutorialMove.Item1)->transform());
+        EXPECT_TRUE(tutorial->isLoopAnim_Hand);
+        tutorial->Hand_Hide();
         controller->ResetNewTurn();
         touchableCells = 0;
         rules.getDicBoard().forEach(
