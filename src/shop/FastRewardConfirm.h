@@ -38,6 +38,8 @@ public:
     /// Claim kind to price ("CFG_items/rewards" "listFastReward").
     OrderedDict<int, M_ItemRes> fastRewardConfig;
 
+    /// Adds the popup and its widgets (countdown, price, use and close buttons) to `popup`.
+    static FastRewardConfirm* build(engine::GameObject& popup);
     /// Shows the offer answer ("time", "id", "count").
     void setData(const engine::ParamObject& pPacket);
     void handleFastReward();
