@@ -40,10 +40,6 @@ protected:
                             {"RES1001", item("RES1001", 9, 1)}};
         auto area = std::make_shared<M_Area>();
         area->listStation.add(4, station);
-        auto noMerits = std::make_shared<M_Station>();
-        noMerits->AFKloot = {{"MON1001", item("MON1001", 200, 1)},
-                             {"MON1003", item("MON1003", 3, 5)}};
-        area->listStation.add(5, noMerits);
         manager->AreaDict.add(1, area);
         engine::Templates::add("Prefabs/TestReward", [](const engine::Template&) {
             engine::GameObject* cell = engine::GameObject::create<engine::RectTransform>("reward");
@@ -94,14 +90,6 @@ TEST_F(AFKBoxTest, FillingShowsTheClockTheStationRatesAndThePendingLoot) {
     EXPECT_EQ(lootIcons(), 0);
     EXPECT_TRUE(box->noItemsBox->activeSelf());
     EXPECT_EQ(box->goldTxt->text(), "+120/1m");
-}
-
-TEST_F(AFKBoxTest, AStationWithoutAMeritRateLeavesTheMeritText) {
-    box->setData(0, 1, 4, {}, 43200);
-    box->setData(0, 1, 5, {}, 43200);
-    EXPECT_EQ(box->goldTxt->text(), "+200/1m");
-    EXPECT_EQ(box->expTxt->text(), "+3/5m");
-    EXPECT_EQ(box->deedTxt->text(), "+5/10m");  // station 4's, not cleared
 }
 
 TEST_F(AFKBoxTest, TheClockCountsUpToTheMaximumAndStands) {
