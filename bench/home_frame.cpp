@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
 #include "platform/core/WallClock.h"
 #include "platform/net/ParamObject.h"
 #include "platform/render/Renderer.h"
