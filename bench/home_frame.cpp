@@ -10,14 +10,21 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include "data/CacheManager.h"
 #include "modes/AFKBox.h"
+#include "modes/CampaignUI.h"
+#include "modes/HandleAdventure.h"
+#include "modes/campaign/BoxStarReward.h"
+#include "modes/campaign/NodeStaticCampaign.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
 #include "platform/core/WallClock.h"
+#include "platform/net/ParamObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -69,9 +76,9 @@ void BM_HomeFrameNothingChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeFrameNothingChanged);
 
-/// The home frame with two idle-loot boxes counting (the header's and a second one standing in
-/// for the campaign node's) and the chest growing. Allocations are counted apart on the frames
-/// where neither box's shown second changes.
+/// The home frame with the campaign map open over it: both idle-loot boxes counting (the
+/// header's and the map's corner's, filled by one idle-loot answer) and both chests growing.
+/// Allocations are counted apart on the frames where neither box's shown second changes.
 void BM_IdleBoxesFrame(benchmark::State& state) {
     buildHome();
     playerGUIPrf* header = playerGUIPrf::instance;
@@ -80,13 +87,28 @@ void BM_IdleBoxesFrame(benchmark::State& state) {
         tearDown();
         return;
     }
-    header->openAkfbox(100, 0, 0, {}, 28800);
-    engine::GameObject* node = engine::GameObject::create<engine::RectTransform>("NodeBox");
-    auto* campaignBox = node->addComponent<AFKBox>();
-    campaignBox->AFKtime =
-        engine::GameObject::create<engine::RectTransform>("AFKtime")->addComponent<engine::Text>();
-    campaignBox->setData(200, 0, 0, {}, 28800);
+    CampaignUI::registerTemplates();
+    BoxStarReward::registerTemplates();
+    if (engine::GameObject* map =
+            engine::Instantiate(std::string("Other/") + CampaignUI::kTemplate))
+        map->setActive(true);
+    const NodeStaticCampaign* corner = NodeStaticCampaign::instance;
+    if (!corner || !corner->AFKPopUp) {
+        state.SkipWithError("no campaign map corner");
+        tearDown();
+        return;
+    }
+    engine::ParamObject answer;
+    answer.putInt("cmdid", 26004);
+    answer.putShort("ec", 0);
+    answer.putInt("area", 0);
+    answer.putInt("station", 0);
+    answer.putInt("time", 100);
+    answer.putInt("time_max", 28800);
+    answer.putArray("list", engine::ParamArray());
+    HandleAdventure::onMessage(answer);
     const AFKBox* headerBox = header->AFKPopUp->getComponentInChildren<AFKBox>(true);
+    const AFKBox* campaignBox = corner->AFKPopUp->getComponentInChildren<AFKBox>(true);
     for (int i = 0; i < 3; ++i) engine::Engine::frame(kFrameMicros);
     std::int64_t quietFrames = 0;
     std::int64_t quietAllocations = 0;

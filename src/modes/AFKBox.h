@@ -21,6 +21,10 @@ class Template;
 class AFKBox : public engine::Behaviour {
 public:
     static constexpr const char* kClockPattern = "HH:mm:ss";
+    static constexpr const char* kLootIconTemplate = "Prefabs/rewardPrf";
+
+    /// Adds the box and its widgets (clock, rates, loot row, collect button) to a host's popup.
+    static AFKBox* build(engine::GameObject& popup);
 
     engine::ObjRef<engine::Text> AFKtime;
     engine::ObjRef<engine::Text> goldTxt;  // "MON1001" rate

@@ -35,6 +35,7 @@
 #include "shell/MusicManager.h"
 #include "shell/ScenesManager.h"
 #include "shell/TermText.h"
+#include "shell/TitledPopup.h"
 #include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
@@ -230,13 +231,7 @@ engine::Text* currency(GameObject& bar, const char* name, const char* icon, floa
 }
 
 GameObject* popupPanel(GameObject& header, const char* name, const char* title) {
-    GameObject* popup =
-        hidden(ui_build::panel(header.transform(), name, at(kCentre, {0, 0}, {760, 460}), kPanel)
-                   ->gameObject());
-    TermText::show(
-        ui_build::label(popup->transform(), "Title", at(kTopLeft, {380, -40}, {700, 50}), 30),
-        title);
-    return popup;
+    return ui_build::titledPopup(header.transform(), name, title, kPanel);
 }
 
 engine::Animator* passTimer(GameObject& header, const char* name, float y,
@@ -252,65 +247,6 @@ engine::Animator* passTimer(GameObject& header, const char* name, float y,
 
 C_Node* badge(GameObject& parent, const char* name) {
     return ui_build::badge(parent.transform(), name, at(kTopRight, {-8, -8}, {22, 22}), kBadge);
-}
-
-/// The idle-loot box inside its popup: clock, three rates, the loot row and the collect button.
-void buildIdleLootBox(GameObject& popup) {
-    auto* box = popup.addComponent<AFKBox>();
-    box->AFKtime =
-        ui_build::label(popup.transform(), "AFKtime", at(kTopLeft, {380, -100}, {300, 44}), 30);
-    box->goldTxt =
-        ui_build::label(popup.transform(), "GoldRate", at(kTopLeft, {180, -160}, {200, 34}), 20);
-    box->deedTxt =
-        ui_build::label(popup.transform(), "DeedRate", at(kTopLeft, {380, -160}, {200, 34}), 20);
-    box->expTxt =
-        ui_build::label(popup.transform(), "ExpRate", at(kTopLeft, {580, -160}, {200, 34}), 20);
-    box->Content = ui_build::child(popup.transform(), "Content", at(kCentre, {0, -10}, {680, 120}));
-    box->noItemsBox =
-        hidden(ui_build::child(popup.transform(), "NoItems", at(kCentre, {0, -10}, {680, 120})));
-    TermText::show(ui_build::label(box->noItemsBox.get()->transform(), "Label", kFill, 22),
-                   "LB_NothingYet");
-    if (engine::Templates::has("Prefabs/rewardPrf"))
-        box->rewardPrf = engine::Templates::find("Prefabs/rewardPrf");
-    engine::Button* collect = button(popup.transform(), "BtnCollect", "LB_Collect",
-                                     at({0.5f, 0.0f}, {0, 60}, {200, 70}), {});
-    collect->onClick().add([ref = engine::ObjRef<AFKBox>(box)] {
-        if (AFKBox* alive = ref.get()) alive->getAFK();
-    });
-    box->collectBtn = collect;
-}
-
-/// The fast-reward offer inside its popup: the reset countdown, the price and the use button.
-void buildFastRewardBox(GameObject& popup) {
-    auto* offer = popup.addComponent<FastRewardConfirm>();
-    offer->resetTime =
-        ui_build::label(popup.transform(), "ResetTime", at(kTopLeft, {380, -100}, {300, 44}), 28);
-    offer->cost =
-        aligned(ui_build::label(popup.transform(), "Cost", at(kCentre, {30, 0}, {200, 44}), 26),
-                engine::TextAnchor::MiddleLeft);
-    offer->moneyIcon = ui_build::picture(popup.transform(), "MoneyIcon",
-                                         at(kCentre, {-40, 0}, {44, 44}), "Sprites/moneys/MON1000");
-    offer->adIcon =
-        hidden(ui_build::panel(popup.transform(), "AdIcon", at(kCentre, {-40, 0}, {44, 44}), kBadge)
-                   ->gameObject());
-    engine::Button* use =
-        button(popup.transform(), "BtnUse", "", at({0.5f, 0.0f}, {0, 60}, {200, 70}), {});
-    use->onClick().add([ref = engine::ObjRef<FastRewardConfirm>(offer)] {
-        if (FastRewardConfirm* alive = ref.get()) alive->getFastReward();
-    });
-    offer->Use = use;
-    offer->prize = use->gameObject()
-                       ->transform()
-                       ->children()
-                       .front()
-                       ->gameObject()
-                       ->getComponent<engine::Text>();
-    engine::Button* closing = button(popup.transform(), "BtnClose", "LB_CloseMark",
-                                     at(kTopRight, {-30, -30}, {44, 44}), {});
-    closing->onClick().add([ref = engine::ObjRef<GameObject>(&popup)] {
-        if (GameObject* shown = ref.get()) shown->setActive(false);
-    });
-    offer->close = closing;
 }
 
 /// Shows the account screen made from `path` under `parent`, making it on the first press;
@@ -501,9 +437,9 @@ GameObject* buildHeader(GameObject& root) {
     gui->eventList = popupPanel(*header, "GameEvent", "LB_Events");
     GameEvent::build(*gui->eventList.get());
     gui->AFKPopUp = popupPanel(*header, "AFKPopUp", "LB_IdleLoot");
-    buildIdleLootBox(*gui->AFKPopUp.get());
+    AFKBox::build(*gui->AFKPopUp.get());
     gui->fastRewardPopUp = popupPanel(*header, "FastRewardPopUp", "LB_FastReward");
-    buildFastRewardBox(*gui->fastRewardPopUp.get());
+    FastRewardConfirm::build(*gui->fastRewardPopUp.get());
     // Opening the popup from its icon also prepares the claim video.
     if (auto* icon = gui->fastRewardIcon.get()->getComponent<engine::Button>()) {
         icon->onClick().add([offer = engine::ObjRef<FastRewardConfirm>(

@@ -36,6 +36,8 @@ void FastRewardConfirm::Awake() {
 }
 
 void FastRewardConfirm::OnEnable() {
+    // The claim's answer unlocks `instance`: the popup in use, whichever host made one later.
+    instance = this;
     refreshData();
 }
 

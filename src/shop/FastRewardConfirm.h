@@ -3,8 +3,8 @@
 // configured price), the countdown to the daily reset, and the use button that checks the
 // price against the currency cache and sends the claim; a video claim is sent at the touch and
 // again when the rewarded video has been watched to its end. One on the campaign screen and
-// one on the home header; `instance` is the one created last. The countdown text is rewritten
-// only when its whole second changes. Main thread only.
+// one on the home header; `instance` is the one created or shown last. The countdown text is
+// rewritten only when its whole second changes. Main thread only.
 
 #include <cstdint>
 
@@ -38,6 +38,8 @@ public:
     /// Claim kind to price ("CFG_items/rewards" "listFastReward").
     OrderedDict<int, M_ItemRes> fastRewardConfig;
 
+    /// Adds the popup and its widgets (countdown, price, use and close buttons) to `popup`.
+    static FastRewardConfirm* build(engine::GameObject& popup);
     /// Shows the offer answer ("time", "id", "count").
     void setData(const engine::ParamObject& pPacket);
     void handleFastReward();

@@ -114,6 +114,21 @@ TEST_F(FastRewardConfirmTest, TheOfferShowsItsKindWithItsPrice) {
     }
 }
 
+TEST_F(FastRewardConfirmTest, AClaimUnlocksThePopupInUseThoughTheOtherHostMadeOneLater) {
+    auto* later = engine::GameObject::create<engine::RectTransform>("CampaignFastReward")
+                      ->addComponent<FastRewardConfirm>();
+    later->Use = engine::GameObject::create("LaterUse")->addComponent<engine::Button>();
+    EXPECT_EQ(FastRewardConfirm::instance, later);
+    later->gameObject()->setActive(false);
+    popup->gameObject()->setActive(false);
+    popup->gameObject()->setActive(true);  // the first host's popup opened again
+    popup->setData(offer(0, 100, 1));
+    popup->getFastReward();
+    EXPECT_FALSE(popup->Use->interactable());
+    FastRewardConfirm::instance->handleFastReward();  // the claim's answer
+    EXPECT_TRUE(popup->Use->interactable());
+}
+
 TEST_F(FastRewardConfirmTest, TheResetCountdownRunsDownToZeroAndStops) {
     popup->setData(offer(0, 3, 1));
     EXPECT_EQ(popup->resetTime->text(), "00:00:03");

@@ -54,7 +54,7 @@ engine::GameObject* BoxStarReward::build() {
     root->setActive(false);
     auto* shop = root->addComponent<BoxStarReward>();
     engine::Transform* box =
-        panel(root->transform(), "Box", centred({1200, 800}), {0.14f, 0.13f, 0.2f, 1})->transform();
+        panel(root->transform(), "Box", centred({1200, 680}), {0.14f, 0.13f, 0.2f, 1})->transform();
     closeOnTap(box, root, at({1, 1}, {-40, -40}, {60, 60}));
     TermText::show(label(box, "Title", at({0.5f, 1}, {0, -45}, {600, 60}), 32), "LB_StarShop");
     shop->txtTotalStar = label(box, "txtTotalStar", at({0, 1}, {200, -110}, {260, 44}), 24);

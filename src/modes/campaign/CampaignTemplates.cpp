@@ -4,6 +4,7 @@
 #include <string>
 
 #include "connection/AvaPrf.h"
+#include "modes/AFKBox.h"
 #include "modes/CampaignUI.h"
 #include "modes/campaign/BoxItemRewardDetail.h"
 #include "modes/campaign/BoxStarReward.h"
@@ -14,8 +15,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/Bezier.h"
+#include "shell/TitledPopup.h"
 #include "shell/UiBuild.h"
+#include "shop/FastRewardConfirm.h"
 
 namespace {
 
@@ -26,7 +31,9 @@ using ui_build::at;
 constexpr const char* kMarker = "Prefabs/Campaigns/NodeCurrentStage";
 constexpr const char* kAvatar = "Prefabs/Profile/AvaPrf";
 constexpr int kChapterMaps = 10;
+constexpr const char* kFlyingGold = "Prefabs/Campaigns/FlyGold";
 constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Color kPopup{0.08f, 0.1f, 0.18f, 0.95f};
 
 template <class Action>
 engine::Button* onTap(const ui_build::LabelledButton& made, CampaignUI* screen, Action action) {
@@ -87,18 +94,56 @@ GameObject* buildChapter(const engine::Template&) {
     return root;
 }
 
-/// The chest, the idle-loot box and the fast-reward button in the lower left.
+GameObject* buildFlyingGold(const engine::Template&) {
+    GameObject* root = ui_build::sizedRoot("FlyGold", {44, 44});
+    ui_build::picture(root->transform(), "Icon", {}, "Sprites/moneys/MON1001");
+    return root;
+}
+
+/// The loot fly-out: gold coins from the chest to the gold counter.
+Bezier* buildFlyOut(GameObject& root, GameObject& chest, const CampaignUI& screen) {
+    auto* effect = ui_build::child(root.transform(), "BezierNode", {})->addComponent<Bezier>();
+    GameObject* middle =
+        ui_build::child(effect->transform(), "mid_0", at(kCentre, {-200, 120}, {10, 10}));
+    effect->prfTypeNum = 1;
+    effect->checkPrfTypeNum = 1;
+    effect->FlyRandom = false;
+    effect->pointStart = {&chest};
+    effect->pointMid = {middle};
+    effect->pointEnd = {screen.txtGold.get() ? screen.txtGold->gameObject() : &chest};
+    effect->prf = {engine::Templates::find(kFlyingGold)};
+    return effect;
+}
+
+/// The chest (it asks for the idle loot), the idle-loot box and the fast-reward button in the
+/// lower left, with their popups and the loot fly-out over the whole map.
 void buildStaticNode(GameObject& root, CampaignUI& screen) {
     GameObject* corner =
         ui_build::child(root.transform(), "NodeStaticCampaign", at({0, 0}, {130, 110}, {220, 180}));
     auto* node = corner->addComponent<NodeStaticCampaign>();
-    GameObject* chest =
+    engine::Image* chestArt =
         ui_build::picture(corner->transform(), "afkBox", at(kCentre, {0, 20}, {120, 100}),
-                          "Sprites/Campaign/afk_chest")
-            ->gameObject();
+                          "Sprites/Campaign/afk_chest");
+    GameObject* chest = chestArt->gameObject();
     node->afkBox = chest->addComponent<engine::Animator>();
+    auto* chestButton = chest->addComponent<engine::Button>();
+    chestButton->setTargetGraphic(chestArt);
+    const engine::ObjRef<CampaignUI> self(&screen);
+    chestButton->onClick().add([self] {
+        if (CampaignUI* map = self.get()) map->sendrequestAFKInfo();
+    });
     onTap(captioned(*corner, "BtnFastReward", "FAST", at(kCentre, {0, -60}, {140, 50})), &screen,
           &CampaignUI::FastRewardBtn);
+
+    GameObject* idleLoot =
+        ui_build::titledPopup(root.transform(), "AFKPopUp", "LB_IdleLoot", kPopup);
+    AFKBox::build(*idleLoot);
+    GameObject* fastReward =
+        ui_build::titledPopup(root.transform(), "FastRewardPopUp", "LB_FastReward", kPopup);
+    FastRewardConfirm::build(*fastReward);
+    screen.AFKPopUp = node->AFKPopUp = idleLoot;
+    screen.fastRewardPopUp = node->fastRewardPopUp = fastReward;
+    node->bezierNode = buildFlyOut(root, *chest, screen);
 }
 
 GameObject* buildScreen(const engine::Template&) {
@@ -126,13 +171,6 @@ GameObject* buildScreen(const engine::Template&) {
           &CampaignUI::OnTouchNextStage);
     onTap(captioned(*root, "BtnRewards", "STARS", at({0, 0}, {340, 70}, {150, 70})), screen,
           &CampaignUI::OnTouchRewards);
-    if (GameObject* store = engine::Instantiate(BoxStarReward::kTemplate, root->transform())) {
-        store->setActive(false);
-        screen->boxRewradStore = store;
-        if (auto* shop = store->getComponent<BoxStarReward>())
-            if (BoxItemRewardDetail* detail = shop->detailBox.get())
-                screen->boxItemDetail = detail->gameObject();
-    }
     onTap(captioned(*root, "BtnQuest", "QUEST", at({0, 0}, {510, 70}, {150, 70})), screen,
           &CampaignUI::OnTouchQuest);
     GameObject* next = onTap(captioned(*root, "BtnNextChapter", "NEXT CHAPTER",
@@ -152,6 +190,14 @@ GameObject* buildScreen(const engine::Template&) {
               &CampaignUI::OnTouchConfirmNextChap)
             ->gameObject();
     buildStaticNode(*root, *screen);
+    // The star shop last, over the corner and the buttons.
+    if (GameObject* store = engine::Instantiate(BoxStarReward::kTemplate, root->transform())) {
+        store->setActive(false);
+        screen->boxRewradStore = store;
+        if (auto* shop = store->getComponent<BoxStarReward>())
+            if (BoxItemRewardDetail* detail = shop->detailBox.get())
+                screen->boxItemDetail = detail->gameObject();
+    }
     return root;
 }
 
@@ -161,6 +207,7 @@ void CampaignUI::registerTemplates() {
     // UiManager finds screens among the "Other/" templates.
     engine::Templates::add(std::string("Other/") + kTemplate, &buildScreen);
     engine::Templates::add(kMarker, &buildMarker);
+    engine::Templates::add(kFlyingGold, &buildFlyingGold);
     for (int chapter = 1; chapter <= kChapterMaps; ++chapter)
         engine::Templates::add(kChapterTemplate + std::to_string(chapter), &buildChapter);
 }
