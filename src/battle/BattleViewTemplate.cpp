@@ -171,6 +171,22 @@ void buildHud(engine::Transform* play, FightingUI& screen) {
     (void)play;
 }
 
+/// The dark gate's score counters under the turn timer, hidden until the screen shows the one
+/// of the fight's event; playback counts into their texts.
+void buildScoreCounters(engine::Transform* hud, FightingUI& screen, PlayGame& playback) {
+    const auto counter = [hud](const char* name, float y) {
+        engine::Text* text = hudText(hud, name, at(kTop, {0.0f, y}, {320, 44}), 30, "0");
+        text->gameObject()->setActive(false);
+        return text;
+    };
+    playback.txtTotalDamage = counter("totalDamage", -160.0f);
+    playback.txtTotalDeath = counter("totalDeath", -160.0f);
+    playback.txtTotalCandy = counter("totalCandy", -204.0f);
+    screen.totalDamage = playback.txtTotalDamage->gameObject();
+    screen.totalDeath = playback.txtTotalDeath->gameObject();
+    screen.totalCandy = playback.txtTotalCandy->gameObject();
+}
+
 void buildBoard(engine::GameObject& play) {
     engine::GameObject* object = engine::GameObject::create("BoardPuzzle");
     object->transform()->setParent(play.transform(), false);
@@ -211,6 +227,7 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     buildHud(play->transform(), *screen);
     engine::GameObject* playback = buildPlayGame(*play);
     auto* controller = playback->getComponent<PlayGame>();
+    buildScoreCounters(hud->transform(), *screen, *controller);
     controller->sageLObj = sagePanel(hud->transform(), "sageL", kBottomLeft, 1.0f);
     controller->celLObj = sagePanel(hud->transform(), "celL", {0.0f, 0.16f}, 1.0f);
     controller->sageRObj = sagePanel(hud->transform(), "sageR", kBottomRight, -1.0f);

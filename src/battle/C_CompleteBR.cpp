@@ -132,8 +132,10 @@ engine::GameObject* C_CompleteBR::build(const engine::Template&) {
     root->setActive(false);
     auto* panel = root->addComponent<C_CompleteBR>();
     engine::Transform* within = root->transform();
-    panel->Bg = ui_build::picture(within, "Bg", {});
-    panel->Sr = ui_build::picture(within, "Sr", at({0.0f, 0.5f}, {260, 40}, {420, 520}));
+    // Tinted as the raid's art is, so that the score stays readable where an art is missing.
+    constexpr engine::Color kArtTint{0.35f, 0.32f, 0.45f, 1.0f};
+    panel->Bg = ui_build::panel(within, "Bg", {}, kArtTint);
+    panel->Sr = ui_build::panel(within, "Sr", at({0.0f, 0.5f}, {260, 40}, {420, 520}), kArtTint);
     const auto counter = [&](const char* name, const char* term) {
         engine::Text* caption =
             ui_build::label(within, name, at({0.5f, 1.0f}, {120, -70}, {300, 44}), 28);

@@ -103,30 +103,12 @@ std::vector<M_TimeEvent> DarkGateHandle::readEvents(const engine::ParamObject& p
     return events;
 }
 
-M_RankL DarkGateHandle::readRank(const engine::ParamObject* entry, std::int32_t type,
-                                 std::int32_t rank) {
-    M_RankL record;
-    if (!entry) {
-        record.isEx = false;
-        return record;
-    }
-    record.type = type;
-    record.rank = rank;
-    record.aId = entry->getText("aid");
-    record.level = entry->getInt("level");
-    record.name = entry->getText("name");
-    record.power = entry->getInt("power");
-    record.point = entry->tryGetLong("point").value_or(0);
-    if (type == 0) record.frameId = entry->getInt("avatar_frame");
-    return record;
-}
-
 M_RankL DarkGateHandle::readOwnRank(const engine::ParamObject& params, const char* infoKey,
                                     const char* rankKey, std::int32_t type) {
     const engine::ParamObject* info = params.tryGetObject(infoKey);
     const auto rank = params.tryGetInt(rankKey);
-    if (!info || !rank) return readRank(nullptr, type, 0);
-    return readRank(info, type, *rank);
+    if (!info || !rank) return M_RankL(nullptr, type, 0);
+    return M_RankL(info, type, *rank);
 }
 
 std::vector<M_History> DarkGateHandle::readLogs(const engine::ParamObject& params) {
@@ -173,7 +155,7 @@ void DarkGateHandle::handleGetRanks(const engine::ParamObject& params) {
     const auto readList = [&params](const char* key, std::int32_t type) {
         std::vector<M_RankL> ranks;
         forEachElement(params, key, [&](std::size_t i, const engine::ParamObject* entry) {
-            ranks.push_back(readRank(entry, type, static_cast<std::int32_t>(i) + 1));
+            ranks.emplace_back(entry, type, static_cast<std::int32_t>(i) + 1);
         });
         return ranks;
     };
@@ -188,9 +170,8 @@ void DarkGateHandle::handleGetRanks(const engine::ParamObject& params) {
 
 void DarkGateHandle::handleGetRank(const engine::ParamObject& params) {
     if (!succeeded("own ranks", params)) return;
-    M_RankL solo = readRank(params.tryGetObject("solo_rank_info"), 0, params.getInt("solo_rank"));
-    M_RankL alliance =
-        readRank(params.tryGetObject("alliance_rank_info"), 1, params.getInt("alliance_rank"));
+    M_RankL solo(params.tryGetObject("solo_rank_info"), 0, params.getInt("solo_rank"));
+    M_RankL alliance(params.tryGetObject("alliance_rank_info"), 1, params.getInt("alliance_rank"));
     if (BossRaid* screen = raid("own ranks")) screen->RecRank(std::move(solo), std::move(alliance));
 }
 

@@ -38,9 +38,6 @@ public:
     static void handleChallenge(const engine::ParamObject& params);
 
     static std::vector<M_TimeEvent> readEvents(const engine::ParamObject& params);
-    /// A rank object as a record of that type and rank; a missing one gives a record without
-    /// an entry. "avatar_frame" is read for solo entries only.
-    static M_RankL readRank(const engine::ParamObject* entry, std::int32_t type, std::int32_t rank);
     /// The own entry of `infoKey` with the rank under `rankKey`, when the reply has both.
     static M_RankL readOwnRank(const engine::ParamObject& params, const char* infoKey,
                                const char* rankKey, std::int32_t type);

@@ -134,7 +134,7 @@ TEST_F(DarkGateProtocolTest, RankListsNumberTheirEntriesFromOneAndReadTheOwnEntr
     EXPECT_FALSE(missing.isEx);
     // An alliance entry keeps no frame.
     const engine::ParamObject allianceEntry = reply(entry);
-    EXPECT_EQ(DarkGateHandle::readRank(&allianceEntry, 1, 3).frameId, 0);
+    EXPECT_EQ(M_RankL(&allianceEntry, 1, 3).frameId, 0);
 }
 
 TEST_F(DarkGateProtocolTest, ReadListsGiveEveryElementItsPositionAsRank) {

@@ -1,0 +1,75 @@
+// The battle view's dark gate score counters: the screen shows the counter of the fight's event
+// and playback counts the boss's lost health into it.
+#include <gtest/gtest.h>
+
+#include "battle/BattleStartup.h"
+#include "battle/BattleViewTemplate.h"
+#include "battle/FightingUI.h"
+#include "battle/PlayGame.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "shell/C_Enum.h"
+#include "shell/GameManager.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+class BattleViewTemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        registerBattleFeatures();
+    }
+
+    /// The battle view built for a fight of `kind`, its screen enabled as a fight enables it.
+    void buildFor(C_Enum::ETeamType kind, C_Enum::ID_DarkGate gate) {
+        manager->typeBattle = static_cast<std::int32_t>(kind);
+        manager->id_DG = gate;
+        engine::GameObject* battle = engine::GameObject::create("FightingP2");
+        BattleViewTemplate::build(*battle);
+        screen = FightingUI::instance;
+        ASSERT_NE(screen, nullptr);
+        screen->gameObject()->setActive(false);
+        screen->gameObject()->setActive(true);
+        playback = PlayGame::instance;
+        ASSERT_NE(playback, nullptr);
+        ASSERT_TRUE(screen->totalDamage.alive() && screen->totalDeath.alive() &&
+                    screen->totalCandy.alive());
+    }
+
+    testing_support::EngineHarness engine;
+    GameManager* manager = nullptr;
+    FightingUI* screen = nullptr;
+    PlayGame* playback = nullptr;
+};
+
+TEST_F(BattleViewTemplateTest, ADarkRealmFightShowsTheDamageCounterAndCountsIntoIt) {
+    buildFor(C_Enum::ETeamType::DARK_GATE, C_Enum::ID_DarkGate::DarkRealm);
+    EXPECT_TRUE(screen->totalDamage->activeInHierarchy());
+    EXPECT_FALSE(screen->totalDeath->activeInHierarchy());
+    playback->IncreaseTotalDamage(300, {});
+    playback->IncreaseTotalDamage(950, {});
+    EXPECT_EQ(playback->totalDamage, 1250);
+    EXPECT_EQ(playback->txtTotalDamage->text(), "1250");
+}
+
+TEST_F(BattleViewTemplateTest, AnEndlessNightFightShowsTheKillCounterAndCountsIntoIt) {
+    buildFor(C_Enum::ETeamType::DARK_GATE, C_Enum::ID_DarkGate::EndlessNight);
+    EXPECT_TRUE(screen->totalDeath->activeInHierarchy());
+    EXPECT_FALSE(screen->totalDamage->activeInHierarchy());
+    playback->IncreaseTotalDeath(1, {}, 0);
+    playback->IncreaseTotalDeath(1, {}, 0);
+    EXPECT_EQ(playback->totalDeath, 2);
+    EXPECT_EQ(playback->txtTotalDeath->text(), "2");
+}
+
+TEST_F(BattleViewTemplateTest, AnotherFightShowsNoCounterAndCountsNothing) {
+    buildFor(C_Enum::ETeamType::PVP_OFFLINE, C_Enum::ID_DarkGate::None);
+    EXPECT_FALSE(screen->totalDamage->activeInHierarchy());
+    EXPECT_FALSE(screen->totalDeath->activeInHierarchy());
+    EXPECT_FALSE(screen->totalCandy->activeInHierarchy());
+    playback->IncreaseTotalDamage(300, {});
+    EXPECT_EQ(playback->totalDamage, 0);
+}
+
+}  // namespace
