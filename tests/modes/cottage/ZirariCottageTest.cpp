@@ -240,4 +240,31 @@ TEST_F(ZirariCottageTest, CottageTutorialStepsAndEndsWhenTheSwitchTurnsOn) {
     engine::DestroyImmediate(TutorialManage::instance->gameObject());
 }
 
+TEST_F(ZirariCottageTest, CottageDialoguePointsAtTheRetireTabThenAtTheSwitch) {
+    manager->m_User.listTutSuccess = {-1, 7, 10};
+    engine::Templates::add("Prefabs/TestHand", [](const engine::Template&) {
+        return engine::GameObject::create("Hand");
+    });
+    auto* tutorial = engine::GameObject::create("Tutorial")->addComponent<TutorialManage>();
+    tutorial->HandTutorial = "Prefabs/TestHand";
+    open();
+    const auto handTarget = [tutorial]() -> const engine::GameObject* {
+        const engine::GameObject* hand = tutorial->hand_tut.get();
+        return hand ? hand->transform()->parent()->gameObject() : nullptr;
+    };
+    tutorial->curTUT = 8;
+    const struct {
+        std::int32_t step;
+        const engine::GameObject* target;
+    } steps[] = {{3, screen->BtnLoadRetireHero.get()->gameObject()},
+                 {4, screen->BtnAutoRetire.get()},
+                 {2, nullptr}};
+    for (const auto& expected : steps) {
+        tutorial->currentIndex = expected.step;
+        tutorial->setPixieDiaLogue();
+        EXPECT_EQ(handTarget(), expected.target) << "step " << expected.step;
+    }
+    engine::DestroyImmediate(tutorial->gameObject());
+}
+
 }  // namespace
