@@ -283,7 +283,11 @@ TEST_F(MirageUITest, TheLastPriceIsNeverOfferedAndLockedSlotsOnlyTellWhy) {
     cell(5).OnClick();
     cell(6).OnClick();
     EXPECT_FALSE(shown(screen->boxConfirmUnlock.get()));
-    EXPECT_EQ(toastTexts().size(), 2u);
+    const std::vector<std::string> told = toastTexts();
+    ASSERT_EQ(told.size(), 2u);
+    manager->showNoti("5000", false);
+    EXPECT_EQ(told[0], toastTexts().back()) << "the next slot tells code 5000";
+    EXPECT_EQ(told[1], GameManager::Translate("ERR_S1014"));
     EXPECT_TRUE(sentWith(16029).empty());
 }
 
