@@ -147,6 +147,8 @@ engine::GameObject* ItemAddHero::build() {
     cell->timeCoolDown.get()->setRaycastTarget(false);
     cell->noti =
         child(root->transform(), "noti", at({1, 1}, {-12, -12}, {24, 24}))->addComponent<C_Node>();
-    cell->SetItemReadyBless();
+    // Until the garden binds it the cell is an empty frame: cells past the garden's slots stay so.
+    cell->stopCountdown();
+    cell->showParts(false, false, false, false, false);
     return root;
 }

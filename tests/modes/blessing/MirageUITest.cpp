@@ -104,6 +104,13 @@ TEST_F(MirageUITest, GardenAnswerGivesEachSlotItsKindAndCountsOccupiedSlots) {
     EXPECT_EQ(cell(3).clock, 100.0f);
     EXPECT_EQ(screen->m_lstItemBless.size(), 2u) << "a cooling record is not a blessing";
     EXPECT_EQ(counter(), "2/5");
+    ItemAddHero& unbound = cell(8);
+    EXPECT_FALSE(unbound.imgPlus.get()->activeSelf() || unbound.imgLock.get()->activeSelf())
+        << "a cell past the garden's slots shows no mark";
+    const std::size_t toasts = toastTexts().size();
+    unbound.OnClick();
+    EXPECT_EQ(toastTexts().size(), toasts);
+    EXPECT_FALSE(shown(screen->boxSelectHero.get()));
 }
 
 TEST_F(MirageUITest, BlessableHeroesSortByLevelStarPowerStably) {
