@@ -88,10 +88,11 @@ HeroCircle* HeroCircle::attach(engine::GameObject& menu) {
         };
     };
     engine::Transform* area = menu.transform();
-    ui_build::termButton(area, "BtnBack", at({0.0f, 1.0f}, {60, -40}, {90, 56}), "Back")
+    // Back and info sit clear of the header and the currency bar, which are drawn above.
+    ui_build::termButton(area, "BtnBack", at({0.5f, 0.0f}, {0, 60}, {160, 56}), "Back")
         ->onClick()
         .add(on(&HeroCircle::OnTouchBack));
-    ui_build::termButton(area, "BtnInfo", at({1.0f, 1.0f}, {-60, -40}, {70, 56}), "LB_Info")
+    ui_build::termButton(area, "BtnInfo", at({0.5f, 1.0f}, {220, -100}, {70, 56}), "LB_Info")
         ->onClick()
         .add(on(&HeroCircle::OnTouchInfo));
     ui_build::termButton(area, "BtnMirage", centred({260, 120}, {-200, 0}), "LB_MirageGarden")

@@ -123,12 +123,18 @@ engine::GameObject* ItemAddHero::build() {
     engine::GameObject* root = sizedRoot("ItemAddHero", {150, 150});
     auto* cell = root->addComponent<ItemAddHero>();
     engine::Button* button = imageButton(root->transform(), "Button", {});
+    button->gameObject()->getComponent<engine::Image>()->setColor({0.16f, 0.3f, 0.2f, 1.0f});
     button->onClick().add([cell] { cell->OnClick(); });
-    cell->imgPlus = picture(root->transform(), "imgPlus", centred({60, 60}), "Sprites/UI/icon_plus")
-                        ->gameObject();
-    cell->imgLock = picture(root->transform(), "imgLock", centred({60, 70}), "Sprites/UI/icon_lock")
-                        ->gameObject();
-    cell->imgUnLock = panel(root->transform(), "imgUnLock", {}, {0, 0, 0, 0.5f})->gameObject();
+    // The marks only show the slot's kind: taps go through them to the cell's button.
+    engine::Image* plus =
+        picture(root->transform(), "imgPlus", centred({60, 60}), "Sprites/UI/icon_plus");
+    engine::Image* lock =
+        picture(root->transform(), "imgLock", centred({60, 70}), "Sprites/UI/icon_lock");
+    engine::Image* lockCover = panel(root->transform(), "imgUnLock", {}, {0, 0, 0, 0.5f});
+    for (engine::Image* mark : {plus, lock, lockCover}) mark->setRaycastTarget(false);
+    cell->imgPlus = plus->gameObject();
+    cell->imgLock = lock->gameObject();
+    cell->imgUnLock = lockCover->gameObject();
     engine::GameObject* tile =
         engine::Instantiate(QuickFunction::getAssetPref("Prefabs/C_HeroLH"), root->transform());
     if (tile) {
@@ -138,8 +144,11 @@ engine::GameObject* ItemAddHero::build() {
     engine::GameObject* box = child(root->transform(), "boxTextRemove", {});
     cell->boxTextRemove = box;
     cell->timeCoolDown = label(box->transform(), "timeCoolDown", {}, 24);
+    cell->timeCoolDown.get()->setRaycastTarget(false);
     cell->noti =
         child(root->transform(), "noti", at({1, 1}, {-12, -12}, {24, 24}))->addComponent<C_Node>();
-    cell->SetItemReadyBless();
+    // Until the garden binds it the cell is an empty frame: cells past the garden's slots stay so.
+    cell->stopCountdown();
+    cell->showParts(false, false, false, false, false);
     return root;
 }

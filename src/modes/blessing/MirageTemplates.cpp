@@ -135,7 +135,7 @@ void buildSlotGrid(engine::Transform* parent, MirageUI& screen) {
     view->addComponent<engine::Image>()->setColor({0, 0, 0, 0.3f});
     auto* scroll = view->addComponent<engine::ScrollRect>();
     engine::GameObject* viewport = child(view->transform(), "Viewport");
-    viewport->addComponent<engine::Image>();
+    viewport->addComponent<engine::Image>()->setColor({1, 1, 1, 0.02f});  // a clip area, unseen
     viewport->addComponent<engine::Mask>();
     engine::GameObject* content =
         child(viewport->transform(), "contentListBlessing", {{0, 1}, {1, 1}, {}, {}});
@@ -156,7 +156,7 @@ void buildSlotGrid(engine::Transform* parent, MirageUI& screen) {
 }  // namespace
 
 engine::GameObject* MirageUI::build() {
-    engine::GameObject* root = screenRoot("MirageGarden");
+    engine::GameObject* root = fullScreenRoot("MirageGarden");
     root->setActive(false);
     panel(root->transform(), "Background", {}, {0.1f, 0.22f, 0.14f, 1.0f});
     auto* screen = root->addComponent<MirageUI>();

@@ -27,12 +27,18 @@ engine::ScrollRect* gridView(engine::Transform* parent, const char* name, const 
     view->addComponent<engine::Image>()->setColor({0, 0, 0, 0.25f});
     auto* scroll = view->addComponent<engine::ScrollRect>();
     engine::GameObject* viewport = child(view->transform(), "Viewport");
-    viewport->addComponent<engine::Image>();
+    viewport->addComponent<engine::Image>()->setColor({1, 1, 1, 0.02f});  // a clip area, unseen
     viewport->addComponent<engine::Mask>();
     engine::GameObject* holder = child(viewport->transform(), "Content");
     rectOf(*holder)->setPivot({0.0f, 1.0f});
     if (horizontal) {
-        holder->addComponent<engine::HorizontalLayoutGroup>()->setSpacing(8.0f);
+        // A row of icons at their own size.
+        auto* row = holder->addComponent<engine::HorizontalLayoutGroup>();
+        row->setSpacing(8.0f);
+        row->setChildControlWidth(false);
+        row->setChildControlHeight(false);
+        row->setChildForceExpandWidth(false);
+        row->setChildForceExpandHeight(false);
     } else {
         auto* grid = holder->addComponent<engine::GridLayoutGroup>();
         grid->setCellSize({150, 150});
@@ -76,7 +82,7 @@ using Run = void (ZirariCottage::*)();
 }  // namespace
 
 engine::GameObject* ZirariCottage::build() {
-    engine::GameObject* root = screenRoot("ZirariCottage");
+    engine::GameObject* root = fullScreenRoot("ZirariCottage");
     root->setActive(false);
     panel(root->transform(), "Background", {}, {0.2f, 0.16f, 0.1f, 1.0f});
     auto* screen = root->addComponent<ZirariCottage>();
@@ -145,6 +151,7 @@ engine::GameObject* ZirariCottage::build() {
     screen->BtnAutoRetire = switchButton->gameObject();
     engine::Image* knob =
         panel(switchRoot->transform(), "Knob", centred({50, 50}, {-50, 0}), {0.9f, 0.9f, 0.9f, 1});
+    knob->setRaycastTarget(false);  // a tap on the knob is a tap on the switch
     auto* toggle = knob->gameObject()->addComponent<ChangeTab>();
     screen->scriptActiveAuto = toggle;
     const engine::ObjRef<ChangeTab> toggleRef = toggle;

@@ -104,6 +104,13 @@ TEST_F(MirageUITest, GardenAnswerGivesEachSlotItsKindAndCountsOccupiedSlots) {
     EXPECT_EQ(cell(3).clock, 100.0f);
     EXPECT_EQ(screen->m_lstItemBless.size(), 2u) << "a cooling record is not a blessing";
     EXPECT_EQ(counter(), "2/5");
+    ItemAddHero& unbound = cell(8);
+    EXPECT_FALSE(unbound.imgPlus.get()->activeSelf() || unbound.imgLock.get()->activeSelf())
+        << "a cell past the garden's slots shows no mark";
+    const std::size_t toasts = toastTexts().size();
+    unbound.OnClick();
+    EXPECT_EQ(toastTexts().size(), toasts);
+    EXPECT_FALSE(shown(screen->boxSelectHero.get()));
 }
 
 TEST_F(MirageUITest, BlessableHeroesSortByLevelStarPowerStably) {
@@ -283,7 +290,11 @@ TEST_F(MirageUITest, TheLastPriceIsNeverOfferedAndLockedSlotsOnlyTellWhy) {
     cell(5).OnClick();
     cell(6).OnClick();
     EXPECT_FALSE(shown(screen->boxConfirmUnlock.get()));
-    EXPECT_EQ(toastTexts().size(), 2u);
+    const std::vector<std::string> told = toastTexts();
+    ASSERT_EQ(told.size(), 2u);
+    manager->showNoti("5000", false);
+    EXPECT_EQ(told[0], toastTexts().back()) << "the next slot tells code 5000";
+    EXPECT_EQ(told[1], GameManager::Translate("ERR_S1014"));
     EXPECT_TRUE(sentWith(16029).empty());
 }
 

@@ -20,6 +20,7 @@
 #include "shell/ChangeTab.h"
 #include "shell/TutorialManage.h"
 #include "shell/rewardPrf.h"
+#include "shop/M_MoneyCache.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
         addItemKind("EQU3001", 0);
         CacheManager::Heros.Init();
         CacheManager::Equips.Init();
+        CacheManager::Moneys.Init();
         HandleZirariCottage::registerHandlers();
         engine::Templates::add("Prefabs/C_HeroLH", &C_HeroLH::build);
         engine::Templates::add("Prefabs/rewardPrf", &rewardPrf::build);
@@ -147,6 +149,10 @@ TEST_F(ZirariCottageTest, RetiringRemovesTheHeroesAndReturnsTheirWornItemsOnce) 
     wearer->listItem[0] = worn;
     CacheManager::Heros.equips["worn"] = worn;
 
+    auto gold = std::make_shared<M_MoneyCache>();
+    gold->id = "MON1001";
+    gold->amount = 1000;
+    CacheManager::Moneys.Update(gold);
     open();
     receiveRetireList(5, 20);
     tapRetireCell(1);
@@ -171,6 +177,9 @@ TEST_F(ZirariCottageTest, RetiringRemovesTheHeroesAndReturnsTheirWornItemsOnce) 
     EXPECT_EQ(returned->amount, 1) << "the returned item is the worn one, not a second copy";
     EXPECT_TRUE(returned->owner.expired());
     EXPECT_FALSE(CacheManager::Heros.equips.contains("worn"));
+    const auto goldAfter = CacheManager::Moneys.Get("MON1001");
+    ASSERT_NE(goldAfter, nullptr);
+    EXPECT_EQ(goldAfter->amount, 1000) << "the reward popup adds nothing: the money push does";
 }
 
 TEST_F(ZirariCottageTest, ResettingABlessedHeroLowersItsOwnLevelAndKeepsItBlessed) {
@@ -238,6 +247,33 @@ TEST_F(ZirariCottageTest, CottageTutorialStepsAndEndsWhenTheSwitchTurnsOn) {
         manager->m_User.listTutSuccess.end());
     EXPECT_FALSE(screen->isTutorial());
     engine::DestroyImmediate(TutorialManage::instance->gameObject());
+}
+
+TEST_F(ZirariCottageTest, CottageDialoguePointsAtTheRetireTabThenAtTheSwitch) {
+    manager->m_User.listTutSuccess = {-1, 7, 10};
+    engine::Templates::add("Prefabs/TestHand", [](const engine::Template&) {
+        return engine::GameObject::create("Hand");
+    });
+    auto* tutorial = engine::GameObject::create("Tutorial")->addComponent<TutorialManage>();
+    tutorial->HandTutorial = "Prefabs/TestHand";
+    open();
+    const auto handTarget = [tutorial]() -> const engine::GameObject* {
+        const engine::GameObject* hand = tutorial->hand_tut.get();
+        return hand ? hand->transform()->parent()->gameObject() : nullptr;
+    };
+    tutorial->curTUT = 8;
+    const struct {
+        std::int32_t step;
+        const engine::GameObject* target;
+    } steps[] = {{3, screen->BtnLoadRetireHero.get()->gameObject()},
+                 {4, screen->BtnAutoRetire.get()},
+                 {2, nullptr}};
+    for (const auto& expected : steps) {
+        tutorial->currentIndex = expected.step;
+        tutorial->setPixieDiaLogue();
+        EXPECT_EQ(handTarget(), expected.target) << "step " << expected.step;
+    }
+    engine::DestroyImmediate(tutorial->gameObject());
 }
 
 }  // namespace
