@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ScrollSnap.h"
@@ -60,6 +61,7 @@ engine::ScrollSnap* carousel(engine::Transform* parent, const char* name, const 
                              engine::ObjRef<engine::GameObject>& content) {
     engine::GameObject* view = child(parent, name, where);
     view->addComponent<engine::Image>()->setColor({0, 0, 0, 0.3f});
+    view->addComponent<engine::Mask>();  // panels beyond the view stay hidden
     auto* scroll = view->addComponent<engine::ScrollRect>();
     scroll->setVertical(false);
     engine::GameObject* row = child(view->transform(), "Content", {});
