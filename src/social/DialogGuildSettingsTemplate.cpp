@@ -103,7 +103,7 @@ Dialog* buildDialog(engine::GameObject& object) {
     dialog->itemPattern = engine::Templates::find(DialogGuildSettings::kPatternPanel);
     dialog->itemSymbol = engine::Templates::find(DialogGuildSettings::kSymbolPanel);
     if (engine::GameObject* emblem = engine::Instantiate(guild_templates::kEmblem, at0)) {
-        place(*emblem, at0, at({0, 1}, {600, y - 70}, {120, 120}));
+        place(*emblem, at0, at({0, 1}, {505, y - 70}, {100, 100}));
         dialog->itemEmblem = emblem->getComponent<ItemEmblemGuild>();
     }
     y -= 260;
