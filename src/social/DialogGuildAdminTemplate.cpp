@@ -63,11 +63,7 @@ engine::GameObject* buildChooserRow(const engine::Template&) {
     engine::GameObject* root = sizedRoot("UserChooseOfficer", {640, 80});
     root->addComponent<engine::Image>()->setColor(guild_view::kRowFace);
     auto* row = root->addComponent<UserChooseOfficer>();
-    if (engine::GameObject* face =
-            engine::Instantiate("Prefabs/Profile/AvaPrf", root->transform())) {
-        place(*face, root->transform(), at({0, 0.5f}, {45, 0}, {70, 70}));
-        row->avatar = face->getComponent<AvaPrf>();
-    }
+    row->avatar = guild_view::avatarCell(root->transform(), {0, 0.5f}, {45, 0}, 70);
     row->nameMemb = guild_view::plainLabel(root->transform(), "nameMemb",
                                            at({0, 0.5f}, {210, 14}, {220, 30}), 22);
     row->power = label(root->transform(), "power", at({0, 0.5f}, {210, -18}, {220, 26}), 18);
@@ -108,11 +104,7 @@ engine::GameObject* buildApplicantRow(const engine::Template&) {
     engine::GameObject* root = sizedRoot("UserRequireGuild", {720, 84});
     root->addComponent<engine::Image>()->setColor(guild_view::kRowFace);
     auto* row = root->addComponent<UserRequireGuild>();
-    if (engine::GameObject* face =
-            engine::Instantiate("Prefabs/Profile/AvaPrf", root->transform())) {
-        place(*face, root->transform(), at({0, 0.5f}, {45, 0}, {70, 70}));
-        row->avatar = face->getComponent<AvaPrf>();
-    }
+    row->avatar = guild_view::avatarCell(root->transform(), {0, 0.5f}, {45, 0}, 70);
     row->nameMemb = guild_view::plainLabel(root->transform(), "nameMemb",
                                            at({0, 0.5f}, {220, 14}, {240, 30}), 22);
     row->power = label(root->transform(), "power", at({0, 0.5f}, {220, -18}, {240, 26}), 18);

@@ -27,6 +27,8 @@ void fillCarousel(engine::ScrollSnap* carousel, const engine::Template* panelTem
         carousel->addPanel(*made);
         if (Panel* panel = made->getComponent<Panel>()) panel->SetData(prefix + std::to_string(i));
     }
+    // The carousel started before it had panels: show the chosen one now.
+    carousel->jumpToPanel(carousel->startingPanel());
 }
 
 void emptyCarousel(const engine::ObjRef<engine::ScrollSnap>& carousel) {
@@ -79,11 +81,12 @@ void DialogGuildSettings::SetImageLogo() {
     if (ItemEmblemGuild* emblem = itemEmblem.get()) emblem->SetData(form.m_pattern, form.m_symbol);
 }
 
+// The selection comes as the glide begins: the chosen panel is the target, not yet the current.
 void DialogGuildSettings::OnSelectedPattern() {
     if (!carouselsBuilt) return;
     ui_build::setShown(itemEmblem, true);
     if (engine::ScrollSnap* carousel = scrollPattern.get())
-        form.m_pattern = "pat" + std::to_string(carousel->currentPanel());
+        form.m_pattern = "pat" + std::to_string(carousel->targetPanel());
     SetImageLogo();
 }
 
@@ -91,7 +94,7 @@ void DialogGuildSettings::OnSelectedSymbol() {
     if (!carouselsBuilt) return;
     ui_build::setShown(itemEmblem, true);
     if (engine::ScrollSnap* carousel = scrollSymbol.get())
-        form.m_symbol = "sym" + std::to_string(carousel->currentPanel());
+        form.m_symbol = "sym" + std::to_string(carousel->targetPanel());
     SetImageLogo();
 }
 

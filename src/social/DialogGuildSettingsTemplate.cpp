@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/ScrollSnap.h"
@@ -60,6 +61,7 @@ engine::ScrollSnap* carousel(engine::Transform* parent, const char* name, const 
                              engine::ObjRef<engine::GameObject>& content) {
     engine::GameObject* view = child(parent, name, where);
     view->addComponent<engine::Image>()->setColor({0, 0, 0, 0.3f});
+    view->addComponent<engine::Mask>();  // panels beyond the view stay hidden
     auto* scroll = view->addComponent<engine::ScrollRect>();
     scroll->setVertical(false);
     engine::GameObject* row = child(view->transform(), "Content", {});
@@ -101,7 +103,7 @@ Dialog* buildDialog(engine::GameObject& object) {
     dialog->itemPattern = engine::Templates::find(DialogGuildSettings::kPatternPanel);
     dialog->itemSymbol = engine::Templates::find(DialogGuildSettings::kSymbolPanel);
     if (engine::GameObject* emblem = engine::Instantiate(guild_templates::kEmblem, at0)) {
-        place(*emblem, at0, at({0, 1}, {600, y - 70}, {120, 120}));
+        place(*emblem, at0, at({0, 1}, {505, y - 70}, {100, 100}));
         dialog->itemEmblem = emblem->getComponent<ItemEmblemGuild>();
     }
     y -= 260;

@@ -1,8 +1,10 @@
 #pragma once
 // Small builders the guild panels' widget trees share.
 
+#include "connection/AvaPrf.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "shell/UiBind.h"
 #include "shell/UiBuild.h"
@@ -29,6 +31,19 @@ inline engine::Text* plainLabel(engine::Transform* parent, const char* name,
     text->setAlignment(engine::TextAnchor::MiddleLeft);
     text->setSupportRichText(false);
     return text;
+}
+
+/// A player's avatar cell shrunk to `side` pixels: the cell is built at its own fixed size, so
+/// only a scale makes it fit a row.
+inline engine::ObjRef<AvaPrf> avatarCell(engine::Transform* parent, engine::Vec2 anchor,
+                                         engine::Vec2 position, float side) {
+    constexpr float kBuiltSide = 120.0f;
+    engine::GameObject* made = engine::Instantiate("Prefabs/Profile/AvaPrf", parent);
+    if (!made) return {};
+    ui_build::place(*made, parent, ui_build::at(anchor, position, {kBuiltSide, kBuiltSide}));
+    const float scale = side / kBuiltSide;
+    made->transform()->setLocalScale({scale, scale, 1.0f});
+    return made->getComponent<AvaPrf>();
 }
 
 }  // namespace guild_view

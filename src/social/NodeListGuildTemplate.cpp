@@ -13,6 +13,7 @@
 #include "shell/UiBuild.h"
 #include "social/GuildTemplates.h"
 #include "social/GuildUI.h"
+#include "social/GuildViewBuild.h"
 #include "social/ItemEmblemGuild.h"
 #include "social/NodeListGuild.h"
 
@@ -69,10 +70,7 @@ engine::GameObject* buildMemberRow(const engine::Template&) {
     bindTap(root->addComponent<engine::Button>(), row, &MemberInGuild::OnTouchViewInfo);
     engine::Transform* at0 = root->transform();
     row->txtStt = plain(at0, "txtStt", at({0, 0.5f}, {30, 0}, {40, 30}), 22);
-    if (engine::GameObject* face = engine::Instantiate("Prefabs/Profile/AvaPrf", at0)) {
-        place(*face, at0, at({0, 0.5f}, {100, 0}, {70, 70}));
-        row->avatar = face->getComponent<AvaPrf>();
-    }
+    row->avatar = guild_view::avatarCell(at0, {0, 0.5f}, {100, 0}, 70);
     row->nameMemb = plain(at0, "nameMemb", at({0, 0.5f}, {260, 16}, {200, 30}), 22);
     row->txtPower = plain(at0, "txtPower", at({0, 0.5f}, {260, -18}, {200, 28}), 20);
     row->txtOffice = plain(at0, "txtOffice", at({1, 0.5f}, {-80, 0}, {140, 30}), 20);
@@ -123,17 +121,17 @@ DialogJoinGuild* attachJoin(engine::GameObject& box) {
     engine::Transform* at0 = box.transform();
     dialog->itemEmblem = emblemAt(at0, at({0, 1}, {90, -90}, {120, 120}));
     dialog->guildName = plain(at0, "guildName", at({0, 1}, {330, -50}, {300, 40}), 30);
-    dialog->txtLeader = plain(at0, "txtLeader", at({0, 1}, {330, -95}, {300, 30}), 22);
-    dialog->txtGiftLevel = plain(at0, "txtGiftLevel", at({0, 1}, {330, -135}, {300, 30}), 22);
-    dialog->requirePower = plain(at0, "requirePower", at({0, 1}, {330, -175}, {300, 30}), 22);
-    dialog->txtMembers = plain(at0, "txtMembers", at({0, 1}, {330, -215}, {300, 30}), 22, true);
-    dialog->txtLanguage = plain(at0, "txtLanguage", at({0, 1}, {330, -255}, {300, 30}), 22);
-    dialog->typeVerify = plain(at0, "typeVerify", at({0, 1}, {330, -295}, {300, 30}), 22);
+    dialog->txtLeader = plain(at0, "txtLeader", at({0, 1}, {320, -95}, {260, 30}), 20);
+    dialog->txtGiftLevel = plain(at0, "txtGiftLevel", at({0, 1}, {320, -135}, {260, 30}), 20);
+    dialog->requirePower = plain(at0, "requirePower", at({0, 1}, {320, -175}, {260, 30}), 20);
+    dialog->txtMembers = plain(at0, "txtMembers", at({0, 1}, {320, -215}, {260, 30}), 20, true);
+    dialog->txtLanguage = plain(at0, "txtLanguage", at({0, 1}, {320, -255}, {260, 30}), 20);
+    dialog->typeVerify = plain(at0, "typeVerify", at({0, 1}, {320, -295}, {260, 30}), 20);
     engine::Text* notice = plain(at0, "noteGuild", at({0, 1}, {240, -380}, {440, 100}), 20);
     notice->setVerticalOverflow(engine::Text::VerticalWrapMode::Overflow);
     dialog->noteGuild = notice;
     engine::ScrollRect* members =
-        scrollList(at0, "ScrollMembers", at({1, 0.5f}, {-310, 10}, {580, 500}));
+        scrollList(at0, "ScrollMembers", at({1, 0.5f}, {-290, 10}, {540, 500}));
     dialog->nodeContent = contentOf(*members);
     dialog->memberInGuild = engine::Templates::find(DialogJoinGuild::kMemberRow);
     engine::Button* join =

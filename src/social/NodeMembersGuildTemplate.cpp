@@ -11,6 +11,7 @@
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
 #include "social/GuildUI.h"
+#include "social/GuildViewBuild.h"
 #include "social/NodeGuildInfo.h"
 #include "social/NodeMembersGuild.h"
 
@@ -36,11 +37,7 @@ engine::GameObject* buildRow(const engine::Template&) {
     engine::GameObject* root = sizedRoot("UserInGuild", {700, 96});
     root->addComponent<engine::Image>()->setColor(kRowFace);
     auto* row = root->addComponent<UserInGuild>();
-    if (engine::GameObject* face =
-            engine::Instantiate("Prefabs/Profile/AvaPrf", root->transform())) {
-        place(*face, root->transform(), at({0, 0.5f}, {50, 0}, {80, 80}));
-        row->avatar = face->getComponent<AvaPrf>();
-    }
+    row->avatar = guild_view::avatarCell(root->transform(), {0, 0.5f}, {50, 0}, 80);
     row->flagMaster = picture(root->transform(), "flagMaster", at({0, 0.5f}, {110, 24}, {30, 30}));
     engine::Text* name =
         label(root->transform(), "nameMemb", at({0, 0.5f}, {250, 18}, {240, 34}), 24);

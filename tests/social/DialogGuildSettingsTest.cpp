@@ -79,6 +79,8 @@ TEST_F(DialogGuildSettingsTest, TheUpdateOpensOnTheGuildAndItsSuccessWritesTheCh
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->scrollPattern->startingPanel(), 12);
     EXPECT_EQ(dialog->scrollSymbol->startingPanel(), 3);
+    EXPECT_EQ(dialog->scrollPattern->currentPanel(), 12) << "shown once built";
+    EXPECT_EQ(dialog->scrollSymbol->currentPanel(), 3);
     EXPECT_EQ(dialog->txtDesc->text(), "hi");
     dialog->OnTouchUpdate();
     confirm().OnTouchConfirm();
@@ -95,6 +97,21 @@ TEST_F(DialogGuildSettingsTest, TheUpdateOpensOnTheGuildAndItsSuccessWritesTheCh
     EXPECT_EQ(screen->m_curtGuild.reqPow, 100000) << "the row's point, not its id";
     EXPECT_EQ(screen->m_curtGuild.avarId, "pat12_sym3");
     EXPECT_EQ(screen->m_curtGuild.notice, "hi") << "the notice waits for the next 25010";
+}
+
+TEST_F(DialogGuildSettingsTest, AChosenPanelIsTheEmblemAsSoonAsItIsSelected) {
+    receive(inGuild(fiveMembers(), true));
+    engine.step();
+    screen->m_curtGuild.avarId = "pat12_sym3";
+    auto* dialog = show<DialogUpdateGuild>(info->DialogUpdateGuild.get());
+    ASSERT_NE(dialog, nullptr);
+    dialog->scrollPattern->goToPanel(13);  // selected now, gliding there after
+    dialog->scrollSymbol->goToPanel(2);
+    dialog->OnTouchUpdate();
+    confirm().OnTouchConfirm();
+    ASSERT_EQ(cmdids(), std::vector<std::int32_t>{25011});
+    EXPECT_EQ(sent[0].params.getText("gPattern"), "pat13");
+    EXPECT_EQ(sent[0].params.getText("gSymbol"), "sym2");
 }
 
 }  // namespace
