@@ -40,6 +40,7 @@
 #include "shell/SoundManagers.h"
 #include "shell/TermText.h"
 #include "shell/TutorialManage.h"
+#include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 #include "shop/FastRewardConfirm.h"
 #include "shop/IAPSendUtil.h"
@@ -285,8 +286,12 @@ void playerGUIPrf::showAdventure(bool check) {
     SceneName = std::string(C_Enum::nameOf(base));
     CacheManager::enterScene(base);
     if (button) {
-        if (auto* image = button->gameObject()->getComponent<engine::Image>())
-            image->setSprite(check ? Home : Adventures);
+        // A face without art keeps the plain colour: a placeholder's name would draw under
+        // the caption.
+        if (auto* image = button->gameObject()->getComponent<engine::Image>()) {
+            const engine::ObjRef<engine::Image> face(image);
+            if (!ui_build::trySprite(face, check ? Home : Adventures)) image->setSprite("");
+        }
         button->onClick().add([self = engine::ObjRef<playerGUIPrf>(this), check] {
             if (playerGUIPrf* header = self.get()) header->showAdventure(!check);
         });

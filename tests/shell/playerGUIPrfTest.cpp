@@ -7,6 +7,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Node.h"
 
@@ -149,6 +150,21 @@ TEST_F(playerGUIPrfTest, SwitchingToTheMapTwicePushesOnceAndKeepsOneListener) {
     EXPECT_FALSE(header().chest->activeSelf());
     EXPECT_FALSE(UiManager::instance->InAdventureScene);
     EXPECT_EQ(header().changeSceneBtn->onClick().listenerCount(), 1u);
+}
+
+TEST_F(playerGUIPrfTest, TheBaseSwitchWearsItsBaseArtOnlyWhenThatSpriteExists) {
+    buildHome();
+    const auto face = [&] {
+        return header().changeSceneBtn->gameObject()->getComponent<engine::Image>()->sprite();
+    };
+    header().showAdventure(true);
+    EXPECT_EQ(face(), "") << "no art ships: a placeholder's name would draw under the caption";
+    ASSERT_TRUE(engine::SpriteCatalog::define(header().Adventures, {.width = 180, .height = 90}));
+    header().showAdventure(false);
+    EXPECT_EQ(face(), header().Adventures);
+    header().showAdventure(true);
+    EXPECT_EQ(face(), "") << "the other base's art does not stay";
+    engine::SpriteCatalog::remove(header().Adventures);
 }
 
 TEST_F(playerGUIPrfTest, CheckInBeforeTheWelcomeBoardExistsOnlyShowsTheSpinner) {
