@@ -9,6 +9,7 @@
 #include "connection/ServersManager.h"
 #include "connection/SmartFoxConnection.h"
 #include "connection/UserSendUtil.h"
+#include "data/AssetPresence.h"
 #include "data/C_Util.h"
 #include "data/CacheManager.h"
 #include "data/Extensions.h"
@@ -289,8 +290,10 @@ void playerGUIPrf::showAdventure(bool check) {
         // A face without art keeps the plain colour: a placeholder's name would draw under
         // the caption.
         if (auto* image = button->gameObject()->getComponent<engine::Image>()) {
+            const std::string& art = check ? Home : Adventures;
             const engine::ObjRef<engine::Image> face(image);
-            if (!ui_build::trySprite(face, check ? Home : Adventures)) image->setSprite("");
+            if (!asset_presence::hasImage(art) || !ui_build::trySprite(face, art))
+                image->setSprite("");
         }
         button->onClick().add([self = engine::ObjRef<playerGUIPrf>(this), check] {
             if (playerGUIPrf* header = self.get()) header->showAdventure(!check);

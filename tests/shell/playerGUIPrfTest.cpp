@@ -10,6 +10,7 @@
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Node.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -157,7 +158,11 @@ TEST_F(playerGUIPrfTest, TheBaseSwitchWearsItsBaseArtOnlyWhenThatSpriteExists) {
     const auto face = [&] {
         return header().changeSceneBtn->gameObject()->getComponent<engine::Image>()->sprite();
     };
-    header().showAdventure(true);
+    {
+        const testing_support::ScopedLogCapture log;
+        header().showAdventure(true);
+        EXPECT_EQ(log.errors(), 0) << "art that does not ship is not looked for";
+    }
     EXPECT_EQ(face(), "") << "no art ships: a placeholder's name would draw under the caption";
     ASSERT_TRUE(engine::SpriteCatalog::define(header().Adventures, {.width = 180, .height = 90}));
     header().showAdventure(false);
