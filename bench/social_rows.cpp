@@ -105,6 +105,9 @@ void runFrames(benchmark::State& state, const Screens& screens, bool changeEachF
     std::vector<std::pair<TimeSpan, TimeSpan>> start;
     for (const auto& mail : screen.lstMail)
         start.emplace_back(mail->ServerTimeSended, mail->ExpritesDay);
+    // The boxes' clocks move from the laid-out second to the reset one: shown once, uncounted.
+    resetClocks(list, 0);
+    engine::Engine::frame(kFrameMicros);
     std::int64_t allocations = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {

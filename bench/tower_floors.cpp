@@ -81,11 +81,13 @@ void rebuild(benchmark::State& state, std::int16_t floor) {
     for (int i = 0; i < 30; ++i) engine::Engine::frame(kFrameMicros);
     const testing_support::AllocationScope counted;
     for (int i = 0; i < kIdleFrames; ++i) engine::Engine::frame(kFrameMicros);
+    // Read before the counters below are written: their map nodes and names allocate.
+    const std::int64_t idleAllocations = counted.count();
     state.counters["rows"] = static_cast<double>(tower->lstFloorObj.size());
     state.counters["objects_per_rebuild"] =
         static_cast<double>(objects) / static_cast<double>(rebuilds > 0 ? rebuilds : 1);
     state.counters["idle_allocs_per_frame"] =
-        static_cast<double>(counted.count()) / static_cast<double>(kIdleFrames);
+        static_cast<double>(idleAllocations) / static_cast<double>(kIdleFrames);
     engine::Engine::reset();
 }
 

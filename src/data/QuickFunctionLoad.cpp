@@ -2,6 +2,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "data/AssetPresence.h"
 #include "data/DataHooks.h"
 #include "data/GameManagerTables.h"
 #include "data/QuickFunction.h"
@@ -193,6 +194,11 @@ std::optional<std::string> QuickFunction::getAssetImages(std::string_view path) 
     const auto asset = readFromPack(kResourcesFolder, path, {".png"}, kNotExist);
     if (!asset || !defineSprite(path, *asset)) return std::nullopt;
     return std::string(path);
+}
+
+bool asset_presence::hasImage(std::string_view path) {
+    return engine::SpriteCatalog::find(path) || builtInFile(path, {".png"}) ||
+           packLabelOf(QuickFunction::AssetKey(kResourcesFolder, path));
 }
 
 std::shared_ptr<const engine::AudioClip> QuickFunction::getSound(std::string_view path) {

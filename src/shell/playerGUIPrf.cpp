@@ -9,6 +9,7 @@
 #include "connection/ServersManager.h"
 #include "connection/SmartFoxConnection.h"
 #include "connection/UserSendUtil.h"
+#include "data/AssetPresence.h"
 #include "data/C_Util.h"
 #include "data/CacheManager.h"
 #include "data/Extensions.h"
@@ -40,6 +41,7 @@
 #include "shell/SoundManagers.h"
 #include "shell/TermText.h"
 #include "shell/TutorialManage.h"
+#include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 #include "shop/FastRewardConfirm.h"
 #include "shop/IAPSendUtil.h"
@@ -285,8 +287,14 @@ void playerGUIPrf::showAdventure(bool check) {
     SceneName = std::string(C_Enum::nameOf(base));
     CacheManager::enterScene(base);
     if (button) {
-        if (auto* image = button->gameObject()->getComponent<engine::Image>())
-            image->setSprite(check ? Home : Adventures);
+        // A face without art keeps the plain colour: a placeholder's name would draw under
+        // the caption.
+        if (auto* image = button->gameObject()->getComponent<engine::Image>()) {
+            const std::string& art = check ? Home : Adventures;
+            const engine::ObjRef<engine::Image> face(image);
+            if (!asset_presence::hasImage(art) || !ui_build::trySprite(face, art))
+                image->setSprite("");
+        }
         button->onClick().add([self = engine::ObjRef<playerGUIPrf>(this), check] {
             if (playerGUIPrf* header = self.get()) header->showAdventure(!check);
         });

@@ -11,6 +11,10 @@
 #include "shop/Referral.h"
 #include "shop/ReferralRules.h"
 
+namespace {
+constexpr int kDescriptionMinSize = 10;
+}  // namespace
+
 void referralPrf::setData(const std::string& tier, std::int32_t milestone, std::int32_t points,
                           std::int32_t next) {
     id = tier;
@@ -59,8 +63,13 @@ engine::GameObject* referralPrf::build(const engine::Template&) {
     row->prize = ui_build::picture(root->transform(), "Prize", at(kLeft, {100, 0}, {44, 44}));
     row->prizeAmount =
         ui_build::label(root->transform(), "Amount", at(kLeft, {160, 0}, {70, 40}), 18);
-    row->prizeDescription =
+    engine::Text* description =
         ui_build::label(root->transform(), "Description", at(kLeft, {340, 8}, {280, 30}), 16);
+    // The longest tier and prize names do not fit one line at 16: shrink rather than drop them.
+    description->setResizeTextForBestFit(true);
+    description->setResizeTextMaxSize(16);
+    description->setResizeTextMinSize(kDescriptionMinSize);
+    row->prizeDescription = description;
     row->prizeStatus =
         ui_build::picture(root->transform(), "Status", at(kLeft, {510, 0}, {32, 32}));
     engine::GameObject* bar =

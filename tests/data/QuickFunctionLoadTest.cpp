@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "connection/AssetManager.h"
+#include "data/AssetPresence.h"
 #include "data/QuickFunction.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -133,6 +134,19 @@ TEST_F(QuickFunctionLoad, SpritesAndSoundsFromBuiltInFilesAndPacks) {
     EXPECT_EQ(clip->path(), "Sounds/UI/click");
     EXPECT_EQ(QuickFunction::getSound("Sounds/UI/none"), nullptr);
     EXPECT_TRUE(log.contains("dicsPADLAbel ERROR\nassets\\resources\\sounds\\ui\\none"));
+}
+
+TEST_F(QuickFunctionLoad, ASpriteIsReportedPresentWhereALookupWouldSeekItWithoutLoadingOrLogging) {
+    writeFile(content / "Sprites/Home/built_in.png", pngOf(3, 2));
+    manager->dicsPADLabel["assets\\resources\\sprites\\home\\in_pack"] = "pack_art";
+    ASSERT_TRUE(engine::SpriteCatalog::define("Sprites/Home/known", {.width = 4, .height = 4}));
+    testing_support::ScopedLogCapture log;
+    EXPECT_TRUE(asset_presence::hasImage("Sprites/Home/known"));
+    EXPECT_TRUE(asset_presence::hasImage("Sprites/Home/built_in"));
+    EXPECT_TRUE(asset_presence::hasImage("Sprites/Home/In_Pack"));
+    EXPECT_FALSE(asset_presence::hasImage("Sprites/Home/missing"));
+    EXPECT_EQ(engine::SpriteCatalog::find("Sprites/Home/built_in"), nullptr) << "not loaded";
+    EXPECT_EQ(log.errors(), 0);
 }
 
 TEST_F(QuickFunctionLoad, BuiltInClipsKnownOnlyByTheirManifestLength) {

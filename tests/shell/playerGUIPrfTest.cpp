@@ -7,8 +7,10 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Node.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -149,6 +151,25 @@ TEST_F(playerGUIPrfTest, SwitchingToTheMapTwicePushesOnceAndKeepsOneListener) {
     EXPECT_FALSE(header().chest->activeSelf());
     EXPECT_FALSE(UiManager::instance->InAdventureScene);
     EXPECT_EQ(header().changeSceneBtn->onClick().listenerCount(), 1u);
+}
+
+TEST_F(playerGUIPrfTest, TheBaseSwitchWearsItsBaseArtOnlyWhenThatSpriteExists) {
+    buildHome();
+    const auto face = [&] {
+        return header().changeSceneBtn->gameObject()->getComponent<engine::Image>()->sprite();
+    };
+    {
+        const testing_support::ScopedLogCapture log;
+        header().showAdventure(true);
+        EXPECT_EQ(log.errors(), 0) << "art that does not ship is not looked for";
+    }
+    EXPECT_EQ(face(), "") << "no art ships: a placeholder's name would draw under the caption";
+    ASSERT_TRUE(engine::SpriteCatalog::define(header().Adventures, {.width = 180, .height = 90}));
+    header().showAdventure(false);
+    EXPECT_EQ(face(), header().Adventures);
+    header().showAdventure(true);
+    EXPECT_EQ(face(), "") << "the other base's art does not stay";
+    engine::SpriteCatalog::remove(header().Adventures);
 }
 
 TEST_F(playerGUIPrfTest, CheckInBeforeTheWelcomeBoardExistsOnlyShowsTheSpinner) {

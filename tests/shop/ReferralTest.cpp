@@ -195,6 +195,16 @@ TEST_F(ReferralTest, ASecondTabTapClosesTheTierAndTheUltimateTabExtendsItsTable)
     EXPECT_EQ(rowPoints().back(), 240);  // not extended again
 }
 
+TEST_F(ReferralTest, EveryUltimateRowShowsItsWholeDescriptionUpToThePrizeName) {
+    state(0, {}, 150);
+    screen->showScroll("Ultimate");
+    ASSERT_FALSE(rows().empty());
+    for (const referralPrf* row : rows()) {
+        const engine::Text& description = *row->prizeDescription.get();
+        EXPECT_FALSE(description.layout().truncated) << description.text();
+    }
+}
+
 TEST_F(ReferralTest, AClaimIsMarkedOnlyAfterTheOkAnswerAndKeepsTheTierOpen) {
     state(6, {}, 0);
     screen->showScroll("Starter");

@@ -199,6 +199,9 @@ void open(std::string_view screen) {
 }  // namespace
 
 void goToScene(std::string_view keyword, bool weekly) {
+    // Closing a map screen shows the map: with nowhere to go, the base stays as it is.
+    const GoTarget target = goTarget(keyword, weekly);
+    if (target.base == GoBase::None) return;
     if (UiManager* ui = UiManager::instance) {
         ui->showCampaign(false);
         ui->showMonsterHunt(false);
@@ -206,8 +209,6 @@ void goToScene(std::string_view keyword, bool weekly) {
         ui->showTarven(false);
         ui->showHeroLibrary(false);
     }
-    const GoTarget target = goTarget(keyword, weekly);
-    if (target.base == GoBase::None) return;
     if (playerGUIPrf::instance)
         playerGUIPrf::instance->showAdventure(target.base == GoBase::Adventure);
     open(target.opens);

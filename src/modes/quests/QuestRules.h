@@ -48,7 +48,8 @@ struct GoTarget {
 };
 GoTarget goTarget(std::string_view keyword, bool weekly);
 
-/// Hides the five screens a go leaves, switches the base and opens the keyword's screen.
+/// Hides the five screens a go leaves, switches the base and opens the keyword's screen; a
+/// keyword with no target changes nothing.
 void goToScene(std::string_view keyword, bool weekly);
 
 /// Switches one red-dot badge.

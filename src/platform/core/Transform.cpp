@@ -229,9 +229,15 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                       "' under its own subtree");
     DATA_FAIL_IF_VOID(object.isDestroyFlagged(), "'", object.name(),
                       "' is destroyed and cannot be moved");
-    const Vec3 worldPosition = position();
-    const Mat3 worldRot = worldRotation(this);
-    const Vec3 worldScale = lossyScale();
+    // The world pose is read only when it is kept: building UI reparents without it.
+    Vec3 worldPosition{};
+    Mat3 worldRot = Mat3::identity();
+    Vec3 worldScale{};
+    if (worldPositionStays) {
+        worldPosition = position();
+        worldRot = worldRotation(this);
+        worldScale = lossyScale();
+    }
 
     detachFromParent();
     attachTo(parent);
