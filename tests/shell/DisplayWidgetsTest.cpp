@@ -58,7 +58,9 @@ TEST_F(DisplayWidgetsTest, TheFirstParallaxRatioFitsTheScreenAndIsUndefinedAtThr
     for (const auto& c : cases) {
         const auto ratio = C_ScrollViewParalax::firstRatio(c.screen);
         ASSERT_EQ(ratio.has_value(), c.ratio.has_value()) << c.screen.x;
-        if (ratio) EXPECT_NEAR(*ratio, *c.ratio, 1e-4) << c.screen.x;
+        if (ratio) {
+            EXPECT_NEAR(*ratio, *c.ratio, 1e-4) << c.screen.x;
+        }
     }
 }
 

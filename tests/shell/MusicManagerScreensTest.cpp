@@ -71,7 +71,9 @@ TEST_F(MusicManagerScreensTest, EachScreenOperationPlaysItsClipsWithTheirLoopAnd
         EXPECT_EQ(playingMusic(*player), c.thenMusic) << c.name;
         EXPECT_EQ(player->m_MusicAudioSource->loop(), c.thenLoops) << c.name;
         EXPECT_EQ(playingAmbient(*player), c.thenAmbient) << c.name;
-        if (!c.thenAmbient.empty()) EXPECT_TRUE(player->m_AmbientAudioSource->loop()) << c.name;
+        if (!c.thenAmbient.empty()) {
+            EXPECT_TRUE(player->m_AmbientAudioSource->loop()) << c.name;
+        }
     }
     // The jingles are loaded for the moment, not kept with the soundtracks.
     for (const auto& clip : player->audioClipArray)

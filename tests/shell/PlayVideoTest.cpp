@@ -115,7 +115,9 @@ TEST_F(PlayVideoTest, EveryWayOutEndsOnceResumesTheHeldRoutinesAndRunsTheAfterSt
         }
         if (c.way == Way::End) engine.runFor(3.5 / 1.75 - 0.2);
         // An error ends the video at the first notice; otherwise it holds until its end.
-        if (c.way != Way::Error) EXPECT_EQ(held, heldAtStart) << c.name << ": held meanwhile";
+        if (c.way != Way::Error) {
+            EXPECT_EQ(held, heldAtStart) << c.name << ": held meanwhile";
+        }
         if (c.way == Way::Skip) video->OnCLick();
         engine.runFor(0.3);
         EXPECT_TRUE(idle()) << c.name;
