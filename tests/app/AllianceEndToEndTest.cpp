@@ -95,10 +95,12 @@ TEST_F(AllianceEndToEnd, AMasterSeesTheChatChecksInAndLeavesToTheGuildList) {
     EXPECT_LT(position(25004), position(25000)) << "leaving asks for the guild list";
     bool sentHello = false;
     for (const auto& request : server->requests()) {
-        if (request.extension == "guild" && request.cmdid == 25004)
+        if (request.extension == "guild" && request.cmdid == 25004) {
             EXPECT_EQ(request.params.getLong("id"), 0) << "0 leaves the own guild";
-        if (request.extension == "guild" && request.cmdid == 25000)
+        }
+        if (request.extension == "guild" && request.cmdid == 25000) {
             EXPECT_EQ(request.params.getText("id"), "");
+        }
         if (request.extension == "chat" && request.cmdid == 31004) {
             sentHello = request.params.getText("mess") == "hello owls";
             EXPECT_EQ(request.params.getInt("type"), 2);

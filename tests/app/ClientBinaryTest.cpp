@@ -59,7 +59,9 @@ TEST_F(ClientBinary, FrameStatsGiveTheMedianFrameTimeOnlyWhenAsked) {
         EXPECT_EQ(run.exitCode, 0) << run.output;
         const std::size_t line = run.output.find("quorlith: median frame time ");
         EXPECT_EQ(line != std::string::npos, asked) << run.output;
-        if (asked) EXPECT_NE(run.output.find(" ms over 11 frames", line), std::string::npos);
+        if (asked) {
+            EXPECT_NE(run.output.find(" ms over 11 frames", line), std::string::npos);
+        }
     }
 }
 

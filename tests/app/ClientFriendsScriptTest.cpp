@@ -93,8 +93,9 @@ TEST_F(ClientFriendsScript, AHeartARequestASearchAnUnblockAProfileAndAnAttackRea
     EXPECT_EQ(idsOf("hero", 16018), std::vector<std::int64_t>{200001});
     std::vector<std::string> searches;
     for (const auto& request : server->requests()) {
-        if (request.extension == "hero" && request.cmdid == 16018)
+        if (request.extension == "hero" && request.cmdid == 16018) {
             EXPECT_EQ(request.params.getText("type"), "4");
+        }
         if (request.extension == "friend" && request.cmdid == 61013)
             searches.push_back(request.params.getText("keyword"));
     }

@@ -147,8 +147,9 @@ TEST_F(DarkGateEndToEnd, TheRaidsChallengeIsFoughtToItsResultAndTheEndOfTheEvent
     for (const auto& request : server->requests()) {
         if (request.extension == "hero" && request.cmdid == 16018)
             setupAsked = request.params.getText("type") == "5";
-        if (request.extension == "dark_gate" && request.cmdid == 65004)
+        if (request.extension == "dark_gate" && request.cmdid == 65004) {
             EXPECT_FALSE(request.params.getArray("team").empty());
+        }
     }
     EXPECT_TRUE(setupAsked) << "the setup is asked for the dark gate (5)";
     const auto received = server->requests();

@@ -67,7 +67,9 @@ TEST_F(BattleSetupLaunchTest, EachModeSendsItsCommandWithTheTeamAndTheSageSkills
         EXPECT_EQ(teamOf(sent[0].params), (TeamArray{{"h2", 1}, {"h3", 3}}));
         EXPECT_EQ(sent[0].params.getTextArray("sage_current_skill_list"),
                   (std::vector<std::string>{"S1", "S2"}));
-        if (test.uid != 0) EXPECT_EQ(sent[0].params.getLong("uid"), test.uid);
+        if (test.uid != 0) {
+            EXPECT_EQ(sent[0].params.getLong("uid"), test.uid);
+        }
         EXPECT_TRUE(versus->vsScreen->activeSelf());  // the versus intro covers the wait
         versus->vsScreen->setActive(false);
     }

@@ -67,7 +67,9 @@ TEST(DarkGateRows, ChallengeRewardsSplitIntoTwoRows) {
             C_CompleteBR::splitRewards(challenge(c.count), c.christmas, 37);
         EXPECT_EQ(ids(rows.top), c.top) << c.count << (c.christmas ? " christmas" : "");
         EXPECT_EQ(ids(rows.bottom), c.bottom) << c.count << (c.christmas ? " christmas" : "");
-        if (c.christmas) EXPECT_EQ(rows.top.front().amount, 37);
+        if (c.christmas) {
+            EXPECT_EQ(rows.top.front().amount, 37);
+        }
     }
 }
 

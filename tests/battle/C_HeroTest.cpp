@@ -338,7 +338,9 @@ TEST_F(FighterActor, TheHitFlashFillsWhiteThenFadesBackToNoFill) {
     std::vector<float> phases;
     for (int frame = 0; frame < 30; ++frame) {
         engine.step();
-        if (frame == 0) EXPECT_EQ(view->anim->currentStateName(), "animation7");
+        if (frame == 0) {
+            EXPECT_EQ(view->anim->currentStateName(), "animation7");
+        }
         phases.push_back(fillPhase(view));
     }
     EXPECT_EQ(view->mr->propertyBlock().getColor("_FillColor"), engine::Color::white());
@@ -390,9 +392,10 @@ TEST_F(FighterActor, TappingAnOwnHeroRequestsItsSkillUnlessAnEffectOrTheBoardFor
         EXPECT_EQ(askedSkill, c.skill) << c.what;
         EXPECT_EQ(view->isFullMana, !c.skill) << c.what;
         EXPECT_EQ(lastToast() != toastBefore, c.toast) << c.what;
-        if (c.toast)
+        if (c.toast) {
             EXPECT_EQ(lastToast()->tempNotiText,
                       "Hard effect: " + C_Params::Effect.at("SE001").name);
+        }
         const std::string& target = c.team == 0 ? playback->targetTeamId : playback->targetEnemyId;
         EXPECT_EQ(target == id, c.target) << c.what;
     }

@@ -64,8 +64,9 @@ TEST_F(TeamBonusViewTest, TheIconShowsThePiecesOfItsBonusBlueForThreeAndTwo) {
         EXPECT_EQ(icon->mid->activeSelf(), test.middle);
         EXPECT_EQ(icon->topLeft->gameObject()->activeSelf(), test.top);
         EXPECT_EQ(icon->topRight->gameObject()->activeSelf(), test.top);
-        if (test.leftSprite)
+        if (test.leftSprite) {
             EXPECT_NE(icon->topLeft->sprite().find(test.leftSprite), std::string::npos);
+        }
     }
 }
 

@@ -56,9 +56,10 @@ protected:
                 now += 0.02;
                 note();
             }
-            if (step.sentSoFar >= 0)
+            if (step.sentSoFar >= 0) {
                 EXPECT_EQ(static_cast<int>(sentWith(16003).size()), step.sentSoFar)
                     << "after " << now << " s";
+            }
         }
         return risen;
     }

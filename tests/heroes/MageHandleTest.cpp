@@ -56,7 +56,9 @@ TEST_F(MageHandleTest, EachBuilderSendsItsCommandWithItsKeysOfTheirKinds) {
         EXPECT_EQ(sentParams.getInt("cmdid"), c.cmdid);
         const std::string key = c.key;
         EXPECT_EQ(sentParams.size(), key.empty() ? 1u : 2u) << c.cmdid;
-        if (!key.empty()) EXPECT_EQ(sentParams.kindOf(key), std::optional(c.kind)) << c.cmdid;
+        if (!key.empty()) {
+            EXPECT_EQ(sentParams.kindOf(key), std::optional(c.kind)) << c.cmdid;
+        }
     }
 }
 

@@ -48,7 +48,9 @@ protected:
             devserver::loadScenarioFile(source() / "tools/devserver/scenarios/bag.json", &error);
         ASSERT_TRUE(bag) << error;
         for (const auto& [key, script] : bag->replies)
-            if (key.first == "bag") ASSERT_TRUE(server->setScript(key.first, key.second, script));
+            if (key.first == "bag") {
+                ASSERT_TRUE(server->setScript(key.first, key.second, script));
+            }
         registerShellScenes();
         registerShellFeatures();
         registerItemsFeatures();

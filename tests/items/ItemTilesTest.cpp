@@ -179,7 +179,9 @@ TEST_F(ItemTiles, TheHeroGradeMarkShowsForStarsSixAndEightOnly) {
         tile->setItem(kind);
         const bool mark = star == 6 || star == 8;
         EXPECT_EQ(shown(tile->I_avHero->gameObject()), mark) << star;
-        if (mark) EXPECT_EQ(tile->I_avHero->sprite(), "Sprites/Av/av" + std::to_string(star));
+        if (mark) {
+            EXPECT_EQ(tile->I_avHero->sprite(), "Sprites/Av/av" + std::to_string(star));
+        }
         EXPECT_EQ(text(tile->chisoCong), star == 6 ? "+2" : "");
     }
     EXPECT_EQ(tile->getItem()->star, 8);

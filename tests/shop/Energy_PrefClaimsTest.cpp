@@ -95,7 +95,9 @@ TEST_F(EnergyClaims, VipClaimsAreSentOnlyWithTheirMembership) {
         claims.clear();
         box->BuyEnergy(c.offer);
         EXPECT_EQ(claims.size(), c.sent ? 1u : 0u) << c.offer << " " << c.archMage;
-        if (c.sent) EXPECT_EQ(claims[0], c.offer);
+        if (c.sent) {
+            EXPECT_EQ(claims[0], c.offer);
+        }
         EXPECT_EQ(confirmShown(), c.term != nullptr) << c.offer << " " << c.archMage;
         if (c.term) {
             EXPECT_EQ(dialogOf(manager->NotiConfirmPrf).textNoti, GameManager::Translate(c.term));

@@ -82,7 +82,9 @@ TEST_F(ShopUITest, SlotCardsShowPriceDiscountAmountAndAvailability) {
         ASSERT_NE(card, nullptr) << c.slot;
         EXPECT_EQ(text(card->txtPrice), c.price) << c.slot;
         EXPECT_EQ(shownObject(card->boxDiscount), c.badge) << c.slot;
-        if (c.badge) EXPECT_EQ(text(card->textDiscount), c.discount) << c.slot;
+        if (c.badge) {
+            EXPECT_EQ(text(card->textDiscount), c.discount) << c.slot;
+        }
         EXPECT_EQ(shownObject(card->boxDeActive), c.soldOut) << c.slot;
         EXPECT_EQ(card->button->interactable(), !c.soldOut) << c.slot;
         EXPECT_EQ(text(card->Value), c.amount) << c.slot;

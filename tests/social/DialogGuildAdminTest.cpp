@@ -75,9 +75,9 @@ TEST_F(DialogGuildAdminTest, TheSlotsShowTheViceroyAndTheFirstThreeLeadersWhoAre
         std::vector<const ManagementInGuild*> slots{dialog.itemViceroy.get()};
         for (const auto& leader : dialog.listLeader) slots.push_back(leader.get());
         for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (c.slots[i].empty())
+            if (c.slots[i].empty()) {
                 EXPECT_TRUE(empty(*slots[i])) << c.what << " slot " << i;
-            else
+            } else
                 EXPECT_EQ(text(slots[i]->nameMemb), c.slots[i]) << c.what << " slot " << i;
         }
         EXPECT_EQ(slots[0]->pos, 5);

@@ -26,9 +26,13 @@ protected:
         object->setActive(true);
         Dialog* dialog = object->getComponent<Dialog>();
         EXPECT_NE(dialog, nullptr);
-        if (dialog) EXPECT_FALSE(dialog->btnConfirm->interactable()) << "held until built";
+        if (dialog) {
+            EXPECT_FALSE(dialog->btnConfirm->interactable()) << "held until built";
+        }
         engine.runFor(DialogGuildSettings::kLoadDelay + 0.1);
-        if (dialog) EXPECT_TRUE(dialog->btnConfirm->interactable());
+        if (dialog) {
+            EXPECT_TRUE(dialog->btnConfirm->interactable());
+        }
         sent.clear();  // the screen's own requests while the time ran
         return dialog;
     }

@@ -55,7 +55,9 @@ TEST_F(FriendProtocolTest, EveryBuilderSendsItsCommandWithItsKeysOnTheFriendExte
         EXPECT_EQ(params.getInt("cmdid"), c.cmdid);
         EXPECT_EQ(params.size(), c.keys.size() + 1);
         for (const std::string& key : c.keys) EXPECT_TRUE(params.containsKey(key)) << key;
-        if (params.containsKey("uid")) EXPECT_EQ(params.getLong("uid"), 7);
+        if (params.containsKey("uid")) {
+            EXPECT_EQ(params.getLong("uid"), 7);
+        }
     }
     // The keyword goes out exactly as typed; the ids keep their order, repeats included.
     sent.clear();

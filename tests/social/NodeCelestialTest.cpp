@@ -104,7 +104,9 @@ TEST_F(NodeCelestialTest, ARowShowsItsPriceAndWhatRemains) {
         const auto* face = shown.btnContribute->gameObject()->getComponent<engine::Image>();
         EXPECT_EQ(face->materialName(), c.interactable ? "" : "Grey") << c.what;
         EXPECT_EQ(shown.icVideo->gameObject()->activeSelf(), c.video) << c.what;
-        if (c.price == "Free") EXPECT_FALSE(shown.icMoney->gameObject()->activeSelf());
+        if (c.price == "Free") {
+            EXPECT_FALSE(shown.icMoney->gameObject()->activeSelf());
+        }
         EXPECT_EQ(text(shown.txtNote), "Gives \"1K\" Glory Points") << c.what;
     }
     ItemContribute& any = row();

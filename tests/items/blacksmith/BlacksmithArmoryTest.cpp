@@ -284,7 +284,9 @@ TEST_F(BlacksmithArmoryTest, FillChoosesUnchosenUnitsInBagOrder) {
         EXPECT_EQ(armory->colorChoose, c.lock);
         EXPECT_EQ(tile("c")->isDisable, c.lock != 0);
         EXPECT_EQ(toastCount() - toasts, c.notice ? 1 : 0);
-        if (c.notice) EXPECT_EQ(lastToast(), notice("C1602"));
+        if (c.notice) {
+            EXPECT_EQ(lastToast(), notice("C1602"));
+        }
     }
 }
 

@@ -92,9 +92,9 @@ TEST_F(MirageProtocolTest, RequestsCarryTheirCommandAndTypedKeys) {
         EXPECT_EQ(sentParams.size(), expected[i].keys.size() + 1) << expected[i].cmdid;
         for (const Key& key : expected[i].keys) {
             EXPECT_EQ(sentParams.kindOf(key.name), key.kind) << expected[i].cmdid << key.name;
-            if (key.kind == ParamKind::Short)
+            if (key.kind == ParamKind::Short) {
                 EXPECT_EQ(sentParams.getShort(key.name), key.number);
-            else
+            } else
                 EXPECT_EQ(sentParams.getText(key.name), key.text);
         }
     }

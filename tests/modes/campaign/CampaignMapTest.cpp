@@ -173,7 +173,9 @@ TEST_F(CampaignMapTest, TheSageAndSummonLessonsComeBeforeTheirStations) {
         map.OnTouchBattle();
         EXPECT_EQ(requests(16018).size(), test.dialog ? 0u : 1u);
         EXPECT_EQ(shown(manager->DialogConfirmOneBtn), test.dialog != nullptr);
-        if (test.dialog) EXPECT_EQ(dialogText(), test.dialog);
+        if (test.dialog) {
+            EXPECT_EQ(dialogText(), test.dialog);
+        }
         engine::Destroy(lessons.gameObject());
         engine.step();
     }

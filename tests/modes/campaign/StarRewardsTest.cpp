@@ -96,7 +96,9 @@ TEST_F(StarRewardsTest, TierRowsShowReachedReceivedAndLockedStates) {
             std::to_string(c.stars) + "," + std::to_string(c.now) + "," + std::to_string(c.before);
         EXPECT_EQ(shown->imgLock->gameObject()->activeSelf(), c.locked) << at;
         EXPECT_EQ(shown->imgUnLock->gameObject()->activeSelf(), !c.locked) << at;
-        if (!c.locked) EXPECT_EQ(shown->txtUnlock->text(), GameManager::Translate(c.text)) << at;
+        if (!c.locked) {
+            EXPECT_EQ(shown->txtUnlock->text(), GameManager::Translate(c.text)) << at;
+        }
         EXPECT_EQ(shown->star3->interactable(), c.stars == 3) << at;
         EXPECT_TRUE(shown->star1->interactable()) << at;
     }
