@@ -4,7 +4,8 @@
 // start, the versus intro and the join, every turn by automatic play until the last turn
 // packet ends the fight, the result with its rewards and statistics, the map again at
 // station 2 and its next chapter, and home. Screenshots of each step; the run's wall time and
-// median frame time are printed.
+// median frame time are printed. A second run, with the player still in the first chapter's
+// lessons, taps a locked mode of the hub: its dialog leads to the campaign map instead.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ClientProcess.h"
+#include "devserver/Scenario.h"
 
 namespace {
 
@@ -29,6 +32,35 @@ std::string fightScript() {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// Home, the hub, a tap on the locked tower, the lock dialog and its confirm.
+constexpr const char* kLockedModeScript = R"(wait-scene HomeGame
+wait 60
+tap 1170 660
+wait-screen Adventure
+wait 20
+screenshot hub
+tap 580 200
+wait 20
+screenshot locked
+tap 760 440
+wait-screen Campaign
+wait 20
+screenshot map-from-lock
+)";
+
+/// The scenario's player with the first setup and fight done but not the first chapter's
+/// whole campaign lesson, so the hub's modes other than the campaign are locked.
+std::string playerInTheCampaignLessons() {
+    std::string error;
+    const auto scenario = devserver::loadScenarioFile(
+        std::filesystem::path(QUORLITH_SOURCE_DIR) / "tools/devserver/scenarios/campaign.json",
+        &error);
+    if (!scenario) return {};
+    static const std::regex finished(R"("stage_v2:intArray"\s*:\s*\[[^\]]*\])");
+    return std::regex_replace(scenario->playerJson, finished,
+                              R"("stage_v2:intArray": [-1, 12, 11, 13, 2, 3])");
 }
 
 class CampaignFightEndToEnd : public ScenarioScriptTest {
@@ -116,6 +148,27 @@ TEST_F(CampaignFightEndToEnd, AReplayedStationIsFoughtByAutomaticPlayToItsResult
     EXPECT_GT(changedPixels(previous, mapAfter, wholeScreen), 100) << "the marker at station 2";
     // Home as it was, but for the base button, which may still be fading between its names.
     EXPECT_LT(changedPixels(home, homeAfter, Box{0, 0, 1060, home.height}), 1000) << "home";
+}
+
+TEST_F(CampaignFightEndToEnd, InTheFirstChapterALockedModeShowsItsDialogWhichLeadsToTheMap) {
+    const std::string player = playerInTheCampaignLessons();
+    ASSERT_NE(player.find("[-1, 12, 11, 13, 2, 3]"), std::string::npos) << player;
+    ASSERT_TRUE(server->setPlayer(player));
+    const Outcome run = play(kLockedModeScript);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
+    EXPECT_TRUE(sent("tower", 33000).empty()) << "the tower stays shut";
+    EXPECT_EQ(sent("campaign", 22001).size(), 1u) << run.output;
+    EXPECT_NE(run.output.find("the lock dialog leads to the campaign"), std::string::npos);
+
+    const std::filesystem::path screens = folder / "screens";
+    const auto hub = shotImage(screens, "hub");
+    const auto locked = shotImage(screens, "locked");
+    const auto map = shotImage(screens, "map-from-lock");
+    ASSERT_GT(hub.width, 0);
+    const Box wholeScreen{0, 0, hub.width, hub.height};
+    EXPECT_GT(changedPixels(hub, locked, Box{340, 200, 600, 320}), 20000) << "the lock dialog";
+    EXPECT_GT(changedPixels(locked, map, wholeScreen), 100000) << "the campaign map";
 }
 
 }  // namespace

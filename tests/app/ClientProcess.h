@@ -164,6 +164,21 @@ protected:
         return found;
     }
 
+    /// With QUORLITH_KEEP_SCREENS naming a folder, the run's screenshots are copied to
+    /// FOLDER/SUITE.TEST to be looked at after the test.
+    void TearDown() override {
+        const char* keep = std::getenv("QUORLITH_KEEP_SCREENS");
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (!keep || !*keep || !test) return;
+        const std::filesystem::path target =
+            std::filesystem::path(keep) /
+            (std::string(test->test_suite_name()) + "." + test->name());
+        std::error_code error;
+        std::filesystem::remove_all(target, error);
+        std::filesystem::create_directories(target, error);
+        std::filesystem::copy(folder / "screens", target, error);
+    }
+
     testing_support::ScopedTempFolder folder;
     std::unique_ptr<devserver::DevServer> server;
 

@@ -148,10 +148,6 @@ TEST_F(GuildJoinEndToEnd, APlayerOpensAGuildJoinsItPromotesOnTheServersAnswerAnd
     EXPECT_EQ(kicks[0].params.getLong("id"), 200003);
 
     const std::filesystem::path screens = folder / "screens";
-    std::filesystem::copy(
-        screens,
-        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 3),
-        std::filesystem::copy_options::recursive);
     const char* names[] = {"list",   "other-guild",  "joined",   "members",
                            "manage", "promote-sent", "promoted", "kicked"};
     std::vector<engine::render::PixelImage> shots;
@@ -208,10 +204,6 @@ TEST_F(GuildJoinEndToEnd, AShortNameIsRefusedAGuildIsFoundedAndItsEmblemUpdated)
     EXPECT_EQ(updated.getText("language"), "en");
 
     const std::filesystem::path screens = folder / "screens";
-    std::filesystem::copy(
-        screens,
-        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).substr(0, 3),
-        std::filesystem::copy_options::recursive);
     const char* names[] = {"create", "short-name", "create-confirm", "own-guild", "settings",
                            "update", "dragged",    "update-confirm", "updated"};
     std::vector<engine::render::PixelImage> shots;

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "shell/CellTemplates.h"
 #include "shell/playerGUIPrf.h"
+#include "shell/rewardPrf.h"
 
 namespace {
 
@@ -125,6 +126,10 @@ TEST_F(HandleAdventureIdleTest, OneAnswerFillsBothBoxesAndTheClockCountsUp) {
         EXPECT_EQ(box->expTxt->text(), "+4/5m");
         EXPECT_EQ(box->deedTxt->text(), "unchanged");  // the station pays no merits
         EXPECT_FALSE(box->noItemsBox->activeSelf());
+        const auto* gold =
+            box->Content->transform()->getChild(0)->gameObject()->getComponent<rewardPrf>();
+        ASSERT_NE(gold, nullptr);
+        EXPECT_EQ(gold->m_itemRes.amount, 5000000000LL);  // a Long amount keeps its 64 bits
     }
     EXPECT_TRUE(header->is_anim);
     EXPECT_TRUE(campaignAnim);

@@ -5,6 +5,10 @@
 
 #include "GuildFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/InputFrameService.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -84,6 +88,31 @@ TEST_F(NodeMembersGuildTest, AnOrdinaryMemberSeesOnlyViewOnOthersRows) {
         EXPECT_EQ(shown(row->btnView), id != kMe) << id;
         EXPECT_FALSE(shown(row->btnManager)) << id;
     }
+}
+
+TEST_F(NodeMembersGuildTest, ATouchOutsideTheOpenBoxesClosesThemAndOneInsideKeepsItsBox) {
+    engine::Input::reset();
+    engine::registerInputFrameService();
+    engine::GameObject::create("EventSystem")->addComponent<engine::EventSystem>();
+    NodeMembersGuild* tab = openTab(fiveMembers(), kMe);
+    ASSERT_NE(tab, nullptr);
+    UserInGuild* ann = tab->m_listUIMembers.at(400).get();
+    UserInGuild* bo = tab->m_listUIMembers.at(500).get();
+    ann->btnManager->onClick().invoke();
+    bo->btnManager->onClick().invoke();
+    const auto touch = [this](engine::Vec2 at) {
+        engine::Input::pushTouchDown(0, at);
+        engine.step();
+        engine::Input::pushTouchUp(0, at);
+        engine.step();
+    };
+    const engine::Rect annBox = ann->BoxManager->getComponent<engine::RectTransform>()->worldRect();
+    touch(annBox.min() + engine::Vec2{3.0f, 3.0f});
+    EXPECT_TRUE(ann->BoxManager->activeSelf()) << "a touch inside its box keeps it";
+    EXPECT_FALSE(bo->BoxManager->activeSelf()) << "and closes the other";
+    touch({2.0f, 2.0f});
+    EXPECT_FALSE(ann->BoxManager->activeSelf());
+    engine::Input::reset();
 }
 
 }  // namespace

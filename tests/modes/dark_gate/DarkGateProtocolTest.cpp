@@ -117,7 +117,11 @@ TEST_F(DarkGateProtocolTest, RankListsNumberTheirEntriesFromOneAndReadTheOwnEntr
     const C_LstRankL* soloList = raid->soloLs.get();
     ASSERT_NE(soloList, nullptr);
     ASSERT_EQ(soloList->PO.Count(), 2);
-    EXPECT_NE(soloList->PO.inUse()[0]->txtRank->text().find("1"), std::string::npos);
+    engine.step(2);
+    EXPECT_EQ(soloList->PO.inUse()[0]->txtRank->text(), rank_rows::rankText(0, 1));
+    EXPECT_EQ(soloList->PO.inUse()[1]->txtRank->text(), rank_rows::rankText(0, 2));
+    ASSERT_EQ(raid->alliLs->PO.Count(), 1);
+    EXPECT_EQ(raid->alliLs->PO.inUse()[0]->txtRank->text(), rank_rows::rankText(1, 1));
     // Solo info without "solo_rank", alliance rank without its info: both own rows empty.
     EXPECT_FALSE(raid->myRank->gameObject()->activeSelf());
     EXPECT_FALSE(raid->myGuild->gameObject()->activeSelf());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/RewardConditions.h"
 #include "connection/AvaPrf.h"
 #include "heroes/HeroFixture.h"
 #include "modes/milestones/BoxMilestone.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "shell/CellTemplates.h"
 #include "shell/NotiManager.h"
+#include "shell/rewardPrf.h"
 
 namespace {
 
@@ -326,6 +328,31 @@ TEST_F(MilestoneTest, ACollectedRewardShowsThePopupUnlessItsKindIsNotPaid) {
     EXPECT_TRUE(MilestoneHandle::isShownReward(itemRes("FRA1001", 1)));
     EXPECT_FALSE(MilestoneHandle::isShownReward(itemRes("GEM1001", 1)));
     EXPECT_FALSE(MilestoneHandle::isShownReward(itemRes("EXP1", 1)));
+}
+
+TEST_F(MilestoneTest, ACollectAnswerShowsItsRewardWithTheWholeAmount) {
+    const auto popups = [] {
+        std::vector<RewardConditions*> all;
+        engine::findObjectsOfType(all, true);
+        std::erase_if(
+            all, [](RewardConditions* popup) { return popup->gameObject()->isDestroyFlagged(); });
+        return all;
+    };
+    open();
+    MilestoneHandle::onMessage(reply(R"({"cmdid": 63002, "ec:short": 0,
+        "resource": {"id": "GEM2001", "amount": 1}})"));
+    EXPECT_TRUE(popups().empty()) << "a gem is not paid";
+    MilestoneHandle::onMessage(reply(R"({"cmdid": 63002, "ec:short": 0,
+        "resource": {"id": "MON1001", "amount": 6000000000}})"));
+    const auto shown = popups();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto* cell = shown[0]->BoxItemReward->getComponentInChildren<rewardPrf>(true);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->m_itemRes.id, "MON1001");
+    EXPECT_EQ(cell->m_itemRes.amount, 6000000000LL);
+    // An answer without its resource is logged and shows nothing.
+    MilestoneHandle::onMessage(reply(R"({"cmdid": 63002, "ec:short": 0})"));
+    EXPECT_EQ(popups().size(), 1u);
 }
 
 TEST_F(MilestoneTest, ArrowsLightTowardsPanelsWithSomethingToCollectButNotPastTheEnds) {
