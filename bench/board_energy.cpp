@@ -53,7 +53,7 @@ int orbsInUse(const BoardPuzzleController& board) {
 void BM_FiveElementMoveFrame(benchmark::State& state) {
     engine::Engine::reset();
     BoardTemplates::registerAll();
-    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
+    engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     engine::GameObject* battleObject = engine::GameObject::create("PlayGame");
     PlayGame& battle = *battleObject->addComponent<PlayGame>();
     const char* groups[] = {"0E401", "0E403", "0E402", "0E405", "0E404"};

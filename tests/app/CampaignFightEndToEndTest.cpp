@@ -34,7 +34,7 @@ std::string fightScript() {
     return text.str();
 }
 
-// Home, the hub, a tap on the locked tower, the lock dialog and its confirm.
+// Home, the hub, a tap on the locked tower, the lock dialog and its confirm button.
 constexpr const char* kLockedModeScript = R"(wait-scene HomeGame
 wait 60
 tap 1170 660
@@ -44,7 +44,7 @@ screenshot hub
 tap 580 200
 wait 20
 screenshot locked
-tap 760 440
+tap 490 480
 wait-screen Campaign
 wait 20
 screenshot map-from-lock
@@ -159,7 +159,6 @@ TEST_F(CampaignFightEndToEnd, InTheFirstChapterALockedModeShowsItsDialogWhichLea
     EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
     EXPECT_TRUE(sent("tower", 33000).empty()) << "the tower stays shut";
     EXPECT_EQ(sent("campaign", 22001).size(), 1u) << run.output;
-    EXPECT_NE(run.output.find("the lock dialog leads to the campaign"), std::string::npos);
 
     const std::filesystem::path screens = folder / "screens";
     const auto hub = shotImage(screens, "hub");

@@ -151,7 +151,7 @@ TEST_F(BoardMoveFlowTest, ASwipeOffTheBoardOrOntoALockChangesNothingAndReopensIn
 
 TEST_F(BoardMoveFlowTest, ASwapWithoutALineSlidesOutAndBackAndSendsNothing) {
     show(kNoMoves);
-    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
+    engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     SendWatch watch(*controller);
     const BoardMap before = rules.getDicBoard();
     Puzzle_Prefab* left = controller->viewAt({0, 0});

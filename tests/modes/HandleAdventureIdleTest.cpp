@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/C_Util.h"
 #include "data/M_Character.h"
 #include "data/M_ItemCache.h"
 #include "heroes/HeroFixture.h"
@@ -129,7 +130,8 @@ TEST_F(HandleAdventureIdleTest, OneAnswerFillsBothBoxesAndTheClockCountsUp) {
         const auto* gold =
             box->Content->transform()->getChild(0)->gameObject()->getComponent<rewardPrf>();
         ASSERT_NE(gold, nullptr);
-        EXPECT_EQ(gold->m_itemRes.amount, 5000000000LL);  // a Long amount keeps its 64 bits
+        EXPECT_EQ(gold->Value->text(), C_Util::formatMoneyByText(5000000000LL))
+            << "a Long amount keeps its 64 bits";
     }
     EXPECT_TRUE(header->is_anim);
     EXPECT_TRUE(campaignAnim);

@@ -32,7 +32,7 @@ protected:
     }
     /// Runs until just before `seconds`, reports whether the effect was still there, then
     /// runs past it.
-    bool lastsUntil(engine::GameObject& object, double seconds, const std::function<bool()>& gone) {
+    bool lastsUntil(double seconds, const std::function<bool()>& gone) {
         engine.runFor(seconds - 0.03);
         const bool there = !gone();
         engine.runFor(0.06);
@@ -55,7 +55,7 @@ TEST_F(EffectWidgetsTest, TheEffectLastsItsLifetimeOverTheBattleSpeed) {
         C_ParticleSystemAutoDestroy* destroy = effect(c.time, F::Destroy);
         const engine::ObjRef<engine::GameObject> object(destroy->gameObject());
         object->setActive(true);
-        EXPECT_TRUE(lastsUntil(*object.get(), c.seconds, [&] { return !object.valid(); }))
+        EXPECT_TRUE(lastsUntil(c.seconds, [&] { return !object.valid(); }))
             << c.factor << " " << c.time;
     }
 }
@@ -65,13 +65,13 @@ TEST_F(EffectWidgetsTest, AHiddenEffectCountsAfreshWhenShownAgainAndAVideoHoldsI
     manager->myTimeScale = 2.5f;
     engine::GameObject* object = effect(0.0f, F::Hide)->gameObject();
     object->setActive(true);
-    EXPECT_TRUE(lastsUntil(*object, 1.0, [&] { return !object->activeSelf(); }));
+    EXPECT_TRUE(lastsUntil(1.0, [&] { return !object->activeSelf(); }));
 
     object->setActive(true);
     engine.runFor(0.5);
     object->setActive(false);  // the pool takes it back early and shows it again
     object->setActive(true);
-    EXPECT_TRUE(lastsUntil(*object, 1.0, [&] { return !object->activeSelf(); }));
+    EXPECT_TRUE(lastsUntil(1.0, [&] { return !object->activeSelf(); }));
 
     object->setActive(true);
     engine::scheduler().pauseAll();  // a skill video starts

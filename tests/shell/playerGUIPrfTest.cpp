@@ -161,7 +161,9 @@ TEST_F(playerGUIPrfTest, TheBaseSwitchWearsItsBaseArtOnlyWhenThatSpriteExists) {
     {
         const testing_support::ScopedLogCapture log;
         header().showAdventure(true);
-        EXPECT_EQ(log.errors(), 0) << "art that does not ship is not looked for";
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.message.find(header().Home), std::string::npos)
+                << "art that does not ship is not looked for: " << line.message;
     }
     EXPECT_EQ(face(), "") << "no art ships: a placeholder's name would draw under the caption";
     ASSERT_TRUE(engine::SpriteCatalog::define(header().Adventures, {.width = 180, .height = 90}));

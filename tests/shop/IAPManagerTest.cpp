@@ -68,7 +68,7 @@ TEST_F(IAPManagerTest, AnEscapedNestedReceiptIsReadAfterCleaning) {
 }
 
 TEST_F(IAPManagerTest, AReceiptWithoutPayloadStaysPendingAndNothingIsKept) {
-    for (const std::string receipt : {receiptWith(false), std::string("not json")}) {
+    for (const std::string& receipt : {receiptWith(false), std::string("not json")}) {
         engine::sdk::StoreProduct product;
         product.definitionId = "sky_diamond_100";
         product.receipt = receipt;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -119,12 +120,15 @@ protected:
         return *rows<ItemArenaRecord>(screen->popupRecords.get()->content).at(0);
     }
     /// Frames until the battle store has answered `hits` times and the row is done, or 5 s.
-    void settle(int hits) {
+    /// Runs frames until the store has seen `hits` requests, none is in flight and `done`
+    /// holds (a loaded machine can deliver the answer frames later), then 20 frames more.
+    void settle(int hits, const std::function<bool()>& done = {}) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < until) {
             engine::Http::pump();
             step();
-            if (store.hits() >= hits && engine::Http::activeCount() == 0) break;
+            if (store.hits() >= hits && engine::Http::activeCount() == 0 && (!done || done()))
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         for (int i = 0; i < 20; ++i) {
@@ -209,7 +213,7 @@ TEST_F(ArenaRecordsTest, AMissingFileIsDownloadedStoredAndPlayed) {
     store.answer(answer("b77", "recorded"));
     ItemArenaRecord& item = row("b77");
     item.OnTouchReplay();
-    settle(1);
+    settle(1, [this] { return manager->typeBattle == 6; });
     EXPECT_EQ(store.hits(), 1);
     EXPECT_EQ(store.lastCmd(), "getData");
     EXPECT_EQ(store.lastId(), "b77");
