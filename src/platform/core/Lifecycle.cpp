@@ -6,6 +6,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/ComponentCast.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/SceneRuntime.h"
 
 namespace engine {
@@ -130,6 +131,7 @@ void Lifecycle::call(Behaviour& behaviour, Hook hook) {
                 behaviour.Awake();
                 break;
             case Hook::OnEnable:
+                redraw::mark();
                 behaviour.OnEnable();
                 break;
             case Hook::Start:
@@ -142,6 +144,7 @@ void Lifecycle::call(Behaviour& behaviour, Hook hook) {
                 behaviour.LateUpdate();
                 break;
             case Hook::OnDisable:
+                redraw::mark();
                 behaviour.OnDisable();
                 break;
             case Hook::OnDestroy:
@@ -184,6 +187,7 @@ void Lifecycle::flagTree(GameObject& root) {
 
 void Lifecycle::flag(Object& object) {
     if (object.isDestroyFlagged()) return;
+    redraw::mark();  // flagged objects are no longer drawn
     if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
         flagTree(*gameObject);
     } else {
