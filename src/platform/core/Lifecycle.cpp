@@ -65,13 +65,17 @@ void Lifecycle::onComponentAdded(GameObject& object, Component& component) {
     if (object.isDestroyFlagged()) component.destroyFlagged_ = true;
     auto* behaviour = componentCast<Behaviour>(&component);
     if (!behaviour) return;
-    World& w = world();
-    behaviour->passIndex_ = static_cast<std::uint32_t>(w.behaviours.size());
-    w.behaviours.push_back(behaviour);
+    // Only types with a frame hook of their own are walked by the frame passes.
+    if (behaviour->hasUpdate_ || behaviour->hasLateUpdate_) {
+        World& w = world();
+        behaviour->passIndex_ = static_cast<std::uint32_t>(w.behaviours.size());
+        w.behaviours.push_back(behaviour);
+    }
     refreshBehaviour(*behaviour);
 }
 
 void Lifecycle::onBehaviourFreed(Behaviour& behaviour) {
+    if (!behaviour.hasUpdate_ && !behaviour.hasLateUpdate_) return;  // never listed
     World& w = world();
     ENGINE_ASSERT(w.behaviours[behaviour.passIndex_] == &behaviour, "behaviour list out of step");
     w.behaviours[behaviour.passIndex_] = nullptr;
@@ -349,7 +353,8 @@ void Lifecycle::runPass(Hook hook) {
             behaviour->isDestroyFlagged()) {
             continue;
         }
-        // Calling the empty hook of a type without its own would only cost the call.
+        // Calling the empty hook of a type without its own would only cost the call (types
+        // with neither hook are not listed at all).
         if (hook == Hook::Update ? !behaviour->hasUpdate_
                                  : hook == Hook::LateUpdate && !behaviour->hasLateUpdate_) {
             continue;
