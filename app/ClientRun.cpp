@@ -249,6 +249,10 @@ int runClient(const ClientOptions& options) {
         std::cout << "; " << screenshots.written() << " screenshots in "
                   << screenshots.folder().string();
     std::cout << std::endl;
-    if (options.frameStats) printFrameStats(frameWork);
+    if (options.frameStats) {
+        printFrameStats(frameWork);
+        std::cout << "quorlith: drew " << renderer->drawnFrames() << " of " << framesRun
+                  << " frames" << std::endl;
+    }
     return script ? scriptOutcome(*script) : 0;
 }

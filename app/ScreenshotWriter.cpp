@@ -22,8 +22,9 @@ bool ScreenshotWriter::prepare() const {
     return true;
 }
 
-void ScreenshotWriter::write(const engine::render::Renderer& renderer, std::string_view label) {
+void ScreenshotWriter::write(engine::render::Renderer& renderer, std::string_view label) {
     if (!enabled()) return;
+    renderer.drawChecked();
     char number[16];
     std::snprintf(number, sizeof number, "%04d-", ++taken_);
     const auto file = folder_ / (number + engine::render::screenshotLabel(label) + ".png");

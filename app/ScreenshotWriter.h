@@ -17,8 +17,9 @@ public:
     bool enabled() const { return !folder_.empty(); }
     /// Creates the folder; false (printed) when it cannot.
     bool prepare() const;
-    /// Writes the renderer's last frame; `label` is made safe for a file name.
-    void write(const engine::render::Renderer& renderer, std::string_view label);
+    /// Writes the current frame (drawn first where anything differs from the shown one);
+    /// `label` is made safe for a file name.
+    void write(engine::render::Renderer& renderer, std::string_view label);
     int written() const { return written_; }
     const std::filesystem::path& folder() const { return folder_; }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,7 @@ SkeletonAnimation::SkeletonAnimation() : model_(emptySkeleton()) {
 
 void SkeletonAnimation::setSkeletonData(std::shared_ptr<const SkeletonDataDef> data) {
     if (refuseWhileAdvancing("skeleton data replaced from its own event")) return;
+    redraw::mark();
     const bool given = data != nullptr;
     SkeletonModel next(given ? std::move(data) : emptySkeleton());
     next.setTimeScale(model_.timeScale());
@@ -33,6 +35,7 @@ void SkeletonAnimation::setSkeletonData(std::shared_ptr<const SkeletonDataDef> d
 bool SkeletonAnimation::setAnimation(int track, std::string_view animation, bool loop) {
     DATA_FAIL_IF(!hasData_, false, "skeleton on ", name(), " has no data for animation ",
                  animation);
+    redraw::mark();
     return model_.setAnimation(track, animation, loop);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/anim/AnimatedBehaviour.h"
 #include "platform/anim/SkeletonModel.h"
 #include "platform/core/Event.h"
+#include "platform/core/Redraw.h"
 
 namespace engine {
 
@@ -27,9 +28,18 @@ public:
     bool hasAnimationState() const { return hasData_; }
 
     bool setAnimation(int track, std::string_view animation, bool loop);
-    void clearTrack(int track) { model_.clearTrack(track); }
-    void clearTracks() { model_.clearTracks(); }
-    void setToSetupPose() { model_.setToSetupPose(); }
+    void clearTrack(int track) {
+        model_.clearTrack(track);
+        redraw::mark();
+    }
+    void clearTracks() {
+        model_.clearTracks();
+        redraw::mark();
+    }
+    void setToSetupPose() {
+        model_.setToSetupPose();
+        redraw::mark();
+    }
     bool inSetupPose() const { return model_.inSetupPose(); }
     /// Empty when the track plays nothing; a view valid until the data is replaced.
     std::string_view animationName(int track) const { return model_.animationName(track); }
@@ -40,9 +50,15 @@ public:
     /// >= 0 (negative and NaN count as 0); default 1. Multiplies the frame delta.
     void setTimeScale(float scale) { model_.setTimeScale(scale); }
     float timeScale() const { return model_.timeScale(); }
-    void setColor(SkeletonColor color) { model_.setColor(color); }
+    void setColor(SkeletonColor color) {
+        model_.setColor(color);
+        redraw::mark();
+    }
     SkeletonColor color() const { return model_.color(); }
-    void setSortingOrder(int order) { model_.setSortingOrder(order); }
+    void setSortingOrder(int order) {
+        model_.setSortingOrder(order);
+        redraw::mark();
+    }
     int sortingOrder() const { return model_.sortingOrder(); }
 
     /// The notice's views are valid during the call only.
@@ -50,7 +66,12 @@ public:
     Event<const TrackNotice&> onComplete;
 
 protected:
-    void advance(AnimTicks delta) override { model_.step(delta); }
+    /// A track that ends or moves on to a queued animation changes the drawn label.
+    void advance(AnimTicks delta) override {
+        const std::string_view before = model_.animationName(0);
+        model_.step(delta);
+        if (model_.animationName(0) != before) redraw::mark();
+    }
 
 private:
     void hookNotices();

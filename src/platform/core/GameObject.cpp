@@ -2,6 +2,7 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/SceneRuntime.h"
 
 namespace engine {
@@ -35,9 +36,15 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::setName(std::string name) {
+    redraw::mark();  // world skeletons are labelled with their object's name
+    name_ = std::move(name);
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    redraw::mark();
     if (!isDestroyFlagged()) Lifecycle::refreshSubtree(*this);
 }
 

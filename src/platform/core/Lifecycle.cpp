@@ -6,6 +6,7 @@
 #include "platform/core/Assert.h"
 #include "platform/core/ComponentCast.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/SceneRuntime.h"
 
 namespace engine {
@@ -64,13 +65,17 @@ void Lifecycle::onComponentAdded(GameObject& object, Component& component) {
     if (object.isDestroyFlagged()) component.destroyFlagged_ = true;
     auto* behaviour = componentCast<Behaviour>(&component);
     if (!behaviour) return;
-    World& w = world();
-    behaviour->passIndex_ = static_cast<std::uint32_t>(w.behaviours.size());
-    w.behaviours.push_back(behaviour);
+    // Only types with a frame hook of their own are walked by the frame passes.
+    if (behaviour->hasUpdate_ || behaviour->hasLateUpdate_) {
+        World& w = world();
+        behaviour->passIndex_ = static_cast<std::uint32_t>(w.behaviours.size());
+        w.behaviours.push_back(behaviour);
+    }
     refreshBehaviour(*behaviour);
 }
 
 void Lifecycle::onBehaviourFreed(Behaviour& behaviour) {
+    if (!behaviour.hasUpdate_ && !behaviour.hasLateUpdate_) return;  // never listed
     World& w = world();
     ENGINE_ASSERT(w.behaviours[behaviour.passIndex_] == &behaviour, "behaviour list out of step");
     w.behaviours[behaviour.passIndex_] = nullptr;
@@ -130,6 +135,7 @@ void Lifecycle::call(Behaviour& behaviour, Hook hook) {
                 behaviour.Awake();
                 break;
             case Hook::OnEnable:
+                redraw::mark();
                 behaviour.OnEnable();
                 break;
             case Hook::Start:
@@ -142,6 +148,7 @@ void Lifecycle::call(Behaviour& behaviour, Hook hook) {
                 behaviour.LateUpdate();
                 break;
             case Hook::OnDisable:
+                redraw::mark();
                 behaviour.OnDisable();
                 break;
             case Hook::OnDestroy:
@@ -184,6 +191,7 @@ void Lifecycle::flagTree(GameObject& root) {
 
 void Lifecycle::flag(Object& object) {
     if (object.isDestroyFlagged()) return;
+    redraw::mark();  // flagged objects are no longer drawn
     if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
         flagTree(*gameObject);
     } else {
@@ -345,7 +353,8 @@ void Lifecycle::runPass(Hook hook) {
             behaviour->isDestroyFlagged()) {
             continue;
         }
-        // Calling the empty hook of a type without its own would only cost the call.
+        // Calling the empty hook of a type without its own would only cost the call (types
+        // with neither hook are not listed at all).
         if (hook == Hook::Update ? !behaviour->hasUpdate_
                                  : hook == Hook::LateUpdate && !behaviour->hasLateUpdate_) {
             continue;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/SceneRuntime.h"
 
 namespace engine {
@@ -144,6 +145,7 @@ void applyLoad(State& op) {
         op.mode == LoadSceneMode::Single ? s.loaded : std::vector<int>{};
     const int handle = newScene(s, op.name);
     s.loaded.push_back(handle);
+    redraw::mark();
     if (op.mode == LoadSceneMode::Single) s.active = handle;
 
     const int outerBuilding = s.building;

@@ -1,5 +1,7 @@
 #include "platform/core/Screen.h"
 
+#include "platform/core/Redraw.h"
+
 namespace engine {
 
 namespace {
@@ -14,6 +16,7 @@ Vec2 Screen::size() {
 }
 
 void Screen::setSize(Vec2 pixels) {
+    if (current() != pixels) redraw::mark();
     current() = pixels;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 
 namespace engine {
 namespace {
@@ -166,6 +167,7 @@ const Transform::WorldCache& Transform::worldWithInverse() const {
 }
 
 void Transform::invalidateWorld() {
+    redraw::mark();
     if (!world_.valid) return;
     world_.valid = false;
     for (Transform* child : children_) child->invalidateWorld();
@@ -312,6 +314,7 @@ int Transform::getSiblingIndex() const {
 }
 
 void Transform::setSiblingIndex(int index) {
+    redraw::mark();
     index = std::max(index, 0);
     auto& siblings = parent_ ? parent_->children_ : Lifecycle::world().roots;
     std::erase(siblings, this);
@@ -334,6 +337,7 @@ void Transform::setSiblingIndex(int index) {
 }
 
 void Transform::setAsLastSibling() {
+    redraw::mark();
     auto& siblings = parent_ ? parent_->children_ : Lifecycle::world().roots;
     std::erase(siblings, this);
     siblings.push_back(this);

@@ -38,6 +38,23 @@ namespace {
 
 enum class DrawCall : std::uint8_t { Fill, Outline, Copy, Triangles, Clip };
 
+// An opaque colour drawn with blending gives the same pixels as without, more slowly: while
+// this lives an opaque drawing skips blending.
+class OpaqueDrawing {
+public:
+    OpaqueDrawing(SDL_Renderer* renderer, bool opaque) : renderer_(opaque ? renderer : nullptr) {
+        if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    }
+    ~OpaqueDrawing() {
+        if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    OpaqueDrawing(const OpaqueDrawing&) = delete;
+    OpaqueDrawing& operator=(const OpaqueDrawing&) = delete;
+
+private:
+    SDL_Renderer* renderer_;
+};
+
 }  // namespace
 
 void fillRect(const DrawContext& context, const SDL_FRect& box, SDL_Color color) {
@@ -48,6 +65,7 @@ void fillRect(const DrawContext& context, const SDL_FRect& box, SDL_Color color)
         return;
     }
     SDL_SetRenderDrawColor(context.renderer, color.r, color.g, color.b, color.a);
+    const OpaqueDrawing opaque(context.renderer, color.a == 255);
     SDL_RenderFillRectF(context.renderer, &box);
 }
 
@@ -59,6 +77,7 @@ void outlineRect(const DrawContext& context, const SDL_FRect& box, SDL_Color col
         return;
     }
     SDL_SetRenderDrawColor(context.renderer, color.r, color.g, color.b, color.a);
+    const OpaqueDrawing opaque(context.renderer, color.a == 255);
     SDL_RenderDrawRectF(context.renderer, &box);
 }
 
@@ -90,12 +109,11 @@ void drawTriangles(const DrawContext& context, SDL_Texture* texture, const SDL_V
         signature->add(indices, sizeof(int) * static_cast<std::size_t>(indexCount));
         return;
     }
-    const bool opaque =
+    const OpaqueDrawing opaque(
+        context.renderer,
         !texture && std::all_of(vertices, vertices + vertexCount,
-                                [](const SDL_Vertex& v) { return v.color.a == 255; });
-    if (opaque) SDL_SetRenderDrawBlendMode(context.renderer, SDL_BLENDMODE_NONE);
+                                [](const SDL_Vertex& v) { return v.color.a == 255; }));
     SDL_RenderGeometry(context.renderer, texture, vertices, vertexCount, indices, indexCount);
-    if (opaque) SDL_SetRenderDrawBlendMode(context.renderer, SDL_BLENDMODE_BLEND);
 }
 
 void setClip(const DrawContext& context, const SDL_Rect* clip) {

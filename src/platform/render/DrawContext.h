@@ -60,6 +60,7 @@ SDL_FRect toScreen(const DrawContext& context, const Rect& rect, bool worldSpace
 SDL_Color toSdlColor(const Color& color);
 
 // The draw calls.
+/// An opaque colour skips blending (the same pixels, faster), as for triangles.
 void fillRect(const DrawContext& context, const SDL_FRect& box, SDL_Color color);
 void outlineRect(const DrawContext& context, const SDL_FRect& box, SDL_Color color);
 /// The texture tinted by `tint` (colour and alpha) into `box`; the tint stays on the texture.

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/InputFeed.h"
@@ -94,6 +95,9 @@ struct Renderer::Impl {
     WorldPainter worldPainter;
     std::vector<Graphic*> graphics;               // reused by every draw
     std::optional<std::uint64_t> shownSignature;  // of the frame the offscreen surface shows
+    bool drawn = false;                           // the surface or window holds a drawn frame
+    bool unpresented = false;                     // a window frame drawn since the last present
+    std::int64_t drawnFrames = 0;
     InputFeed input;
     bool textInputStarted = false;
 
@@ -130,6 +134,7 @@ struct Renderer::Impl {
         sprites.reset();
         renderer.reset();
         shownSignature.reset();
+        drawn = false;
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
         if (!surface) {
             log::error("render: cannot make a ", width, "x", height, " surface: ", SDL_GetError());
@@ -185,7 +190,10 @@ struct Renderer::Impl {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     Canvas::setScreenSize(screen);
+                    drawn = false;
                     seen.resized = true;
+                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    drawn = false;  // the system lost the window's pixels
                 } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                     clock::noteResumed();
                     seen.resumed = true;
@@ -264,8 +272,16 @@ void Renderer::resize(int width, int height) {
 }
 
 void Renderer::draw() {
+    // Unmarked, the surface or window already shows what the objects would draw.
+    if (!redraw::take() && impl_->drawn) return;
+    drawChecked();
+}
+
+void Renderer::drawChecked() {
     SDL_Renderer* renderer = impl_->renderer.get();
     if (!renderer) return;
+    redraw::take();
+    impl_->drawn = true;
     DrawContext context = impl_->context();
     collectVisibleGraphics(impl_->graphics);
     if (!impl_->window) {
@@ -284,10 +300,19 @@ void Renderer::draw() {
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer);
     impl_->paint(context);
+    impl_->unpresented = true;
+    ++impl_->drawnFrames;
+}
+
+std::int64_t Renderer::drawnFrames() const {
+    return impl_->drawnFrames;
 }
 
 void Renderer::present() {
-    if (impl_->window && impl_->renderer) SDL_RenderPresent(impl_->renderer.get());
+    // A window's back buffer is undefined after presenting: only a new drawing is shown.
+    if (!impl_->window || !impl_->renderer || !impl_->unpresented) return;
+    SDL_RenderPresent(impl_->renderer.get());
+    impl_->unpresented = false;
 }
 
 PixelImage Renderer::capture() const {

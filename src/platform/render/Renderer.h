@@ -72,11 +72,18 @@ public:
     /// Offscreen only: a new surface size (sizes below 1 are refused and logged).
     void resize(int width, int height);
 
-    /// Clears and draws the object tree as it is now (run after the frame's layout). Offscreen,
-    /// a frame that would draw exactly what the surface already shows leaves it as it is.
+    /// Draws the object tree as it is now (run after the frame's layout) when something drawn
+    /// was marked as changed since the last draw (engine::redraw), or the surface or window is
+    /// new, resized or exposed; else the shown frame stays and nothing is drawn.
     void draw();
-    /// Shows the drawn frame in the window; nothing offscreen.
+    /// Draws whatever the marks say: clears and draws the object tree as it is now. Offscreen,
+    /// a frame that would draw exactly what the surface already shows leaves it as it is. Run
+    /// before a screenshot, which then shows the current frame whatever was marked.
+    void drawChecked();
+    /// Shows a newly drawn frame in the window; nothing offscreen or when nothing was drawn.
     void present();
+    /// How many frames were cleared and drawn so far (skipped frames do not count).
+    std::int64_t drawnFrames() const;
 
     /// The last drawn frame.
     PixelImage capture() const;

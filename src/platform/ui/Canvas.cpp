@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -99,6 +100,7 @@ Canvas::~Canvas() {
 
 void Canvas::setRenderMode(RenderMode mode) {
     renderMode_ = mode;
+    redraw::mark();
 }
 
 bool Canvas::isRootCanvas() const {

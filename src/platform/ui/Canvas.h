@@ -14,6 +14,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/ObjRef.h"
+#include "platform/core/Redraw.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace engine {
@@ -31,15 +32,27 @@ public:
     RenderMode renderMode() const { return renderMode_; }
     void setRenderMode(RenderMode mode);
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order) {
+        sortingOrder_ = order;
+        redraw::mark();
+    }
     bool overrideSorting() const { return overrideSorting_; }
-    void setOverrideSorting(bool value) { overrideSorting_ = value; }
+    void setOverrideSorting(bool value) {
+        overrideSorting_ = value;
+        redraw::mark();
+    }
     /// The camera of ScreenSpaceCamera and WorldSpace canvases; empty: drawn without one.
     const ObjRef<Camera>& worldCamera() const { return worldCamera_; }
-    void setWorldCamera(ObjRef<Camera> camera) { worldCamera_ = camera; }
+    void setWorldCamera(ObjRef<Camera> camera) {
+        worldCamera_ = camera;
+        redraw::mark();
+    }
     /// World units from the camera to a ScreenSpaceCamera canvas. Default 100.
     float planeDistance() const { return planeDistance_; }
-    void setPlaneDistance(float distance) { planeDistance_ = distance; }
+    void setPlaneDistance(float distance) {
+        planeDistance_ = distance;
+        redraw::mark();
+    }
 
     /// No enabled canvas above it.
     bool isRootCanvas() const;

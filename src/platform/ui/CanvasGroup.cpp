@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,7 @@ void forEachGroup(const Transform& at, Visit visit) {
 void CanvasGroup::setAlpha(float alpha) {
     DATA_FAIL_IF_VOID(!std::isfinite(alpha), "canvas group '", name(), "' alpha is not a number");
     alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+    redraw::mark();
 }
 
 float CanvasGroup::groupAlpha(const Transform& at) {

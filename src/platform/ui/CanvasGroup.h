@@ -4,6 +4,7 @@
 // group that sets ignoreParentGroups (it still counts itself). Disabled or inactive groups
 // count for nothing.
 
+#include "platform/core/Redraw.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace engine {
@@ -22,7 +23,10 @@ public:
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void setBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void setIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
+    void setIgnoreParentGroups(bool value) {
+        ignoreParentGroups_ = value;
+        redraw::mark();
+    }
 
     /// The combined alpha of the groups on and above `at`.
     static float groupAlpha(const Transform& at);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Geometry.h"
+#include "platform/core/Redraw.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace engine {
@@ -25,7 +26,10 @@ public:
     ~Graphic() override;
 
     Color color() const { return color_; }
-    void setColor(Color color) { color_ = color; }
+    void setColor(Color color) {
+        color_ = color;
+        redraw::mark();
+    }
     /// Takes touches. Default true.
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool value) { raycastTarget_ = value; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
@@ -13,12 +14,14 @@ namespace engine {
 void Image::setSprite(std::string path) {
     if (path == sprite_) return;
     sprite_ = std::move(path);
+    redraw::mark();
     if (RectTransform* rect = rectTransform()) LayoutRebuilder::markLayoutForRebuild(*rect);
 }
 
 void Image::setFillAmount(float amount) {
     DATA_FAIL_IF_VOID(std::isnan(amount), "image '", name(), "' fill amount is not a number");
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+    redraw::mark();
 }
 
 void Image::setNativeSize() {

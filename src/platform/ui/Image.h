@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "platform/core/Redraw.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutSource.h"
 
@@ -26,19 +27,34 @@ public:
     bool hasSprite() const { return !sprite_.empty(); }
 
     Type type() const { return type_; }
-    void setType(Type type) { type_ = type; }
+    void setType(Type type) {
+        type_ = type;
+        redraw::mark();
+    }
     FillMethod fillMethod() const { return fillMethod_; }
-    void setFillMethod(FillMethod method) { fillMethod_ = method; }
+    void setFillMethod(FillMethod method) {
+        fillMethod_ = method;
+        redraw::mark();
+    }
     /// Which edge or corner the fill grows from (0 = left, bottom or the first corner). Default 0.
     int fillOrigin() const { return fillOrigin_; }
-    void setFillOrigin(int origin) { fillOrigin_ = origin; }
+    void setFillOrigin(int origin) {
+        fillOrigin_ = origin;
+        redraw::mark();
+    }
     bool fillClockwise() const { return fillClockwise_; }
-    void setFillClockwise(bool value) { fillClockwise_ = value; }
+    void setFillClockwise(bool value) {
+        fillClockwise_ = value;
+        redraw::mark();
+    }
     /// 0 to 1, clamped; a value that is not a number is refused (logged). Default 1.
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
     bool preserveAspect() const { return preserveAspect_; }
-    void setPreserveAspect(bool value) { preserveAspect_ = value; }
+    void setPreserveAspect(bool value) {
+        preserveAspect_ = value;
+        redraw::mark();
+    }
 
     /// Sizes the rectangle to the sprite. Without a sprite, or with one the catalog does not
     /// know, logs and leaves the size.

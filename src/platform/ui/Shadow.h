@@ -5,6 +5,7 @@
 // Shadow) draws four, at (+x, +y), (+x, -y), (-x, +y) and (-x, -y).
 
 #include "platform/core/Geometry.h"
+#include "platform/core/Redraw.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace engine {
@@ -13,12 +14,21 @@ class Shadow : public UiBehaviour {
 public:
     /// Default black at half alpha.
     Color effectColor() const { return effectColor_; }
-    void setEffectColor(Color color) { effectColor_ = color; }
+    void setEffectColor(Color color) {
+        effectColor_ = color;
+        redraw::mark();
+    }
     /// Pixels, y up. Default (1, -1).
     Vec2 effectDistance() const { return effectDistance_; }
-    void setEffectDistance(Vec2 distance) { effectDistance_ = distance; }
+    void setEffectDistance(Vec2 distance) {
+        effectDistance_ = distance;
+        redraw::mark();
+    }
     bool useGraphicAlpha() const { return useGraphicAlpha_; }
-    void setUseGraphicAlpha(bool value) { useGraphicAlpha_ = value; }
+    void setUseGraphicAlpha(bool value) {
+        useGraphicAlpha_ = value;
+        redraw::mark();
+    }
 
     virtual int copyCount() const { return 1; }
     /// The offset of copy `index` in [0, copyCount()).

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/storage/Files.h"
 
@@ -26,6 +27,7 @@ bool SpriteCatalog::define(std::string path, SpriteInfo info) {
                  "' has ", info.alpha.size(), " alpha values for ", info.width, " x ", info.height,
                  " pixels");
     sprites().insert_or_assign(std::move(path), std::move(info));
+    redraw::mark();
     return true;
 }
 
@@ -35,10 +37,12 @@ const SpriteInfo* SpriteCatalog::find(std::string_view path) {
 }
 
 void SpriteCatalog::remove(std::string_view path) {
+    redraw::mark();
     if (const auto it = sprites().find(path); it != sprites().end()) sprites().erase(it);
 }
 
 void SpriteCatalog::clear() {
+    redraw::mark();  // world sprites take their size from here
     sprites().clear();
 }
 

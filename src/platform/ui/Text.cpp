@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
@@ -58,6 +59,7 @@ void Text::reparse() {
 }
 
 void Text::invalidate() {
+    redraw::mark();
     layoutValid_ = false;
     preferredWidth_ = -1.0f;
     preferredHeight_ = -1.0f;

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 
@@ -49,12 +50,14 @@ void Camera::setOrthographicSize(float halfHeight) {
     DATA_FAIL_IF_VOID(!std::isfinite(halfHeight) || halfHeight <= 0.0f, "camera '", name(),
                       "' orthographic size ", halfHeight, " refused");
     orthographicSize_ = halfHeight;
+    redraw::mark();
 }
 
 void Camera::setFieldOfView(float degrees) {
     DATA_FAIL_IF_VOID(!std::isfinite(degrees), "camera '", name(),
                       "' field of view is not a number");
     fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f);
+    redraw::mark();
 }
 
 float Camera::pixelWidth() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Vector.h"
 #include "platform/world/Ray.h"
 
@@ -27,7 +28,10 @@ public:
     ~Camera() override;
 
     bool orthographic() const { return orthographic_; }
-    void setOrthographic(bool value) { orthographic_ = value; }
+    void setOrthographic(bool value) {
+        orthographic_ = value;
+        redraw::mark();
+    }
     /// Half the view's height in world units. Default 5; a value <= 0 or not finite is
     /// refused (logged).
     float orthographicSize() const { return orthographicSize_; }
@@ -37,7 +41,10 @@ public:
     void setFieldOfView(float degrees);
     /// Distance of the near plane, where rays of an orthographic camera start. Default 0.3.
     float nearClipPlane() const { return nearClipPlane_; }
-    void setNearClipPlane(float distance) { nearClipPlane_ = distance; }
+    void setNearClipPlane(float distance) {
+        nearClipPlane_ = distance;
+        redraw::mark();
+    }
     /// Cameras with a higher depth draw later (over lower ones). Default 0.
     float depth() const { return depth_; }
     void setDepth(float depth) { depth_ = depth; }

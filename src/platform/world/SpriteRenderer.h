@@ -13,6 +13,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Redraw.h"
 #include "platform/world/MaterialProperties.h"
 
 namespace engine {
@@ -26,16 +27,28 @@ public:
 
     /// Resource path of the sprite; "" draws nothing.
     const std::string& sprite() const { return sprite_; }
-    void setSprite(std::string path) { sprite_ = std::move(path); }
+    void setSprite(std::string path) {
+        sprite_ = std::move(path);
+        redraw::mark();
+    }
     /// Default white.
     Color color() const { return color_; }
-    void setColor(Color color) { color_ = color; }
+    void setColor(Color color) {
+        color_ = color;
+        redraw::mark();
+    }
     /// Default 0.
     int sortingLayer() const { return sortingLayer_; }
-    void setSortingLayer(int layer) { sortingLayer_ = layer; }
+    void setSortingLayer(int layer) {
+        sortingLayer_ = layer;
+        redraw::mark();
+    }
     /// Default 0.
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int order) { sortingOrder_ = order; }
+    void setSortingOrder(int order) {
+        sortingOrder_ = order;
+        redraw::mark();
+    }
     /// Default None.
     SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
     void setMaskInteraction(SpriteMaskInteraction value) { maskInteraction_ = value; }

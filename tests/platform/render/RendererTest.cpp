@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "RenderFixtures.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Redraw.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Placeholder.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -320,6 +323,93 @@ TEST_F(RendererTest, AnUnchangedFrameKeepsItsPictureAndAnyChangeIsDrawn) {
     EXPECT_TRUE(near(pixel(frame(), 45, 35), rgbaOf(kClear)));
     renderer->resize(40, 30);  // a new surface is drawn whole
     EXPECT_TRUE(near(pixel(frame(), 15, 15), rgbaOf(kBlue)));
+}
+
+// The dirty rule: every change to what is drawn marks a redraw, and a frame with no mark
+// draws nothing (the drawn-frame count stays, the picture stays).
+TEST_F(RendererTest, ChangesMarkARedrawAndAnUnmarkedFrameDrawsNothing) {
+    Image* box = image("Box", {10, 10, 20, 20}, kRed);
+    engine::RectTransform* holder = place("Holder", canvas->transform(), {40, 0, 40, 60});
+    Image* inner = image("Inner", {0, 0, 10, 10}, kGreen, holder);
+    auto* label = add<engine::Text>(place("Label", canvas->transform(), {0, 40, 40, 20}));
+    label->setText("a");
+    auto* group = add<engine::CanvasGroup>(holder);
+    auto* hero = engine::GameObject::create("Hero");
+    auto* sprite = hero->addComponent<engine::SpriteRenderer>();
+    sprite->setSprite("Units/hero");
+    auto* skeleton = hero->addComponent<engine::SkeletonAnimation>();
+    auto data = std::make_shared<engine::SkeletonDataDef>();
+    data->animations.push_back({.name = "idle", .length = 30, .loop = true, .events = {}});
+    data->animations.push_back({.name = "run", .length = 30, .loop = true, .events = {}});
+    skeleton->setSkeletonData(data);
+    skeleton->setAnimation(0, "idle", true);
+    auto* eye = engine::GameObject::create("Eye");
+    eye->setTag(engine::Camera::kMainCameraTag);
+    auto* camera = eye->addComponent<engine::Camera>();
+    engine::SceneManager::registerScene("Other", [] { engine::GameObject::create("Other"); });
+
+    frame();
+    const std::int64_t drawn = renderer->drawnFrames();
+    const PixelImage shown = frame();
+    engine.step(3);
+    EXPECT_FALSE(engine::redraw::pending());  // quiet frames mark nothing
+    renderer->draw();
+    EXPECT_EQ(renderer->drawnFrames(), drawn);  // nothing changed: nothing drawn
+    EXPECT_EQ(renderer->capture().rgba, shown.rgba);
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"text", [&] { label->setText("b"); }},
+        {"text size", [&] { label->setFontSize(20); }},
+        {"image sprite", [&] { box->setSprite("Icons/any"); }},
+        {"fill amount", [&] { box->setFillAmount(0.5f); }},
+        {"colour", [&] { box->setColor(kBlue); }},
+        {"group alpha", [&] { group->setAlpha(0.5f); }},
+        {"active state", [&] { inner->gameObject()->setActive(false); }},
+        {"enabled state", [&] { box->setEnabled(false); }},
+        {"position",
+         [&] {
+             holder->setAnchoredPosition({30, 10});
+         }},
+        {"size",
+         [&] {
+             holder->setSizeDelta({20, 20});
+         }},
+        {"scale",
+         [&] {
+             hero->transform()->setLocalScale({2, 2, 1});
+         }},
+        {"sibling order", [&] { holder->setAsFirstSibling(); }},
+        {"a new object",
+         [&] {
+             image("New", {0, 0, 5, 5}, kRed);
+         }},
+        {"a destroyed object", [&] { engine::Destroy(label->gameObject()); }},
+        {"world sprite", [&] { sprite->setColor(kGreen); }},
+        {"skeleton animation", [&] { skeleton->setAnimation(0, "run", true); }},
+        {"object name", [&] { hero->setName("Knight"); }},
+        {"camera", [&] { camera->setOrthographicSize(3.0f); }},
+        {"screen size",
+         [&] {
+             engine::Canvas::setScreenSize({81, 60});
+         }},
+        {"scene change",  // loaded in the next frame
+         [&] {
+             engine::SceneManager::loadScene("Other");
+             engine::redraw::take();
+             engine.step();
+         }},
+    };
+    for (const auto& [change, apply] : changes) {
+        SCOPED_TRACE(change);
+        engine.step();
+        renderer->draw();
+        EXPECT_FALSE(engine::redraw::pending());
+        apply();
+        EXPECT_TRUE(engine::redraw::pending());
+    }
 }
 
 TEST_F(RendererTest, OffscreenResizeFollowsIntoTheScreenCanvases) {
