@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "data/AssetPresence.h"
 #include "data/C_Util.h"
 #include "modes/events/EventSendUtil.h"
 #include "platform/core/Templates.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr auto kOpen = static_cast<std::int32_t>(WelcomeGifts::giftStatus::CAN_RECEIVE);
 constexpr auto kReceived = static_cast<std::int32_t>(WelcomeGifts::giftStatus::RECEIVED);
+constexpr engine::Color kNormalColour{0.2f, 0.22f, 0.3f, 1.0f};
+constexpr engine::Color kHighlightColour{0.55f, 0.45f, 0.2f, 1.0f};
+constexpr engine::Color kArtColour{1, 1, 1, 1};
 
 }  // namespace
 
@@ -37,8 +41,7 @@ void giftPrf::setGiftData(const M_ItemRes& present, std::int32_t dayNumber) {
 
 void giftPrf::setStatusData(std::int32_t newStatus) {
     status = newStatus;
-    if (engine::Image* background = BG.get())
-        background->setSprite(status == kOpen ? highlight : normal);
+    showBackground(status == kOpen);
     ui_build::setShown(hide, status == kReceived);
     ui_build::setShown(receivedIcon, status == kReceived);
     ui_build::setShown(fx, status == kOpen);
@@ -47,6 +50,17 @@ void giftPrf::setStatusData(std::int32_t newStatus) {
     check = false;
     shownSecond_ = -1;
     ui_build::setText(time, "");
+}
+
+void giftPrf::showBackground(bool open) {
+    engine::Image* background = BG.get();
+    if (!background) return;
+    const std::string& art = open ? highlight : normal;
+    // Without its art the background is a plain colour: a placeholder's name would draw under
+    // the texts.
+    const bool drawn = asset_presence::hasImage(art);
+    background->setSprite(drawn ? art : std::string());
+    background->setColor(drawn ? kArtColour : open ? kHighlightColour : kNormalColour);
 }
 
 void giftPrf::setTime() {
@@ -88,8 +102,7 @@ engine::GameObject* giftPrf::build(const engine::Template&) {
     engine::GameObject* root = ui_build::sizedRoot("giftPrf", {680, 48});
     auto* card = root->addComponent<giftPrf>();
     card->BG = root->addComponent<engine::Image>();
-    card->BG->setColor({0.55f, 0.58f, 0.7f, 1.0f});
-    card->BG->setSprite(card->normal);
+    card->showBackground(false);
     auto* press = root->addComponent<engine::Button>();
     press->setTargetGraphic(engine::ObjRef<engine::Graphic>(card->BG.get()));
     const engine::ObjRef<giftPrf> self = card;

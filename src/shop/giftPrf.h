@@ -55,5 +55,7 @@ protected:
 
 private:
     void showTime();
+    /// The `highlight` look for an open day, `normal` for any other.
+    void showBackground(bool open);
     std::int32_t shownSecond_ = -1;
 };

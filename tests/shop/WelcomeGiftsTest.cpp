@@ -18,6 +18,12 @@
 
 namespace {
 
+/// Whether two card backgrounds look the same: the same art and tint.
+bool sameLook(const engine::Image& a, const engine::Image& b) {
+    const engine::Color x = a.color(), y = b.color();
+    return a.sprite() == b.sprite() && x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+
 class WelcomeGiftsTest : public shop_test::EventFixture {
 protected:
     void SetUp() override {
@@ -76,13 +82,15 @@ TEST_F(WelcomeGiftsTest, EachStatusHasItsLookAndTheClaimableEffectOnlyWhileOpen)
     // Open, then received, not yet, open again: each look replaces the one before.
     const Case cases[] = {{3, true, false}, {2, false, true}, {1, false, false}, {3, true, false}};
     const auto cards = gifts->cards();
+    cards[2]->setStatusData(3);
+    const engine::Image& openLook = *cards[2]->BG.get();
     for (giftPrf* card : {cards[0], cards[1]}) {  // a plain gift, then a special one
         for (const Case& c : cases) {
             SCOPED_TRACE("day " + std::to_string(card->pos) + " status " +
                          std::to_string(c.status));
             card->setStatusData(c.status);
             EXPECT_EQ(card->fx.get()->activeSelf(), c.claimable);
-            EXPECT_EQ(card->BG.get()->sprite(), c.claimable ? card->highlight : card->normal);
+            EXPECT_EQ(sameLook(*card->BG.get(), openLook), c.claimable);
             EXPECT_EQ(card->hide.get()->activeSelf(), c.received);
             EXPECT_EQ(card->receivedIcon.get()->activeSelf(), c.received);
             EXPECT_EQ(card->fxS.get()->activeSelf(), card->pos == 2);  // only day 2 is special
@@ -121,7 +129,7 @@ TEST_F(WelcomeGiftsTest, StatusesShowReceivedOpenTheNextOpeningAndLeaveTheRest) 
     const auto cards = gifts->cards();
     EXPECT_TRUE(cards[0]->receivedIcon.get()->activeSelf());
     EXPECT_TRUE(cards[1]->receivedIcon.get()->activeSelf());
-    EXPECT_EQ(cards[2]->BG.get()->sprite(), cards[2]->highlight);
+    EXPECT_FALSE(sameLook(*cards[2]->BG.get(), *cards[3]->BG.get()));  // open, not yet
     EXPECT_EQ(cards[3]->status, 1);
     EXPECT_EQ(cards[3]->time.get()->text().size(), 8u);  // HH:mm:ss
     for (int day = 4; day < 7; ++day) {
