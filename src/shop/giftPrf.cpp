@@ -1,9 +1,12 @@
 #include "shop/giftPrf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
+#include "data/AssetPresence.h"
 #include "data/C_Util.h"
+#include "modes/events/EventSendUtil.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -13,84 +16,115 @@
 #include "shell/UiBuild.h"
 #include "shop/WelcomeGifts.h"
 
-void giftPrf::setGiftData(const M_ItemRes& gift, std::int32_t dayNumber) {
-    m_ItemRes = gift;
-    day = dayNumber;
+namespace {
+
+constexpr auto kOpen = static_cast<std::int32_t>(WelcomeGifts::giftStatus::CAN_RECEIVE);
+constexpr auto kReceived = static_cast<std::int32_t>(WelcomeGifts::giftStatus::RECEIVED);
+constexpr engine::Color kNormalColour{0.2f, 0.22f, 0.3f, 1.0f};
+constexpr engine::Color kHighlightColour{0.55f, 0.45f, 0.2f, 1.0f};
+constexpr engine::Color kArtColour{1, 1, 1, 1};
+
+}  // namespace
+
+void giftPrf::setGiftData(const M_ItemRes& present, std::int32_t dayNumber) {
+    m_ItemRes = present;
+    pos = dayNumber;
     // Clear until its picture is found.
-    const bool pictured = ui_build::trySpriteWithId(icon, "Sprites/ResourceBig", gift.id);
-    if (engine::Image* picture = icon.get()) picture->setColor({1, 1, 1, pictured ? 1.0f : 0.0f});
-    ui_build::setText(dayText, GameManager::Translate("Day") + " " + std::to_string(dayNumber));
-    ui_build::setShown(fx, gift.fx);
-    ui_build::setText(amountText, gift.amount >= 2 ? C_Util::formatMoneyByText(gift.amount) : "");
+    const bool pictured = ui_build::trySpriteWithId(gift, "Sprites/ResourceBig", present.id);
+    if (engine::Image* picture = gift.get()) picture->setColor({1, 1, 1, pictured ? 1.0f : 0.0f});
+    ui_build::setText(day, GameManager::Translate("Day") + " " + std::to_string(dayNumber));
+    ui_build::setShown(fxS, present.fx);
+    const bool several = present.amount >= 2;
+    ui_build::setShown(txtAmount, several);
+    ui_build::setText(txtAmount, several ? C_Util::formatMoneyByText(present.amount) : "");
 }
 
 void giftPrf::setStatusData(std::int32_t newStatus) {
     status = newStatus;
-    const bool open = status == static_cast<std::int32_t>(WelcomeGifts::giftStatus::CAN_RECEIVE);
-    const bool received = status == static_cast<std::int32_t>(WelcomeGifts::giftStatus::RECEIVED);
-    ui_build::setShown(highlight, open);
-    if (open) ui_build::setShown(fx, true);
-    ui_build::setShown(receivedMark, received);
-    counting_ = false;
+    showBackground(status == kOpen);
+    ui_build::setShown(hide, status == kReceived);
+    ui_build::setShown(receivedIcon, status == kReceived);
+    ui_build::setShown(fx, status == kOpen);
+    // A new status ends a running countdown with its text.
+    totalSecond = 0;
+    check = false;
     shownSecond_ = -1;
-    ui_build::setText(timeText, "");
+    ui_build::setText(time, "");
+}
+
+void giftPrf::showBackground(bool open) {
+    engine::Image* background = BG.get();
+    if (!background) return;
+    const std::string& art = open ? highlight : normal;
+    // Without its art the background is a plain colour: a placeholder's name would draw under
+    // the texts.
+    const bool drawn = asset_presence::hasImage(art);
+    background->setSprite(drawn ? art : std::string());
+    background->setColor(drawn ? kArtColour : open ? kHighlightColour : kNormalColour);
 }
 
 void giftPrf::setTime() {
-    untilOpen_ = C_Util::getTimeNewDayUTC();
-    counting_ = true;
+    totalSecond = C_Util::getTimeNewDayUTC();
+    check = true;
     shownSecond_ = -1;
-    showSeconds(static_cast<std::int32_t>(untilOpen_));
+    showTime();
 }
 
 void giftPrf::Update() {
-    if (!counting_ || untilOpen_ <= 0) return;
-    untilOpen_ -= engine::Time::deltaTime();
-    showSeconds(static_cast<std::int32_t>(std::max(0.0, untilOpen_)));
+    if (totalSecond > 0) {
+        totalSecond -= engine::Time::deltaTime();
+        showTime();
+        return;
+    }
+    if (!check) return;
+    check = false;
+    EventSendUtil::RequestWelcomeGiftsInfo();
 }
 
-void giftPrf::showSeconds(std::int32_t seconds) {
+void giftPrf::showTime() {
+    // Whole seconds left, rounded up; the margin absorbs the drift of summed frame times.
+    const auto seconds = static_cast<std::int32_t>(std::max(0.0, std::ceil(totalSecond - 1e-3)));
     if (seconds == shownSecond_) return;
     shownSecond_ = seconds;
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
                   seconds % 60);
-    ui_build::setText(timeText, clock);
+    ui_build::setText(time, clock);
 }
 
 void giftPrf::onclick() {
-    if (status != static_cast<std::int32_t>(WelcomeGifts::giftStatus::CAN_RECEIVE)) return;
-    if (WelcomeGifts* gifts = WelcomeGifts::instance) gifts->claimDay(day);
+    if (status != kOpen) return;
+    if (WelcomeGifts* gifts = WelcomeGifts::instance) gifts->claimDay(pos);
 }
 
 engine::GameObject* giftPrf::build(const engine::Template&) {
     using ui_build::at;
     engine::GameObject* root = ui_build::sizedRoot("giftPrf", {680, 48});
     auto* card = root->addComponent<giftPrf>();
-    auto* face = root->addComponent<engine::Image>();
-    face->setColor({0.2f, 0.22f, 0.3f, 1.0f});
+    card->BG = root->addComponent<engine::Image>();
+    card->showBackground(false);
     auto* press = root->addComponent<engine::Button>();
-    press->setTargetGraphic(engine::ObjRef<engine::Graphic>(face));
+    press->setTargetGraphic(engine::ObjRef<engine::Graphic>(card->BG.get()));
     const engine::ObjRef<giftPrf> self = card;
     press->onClick().add([self] {
         if (giftPrf* tapped = self.get()) tapped->onclick();
     });
     constexpr engine::Vec2 kLeft{0, 0.5f};
-    card->highlight =
-        ui_build::panel(root->transform(), "Highlight", {}, {0.95f, 0.75f, 0.2f, 0.45f})
-            ->gameObject();
-    card->highlight->setActive(false);
-    card->fx =
-        ui_build::panel(root->transform(), "Fx", at(kLeft, {40, 0}, {56, 46}), {1, 1, 0.6f, 0.35f})
-            ->gameObject();
+    engine::Transform* parent = root->transform();
+    card->fx = ui_build::panel(parent, "Fx", {}, {0.95f, 0.75f, 0.2f, 0.45f})->gameObject();
     card->fx->setActive(false);
-    card->icon = ui_build::picture(root->transform(), "Icon", at(kLeft, {40, 0}, {44, 44}));
-    card->dayText = ui_build::label(root->transform(), "Day", at(kLeft, {150, 0}, {140, 40}), 20);
-    card->amountText =
-        ui_build::label(root->transform(), "Amount", at(kLeft, {320, 0}, {160, 40}), 20);
-    card->timeText = ui_build::label(root->transform(), "Time", at(kLeft, {540, 0}, {200, 40}), 20);
-    card->receivedMark =
-        ui_build::panel(root->transform(), "Received", {}, {0, 0, 0, 0.55f})->gameObject();
-    card->receivedMark->setActive(false);
+    card->fxS = ui_build::panel(parent, "FxS", at(kLeft, {40, 0}, {56, 46}), {1, 1, 0.6f, 0.35f})
+                    ->gameObject();
+    card->fxS->setActive(false);
+    card->gift = ui_build::picture(parent, "Gift", at(kLeft, {40, 0}, {44, 44}));
+    card->day = ui_build::label(parent, "Day", at(kLeft, {150, 0}, {140, 40}), 20);
+    card->txtAmount = ui_build::label(parent, "Amount", at(kLeft, {320, 0}, {160, 40}), 20);
+    card->time = ui_build::label(parent, "Time", at(kLeft, {540, 0}, {200, 40}), 20);
+    card->hide = ui_build::panel(parent, "Hide", {}, {0, 0, 0, 0.55f})->gameObject();
+    card->hide->setActive(false);
+    card->receivedIcon = ui_build::picture(parent, "Received", at(kLeft, {640, 0}, {40, 40}),
+                                           "Sprites/WelcomeGift/tick")
+                             ->gameObject();
+    card->receivedIcon->setActive(false);
     return root;
 }

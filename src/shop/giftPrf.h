@@ -1,9 +1,11 @@
 #pragma once
 // One day card of the welcome gifts: the day's gift, its label, its status look and, on the
-// first day not yet open, the time until it opens (the next UTC midnight). A tap on an open
-// card asks the server for that day; the card changes when the server agrees. Main thread only.
+// first day not yet open, the time until it opens (the next UTC midnight), after which it asks
+// the server for the day states again, once. A tap on an open card asks the server for that
+// day; the card changes when the server agrees. Main thread only.
 
 #include <cstdint>
+#include <string>
 
 #include "data/M_ItemRes.h"
 #include "platform/core/Behaviour.h"
@@ -19,18 +21,24 @@ class giftPrf : public engine::Behaviour {
 public:
     static constexpr const char* kTemplate = "Prefabs/giftPrf";
 
-    engine::ObjRef<engine::Image> icon;
-    engine::ObjRef<engine::Text> dayText;
-    engine::ObjRef<engine::Text> amountText;
-    engine::ObjRef<engine::Text> timeText;
-    engine::ObjRef<engine::GameObject> fx;            // the gift's effect
-    engine::ObjRef<engine::GameObject> highlight;     // claimable background
-    engine::ObjRef<engine::GameObject> receivedMark;  // dimmed, received
-    M_ItemRes m_ItemRes;
-    std::int32_t day = 0;
+    engine::ObjRef<engine::Image> gift;
+    engine::ObjRef<engine::Image> BG;
+    engine::ObjRef<engine::GameObject> receivedIcon;
+    engine::ObjRef<engine::GameObject> hide;  // dims a received day
+    engine::ObjRef<engine::GameObject> fx;    // claimable
+    engine::ObjRef<engine::GameObject> fxS;   // a special gift
+    engine::ObjRef<engine::Text> day;
+    engine::ObjRef<engine::Text> time;
+    engine::ObjRef<engine::Text> txtAmount;
+    std::string normal = "Sprites/WelcomeGift/normal";
+    std::string highlight = "Sprites/WelcomeGift/highlight";
+    double totalSecond = 0;   // left of the countdown
+    std::int32_t pos = 0;     // the day, counted from 1
     std::int32_t status = 0;  // 0: the template look
+    bool check = false;       // the day states are asked again when the countdown ends
+    M_ItemRes m_ItemRes;
 
-    void setGiftData(const M_ItemRes& gift, std::int32_t dayNumber);
+    void setGiftData(const M_ItemRes& present, std::int32_t dayNumber);
     void setStatusData(std::int32_t newStatus);
     /// Counts down to the next UTC midnight, when this day opens.
     void setTime();
@@ -38,7 +46,7 @@ public:
     void onclick();
 
     /// The whole seconds the time text shows (-1 while it shows none).
-    std::int32_t shownSecond() const { return counting_ ? shownSecond_ : -1; }
+    std::int32_t shownSecond() const { return shownSecond_; }
 
     static engine::GameObject* build(const engine::Template& source);
 
@@ -46,8 +54,8 @@ protected:
     void Update() override;
 
 private:
-    void showSeconds(std::int32_t seconds);
-    double untilOpen_ = 0;  // seconds, counted while the time shows
-    bool counting_ = false;
+    void showTime();
+    /// The `highlight` look for an open day, `normal` for any other.
+    void showBackground(bool open);
     std::int32_t shownSecond_ = -1;
 };

@@ -37,7 +37,7 @@ protected:
         made.putShort("ec", 0);
         engine::ParamArray gifts;
         for (const auto& [id, amount] : std::vector<std::pair<std::string, std::int64_t>>{
-                 {"MON1000", 50}, {"EQU001", 1}, {"SP001", 2}, {"FRA001", 3}, {"HER001", 1}}) {
+                 {"MON1000", 50}, {"EQU001", 1}, {"SPI001", 2}, {"FRA001", 3}, {"T1001", 1}}) {
             engine::ParamObject gift;
             gift.putText("id", id);
             gift.putLong("amount", amount);
@@ -90,8 +90,9 @@ TEST_F(GiftCodeTest, TheAnswerPopupShowsMoneySpecialItemsAndFragmentsAndTheViewL
     ASSERT_EQ(open.size(), 1u);
     const std::vector<std::string> shown = rewardIds(*open.front());
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "EQU001"), 0);
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), "HER001"), 0);
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), "MON1000"), 1);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "T1001"), 0);
+    for (const char* kept : {"MON1000", "SPI001", "FRA001"})
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), kept), 1) << kept;
 
     int icons = 0;
     for (engine::Transform* t : view->content.get()->transform()->children())

@@ -52,7 +52,8 @@ TEST_F(InputReferralCodeTest, AnErrorLeavesTheDialogOpenAndAnOkShowsTheInviteRew
     const auto open = popups();
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(rewardIds(*open.front()), (std::vector<std::string>{"MON1000", "MON1001"}));
-    EXPECT_EQ(toasts().size(), 2u);  // the error, then "S1005"
+    ASSERT_EQ(toasts().size(), 2u);  // the error, then "S1005"
+    EXPECT_EQ(toasts().back(), "Referral code registered!");
 }
 
 }  // namespace

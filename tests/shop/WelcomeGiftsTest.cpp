@@ -4,16 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EventFixture.h"
 #include "data/TableFixture.h"
+#include "platform/core/WallClock.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/UiBuild.h"
 #include "shop/WelcomeGifts.h"
 #include "shop/giftPrf.h"
 
 namespace {
+
+/// Whether two card backgrounds look the same: the same art and tint.
+bool sameLook(const engine::Image& a, const engine::Image& b) {
+    const engine::Color x = a.color(), y = b.color();
+    return a.sprite() == b.sprite() && x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
 
 class WelcomeGiftsTest : public shop_test::EventFixture {
 protected:
@@ -29,6 +38,10 @@ protected:
         gifts = WelcomeGifts::build(*panel);
         panel->setActive(true);
     }
+    void TearDown() override {
+        engine::WallClock::clearOverride();
+        EventFixture::TearDown();
+    }
     void statuses(std::vector<std::int32_t> list) {
         engine::ParamObject made = answer(64000);
         made.putIntArray("list", std::move(list));
@@ -42,23 +55,86 @@ protected:
 TEST_F(WelcomeGiftsTest, TheFirstShowingMakesOneCardPerDayAndAsksForTheStatuses) {
     const auto cards = gifts->cards();
     ASSERT_EQ(cards.size(), 7u);
-    EXPECT_EQ(cards[1]->dayText.get()->text(), "Day 2");
-    EXPECT_TRUE(cards[1]->fx.get()->activeSelf());
-    EXPECT_EQ(cards[6]->amountText.get()->text(), "");  // an amount of 1 is not shown
+    EXPECT_EQ(cards[1]->day.get()->text(), "Day 2");
+    EXPECT_TRUE(cards[1]->fxS.get()->activeSelf());
+    EXPECT_EQ(cards[6]->txtAmount.get()->text(), "");  // an amount of 1 is not shown
     EXPECT_EQ(sentOf("event", 64000), 1);
+}
+
+TEST_F(WelcomeGiftsTest, AnAmountShowsFromTwo) {
+    giftPrf* card = gifts->cards()[2];
+    M_ItemRes present;
+    present.id = "MON1000";
+    for (const auto& [amount, shown, text] : {std::tuple{1, false, ""}, std::tuple{2, true, "2"}}) {
+        present.amount = amount;
+        card->setGiftData(present, 3);
+        EXPECT_EQ(card->txtAmount.get()->gameObject()->activeSelf(), shown) << amount;
+        EXPECT_EQ(card->txtAmount.get()->text(), text) << amount;
+    }
+}
+
+TEST_F(WelcomeGiftsTest, EachStatusHasItsLookAndTheClaimableEffectOnlyWhileOpen) {
+    struct Case {
+        std::int32_t status;
+        bool claimable;  // fx and the highlight background
+        bool received;   // the cover and the received icon
+    };
+    // Open, then received, not yet, open again: each look replaces the one before.
+    const Case cases[] = {{3, true, false}, {2, false, true}, {1, false, false}, {3, true, false}};
+    const auto cards = gifts->cards();
+    cards[2]->setStatusData(3);
+    const engine::Image& openLook = *cards[2]->BG.get();
+    for (giftPrf* card : {cards[0], cards[1]}) {  // a plain gift, then a special one
+        for (const Case& c : cases) {
+            SCOPED_TRACE("day " + std::to_string(card->pos) + " status " +
+                         std::to_string(c.status));
+            card->setStatusData(c.status);
+            EXPECT_EQ(card->fx.get()->activeSelf(), c.claimable);
+            EXPECT_EQ(sameLook(*card->BG.get(), openLook), c.claimable);
+            EXPECT_EQ(card->hide.get()->activeSelf(), c.received);
+            EXPECT_EQ(card->receivedIcon.get()->activeSelf(), c.received);
+            EXPECT_EQ(card->fxS.get()->activeSelf(), card->pos == 2);  // only day 2 is special
+        }
+    }
+}
+
+TEST_F(WelcomeGiftsTest, HalfAMinuteBeforeMidnightTheNextDayCountsDownAndAsksOnceAtZero) {
+    constexpr std::int64_t kDay = 86'400'000'000;
+    engine::WallClock::setOverride(20'000 * kDay + kDay - 30'000'000);  // 23:59:30 UTC
+    statuses({2, 3, 1});
+    const giftPrf* day3 = gifts->cards()[2];
+    EXPECT_EQ(day3->time.get()->text(), "00:00:30");
+    engine.runFor(10.0);
+    EXPECT_EQ(day3->time.get()->text(), "00:00:20");
+    EXPECT_EQ(sentOf("event", 64000), 1);  // the first showing's only
+    engine.runFor(25.0);
+    EXPECT_EQ(day3->time.get()->text(), "00:00:00");
+    EXPECT_EQ(sentOf("event", 64000), 2);
+    EXPECT_FALSE(day3->check);
+    engine.runFor(5.0);
+    EXPECT_EQ(sentOf("event", 64000), 2);
+}
+
+TEST_F(WelcomeGiftsTest, ANewStatusEndsACountdownAndItsRequest) {
+    statuses({2, 3, 1});
+    giftPrf* day3 = gifts->cards()[2];
+    day3->setStatusData(3);
+    engine.runFor(1.0);
+    EXPECT_EQ(day3->time.get()->text(), "");
+    EXPECT_FALSE(day3->check);
 }
 
 TEST_F(WelcomeGiftsTest, StatusesShowReceivedOpenTheNextOpeningAndLeaveTheRest) {
     statuses({2, 2, 3, 1, 1, 1, 1});
     const auto cards = gifts->cards();
-    EXPECT_TRUE(cards[0]->receivedMark.get()->activeSelf());
-    EXPECT_TRUE(cards[1]->receivedMark.get()->activeSelf());
-    EXPECT_TRUE(cards[2]->highlight.get()->activeSelf());
+    EXPECT_TRUE(cards[0]->receivedIcon.get()->activeSelf());
+    EXPECT_TRUE(cards[1]->receivedIcon.get()->activeSelf());
+    EXPECT_FALSE(sameLook(*cards[2]->BG.get(), *cards[3]->BG.get()));  // open, not yet
     EXPECT_EQ(cards[3]->status, 1);
-    EXPECT_EQ(cards[3]->timeText.get()->text().size(), 8u);  // HH:mm:ss
+    EXPECT_EQ(cards[3]->time.get()->text().size(), 8u);  // HH:mm:ss
     for (int day = 4; day < 7; ++day) {
         EXPECT_EQ(cards[day]->status, 0);
-        EXPECT_EQ(cards[day]->timeText.get()->text(), "");
+        EXPECT_EQ(cards[day]->time.get()->text(), "");
     }
     EXPECT_TRUE(badges->isLit("btn_gift_login"));
 }
@@ -75,7 +151,7 @@ TEST_F(WelcomeGiftsTest, ClaimAllWaitsForTheOkThenShowsOnePopupOfTheOpenDays) {
     const auto open = popups();
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(rewardIds(*open.front()), (std::vector<std::string>{"MON1000", "MON1002"}));
-    EXPECT_TRUE(gifts->cards()[2]->receivedMark.get()->activeSelf());
+    EXPECT_TRUE(gifts->cards()[2]->receivedIcon.get()->activeSelf());
     EXPECT_FALSE(badges->isLit("btn_gift_login"));
 }
 
@@ -109,7 +185,7 @@ TEST_F(WelcomeGiftsTest, ADayCardsClaimSendsItsPositionAndIsMarkedOnTheOk) {
 
 TEST_F(WelcomeGiftsTest, AStatusListLongerThanTheCardsShowsTheCardsThatExist) {
     statuses({2, 2, 2, 2, 2, 2, 2, 3});
-    EXPECT_TRUE(gifts->cards()[6]->receivedMark.get()->activeSelf());
+    EXPECT_TRUE(gifts->cards()[6]->receivedIcon.get()->activeSelf());
     EXPECT_TRUE(log.contains("8 statuses for 7 days"));
 }
 

@@ -1,6 +1,8 @@
 // The event and invite requests, and how their replies reach the caches and the screens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "modes/events/HandleEvent.h"
 #include "modes/events/ItemExchangeChristmas.h"
 #include "platform/core/Templates.h"
+#include "platform/l10n/Localization.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/GameManager.h"
 #include "shell/NotiManager.h"
 #include "shell/rewardPrf.h"
 #include "shop/EventBannerPrf.h"
@@ -34,6 +38,7 @@ protected:
         ExchangeChristmas::registerFeature();
     }
     void TearDown() override {
+        GameManager::setLocalization(nullptr);
         CacheManager::dictEvent.clear();
         HeroTest::TearDown();
     }
@@ -43,6 +48,7 @@ protected:
         engine::findObjectsOfType(popups);
         return popups.size();
     }
+    std::optional<engine::Localization> terms;  // the shipped terms, where a text is checked
 };
 
 TEST_F(EventProtocolTest, EachBuilderSendsItsCommandUnderItsExtensionWithTypedKeys) {
@@ -147,11 +153,13 @@ TEST_F(EventProtocolTest, AnExchangeWhoseRowIsGoneStillShowsItsRewards) {
 }
 
 TEST_F(EventProtocolTest, RepliesForShopScreensThatDoNotExistLeaveOnlyTheirNotices) {
+    terms.emplace(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content" / "Localization");
+    GameManager::setLocalization(&*terms);
     receive(R"({"cmdid": 35000, "ec:short": 0})");  // no referral dialog: only the notice
     receive(R"({"cmdid": 35001, "ec:short": 0, "code": "ME42", "list": []})");
     receive(R"({"cmdid": 64000, "ec:short": 0, "list": [2, 3, 1]})");
     receive(R"({"cmdid": 64001, "ec:short": 0})");
-    EXPECT_EQ(toastTexts().size(), 1u);
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{"Referral code registered!"});
     receive(R"({"cmdid": 35002, "ec:short": 9})");
     EXPECT_EQ(toastTexts().size(), 2u);
 }
