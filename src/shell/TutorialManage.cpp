@@ -11,6 +11,7 @@
 #include "connection/UserSendUtil.h"
 #include "data/C_Util.h"
 #include "data/CacheManager.h"
+#include "heroes/SageAcademy.h"
 #include "modes/cottage/ZirariCottage.h"
 #include "platform/anim/AnimationMethods.h"
 #include "platform/anim/ClipPlayer.h"
@@ -351,7 +352,7 @@ void TutorialManage::setPixieDiaLogue() {
             if (currentIndex == 3) {
                 setShown(boxPixie, false);
                 engine::GameObject* button =
-                    screens.sageSkillButton ? screens.sageSkillButton() : nullptr;
+                    SageAcademy::instance ? SageAcademy::instance->btnSageSkill.get() : nullptr;
                 if (button) ShowHandTut(button, std::span<engine::GameObject* const>{});
             }
             break;

@@ -50,8 +50,6 @@ public:
 
     /// Screens of other features the steps point into; each fills its lookup while it exists.
     struct Screens {
-        /// The sage academy's sage-skill button, or none.
-        std::function<engine::GameObject*()> sageSkillButton;
         /// The campaign screen points the hand at its battle button.
         std::function<void()> campaignBattleHand;
     };

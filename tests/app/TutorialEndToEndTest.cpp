@@ -1,8 +1,8 @@
 // The client binary driven by an input script through the first minutes of a new player on
 // the first server, against the in-process local server: the referral panel, the story
 // (skipped), the naming with the display-name reply, then the campaign entry through the first
-// battle setup into the first tutorial battle, with a screenshot at each step. The progress
-// saves (user 1021) are checked against the server's request log.
+// battle setup into the first tutorial battle, played to its end, with a screenshot at each
+// step. The progress saves (user 1021) are checked against the server's request log.
 
 #include <gtest/gtest.h>
 
@@ -91,6 +91,19 @@ wait 60
 screenshot battle-step-2
 )";
 
+// The first tutorial battle to its end: the actions of the first move, the pixie at the next
+// turn, then any swap on the refilled board, whose turn ends the fight.
+constexpr const char* kFirstBattleEnd =
+    R"(wait 300               # both turns play; the next turn stops at the pixie
+screenshot battle-turn-2
+tap 1140 640            # "Next": the board is free
+wait 60
+screenshot battle-free
+drag 485 335 547 335 12 # (6,0) with (6,1): three of a kind on the top row
+wait 600
+screenshot battle-end
+)";
+
 class TutorialEndToEnd : public ScenarioScriptTest {
 protected:
     void SetUp() override { startScenario("tutorial.json"); }
@@ -157,24 +170,32 @@ TEST_F(TutorialEndToEnd, ANewPlayerPassesTheReferralTheStoryAndTheNaming) {
 }
 
 TEST_F(TutorialEndToEnd, TheFirstSetupLeadsIntoTheTutorialBattlesOneAllowedSwap) {
-    const Outcome run = play(std::string(kFirstMinutes) + kFirstBattle);
+    const Outcome run = play(std::string(kFirstMinutes) + kFirstBattle + kFirstBattleEnd);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
 
-    // The setup's steps 2 to 4 are saved in turn, then the battle's second step.
+    // The setup's steps 2 to 4 are saved in turn, then the battle's steps 2 and 3.
     const std::vector<std::string> stages = savedStages();
-    EXPECT_TRUE(inOrder(stages, {"0,2,0,1", "0,2,0,2", "0,2,0,3", "0,2,0,4", "0,3,0,2"}))
+    EXPECT_TRUE(inOrder(stages, {"0,2,0,1", "0,2,0,2", "0,2,0,3", "0,2,0,4", "0,3,0,2", "0,3,0,3"}))
         << ::testing::PrintToString(stages);
-    // Starting the battle marks the first setup finished.
+    // Starting the battle marks the first setup finished; the fight's end marks FIGHTING_11.
     const auto saves = sent("user", 1021);
-    ASSERT_FALSE(saves.empty());
-    const std::vector<std::int32_t> finished = saves.back().params.getIntArray("stage_v2");
-    EXPECT_NE(std::find(finished.begin(), finished.end(), 2), finished.end())
-        << ::testing::PrintToString(finished);
-    EXPECT_EQ(std::find(finished.begin(), finished.end(), 3), finished.end()) << "not yet won";
+    const auto marks = [](const devserver::ReceivedRequest& save, std::int32_t tutorial) {
+        const std::vector<std::int32_t> finished = save.params.getIntArray("stage_v2");
+        return std::find(finished.begin(), finished.end(), tutorial) != finished.end();
+    };
+    const auto setupDone = std::find_if(saves.begin(), saves.end(),
+                                        [&marks](const auto& save) { return marks(save, 2); });
+    ASSERT_NE(setupDone, saves.end());
+    EXPECT_FALSE(marks(*setupDone, 3)) << "the fight is not won when it starts";
+    EXPECT_TRUE(marks(saves.back(), 2));
+    EXPECT_TRUE(marks(saves.back(), 3))
+        << ::testing::PrintToString(saves.back().params.getIntArray("stage_v2"));
 
     EXPECT_EQ(sent("campaign", 22000).size(), 1u);
-    EXPECT_EQ(sent("fighting", 23001).size(), 1u) << "the refused swap sends nothing";
+    // The refused swap sends nothing; the tutorial's swap and the last one each send a move.
+    const auto moves = sent("fighting", 23001);
+    ASSERT_EQ(moves.size(), 2u);
 
     const std::filesystem::path screens = folder / "screens";
     const auto gaandar = shotImage(screens, "setup-gaandar");
@@ -186,8 +207,11 @@ TEST_F(TutorialEndToEnd, TheFirstSetupLeadsIntoTheTutorialBattlesOneAllowedSwap)
     const auto battle = shotImage(screens, "battle");
     const auto refused = shotImage(screens, "battle-refused");
     const auto swapped = shotImage(screens, "battle-swapped");
-    for (const auto* image :
-         {&gaandar, &erik, &leif, &dragHint, &placed, &start, &battle, &refused, &swapped})
+    const auto turnTwo = shotImage(screens, "battle-turn-2");
+    const auto released = shotImage(screens, "battle-free");
+    const auto end = shotImage(screens, "battle-end");
+    for (const auto* image : {&gaandar, &erik, &leif, &dragHint, &placed, &start, &battle, &refused,
+                              &swapped, &turnTwo, &released, &end})
         ASSERT_EQ(image->rgba.size(), 1280u * 720u * 4u);
     const Box firstCard{40, 590, 110, 110};
     const Box thirdCard{260, 590, 110, 110};
@@ -201,6 +225,10 @@ TEST_F(TutorialEndToEnd, TheFirstSetupLeadsIntoTheTutorialBattlesOneAllowedSwap)
     EXPECT_GT(changedPixels(placed, start, startButton), 1000) << "the hand on the start";
     EXPECT_LT(changedPixels(battle, refused, swapCells), 200) << "the refused swap";
     EXPECT_GT(changedPixels(refused, swapped, swapCells), 1000) << "the tutorial's swap";
+    const Box pixieBox{40, 420, 400, 280};
+    const Box wholeScreen{0, 0, 1280, 720};
+    EXPECT_GT(changedPixels(turnTwo, released, pixieBox), 10000) << "the pixie goes at step 3";
+    EXPECT_GT(changedPixels(released, end, wholeScreen), 200000) << "the victory panel";
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 
 #include "connection/PAD_Manager.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/MediaContent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "shell/MusicManager.h"
 #include "shell/SEV_tutorial.h"
 #include "shell/TutorialFixture.h"
 
@@ -67,8 +70,16 @@ protected:
 };
 
 TEST_F(SEV_tutorialTest, TheStoryResumesAtTheSavedPageAndShowsItAfterTheOpening) {
+    auto* music = engine::GameObject::create("MusicManager")->addComponent<MusicManager>();
+    engine.step();
     SEV_tutorial& story = openStory();
     EXPECT_TRUE(shown(tut->SEV));
+    // The story's own track loops under it.
+    const engine::AudioSource& source = *music->m_MusicAudioSource.get();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_TRUE(source.loop());
+    ASSERT_NE(source.clip(), nullptr);
+    EXPECT_EQ(source.clip()->name(), SEV_tutorial::kStoryTrack);
     EXPECT_EQ(story.currentIndex, 3);
     EXPECT_EQ(text(story), "");
     engine.runFor(SEV_tutorial::kFirstShowSeconds + 0.1);

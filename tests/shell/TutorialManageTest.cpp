@@ -74,16 +74,6 @@ protected:
     M_User& user() { return manager->m_User; }
 };
 
-TEST_F(TutorialManageTest, NewFirstServerPlayerSeesTheReferralPanel) {
-    user().first_server = true;
-    TutorialManage& tut = startTutorial();
-    EXPECT_EQ(user().listTutSuccess, std::vector<std::int32_t>{-1});
-    EXPECT_TRUE(shown(tut.referral));
-    EXPECT_TRUE(shown(tut.boxPixie));
-    EXPECT_FALSE(shown(tut.TUT));
-    EXPECT_EQ(user().stage, "1,-1,0,1");
-}
-
 TEST_F(TutorialManageTest, FurtherServerOnlyAsksForAName) {
     TutorialManage& tut = startTutorial();
     EXPECT_EQ(tut.curTUT, 1);
@@ -93,40 +83,46 @@ TEST_F(TutorialManageTest, FurtherServerOnlyAsksForAName) {
 }
 
 TEST_F(TutorialManageTest, ResumeFromTheStoredStage) {
+    enum class Panel { Referral, Story, Naming, None };
     struct Case {
         const char* stage;
         std::vector<std::int32_t> finished;
-        bool storyShown;
-        bool namingShown;
+        Panel shows;
+        std::int32_t curSEV, currentIndex, curDIA;
+        std::vector<std::int32_t> finishedAfter;
+        const char* stageAfter;  // the record's stage once started
+        const char* nextSave;    // what the next save writes
     };
+    const std::vector<std::int32_t> chapter = {-1, 12, 11, 13, 10};
     const std::vector<Case> cases = {
-        {"3,-1,0,1", {-1, 12}, true, false},
-        {"0,1,0,1", {-1, 12, 11}, false, true},
+        // A new player: -1 marks the start, the referral panel saves 1,-1,0,1.
+        {"", {}, Panel::Referral, 1, 1, 0, {-1}, "1,-1,0,1", "1,-1,0,1"},
+        {"3,-1,0,1", {-1, 12}, Panel::Story, 3, 1, 0, {-1, 12}, "3,-1,0,1", "3,-1,0,1"},
+        {"0,1,0,1", {-1, 12, 11}, Panel::Naming, 0, 1, 0, {-1, 12, 11}, "0,1,0,1", "0,1,0,1"},
+        // The dialogue progress stays in memory; a save writes it as 0.
+        {"0,2,6,3", chapter, Panel::None, 0, 3, 6, chapter, "0,2,6,3", "0,2,0,3"},
     };
     for (const Case& c : cases) {
+        user().first_server = true;
         user().stage = c.stage;
         user().listTutSuccess = c.finished;
         TutorialManage& tut = startTutorial();
-        EXPECT_EQ(tut.transition->isPlaying("showSEV"), c.storyShown) << c.stage;
-        EXPECT_EQ(shown(tut.TUT), c.namingShown) << c.stage;
-        if (c.storyShown) {
-            EXPECT_EQ(tut.curSEV, 3) << c.stage;
-            EXPECT_FALSE(shown(tut.boxPixie)) << c.stage;
-        }
+        EXPECT_EQ(shown(tut.referral), c.shows == Panel::Referral) << c.stage;
+        EXPECT_EQ(tut.transition->isPlaying("showSEV"), c.shows == Panel::Story) << c.stage;
+        EXPECT_EQ(shown(tut.TUT), c.shows == Panel::Naming) << c.stage;
+        EXPECT_EQ(shown(tut.boxPixie), c.shows == Panel::Referral || c.shows == Panel::Naming)
+            << c.stage;
+        EXPECT_EQ(tut.curSEV, c.curSEV) << c.stage;
+        EXPECT_EQ(tut.currentIndex, c.currentIndex) << c.stage;
+        EXPECT_EQ(tut.curDIA, c.curDIA) << c.stage;
+        EXPECT_EQ(tut.isLogInSecond, c.shows == Panel::None) << c.stage;
+        EXPECT_EQ(user().listTutSuccess, c.finishedAfter) << c.stage;
+        EXPECT_EQ(user().stage, c.stageAfter) << c.stage;
+        tut.UpdateStageTutorial();
+        EXPECT_EQ(user().stage, c.nextSave) << c.stage;
         engine::Destroy(tut.gameObject());
         engine.step();
     }
-}
-
-TEST_F(TutorialManageTest, SaveWritesDialogueProgressAsZero) {
-    user().stage = "0,2,6,3";
-    user().listTutSuccess = {-1, 12, 11, 13, 10};
-    TutorialManage& tut = startTutorial();
-    EXPECT_EQ(tut.currentIndex, 3);
-    EXPECT_EQ(tut.curDIA, 6);
-    EXPECT_TRUE(tut.isLogInSecond);
-    tut.UpdateStageTutorial();
-    EXPECT_EQ(user().stage, "0,2,0,3");
 }
 
 TEST_F(TutorialManageTest, BadStageIsLoggedAndShowsNothing) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "connection/SmartFoxConnection.h"
+#include "heroes/SageAcademy.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -104,11 +105,18 @@ TEST_F(TutorialStepsTest, TheSageAcademyStepPointsAtItsButtonOnlyWhenTheAcademyI
     EXPECT_FALSE(tut.hand_tut.alive());
     EXPECT_FALSE(shown(tut.boxPixie));
 
-    engine::GameObject* button = child(screens, "BtnSageSkill", true);
-    TutorialManage::screens.sageSkillButton = [button] { return button; };
+    // Opening the academy enters the sequence at step 1; its third step points at the button.
+    engine::GameObject* screen = child(screens, "SageAcademy", true);
+    auto* academy = screen->addComponent<SageAcademy>();
+    ASSERT_EQ(SageAcademy::instance, academy);
+    EXPECT_EQ(tut.currentIndex, 1);
+    engine::GameObject* button = child(screen, "BtnSageSkill", true);
+    academy->btnSageSkill = button;
+    tut.currentIndex = 3;
     tut.setPixieDiaLogue();
-    TutorialManage::screens.sageSkillButton = {};
     EXPECT_EQ(handParent(tut), button);
+    EXPECT_TRUE(shown(tut.blockingRay));
+    engine::DestroyImmediate(screen);
 }
 
 TEST_F(TutorialStepsTest, ASaveMadeWhileLoggedOutGoesOutOnceAfterTheNextLogin) {
