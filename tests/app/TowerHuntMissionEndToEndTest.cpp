@@ -1,10 +1,11 @@
 // The client binary against the in-process local server with the tower, hunt and mission
 // scenario: the tower's floors, its leaderboard and a floor fight fled back to the tower at
 // the next floor; the hunt's monsters and its battle setup; the mission board, an accepted
-// mission and the timed mission puzzle it opens. Screenshots of each step.
+// mission and its timed puzzle played by swipes until the clock ends. Screenshots of each step.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,17 +62,32 @@ wait 60
 screenshot hunt-setup
 )";
 
+// The accepted mission's board, laid out from the join's "puzzle" (rows from the top, cells
+// 72 pixels apart): three swaps that each make a line, in columns and rows the earlier ones
+// leave as they were, then the clock runs out.
 const std::string kMissionRun =
     std::string(kToAdventure) + R"(tap 880 440             # the map's mission board
 wait 30
 screenshot board
 tap 1030 175            # the first row's "Accept"
-wait 90
-screenshot puzzle
-wait 200
-screenshot puzzle-later
+wait-screen MissionPuzzle
+screenshot puzzle-countdown
+wait 300                # the four pictures of the start countdown
+screenshot puzzle-clock
+drag 531 309 531 241 12 # row 1's second gem up: four of kind 0 in row 1
+wait 240
+screenshot move-1
+drag 748 447 818 447 12 # row 3's fifth gem right: three of kind 4
+wait 240
+screenshot move-2
+drag 459 589 531 589 12 # row 5's first gem right: three of kind 1
+wait 240
+screenshot move-3
+wait 900                # the rest of the mission's 20 s
+screenshot puzzle-end
 tap 80 40               # the puzzle's "Back"
 wait 20
+screenshot exit-dialog
 tap 490 480             # "Yes": the board again
 wait 60
 screenshot board-again
@@ -143,7 +159,10 @@ TEST_F(TowerHuntMissionEndToEnd, TheHuntShowsItsMonstersAndOpensTheBattleSetup) 
     EXPECT_GT(changed(shot("hunt"), shot("hunt-setup")), 200000) << "the battle setup";
 }
 
-TEST_F(TowerHuntMissionEndToEnd, AnAcceptedMissionOnTheBoardStartsTheTimedMissionPuzzle) {
+TEST_F(TowerHuntMissionEndToEnd, AnAcceptedMissionIsPlayedOnItsTimedPuzzleUntilTheClockEnds) {
+    // Every move report is answered without an end, so the puzzle plays on to its clock.
+    ASSERT_TRUE(
+        server->setReply("fighting", 23001, R"({"ec:short": 0, "move_list": [{"turn": 1}]})"));
     const Outcome run = play(kMissionRun);
     expectDone(run);
     const auto start = sent("mission", 29006);
@@ -152,10 +171,35 @@ TEST_F(TowerHuntMissionEndToEnd, AnAcceptedMissionOnTheBoardStartsTheTimedMissio
     EXPECT_FALSE(start[0].params.containsKey("team"));
     EXPECT_NE(run.output.find("quorlith: screen open: MissionPuzzle"), std::string::npos)
         << run.output;
+
+    // The countdown's end starts the puzzle once, before any move report.
+    EXPECT_EQ(sent("fighting", 23008).size(), 1u) << run.output;
+    const auto requests = server->requests();
+    const auto firstOf = [&](std::int32_t cmdid) {
+        return std::find_if(requests.begin(), requests.end(),
+                            [cmdid](const auto& request) { return request.cmdid == cmdid; });
+    };
+    EXPECT_LT(firstOf(23008), firstOf(23001));
+    // Each swap is reported after its animation; the clock's own report ends the mission.
+    const auto reports = sent("fighting", 23001);
+    ASSERT_GE(reports.size(), 2u) << "no swap reported before the clock's report\n" << run.output;
+    for (std::size_t i = 0; i + 1 < reports.size(); ++i)
+        EXPECT_FALSE(reports[i].params.getBool("isEnd")) << "move " << i + 1;
+    EXPECT_TRUE(reports.back().params.getBool("isEnd"));
+    EXPECT_EQ(reports.back().params.getIntArray("puzzle").size(), 42u);
+    EXPECT_NE(run.output.find("Auto request!"), std::string::npos) << run.output;
+    EXPECT_EQ(sent("fighting", 23002).size(), 1u) << "leaving the puzzle flees it";
+
+    const Box boardArea{420, 200, 440, 500};
+    const Box clockArea{230, 20, 820, 140};  // the time text and its bar
+    const auto clock = shot("puzzle-clock");
     EXPECT_GT(changed(shot("adventure"), shot("board")), 200000) << "the board opens";
-    EXPECT_GT(changed(shot("board"), shot("puzzle")), 200000) << "the puzzle opens";
-    EXPECT_GT(changed(shot("puzzle"), shot("puzzle-later")), 100) << "the puzzle plays";
-    EXPECT_GT(changed(shot("puzzle-later"), shot("board-again")), 100000) << "the board again";
+    EXPECT_GT(changed(shot("board"), shot("puzzle-countdown")), 200000) << "the puzzle opens";
+    EXPECT_GT(changedPixels(clock, shot("move-1"), boardArea), 3000) << "the first swap";
+    const auto end = shot("puzzle-end");
+    EXPECT_GT(changedPixels(shot("move-3"), end, clockArea), 2000) << "the clock runs out";
+    EXPECT_GT(changed(end, shot("exit-dialog")), 100000) << "the exit dialog";
+    EXPECT_GT(changed(shot("exit-dialog"), shot("board-again")), 100000) << "the board again";
     EXPECT_EQ(sent("mission", 29001).size(), 2u) << "leaving the puzzle asks for the board";
 }
 

@@ -1,5 +1,6 @@
 // The mission puzzle screen's widget tree, "Scenes/MissionPuzzle": the score and goal, the
-// time text and bar, the back button, the board and the start countdown overlay above them.
+// time text and bar, the back button, the board with the camera that shows it, and the start
+// countdown overlay above them.
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Templates.h"
+#include "platform/world/Camera.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
 
@@ -55,7 +57,23 @@ void buildHud(engine::Transform* parent, MissionPuzzle& screen) {
     screen.BarAnimator = animator;
 }
 
+// The board's gems are world sprites: the screen's own camera shows them below the display and
+// turns touches into cells. Its view is centred a little below the board's middle.
+constexpr engine::Vec3 kCameraPosition{2.5f, 4.5f, -10.0f};
+constexpr float kCameraHalfHeight = 6.0f;
+
+void buildCamera(engine::Transform* parent) {
+    engine::GameObject* object = engine::GameObject::create("MissionCamera");
+    object->transform()->setParent(parent, false);
+    object->setTag(engine::Camera::kMainCameraTag);
+    auto* camera = object->addComponent<engine::Camera>();
+    camera->setOrthographic(true);
+    camera->setOrthographicSize(kCameraHalfHeight);
+    object->transform()->setLocalPosition(kCameraPosition);
+}
+
 void buildBoard(engine::Transform* parent, MissionPuzzle& screen) {
+    buildCamera(parent);
     engine::GameObject* root = engine::GameObject::create("Board");
     root->transform()->setParent(parent, false);
     auto* board = root->addComponent<PuzzleGamePlay::BoardPuzzleController>();

@@ -12,6 +12,7 @@
 #include "data/Extensions.h"
 #include "data/JSonConvert.h"
 #include "data/QuickFunction.h"
+#include "modes/common/AdventureUI.h"
 #include "modes/missions/C_MissionItem.h"
 #include "modes/missions/MissionSendUtil.h"
 #include "platform/core/GameObject.h"
@@ -21,7 +22,6 @@
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
 #include "shell/NotiManager.h"
-#include "shell/TutorialManage.h"
 #include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 
@@ -31,10 +31,21 @@ namespace {
 
 constexpr auto kMissionMode = static_cast<std::int32_t>(C_Enum::ETeamType::MISSION_OUTPOST);
 
-/// The adventure hub's tutorial gate: the board opens once the full campaign tutorial is done.
+/// The adventure hub's lock: the board opens when the hub's modes are open. Before the hub is
+/// first made, the hub's own rule decides.
 bool adventureTutorialEnded() {
-    return !TutorialManage::instance ||
-           TutorialManage::instance->CheckEndTut(C_Enum::TUTORIAL::FULL_CAMPAIGN_1);
+    if (const AdventureUI* hub = AdventureUI::instance) return hub->isEndTut;
+    return AdventureUI::CheckTut();
+}
+
+/// The hub's lock dialog, whose confirm leads to the campaign; without a hub, its text as a
+/// notice.
+void showTutorialLock() {
+    if (AdventureUI* hub = AdventureUI::instance) {
+        hub->ShowDialogConfirm();
+    } else if (GameManager::instance) {
+        GameManager::instance->showNoti(GameManager::Translate("LB_Tut_noti"), true);
+    }
 }
 
 /// The home header and the adventure map stay hidden while the board is up.
@@ -102,8 +113,7 @@ void Script_Mission::OnOpenMissionClick() {
     CacheManager::enterScene(C_Enum::ScenceName::MissionBlitz);
     if (isSendMission && listMission.empty() && TimeAdd > 0) showNextAvailable();
     if (!adventureTutorialEnded()) {
-        if (GameManager::instance)
-            GameManager::instance->showNoti(GameManager::Translate("LB_Tut_noti"), true);
+        showTutorialLock();
         return;
     }
     showBase(false);

@@ -1,13 +1,18 @@
 // The adventure hub: the lock dialog before the download notice, the campaign always open,
-// every mode open without a tutorial manager, and the campaign hand of a returning player.
+// every mode open without a tutorial manager, the campaign hand of a returning player, and the
+// mission board behind the hub's lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "connection/PAD_Manager.h"
+#include "data/ServerRequests.h"
 #include "modes/CampaignUI.h"
 #include "modes/common/AdventureUI.h"
+#include "modes/missions/Script_Mission.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
@@ -157,6 +162,70 @@ TEST_F(AdventureUITest, TheHeaderOpensTheSameLockDialog) {
     auto* header = engine::GameObject::create("Header")->addComponent<playerGUIPrf>();
     header->ShowDialogNotiDisFunc();
     EXPECT_TRUE(lockDialogShown());
+}
+
+// The board as the quest screen's go-to opens it: straight to `OnOpenMissionClick`.
+class MissionBoardLockTest : public AdventureUITest {
+protected:
+    void SetUp() override {
+        AdventureUITest::SetUp();
+        Script_Mission::registerTemplates();
+        previousDoor = ServerRequests::replaceDoorForTests(
+            [this](const std::string&, const engine::ParamObject& request) {
+                asked.push_back(request.getInt("cmdid"));
+            });
+    }
+    void TearDown() override {
+        ServerRequests::replaceDoorForTests(std::move(previousDoor));
+        AdventureUITest::TearDown();
+    }
+    std::size_t boardRequests() const { return std::count(asked.begin(), asked.end(), 29001); }
+
+    std::vector<std::int32_t> asked;
+    ServerRequests::Door previousDoor;
+};
+
+TEST_F(MissionBoardLockTest, ALockedHubAnswersTheBoardWithItsLockDialogUntilTheTutorialEnds) {
+    TutorialManage& lessons = tutorial({});
+    showHub();
+    ASSERT_FALSE(hub->isEndTut);
+    Script_Mission* board = Script_Mission::ensure();
+    ASSERT_NE(board, nullptr);
+
+    board->OnOpenMissionClick();
+    EXPECT_TRUE(lockDialogShown());
+    EXPECT_FALSE(shown(board->Main.get()));
+    EXPECT_EQ(boardRequests(), 0u);
+    EXPECT_TRUE(toasts().empty());
+    // Its confirm leads to the campaign, as the hub's own buttons do.
+    EXPECT_TRUE(dialogOf(manager->DialogConfirmOneBtn).btnYes->click());
+    EXPECT_TRUE(onTop(Scene::Campaign));
+
+    // The tutorial done, the hub's next showing opens the board.
+    manager->m_User.listTutSuccess = {static_cast<std::int32_t>(C_Enum::TUTORIAL::FULL_CAMPAIGN_1)};
+    ASSERT_TRUE(lessons.CheckEndTut(C_Enum::TUTORIAL::FULL_CAMPAIGN_1));
+    adventure->setActive(false);
+    showHub();
+    manager->DialogConfirmOneBtn->setActive(false);
+    board->OnOpenMissionClick();
+    EXPECT_TRUE(shown(board->Main.get()));
+    EXPECT_FALSE(shown(manager->DialogConfirmOneBtn));
+    EXPECT_EQ(boardRequests(), 1u);
+}
+
+TEST_F(MissionBoardLockTest, WithoutTheHubTheTutorialLockIsANotice) {
+    tutorial({});
+    engine::DestroyImmediate(hub);
+    hub = nullptr;
+    ASSERT_EQ(AdventureUI::instance, nullptr);
+    Script_Mission* board = Script_Mission::ensure();
+    ASSERT_NE(board, nullptr);
+
+    board->OnOpenMissionClick();
+    EXPECT_EQ(toasts(), std::vector<std::string>{"LB_Tut_noti"});
+    EXPECT_FALSE(shown(board->Main.get()));
+    EXPECT_FALSE(shown(manager->DialogConfirmOneBtn));
+    EXPECT_EQ(boardRequests(), 0u);
 }
 
 TEST_F(AdventureUITest, LockAllFuncSetsEveryHubButton) {
