@@ -378,6 +378,24 @@ TEST_F(QuestUITest, AMultiStepClaimWhoseNextStepIsReachedIsReadyAtOnce) {
     EXPECT_FALSE(lit("all_time#a2"));
 }
 
+TEST_F(QuestUITest, AClaimRewardingOnlyHeroesShowsNoPopupButClaimsTheRow) {
+    screen->OnTouchAllTime();
+    receiveTables(R"({"id:byte": 2, "time": 100, "list": [
+        {"id": "a3", "complete:byte": 0, "count": 1}]})");
+    auto* a3 = row(allTime(), "a3");
+    ASSERT_NE(a3, nullptr);
+    ASSERT_TRUE(a3->isReady());
+    ASSERT_TRUE(lit("all_time#a3"));
+    receive(R"({"cmdid": 34001, "ec:short": 0, "id": "a3", "type:byte": 2, "point:short": 0,
+                "reward": [{"id": "T1001", "count": 1}]})");
+    EXPECT_EQ(rewardPopups(), 0);
+    EXPECT_TRUE(quest(2, "a3")->isComplete);
+    EXPECT_FALSE(a3->isReady());
+    EXPECT_FALSE(a3->gameObject()->activeSelf()) << "claimed all-time rows are hidden";
+    EXPECT_EQ(order(allTime()).back(), "a3");
+    EXPECT_FALSE(lit("all_time#a3"));
+}
+
 TEST_F(QuestUITest, StaleClaimMarksAreClearedByTheNextFill) {
     receiveAll();
     EXPECT_TRUE(quest(0, "d3")->isComplete);
