@@ -113,12 +113,11 @@ TEST_F(QuestsEndToEnd, TheQuestTourCollectsClaimsAChestAndGoesToTheTower) {
         if (request.extension == "quest" && request.cmdid != 34000)
             claimed.push_back(request.params.getText("id"));
     EXPECT_EQ(claimed, (std::vector<std::string>{"QQD1", "QCD1", "QQA1"}));
-    // The go leaves for the adventure base and opens the tower there (its screen template comes
-    // with the tower's own screen; until then the router says it cannot open it).
+    // The go leaves for the adventure base and opens the tower there.
     EXPECT_NE(run.output.find("quorlith: screen open: Adventure"), std::string::npos);
-    EXPECT_TRUE(run.output.find("quorlith: screen open: TowerOfTime") != std::string::npos ||
-                run.output.find("Scenes/TowerOfTime is missing") != std::string::npos)
+    EXPECT_NE(run.output.find("quorlith: screen open: TowerOfTime"), std::string::npos)
         << run.output;
+    EXPECT_EQ(run.output.find("Scenes/TowerOfTime is missing"), std::string::npos);
     const auto shots = screenshotNames(folder / "screens");
     for (const char* label :
          {"quests-daily", "daily-collected", "chest-claimed", "daily-after-reset", "quests-weekly",

@@ -1,6 +1,8 @@
 #include "modes/arena/ItemArenaRecord.h"
 
 #include <filesystem>
+#include <future>
+#include <utility>
 
 #include "battle/FightingHandle.h"
 #include "battle/FightingUI.h"
@@ -64,6 +66,10 @@ bool ItemArenaRecord::hasReplayFile(std::string_view id) {
 
 void ItemArenaRecord::OnTouchReplay() {
     if (!m_record) return;
+    if (replayPending_) {
+        engine::log::info("arena record ", m_record->idRecord, ": replay already on its way");
+        return;
+    }
     if (hasReplayFile(m_record->idRecord)) {
         LoadReplay(m_record->idRecord);
         return;
@@ -90,7 +96,18 @@ void ItemArenaRecord::GetDataArena(const std::string& id) {
         engine::log::error("arena record download failed: no address");
         return;
     }
-    StartCoroutine(GetDataRecord(this, URLDataArena));
+    StartCoroutine(GetDataRecord(this, URLDataArena, PendingReplay(*this)));
+}
+
+ItemArenaRecord::PendingReplay::PendingReplay(ItemArenaRecord& row) : row_(&row) {
+    row.replayPending_ = true;
+}
+
+ItemArenaRecord::PendingReplay::PendingReplay(PendingReplay&& other) noexcept
+    : row_(std::exchange(other.row_, {})) {}
+
+ItemArenaRecord::PendingReplay::~PendingReplay() {
+    if (ItemArenaRecord* row = row_.get()) row->replayPending_ = false;
 }
 
 std::optional<ItemArenaRecord::Recording> ItemArenaRecord::parseRecording(std::string_view body) {
@@ -116,8 +133,8 @@ std::optional<ItemArenaRecord::Recording> ItemArenaRecord::parseRecording(std::s
     return Recording{std::string(*battleId), std::string(*data)};
 }
 
-engine::Routine ItemArenaRecord::GetDataRecord(engine::ObjRef<ItemArenaRecord> row,
-                                               std::string url) {
+engine::Routine ItemArenaRecord::GetDataRecord(engine::ObjRef<ItemArenaRecord> row, std::string url,
+                                               [[maybe_unused]] PendingReplay pending) {
     const engine::HttpRequest request =
         engine::Http::get(std::move(url), {}, {.maxBodyBytes = kMaxRecordBytes});
     co_await request.untilDone();
@@ -136,18 +153,15 @@ engine::Routine ItemArenaRecord::GetDataRecord(engine::ObjRef<ItemArenaRecord> r
     ItemArenaRecord* self = row.get();
     if (!recording || !self) co_return;
     // The file is written on a worker thread; the replay starts once it is there.
-    self->write_ = std::async(
+    std::future<bool> write = std::async(
         std::launch::async, [text = std::move(recording->data), name = recording->battleId] {
             return CacheManager::CreateFileArenaRecord(text, kReplayFolder, name, false);
         });
-    const auto written = [row] {
-        const ItemArenaRecord* waiting = row.get();
-        return !waiting || writeDone(waiting->write_);
-    };
+    const auto written = [&write] { return writeDone(write); };
     co_await engine::WaitUntil(written);
     self = row.get();
     if (!self) co_return;
-    if (!self->write_.get()) {
+    if (!write.get()) {
         engine::log::error("arena record ", recording->battleId, " was not stored");
         co_return;
     }

@@ -4,10 +4,9 @@
 // there, else downloads the recording from the game server's battle store, checks it, stores
 // it (on a worker thread) and plays it. A bad answer (not JSON, no text "data" or
 // "battleID", a battle id that names no file in "Replay", over 16 MB) is logged only.
-// Main thread only.
+// Presses while a download or its write is on its way are ignored. Main thread only.
 
 #include <cstdint>
-#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +44,8 @@ public:
     void OnTouchReplay();
     void LoadReplay(const std::string& battleId);
     void GetDataArena(const std::string& id);
+    /// True while a download or its write is on its way.
+    bool isReplayPending() const { return replayPending_; }
 
     /// "http://host:port/battledata/battledata?cmd=getData&id=" + the escaped id; a test
     /// build asks port 10800.
@@ -62,7 +63,21 @@ public:
     static std::optional<Recording> parseRecording(std::string_view body);
 
 private:
-    static engine::Routine GetDataRecord(engine::ObjRef<ItemArenaRecord> row, std::string url);
-    /// The pending background write of the last download.
-    std::future<bool> write_;
+    /// Marks the row's replay as pending for as long as it lives (the routine's frame).
+    class PendingReplay {
+    public:
+        explicit PendingReplay(ItemArenaRecord& row);
+        PendingReplay(PendingReplay&& other) noexcept;
+        PendingReplay(const PendingReplay&) = delete;
+        PendingReplay& operator=(const PendingReplay&) = delete;
+        PendingReplay& operator=(PendingReplay&&) = delete;
+        ~PendingReplay();
+
+    private:
+        engine::ObjRef<ItemArenaRecord> row_;
+    };
+
+    static engine::Routine GetDataRecord(engine::ObjRef<ItemArenaRecord> row, std::string url,
+                                         PendingReplay pending);
+    bool replayPending_ = false;
 };

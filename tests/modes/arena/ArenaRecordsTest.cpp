@@ -23,6 +23,7 @@
 #include "platform/net/Http.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Image.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -119,15 +120,16 @@ protected:
         screen->HandleGetListRecords({record});
         return *rows<ItemArenaRecord>(screen->popupRecords.get()->content).at(0);
     }
-    /// Frames until the battle store has answered `hits` times and the row is done, or 5 s.
-    /// Runs frames until the store has seen `hits` requests, none is in flight and `done`
-    /// holds (a loaded machine can deliver the answer frames later), then 20 frames more.
+    /// Runs frames until the store has seen `hits` requests, none is in flight, no row's
+    /// replay is pending and `done` holds (a loaded machine can deliver the answer frames later),
+    /// then 20 frames more.
     void settle(int hits, const std::function<bool()>& done = {}) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < until) {
             engine::Http::pump();
             step();
-            if (store.hits() >= hits && engine::Http::activeCount() == 0 && (!done || done()))
+            if (store.hits() >= hits && engine::Http::activeCount() == 0 && !replayPending() &&
+                (!done || done()))
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -136,6 +138,13 @@ protected:
             step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    /// Whether a row's download or write is still on its way.
+    bool replayPending() const {
+        for (const ItemArenaRecord* shown :
+             rows<ItemArenaRecord>(screen->popupRecords.get()->content))
+            if (shown->isReplayPending()) return true;
+        return false;
     }
     static std::string answer(const std::string& battleId, const std::string& data = "{}") {
         return R"({"battleID": ")" + battleId + R"(", "data": ")" + data + R"("})";
@@ -225,6 +234,36 @@ TEST_F(ArenaRecordsTest, AMissingFileIsDownloadedStoredAndPlayed) {
     item.OnTouchReplay();
     settle(1);
     EXPECT_EQ(store.hits(), 1);
+}
+
+TEST_F(ArenaRecordsTest, PressesWhileADownloadIsOnItsWayAreIgnored) {
+    testing_support::ScopedLogCapture log;
+    store.answer(answer("q1", "once"));
+    ItemArenaRecord& item = row("q1");
+    item.OnTouchReplay();
+    EXPECT_TRUE(item.isReplayPending());
+    item.OnTouchReplay();
+    settle(1, [this] { return manager->typeBattle == 6; });
+    EXPECT_EQ(store.hits(), 1);
+    EXPECT_FALSE(item.isReplayPending());
+    EXPECT_EQ(manager->typeBattle, 6);
+    EXPECT_FALSE(log.contains("exception"));
+    EXPECT_FALSE(log.contains("not stored"));
+    std::ifstream stored(replayFolder() / "q1");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(stored)), {}), "once");
+}
+
+TEST_F(ArenaRecordsTest, AFailedDownloadLetsTheNextPressTryAgain) {
+    store.answer("not json");
+    ItemArenaRecord& item = row("q2");
+    item.OnTouchReplay();
+    settle(1);
+    EXPECT_FALSE(item.isReplayPending());
+    store.answer(answer("q2"));
+    item.OnTouchReplay();
+    settle(2, [this] { return manager->typeBattle == 6; });
+    EXPECT_EQ(store.hits(), 2);
+    EXPECT_EQ(manager->typeBattle, 6);
 }
 
 TEST_F(ArenaRecordsTest, ABattleIdOtherThanTheRecordsDownloadsOnEveryReplay) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "data/C_Util.h"
 #include "data/CacheManager.h"
@@ -14,6 +16,8 @@
 #include "modes/quests/NodePointQuest.h"
 #include "modes/quests/QuestFixture.h"
 #include "modes/quests/QuestRules.h"
+#include "platform/config/BuildConfig.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -374,6 +378,24 @@ TEST_F(QuestUITest, AMultiStepClaimWhoseNextStepIsReachedIsReadyAtOnce) {
     EXPECT_FALSE(lit("all_time#a2"));
 }
 
+TEST_F(QuestUITest, AClaimRewardingOnlyHeroesShowsNoPopupButClaimsTheRow) {
+    screen->OnTouchAllTime();
+    receiveTables(R"({"id:byte": 2, "time": 100, "list": [
+        {"id": "a3", "complete:byte": 0, "count": 1}]})");
+    auto* a3 = row(allTime(), "a3");
+    ASSERT_NE(a3, nullptr);
+    ASSERT_TRUE(a3->isReady());
+    ASSERT_TRUE(lit("all_time#a3"));
+    receive(R"({"cmdid": 34001, "ec:short": 0, "id": "a3", "type:byte": 2, "point:short": 0,
+                "reward": [{"id": "T1001", "count": 1}]})");
+    EXPECT_EQ(rewardPopups(), 0);
+    EXPECT_TRUE(quest(2, "a3")->isComplete);
+    EXPECT_FALSE(a3->isReady());
+    EXPECT_FALSE(a3->gameObject()->activeSelf()) << "claimed all-time rows are hidden";
+    EXPECT_EQ(order(allTime()).back(), "a3");
+    EXPECT_FALSE(lit("all_time#a3"));
+}
+
 TEST_F(QuestUITest, StaleClaimMarksAreClearedByTheNextFill) {
     receiveAll();
     EXPECT_TRUE(quest(0, "d3")->isComplete);
@@ -407,11 +429,69 @@ TEST_F(QuestUITest, GoClosesTheScreenUnlessATutorialRuns) {
 }
 
 TEST_F(QuestUITest, CommunityQuestsReportTheirStepAndCloseOthersDoNothing) {
+    // The four community quests join the all-time definitions; each page has an address.
+    std::string quests = quest_fixture::kQuests;
+    const std::string allTimeKey = R"("allTime": [)";
+    std::string community;
+    for (const char* id : {"all14", "all15", "all16", "all17"})
+        community += R"({"id": ")" + std::string(id) +
+                     R"(", "status": 1, "keyword": "", "display": ["1"], "condition": [1],
+                        "reward": [[{"id": "MON1000", "amount": 1}]]},)";
+    quests.insert(quests.find(allTimeKey) + allTimeKey.size(), community);
+    tables.write("CFG_Quest/Quest", quests);
+    manager->loadConfigQuest();
+    struct PagesGuard {
+        PagesGuard() {
+            auto pages = engine::ParamObject::fromJson(R"({"community_group": "https://g.test/q",
+                "community_social": "https://s.test/q", "community_forum": "https://f.test/q",
+                "community_chat": "https://c.test/q"})");
+            engine::config::replaceForTests("pages", pages.value());
+        }
+        ~PagesGuard() {
+            engine::config::reset();
+            engine::config::setFolder("config");
+        }
+    } pagesGuard;
+    const auto& opened = engine::sdk::services().device.openedUrls();
+    const char* const communityBadges[] = {"btn_community#facebook", "btn_community#reddit",
+                                           "btn_community#discord"};
+
     screen->OnTouchAllTime();
     receiveAll();
+    std::size_t openedBefore = opened.size();
     row(allTime(), "all5")->OnTouchImComplete();
     EXPECT_TRUE(sentWith(34003).empty());
     EXPECT_TRUE(screen->gameObject()->activeSelf());
+    EXPECT_EQ(opened.size(), openedBefore);
+
+    struct Case {
+        const char* id;
+        const char* page;
+        const char* badge;  // null: the quest has none
+    };
+    for (const Case& c : {Case{"all14", "https://g.test/q", nullptr},
+                          Case{"all15", "https://s.test/q", communityBadges[0]},
+                          Case{"all16", "https://f.test/q", communityBadges[1]},
+                          Case{"all17", "https://c.test/q", communityBadges[2]}}) {
+        SCOPED_TRACE(c.id);
+        manager->ShowQuestUI(false);
+        screen->OnTouchAllTime();
+        receiveAll();
+        for (const char* badge : communityBadges) badges->RecNoti(true, {badge});
+        const std::size_t reports = sentWith(34003).size();
+        openedBefore = opened.size();
+        ItemAllTimeQuest* shownRow = row(allTime(), c.id);
+        ASSERT_NE(shownRow, nullptr);
+        shownRow->OnTouchImComplete();
+        ASSERT_EQ(opened.size(), openedBefore + 1);
+        EXPECT_EQ(opened.back(), c.page);
+        const auto sent = sentWith(34003);
+        ASSERT_EQ(sent.size(), reports + 1);
+        EXPECT_EQ(sent.back().getText("id"), c.id);
+        EXPECT_FALSE(screen->gameObject()->activeSelf());
+        for (const char* badge : communityBadges)
+            EXPECT_EQ(lit(badge), !c.badge || std::string_view(badge) != c.badge) << badge;
+    }
 }
 
 }  // namespace
