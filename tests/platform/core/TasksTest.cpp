@@ -143,6 +143,10 @@ TEST_F(TasksTest, TaskDiesWithItsOwnerAtTheNextDrain) {
     const TaskHandle late = runner.run(steps(&trace), owner());
     EXPECT_TRUE(trace.empty());
     EXPECT_EQ(late.result(), TaskResult::Cancelled);
+
+    // The ownerless task's guard points at this frame's counter: end it while that lives.
+    runner.reset();
+    EXPECT_EQ(destroyed, 2);
 }
 
 Task failsAfter(int milliseconds, std::string message) {
