@@ -103,6 +103,48 @@ TEST_F(DialogGuildSettingsTest, TheUpdateOpensOnTheGuildAndItsSuccessWritesTheCh
     EXPECT_EQ(screen->m_curtGuild.notice, "hi") << "the notice waits for the next 25010";
 }
 
+TEST_F(DialogGuildSettingsTest, ASteppedUpdateIsWrittenIntoTheGuildOnlyWhenAccepted) {
+    receive(inGuild(fiveMembers(), true));
+    engine.step();
+    screen->m_curtGuild.avarId = "pat12_sym3";
+    screen->m_curtGuild.verif = "1";
+    screen->m_curtGuild.reqPow = 100000;
+    const auto sendStepped = [this] {
+        auto* dialog = show<DialogUpdateGuild>(info->DialogUpdateGuild.get());
+        ASSERT_NE(dialog, nullptr);
+        dialog->PrevRequirePW();  // PW2 -> PW1
+        dialog->NextLang();       // en -> vi
+        dialog->PrevType();       // "1" -> "0"
+        dialog->scrollPattern->goToPanel(5);
+        dialog->txtDesc->setText("new words");
+        dialog->OnTouchUpdate();
+        confirm().OnTouchConfirm();
+        ASSERT_EQ(cmdids(), std::vector<std::int32_t>{25011});
+        EXPECT_EQ(sent[0].params.getText("power"), "PW1");
+        EXPECT_EQ(sent[0].params.getText("language"), "vi");
+        EXPECT_EQ(sent[0].params.getText("verif"), "0");
+        EXPECT_EQ(sent[0].params.getText("gPattern"), "pat5");
+        EXPECT_EQ(sent[0].params.getText("desc"), "new words");
+    };
+
+    sendStepped();
+    receive(R"({"cmdid": 25011, "ec:short": 5})");
+    engine.step();
+    EXPECT_EQ(screen->m_curtGuild.reqPow, 100000) << "a refusal writes nothing";
+    EXPECT_EQ(screen->m_curtGuild.avarId, "pat12_sym3");
+    EXPECT_EQ(screen->m_curtGuild.language, "en");
+    EXPECT_EQ(screen->m_curtGuild.verif, "1");
+
+    sendStepped();
+    receive(R"({"cmdid": 25011, "ec:short": 0})");
+    engine.step();
+    EXPECT_EQ(screen->m_curtGuild.reqPow, 50000) << "the stepped row's point";
+    EXPECT_EQ(screen->m_curtGuild.avarId, "pat5_sym3");
+    EXPECT_EQ(screen->m_curtGuild.language, "vi");
+    EXPECT_EQ(screen->m_curtGuild.verif, "0");
+    EXPECT_EQ(screen->m_curtGuild.notice, "hi") << "the notice waits for the next 25010";
+}
+
 TEST_F(DialogGuildSettingsTest, AChosenPanelIsTheEmblemAsSoonAsItIsSelected) {
     receive(inGuild(fiveMembers(), true));
     engine.step();
