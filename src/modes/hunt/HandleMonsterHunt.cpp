@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "battle/FightingHooks.h"
 #include "connection/CmdDefine.h"
 #include "connection/ErrorCode.h"
 #include "connection/GameHandleExtension.h"
 #include "connection/LoadingManager.h"
+#include "modes/common/ModeReply.h"
 #include "modes/hunt/MonsterHunt.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
@@ -57,7 +57,7 @@ void HandleMonsterHunt::handleGetHuntInfo(const engine::ParamObject& params) {
 
 void HandleMonsterHunt::handleHunt(const engine::ParamObject& params) {
     if (!succeeded("fight", params)) {
-        if (FightingHooks::versusRefused) FightingHooks::versusRefused();
+        ModeReply::fightRefused();
         return;
     }
     GameManager::ConsumeEnergy(MonsterHunt::kEnergyCost);

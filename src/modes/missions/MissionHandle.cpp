@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "battle/FightingHooks.h"
 #include "connection/CmdDefine.h"
 #include "connection/GameHandleExtension.h"
 #include "connection/LoadingManager.h"
+#include "modes/common/ModeReply.h"
 #include "modes/missions/Script_Mission.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamArray.h"
@@ -78,6 +78,6 @@ void MissionHandle::handleDoMission(const engine::ParamObject& params) {
     if (code == 0) return;
     engine::log::dev("mission start refused: ", code);
     if (GameManager::instance) GameManager::instance->showNoti(std::to_string(code), false);
-    if (FightingHooks::versusRefused) FightingHooks::versusRefused();
+    ModeReply::fightRefused();
     if (Script_Mission* board = Script_Mission::Instance) board->showAgainAfterPuzzle();
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "battle/FightingHooks.h"
 #include "connection/CmdDefine.h"
 #include "connection/ErrorCode.h"
 #include "connection/GameHandleExtension.h"
 #include "connection/LoadingManager.h"
+#include "modes/common/ModeReply.h"
 #include "modes/tower/TowerOfTime.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamArray.h"
@@ -95,5 +95,5 @@ void HandleTowerOfTime::handleGetRankTower(const engine::ParamObject& params) {
 
 void HandleTowerOfTime::handleDoTower(const engine::ParamObject& params) {
     if (succeeded("fight", params)) return;
-    if (FightingHooks::versusRefused) FightingHooks::versusRefused();
+    ModeReply::fightRefused();
 }
