@@ -1,11 +1,13 @@
 #include "modes/HandleAdventure.h"
 
 #include <string>
+#include <string_view>
 
 #include "connection/CmdDefine.h"
 #include "connection/GameHandleExtension.h"
 #include "data/M_Character.h"
 #include "data/M_ItemCache.h"
+#include "modes/common/ModeReply.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamArray.h"
 #include "platform/net/ParamObject.h"
@@ -21,13 +23,9 @@ namespace {
 
 using Represent = C_Enum::Represent;
 
-/// Logs the reply; false after the error notice for a non-zero "ec".
-bool succeeded(const char* what, const engine::ParamObject& params) {
-    engine::log::info("adventure ", what, ": ", params.dump());
-    const std::int16_t code = params.getShort("ec");
-    if (code == 0) return true;
-    if (GameManager::instance) GameManager::instance->showNoti(std::to_string(code), false);
-    return false;
+/// Logs the reply; false after the code's log line and toast for a non-zero "ec".
+bool succeeded(std::string_view what, const engine::ParamObject& params) {
+    return ModeReply::succeeded(what, params, ModeReply::ErrorForm::LogAndToast);
 }
 
 bool failed(const engine::ParamObject& params) {
@@ -116,7 +114,7 @@ void HandleAdventure::handleAfkTime(const engine::ParamObject& params) {
         if (playerGUIPrf* header = activeHeader()) header->HandleAfk();
         if (campaignActive() && campaign.HandleAfk) campaign.HandleAfk();
     }
-    if (!succeeded("idle loot", params)) return;
+    if (!succeeded("adventure idle loot", params)) return;
     const std::vector<M_ItemRes> loot = readRewards(params);
     const std::int32_t time = params.getInt("time");
     const std::int32_t area = params.getInt("area");
@@ -129,7 +127,7 @@ void HandleAdventure::handleAfkTime(const engine::ParamObject& params) {
 }
 
 void HandleAdventure::handleGetAfkTime(const engine::ParamObject& params) {
-    if (!succeeded("idle loot claim", params)) return;
+    if (!succeeded("adventure idle loot claim", params)) return;
     if (campaignActive() && campaign.isAnim && campaign.isAnim() && campaign.playBezier)
         campaign.playBezier();
     playerGUIPrf* header = playerGUIPrf::instance;
@@ -142,7 +140,7 @@ void HandleAdventure::handleAdventureInfo(const engine::ParamObject& params) {
 }
 
 void HandleAdventure::handleFastRewardInfo(const engine::ParamObject& params) {
-    if (!succeeded("fast reward offer", params)) return;
+    if (!succeeded("adventure fast reward offer", params)) return;
     if (campaignActive() && campaign.SetDataFastReward) campaign.SetDataFastReward(params);
     if (playerGUIPrf* header = activeHeader()) header->SetDataFastReward(params);
 }
@@ -187,7 +185,7 @@ RewardConditions::RewardList HandleAdventure::readFastRewards(const engine::Para
 
 void HandleAdventure::handleGetFastReward(const engine::ParamObject& params) {
     if (failed(params)) enableUse();
-    if (!succeeded("fast reward claim", params)) return;
+    if (!succeeded("adventure fast reward claim", params)) return;
     const RewardConditions::RewardList rewards = readFastRewards(params);
     enableUse();
     if (GameManager::instance && !rewards.empty()) {

@@ -12,6 +12,7 @@
 #include "items/M_Item.h"
 #include "items/M_ItemPiece.h"
 #include "items/M_Ngoc.h"
+#include "modes/campaign/NodeStaticCampaign.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteCatalog.h"
@@ -202,6 +203,19 @@ TEST_F(RewardTiles, WhenAnimatedTheLookNamesWhatFliesToTheHeader) {
     ASSERT_NE(coin, nullptr);
     EXPECT_NE(coin, icon->gameObject());
     EXPECT_EQ(coin->transform()->parent(), icon->transform());
+}
+
+TEST_F(RewardTiles, WhenAnimatedTheLookAlsoFliesFromTheCampaignMapsCorner) {
+    engine::GameObject* cornerObject = engine::GameObject::create("NodeStaticCampaign");
+    NodeStaticCampaign* corner = cornerObject->addComponent<NodeStaticCampaign>();
+    icon->UpdateUI("RES1001", 3, false);
+    EXPECT_TRUE(corner->lstBezierPrf.empty()) << "nothing flies without isAnim";
+    icon->UpdateUI("RES1001", 3, true);
+    ASSERT_EQ(corner->lstBezierPrf.size(), 1u);
+    EXPECT_EQ(corner->lstBezierPrf.back().get(), icon->gameObject());
+    cornerObject->setActive(false);  // hiding the corner lets what it kept go
+    EXPECT_TRUE(corner->lstBezierPrf.empty());
+    EXPECT_TRUE(icon->gameObject()->isDestroyFlagged());
 }
 
 }  // namespace

@@ -106,7 +106,9 @@ void HandleCampaign::handleNextChapter(const engine::ParamObject& params) {
     ++manager->current_area;
     manager->current_station = 0;
     if (CampaignUI* map = CampaignUI::instance) {
-        map->RemoveOldStageUI();
+        // Past the last configured chapter the old map stays; the redraw only turns Battle off.
+        const auto* chapter = manager->AreaDict.find(manager->current_area);
+        if (chapter && *chapter) map->RemoveOldStageUI();
         map->LoadDataScene();
     }
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "battle/FightingHooks.h"
 #include "connection/CmdDefine.h"
 #include "connection/ErrorCode.h"
 #include "connection/GameHandleExtension.h"
+#include "modes/common/ModeReply.h"
 #include "modes/dark_gate/BossRaid.h"
 #include "modes/dark_gate/Expedition.h"
 #include "platform/core/GameObject.h"
@@ -183,5 +183,5 @@ void DarkGateHandle::handleGetLogs(const engine::ParamObject& params) {
 
 void DarkGateHandle::handleChallenge(const engine::ParamObject& params) {
     if (succeeded("challenge", params)) return;
-    if (FightingHooks::versusRefused) FightingHooks::versusRefused();
+    ModeReply::fightRefused();
 }

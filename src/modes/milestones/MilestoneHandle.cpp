@@ -1,9 +1,11 @@
 #include "modes/milestones/MilestoneHandle.h"
 
 #include <string>
+#include <string_view>
 
 #include "connection/CmdDefine.h"
 #include "connection/GameHandleExtension.h"
+#include "modes/common/ModeReply.h"
 #include "modes/milestones/MilestoneUI.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamArray.h"
@@ -13,11 +15,9 @@
 
 namespace {
 
-bool succeeded(const engine::ParamObject& params) {
-    const std::int16_t code = params.getShort("ec");
-    if (code == 0) return true;
-    if (GameManager::instance) GameManager::instance->showNoti(std::to_string(code), false);
-    return false;
+/// Logs the reply; false after the code toast for a non-zero "ec".
+bool succeeded(std::string_view what, const engine::ParamObject& params) {
+    return ModeReply::succeeded(what, params, ModeReply::ErrorForm::Toast);
 }
 
 std::vector<M_UserMilestone> readPlayers(const engine::ParamArray* list, bool withChallenge) {
@@ -71,7 +71,7 @@ M_UserMilestone MilestoneHandle::readPlayer(const engine::ParamObject& entry, bo
 }
 
 void MilestoneHandle::handleGetWol(const engine::ParamObject& params) {
-    if (!succeeded(params)) return;
+    if (!succeeded("milestone list", params)) return;
     GameManager* manager = GameManager::instance;
     if (!manager) return;
     if (const engine::ParamArray* list = params.tryGetArray("list")) {
@@ -90,7 +90,7 @@ void MilestoneHandle::handleGetWol(const engine::ParamObject& params) {
 }
 
 void MilestoneHandle::handleGetWolInfo(const engine::ParamObject& params) {
-    if (!succeeded(params)) return;
+    if (!succeeded("milestone stage", params)) return;
     const std::vector<M_UserMilestone> players = readPlayers(params.tryGetArray("list"), true);
     if (MilestoneUI::instance)
         MilestoneUI::instance->SetDataDialogMilestone(players, params.getInt("area"),
@@ -112,7 +112,7 @@ bool MilestoneHandle::isShownReward(const M_ItemRes& reward) {
 }
 
 void MilestoneHandle::handleGetReward(const engine::ParamObject& params) {
-    if (!succeeded(params)) return;
+    if (!succeeded("milestone collect", params)) return;
     const engine::ParamObject* resource = params.tryGetObject("resource");
     if (!resource) {
         engine::log::error("milestone collect: no resource in the answer");

@@ -91,8 +91,11 @@ TEST_F(CampaignProtocolTest, NextChapterMovesOnWithoutAskingThePositionAgain) {
     EXPECT_NE(map.stageUI.get(), oldMap);
 
     // Past the last chapter: the position is written, the map left and the battle off.
+    engine::GameObject* lastMap = map.stageUI.get();
     receive(R"({"cmdid": 22002, "ec:short": 0})");
+    engine.step();
     EXPECT_EQ(manager->current_area, 2);
+    EXPECT_EQ(map.stageUI.get(), lastMap);
     EXPECT_FALSE(map.btnBattle->interactable());
 }
 
