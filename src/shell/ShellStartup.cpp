@@ -61,6 +61,9 @@ void registerShellFeatures() {
         if (Script_PixieDialog* pixie = Script_PixieDialog::ensure())
             pixie->showText_InDuration(text, static_cast<int>(seconds));
     };
+    NotiHandle::screens.showBoardSpecial_Noti = [](bool shown, const std::string& boardId) {
+        if (UiManager::instance) UiManager::instance->showBoardSpecial_Noti(shown, boardId);
+    };
     HandleUserInfo::screens.tutorialRenamed = [](bool endTutorial) {
         if (TutorialManage::instance) TutorialManage::instance->OnRenamed(endTutorial);
     };

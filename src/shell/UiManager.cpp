@@ -497,9 +497,10 @@ void UiManager::showBoardSpecial_Noti(bool show, const std::string& id) {
     if (IAPEvent::Instance) IAPEvent::Instance->showContentBanner(!show);
     if (GameObject* board = findBoard(id)) {
         board->setActive(show);
-        return;
+    } else {
+        createBoard(id);
     }
-    createBoard(id);
+    if (show && findBoard(id)) engine::render::requestScreenshot(id);
 }
 
 void UiManager::OnHandleIAPEvent(std::vector<M_IAPPackage> item) {

@@ -2,10 +2,15 @@
 // in-process local server with the christmas scenario: the header's event list, the
 // Christmas banner, an exchange of the most the balance buys, its reward, and the help
 // dialog's way to the merchants, whose back reopens the exchange; a screenshot at each step.
+// A last run plays the campaign fight of the campaign scenario with a "christmas" offer
+// notice pushed at its last turn: the Christmas board shows after the result, and its join
+// opens the exchange.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +140,95 @@ TEST_F(ChristmasExchangeEndToEnd, TheHelpsDailyQuestsBackReopensTheExchange) {
     const Box rows{280, 290, 720, 250};
     EXPECT_GT(changedPixels(exchange, quests, rows), 10000) << "the quests over the exchange";
     EXPECT_LT(changedPixels(exchange, again, rows), 2000) << "the same exchange again";
+}
+
+/// The whole campaign fight up to the result's tap back to the map, then the Christmas board
+/// the offer notice queued for the end of the fight, its join, and the exchange.
+std::string fightThenBoardScript() {
+    std::ifstream file(std::filesystem::path(QUORLITH_SOURCE_DIR) /
+                       "tools/devserver/scripts/campaign-fight.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string fight = text.str();
+    const std::size_t resultTap = fight.find("tap 640 680");
+    if (resultTap == std::string::npos) return {};
+    return fight.substr(0, fight.find('\n', resultTap) + 1) + R"(wait-screen christmas 600
+wait 30
+screenshot board
+tap 640 300             # the board's join
+wait 20
+screenshot joined
+tap 80 40               # back to the hub, where the header shows the exchange
+wait-screen ExchangeChristmas
+wait 40
+screenshot exchange-from-board
+)";
+}
+
+/// The campaign scenario's fight, its last turn also pushing the "christmas" offer notice, and
+/// the christmas scenario's exchange offers.
+class ChristmasBoardAfterAFight : public ScenarioScriptTest {
+protected:
+    void SetUp() override {
+        startScenario("campaign.json");
+        if (!server) return;
+        const std::filesystem::path scenarios =
+            std::filesystem::path(QUORLITH_SOURCE_DIR) / "tools/devserver/scenarios";
+        std::string error;
+        auto campaign = devserver::loadScenarioFile(scenarios / "campaign.json", &error);
+        auto christmas = devserver::loadScenarioFile(scenarios / "christmas.json", &error);
+        ASSERT_TRUE(campaign && christmas) << error;
+        devserver::ReplyScript turns = campaign->replies.at({"fighting", 23001});
+        ASSERT_FALSE(turns.steps.empty());
+        turns.steps.back().pushes.push_back(
+            {"notify", R"({"cmdid": 37003, "ec:short": 0, "list:textArray": ["christmas"]})"});
+        ASSERT_TRUE(server->setScript("fighting", 23001, std::move(turns)));
+        ASSERT_TRUE(server->setScript("event", 36001, christmas->replies.at({"event", 36001})));
+    }
+};
+
+TEST_F(ChristmasBoardAfterAFight, TheBoardShowsAfterTheResultAndItsJoinOpensTheExchange) {
+    const std::string script = fightThenBoardScript();
+    ASSERT_FALSE(script.empty());
+    const Outcome run = play(script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
+
+    // The board opens only once the result is left, and the exchange after it.
+    const std::size_t result = run.output.find("quorlith: screen open: SR_Scene");
+    const std::size_t board = run.output.find("quorlith: screen open: christmas");
+    const std::size_t exchange = run.output.find("quorlith: screen open: ExchangeChristmas");
+    ASSERT_NE(result, std::string::npos) << run.output;
+    ASSERT_NE(board, std::string::npos) << run.output;
+    ASSERT_NE(exchange, std::string::npos) << run.output;
+    EXPECT_LT(result, board);
+    EXPECT_LT(board, exchange);
+    const auto offers = sent("event", 36001);
+    ASSERT_EQ(offers.size(), 1u) << run.output;
+    EXPECT_EQ(offers[0].params.getText("id"), "christmas");
+    // Asked after the last turn, the one whose packets carried the notice.
+    const auto all = server->requests();
+    std::size_t lastTurn = all.size();
+    std::size_t asked = all.size();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].extension == "fighting" && all[i].cmdid == 23001) lastTurn = i;
+        if (all[i].extension == "event" && all[i].cmdid == 36001 && asked == all.size()) asked = i;
+    }
+    EXPECT_EQ(sent("fighting", 23001).size(), 3u);
+    EXPECT_LT(lastTurn, asked);
+
+    const std::filesystem::path screens = folder / "screens";
+    const auto beneath = shotImage(screens, "result");
+    const auto shownBoard = shotImage(screens, "board");
+    const auto joined = shotImage(screens, "joined");
+    const auto shownExchange = shotImage(screens, "exchange-from-board");
+    for (const auto* shot : {&beneath, &shownBoard, &joined, &shownExchange})
+        ASSERT_EQ(shot->rgba.size(), 1280u * 720u * 4u);
+    const Box joinButton{510, 268, 260, 64};
+    const Box rows{280, 290, 720, 250};
+    EXPECT_GT(changedPixels(beneath, shownBoard, joinButton), 5000) << "the board";
+    EXPECT_GT(changedPixels(shownBoard, joined, joinButton), 5000) << "the board closed";
+    EXPECT_GT(changedPixels(joined, shownExchange, rows), 10000) << "the exchange";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
+#include "platform/render/ScreenshotRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -52,6 +53,7 @@ void ExchangeChristmas::OnDestroy() {
 }
 
 void ExchangeChristmas::OnEnable() {
+    engine::render::requestScreenshot("ExchangeChristmas");
     EventSendUtil::RequestGetEventInfo(std::string(C_Params::ID_EVENT_XMAS));
     updateMoney();
     if (playerGUIPrf::instance) playerGUIPrf::instance->setCamera(true);

@@ -15,8 +15,9 @@ class Text;
 
 class PopupEventXmas : public engine::Behaviour {
 public:
-    /// The event board's template: the notify push opens "Scenes/7_Days/" + event id.
-    static constexpr const char* kTemplate = "Scenes/7_Days/christmas";
+    /// The event board's template, among the "Other/" templates where the screen manager
+    /// finds the board the notify push opens ("Scenes/7_Days/" + event id).
+    static constexpr const char* kTemplate = "Other/Scenes/7_Days/christmas";
 
     TimeSpan m_time;
     engine::ObjRef<engine::Text> txtTimeEnd;
