@@ -25,6 +25,7 @@
 #include "shell/TutorialTemplate.h"
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
+#include "shop/IAPSendUtil.h"
 
 void registerShellScenes() {
     engine::SceneManager::registerScene("HomeGame", buildHomeScene);
@@ -60,6 +61,16 @@ void registerShellFeatures() {
     NotiHandle::screens.showText_InDuration = [](const std::string& text, float seconds) {
         if (Script_PixieDialog* pixie = Script_PixieDialog::ensure())
             pixie->showText_InDuration(text, static_cast<int>(seconds));
+    };
+    NotiHandle::screens.ShowCheck_In = [](bool show) {
+        if (playerGUIPrf::instance) playerGUIPrf::instance->ShowCheck_In(show);
+    };
+    // The header reads whether a special event runs from the cache the notice has just set.
+    NotiHandle::screens.showBannerSpecialEvent = [](bool) {
+        if (playerGUIPrf::instance) playerGUIPrf::instance->showBannerSpecialEvent();
+    };
+    NotiHandle::screens.SendGetInfo = [](const std::string& offerId) {
+        IAPSendUtil::SendGetInfo(offerId);
     };
     NotiHandle::screens.showBoardSpecial_Noti = [](bool shown, const std::string& boardId) {
         if (UiManager::instance) UiManager::instance->showBoardSpecial_Noti(shown, boardId);

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "connection/NotiHandle.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
@@ -28,6 +29,17 @@ TEST_F(ShellStartupTest, RegistersTheHomeSceneAndTheSharedCellTemplates) {
         engine::GameObject* made = engine::Instantiate(path);
         EXPECT_NE(made, nullptr) << path;
     }
+}
+
+TEST_F(ShellStartupTest, EverySpecialOfferSinkReachesItsScreen) {
+    NotiHandle::screens = {};
+    registerShellFeatures();
+    const NotiHandle::Screens& sinks = NotiHandle::screens;
+    EXPECT_TRUE(sinks.ShowCheck_In);
+    EXPECT_TRUE(sinks.showBannerSpecialEvent);
+    EXPECT_TRUE(sinks.showText_InDuration);
+    EXPECT_TRUE(sinks.SendGetInfo);
+    EXPECT_TRUE(sinks.showBoardSpecial_Noti);
 }
 
 std::map<std::string, int>& clicks() {
