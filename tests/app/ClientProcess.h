@@ -10,9 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "devserver/DevServer.h"
@@ -204,6 +207,31 @@ inline engine::render::PixelImage shotImage(const std::filesystem::path& folder,
     if (name.empty()) return {};
     return engine::render::readPng(folder / name).value_or(engine::render::PixelImage{});
 }
+
+/// A run's screenshots by label, read once; `shot("label")` is the image, and `incomplete()`
+/// lists the labels missing or not a whole 1280 x 720 frame.
+class ShotSet {
+public:
+    ShotSet(const std::filesystem::path& folder, std::initializer_list<const char*> labels) {
+        for (const char* label : labels) images_.emplace_back(label, shotImage(folder, label));
+    }
+    std::vector<std::string> incomplete() const {
+        std::vector<std::string> labels;
+        for (const auto& [label, image] : images_)
+            if (image.rgba.size() != 1280u * 720u * 4u) labels.push_back(label);
+        return labels;
+    }
+    const engine::render::PixelImage& operator()(std::string_view label) const {
+        const auto found = std::find_if(images_.begin(), images_.end(), [label](const auto& entry) {
+            return entry.first == label;
+        });
+        return found != images_.end() ? found->second : empty_;
+    }
+
+private:
+    std::vector<std::pair<std::string, engine::render::PixelImage>> images_;
+    engine::render::PixelImage empty_;
+};
 
 struct Box {
     int x, y, width, height;  // from the top left

@@ -111,19 +111,10 @@ TEST_F(GuildAdminEndToEnd, AMasterOpensAGiftEditsTheNoticeAcceptsAnApplicantAndT
     EXPECT_EQ(settings[0].params.getText("language"), "en");
 
     const std::filesystem::path screens = folder / "screens";
-    const char* names[] = {"panel",    "gifts",     "popup",   "flight",    "removed",
-                           "settings", "admin",     "editing", "submitted", "applications",
-                           "accepted", "celestial", "unlock"};
-    std::vector<engine::render::PixelImage> shots;
-    for (const char* name : names) {
-        shots.push_back(shotImage(screens, name));
-        ASSERT_EQ(shots.back().rgba.size(), 1280u * 720u * 4u) << name;
-    }
-    const auto shot = [&](const char* name) -> const engine::render::PixelImage& {
-        return shots[std::find_if(std::begin(names), std::end(names),
-                                  [name](const char* n) { return std::string(n) == name; }) -
-                     std::begin(names)];
-    };
+    const ShotSet shot(
+        screens, {"panel", "gifts", "popup", "flight", "removed", "settings", "admin", "editing",
+                  "submitted", "applications", "accepted", "celestial", "unlock"});
+    ASSERT_EQ(shot.incomplete(), std::vector<std::string>{});
     const Box wholeScreen{0, 0, 1280, 720};
     const Box giftRows{510, 180, 720, 500};
     EXPECT_GT(changedPixels(shot("panel"), shot("gifts"), giftRows), 5000) << "the gift rows";

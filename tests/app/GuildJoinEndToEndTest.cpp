@@ -148,18 +148,9 @@ TEST_F(GuildJoinEndToEnd, APlayerOpensAGuildJoinsItPromotesOnTheServersAnswerAnd
     EXPECT_EQ(kicks[0].params.getLong("id"), 200003);
 
     const std::filesystem::path screens = folder / "screens";
-    const char* names[] = {"list",   "other-guild",  "joined",   "members",
-                           "manage", "promote-sent", "promoted", "kicked"};
-    std::vector<engine::render::PixelImage> shots;
-    for (const char* name : names) {
-        shots.push_back(shotImage(screens, name));
-        ASSERT_EQ(shots.back().rgba.size(), 1280u * 720u * 4u) << name;
-    }
-    const auto shot = [&](const char* name) -> const engine::render::PixelImage& {
-        return shots[std::find_if(std::begin(names), std::end(names),
-                                  [name](const char* n) { return std::string(n) == name; }) -
-                     std::begin(names)];
-    };
+    const ShotSet shot(screens, {"list", "other-guild", "joined", "members", "manage",
+                                 "promote-sent", "promoted", "kicked"});
+    ASSERT_EQ(shot.incomplete(), std::vector<std::string>{});
     const Box wholeScreen{0, 0, 1280, 720};
     const Box noticeArea{320, 75, 640, 130};
     const Box annRow{520, 400, 700, 95};
@@ -204,18 +195,9 @@ TEST_F(GuildJoinEndToEnd, AShortNameIsRefusedAGuildIsFoundedAndItsEmblemUpdated)
     EXPECT_EQ(updated.getText("language"), "en");
 
     const std::filesystem::path screens = folder / "screens";
-    const char* names[] = {"create", "short-name", "create-confirm", "own-guild", "settings",
-                           "update", "dragged",    "update-confirm", "updated"};
-    std::vector<engine::render::PixelImage> shots;
-    for (const char* name : names) {
-        shots.push_back(shotImage(screens, name));
-        ASSERT_EQ(shots.back().rgba.size(), 1280u * 720u * 4u) << name;
-    }
-    const auto shot = [&](const char* name) -> const engine::render::PixelImage& {
-        return shots[std::find_if(std::begin(names), std::end(names),
-                                  [name](const char* n) { return std::string(n) == name; }) -
-                     std::begin(names)];
-    };
+    const ShotSet shot(screens, {"create", "short-name", "create-confirm", "own-guild", "settings",
+                                 "update", "dragged", "update-confirm", "updated"});
+    ASSERT_EQ(shot.incomplete(), std::vector<std::string>{});
     const Box wholeScreen{0, 0, 1280, 720};
     const Box noticeArea{320, 75, 640, 130};
     EXPECT_GT(changedPixels(shot("create"), shot("short-name"), noticeArea), 2000) << "1804";
