@@ -4,9 +4,11 @@
 
 #include "ClientOptions.h"
 #include "ClientRun.h"
+#include "platform/core/Heap.h"
 #include "platform/sdk/Sdk.h"
 
 int main(int argc, char** argv) {
+    engine::heap::configure();
     ClientOptions options;
     if (const auto exitCode = parseClientOptions(argc, argv, options)) return *exitCode;
     // A restart re-executes the program with the same arguments.
