@@ -116,7 +116,7 @@ msgpack::object toMsgpack(const ParamObject& object, msgpack::zone& zone) {
         zone.allocate_align(sizeof(msgpack::object_kv) * object.size()));
     std::size_t i = 0;
     for (const engine::ParamEntry& entry : object.entries()) {
-        out.via.map.ptr[i].key = msgpack::object(entry.key, zone);
+        out.via.map.ptr[i].key = msgpack::object(std::string(entry.key), zone);
         out.via.map.ptr[i].val = toMsgpack(entry.value, zone);
         ++i;
     }
@@ -149,10 +149,10 @@ msgpack::object toMsgpack(const engine::ParamValue& value, msgpack::zone& zone) 
                 return msgpack::object();
             } else if constexpr (std::is_same_v<T, engine::LongText>) {
                 return msgpack::object(held.text, zone);
-            } else if constexpr (std::is_same_v<T, engine::ParamBox<ParamObject>>) {
-                return toMsgpack(held.get(), zone);
-            } else if constexpr (std::is_same_v<T, engine::ParamBox<ParamArray>>) {
-                return arrayOf(held.get().values(), zone);
+            } else if constexpr (std::is_same_v<T, ParamObject>) {
+                return toMsgpack(held, zone);
+            } else if constexpr (std::is_same_v<T, ParamArray>) {
+                return arrayOf(held.values(), zone);
             } else if constexpr (requires { held.begin(); } && !std::is_same_v<T, std::string>) {
                 return arrayOf(held, zone);
             } else {

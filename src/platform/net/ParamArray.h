@@ -11,20 +11,23 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/net/ParamValue.h"
+#include "platform/net/ParamKind.h"
 
 namespace engine {
+
+class ParamObject;
+class ParamValue;
 
 class ParamArray {
 public:
     ParamArray() = default;
 
-    std::size_t size() const { return values_.size(); }
-    bool empty() const { return values_.empty(); }
-    void reserve(std::size_t count) { values_.reserve(count); }
-    void clear() { values_.clear(); }
+    std::size_t size() const;
+    bool empty() const;
+    void reserve(std::size_t count);
+    void clear();
 
-    void add(ParamValue value) { values_.push_back(std::move(value)); }
+    void add(ParamValue value);
     void addNull();
     void addBool(bool value);
     void addByte(std::uint8_t value);
@@ -51,7 +54,7 @@ public:
     ParamKind kindOf(std::size_t index) const;
     bool isNull(std::size_t index) const { return kindOf(index) == ParamKind::Null; }
     const ParamValue& at(std::size_t index) const;  // throws ParamReadError out of range
-    std::span<const ParamValue> values() const { return values_; }
+    std::span<const ParamValue> values() const;
 
     // Strict reads (see ParamObject for which kinds each accepts).
     bool getBool(std::size_t index) const;
@@ -106,7 +109,7 @@ public:
     /// Typed multi-line text for logs (secret-looking keys masked).
     std::string dump() const;
 
-    bool operator==(const ParamArray& other) const { return values_ == other.values_; }
+    bool operator==(const ParamArray& other) const;
 
 private:
     friend struct ParamArrayAccess;  // decoders fill the last element in place
@@ -116,3 +119,6 @@ private:
 };
 
 }  // namespace engine
+
+// The values the elements hold, and the members that need them complete.
+#include "platform/net/ParamValue.h"  // IWYU pragma: export

@@ -145,8 +145,8 @@ public:
     void operator()(double value) { fixed(toWire(value)); }
     void operator()(const std::string& value) { bytes(value); }
     void operator()(const LongText& value) { bytes(value.text); }
-    void operator()(const ParamBox<ParamObject>& value) { object(value.get()); }
-    void operator()(const ParamBox<ParamArray>& value) { array(value.get()); }
+    void operator()(const ParamObject& value) { object(value); }
+    void operator()(const ParamArray& value) { array(value); }
     void operator()(const std::vector<bool>& values) {
         count(values.size());
         std::uint8_t* to = room(values.size());
@@ -451,14 +451,10 @@ private:
         }
         return true;
     }
-    /// Filled before its box is made: boxing first interleaves the small boxes with their
-    /// contents, and freeing such a tree lets malloc return pages it must fault in again.
+    /// Filled where it lives.
     template <class Container>
     bool nested(ParamValue& out, std::uint32_t depth) {
-        Container container;
-        if (!fill(container, depth + 1)) return false;
-        ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
-        return true;
+        return fill(ParamValueAccess::emplace<Container>(out), depth + 1);
     }
 
     bool readValue(ParamValue& out, std::uint32_t depth) {

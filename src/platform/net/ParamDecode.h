@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/net/ParamObject.h"
@@ -19,11 +21,11 @@ struct ParamObjectAccess {
     /// The new entry's value, null, for the decoder to fill in place.
     static ParamValue& appendNew(ParamObject& object, std::string_view key) {
 #if defined(__cpp_aggregate_paren_init)
-        // The key is built in place and the value made null there: no temporary entry.
-        return object.entries_.emplace_back(std::string(key)).value;
+        // The entry is made in place from the key, its value null: no temporary entry.
+        return object.entries_.emplace_back(ParamKey(key)).value;
 #else
         ParamEntry& entry = object.entries_.emplace_back();  // the value is made null in place
-        entry.key = std::string(key);
+        entry.key = ParamKey(key);
         return entry.value;
 #endif
     }
@@ -33,7 +35,14 @@ struct ParamObjectAccess {
 struct ParamValueAccess {
     template <class T, class... Args>
     static T& emplace(ParamValue& value, Args&&... args) {
-        return value.storage_.template emplace<T>(std::forward<Args>(args)...);
+        if constexpr (std::is_nothrow_constructible_v<T, Args...>) {
+            return value.storage_.template emplace<T>(std::forward<Args>(args)...);
+        } else {
+            // Made first and moved in: the variant would otherwise build a temporary variant
+            // around it and move-assign that, to stay valued if making it threw.
+            T made(std::forward<Args>(args)...);
+            return value.storage_.template emplace<T>(std::move(made));
+        }
     }
 };
 

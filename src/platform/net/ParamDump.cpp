@@ -90,8 +90,8 @@ private:
     }
     void scalar(const std::string& value, int) { param_format::appendQuoted(out_, value); }
     void scalar(const LongText& value, int) { param_format::appendQuoted(out_, value.text); }
-    void scalar(const ParamBox<ParamObject>& value, int depth) { objectBody(value.get(), depth); }
-    void scalar(const ParamBox<ParamArray>& value, int depth) { arrayBody(value.get(), depth); }
+    void scalar(const ParamObject& value, int depth) { objectBody(value, depth); }
+    void scalar(const ParamArray& value, int depth) { arrayBody(value, depth); }
     template <class T>
     void scalar(const std::vector<T>& values, int depth) {
         out_ += '[';

@@ -48,8 +48,8 @@ struct JsonValueWriter {
     void operator()(double value) const { writeReal(out, value); }
     void operator()(const std::string& value) const { param_format::appendQuoted(out, value); }
     void operator()(const LongText& value) const { param_format::appendQuoted(out, value.text); }
-    void operator()(const ParamBox<ParamObject>& value) const { writeObject(out, value.get()); }
-    void operator()(const ParamBox<ParamArray>& value) const { writeArray(out, value.get()); }
+    void operator()(const ParamObject& value) const { writeObject(out, value); }
+    void operator()(const ParamArray& value) const { writeArray(out, value); }
 
     template <class T>
     void operator()(const std::vector<T>& values) const {
@@ -276,14 +276,10 @@ private:
         return true;
     }
 
-    /// Filled before its box is made: boxing first interleaves the small boxes with their
-    /// contents, and freeing such a tree lets malloc return pages it must fault in again.
+    /// Filled where it lives.
     template <class Container>
     bool nested(const Tape& tape, std::size_t at, ParamValue& out, std::uint32_t depth) {
-        Container container;
-        if (!fill(tape, at, container, depth + 1)) return false;
-        ParamValueAccess::emplace<ParamBox<Container>>(out, std::move(container));
-        return true;
+        return fill(tape, at, ParamValueAccess::emplace<Container>(out), depth + 1);
     }
 
     // The plain typing rule.

@@ -65,7 +65,7 @@ void ParamObject::put(std::string_view key, ParamValue value) {
         *existing = std::move(value);
         return;
     }
-    entries_.push_back({std::string(key), std::move(value)});
+    entries_.push_back({ParamKey(key), std::move(value)});
 }
 
 void ParamObject::putNull(std::string_view key) {

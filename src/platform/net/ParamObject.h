@@ -30,32 +30,29 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/net/ParamArray.h"
-#include "platform/net/ParamValue.h"
+#include "platform/net/ParamKind.h"
 
 namespace engine {
 
-struct ParamEntry {
-    std::string key;
-    ParamValue value;
-    bool operator==(const ParamEntry&) const = default;
-};
+class ParamArray;
+class ParamValue;
+struct ParamEntry;
 
 class ParamObject {
 public:
     ParamObject() = default;
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    void reserve(std::size_t count) { entries_.reserve(count); }
-    void clear() { entries_.clear(); }
+    std::size_t size() const;
+    bool empty() const;
+    void reserve(std::size_t count);
+    void clear();
 
     bool containsKey(std::string_view key) const { return find(key) != nullptr; }
     /// The stored kind, or nullopt when the key is absent.
     std::optional<ParamKind> kindOf(std::string_view key) const;
     /// Keys in insertion order; the views stay valid while the object is unchanged.
     std::vector<std::string_view> keys() const;
-    std::span<const ParamEntry> entries() const { return entries_; }
+    std::span<const ParamEntry> entries() const;
     const ParamValue* find(std::string_view key) const;
     /// Returns whether the key was there. Later entries keep their order.
     bool remove(std::string_view key);
@@ -160,3 +157,6 @@ private:
 };
 
 }  // namespace engine
+
+// The values the entries hold, and the members that need them complete.
+#include "platform/net/ParamValue.h"  // IWYU pragma: export

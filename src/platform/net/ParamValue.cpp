@@ -38,14 +38,9 @@ std::optional<ParamKind> paramKindFromName(std::string_view name) {
     return std::nullopt;
 }
 
-ParamValue::ParamValue() noexcept = default;
-ParamValue::ParamValue(ParamObject object)
-    : storage_(std::in_place_type<ParamBox<ParamObject>>, std::move(object)) {}
-ParamValue::ParamValue(ParamArray array)
-    : storage_(std::in_place_type<ParamBox<ParamArray>>, std::move(array)) {}
 ParamValue::ParamValue(const ParamValue& other) = default;
 ParamValue::ParamValue(ParamValue&& other) noexcept : storage_(std::move(other.storage_)) {
-    other.storage_.emplace<std::monostate>();  // a moved-from box must never be read
+    other.storage_.emplace<std::monostate>();
 }
 // Both assignments take the source's content out before replacing this value, because the
 // source may live inside the tree this value owns (v = *v.object()->find("x")).
@@ -63,24 +58,6 @@ ParamValue& ParamValue::operator=(ParamValue&& other) noexcept {
         storage_ = std::move(incoming);
     }
     return *this;
-}
-ParamValue::~ParamValue() = default;
-
-const ParamObject* ParamValue::object() const {
-    const auto* box = std::get_if<ParamBox<ParamObject>>(&storage_);
-    return box ? &box->get() : nullptr;
-}
-const ParamArray* ParamValue::array() const {
-    const auto* box = std::get_if<ParamBox<ParamArray>>(&storage_);
-    return box ? &box->get() : nullptr;
-}
-ParamObject* ParamValue::object() {
-    auto* box = std::get_if<ParamBox<ParamObject>>(&storage_);
-    return box ? &box->get() : nullptr;
-}
-ParamArray* ParamValue::array() {
-    auto* box = std::get_if<ParamBox<ParamArray>>(&storage_);
-    return box ? &box->get() : nullptr;
 }
 
 bool ParamValue::operator==(const ParamValue& other) const {

@@ -1,97 +1,35 @@
 #pragma once
 // One typed value of a ParamObject entry or a ParamArray element. The variant's alternatives
-// stand in the order of ParamKind, so a value's kind is its variant index. Objects and arrays
-// nest through ParamBox, a deep-copying owner, so values copy and compare as plain data.
+// stand in the order of ParamKind, so a value's kind is its variant index. Nested objects and
+// arrays live in the value itself (their entries and elements on the heap), so values copy and
+// compare as plain data and a tree costs one allocation per container.
+//
+// ParamObject.h and ParamArray.h define the containers before this header defines the values
+// they hold: include any of the three and all are complete.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <stdexcept>
+#include <span>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/net/ParamArray.h"
+#include "platform/net/ParamKey.h"
+#include "platform/net/ParamKind.h"
+#include "platform/net/ParamObject.h"
+
 namespace engine {
-
-class ParamObject;
-class ParamArray;
-
-/// The stored kinds. The numbers are the tags of the binary wire form: never renumber.
-enum class ParamKind : std::uint8_t {
-    Null = 0,
-    Bool,
-    Byte,
-    Short,
-    Int,
-    Long,
-    Float,
-    Double,
-    Text,
-    LongText,
-    BoolArray,
-    ByteArray,
-    ShortArray,
-    IntArray,
-    LongArray,
-    FloatArray,
-    DoubleArray,
-    TextArray,
-    Object,
-    Array,
-};
-inline constexpr std::size_t kParamKindCount = 20;
-
-/// The kind's name as used by dumps, errors and the "key:kind" annotation: "null", "bool",
-/// "byte", "short", "int", "long", "float", "double", "text", "longText", "boolArray",
-/// "byteArray", "shortArray", "intArray", "longArray", "floatArray", "doubleArray",
-/// "textArray", "object", "array".
-std::string_view paramKindName(ParamKind kind);
-std::optional<ParamKind> paramKindFromName(std::string_view name);
-
-/// Longest text (in bytes) that putText stores as the short text kind; longer is long text.
-inline constexpr std::size_t kShortTextMaxBytes = 32767;
-
-/// Text stored as the long text kind (its own type so the variant index tells the kinds apart).
-struct LongText {
-    std::string text;
-    bool operator==(const LongText&) const = default;
-};
-
-/// Owns one nested object or array; copies deeply. Never empty except after being moved from.
-template <class T>
-class ParamBox {
-public:
-    explicit ParamBox(T value) : ptr_(std::make_unique<T>(std::move(value))) {}
-    ParamBox(const ParamBox& other) : ptr_(std::make_unique<T>(*other.ptr_)) {}
-    ParamBox(ParamBox&&) noexcept = default;
-    ParamBox& operator=(const ParamBox& other) {
-        if (this != &other) ptr_ = std::make_unique<T>(*other.ptr_);
-        return *this;
-    }
-    ParamBox& operator=(ParamBox&&) noexcept = default;
-    ~ParamBox() = default;
-
-    const T& get() const { return *ptr_; }
-    T& get() { return *ptr_; }
-    bool operator==(const ParamBox& other) const { return *ptr_ == *other.ptr_; }
-
-private:
-    std::unique_ptr<T> ptr_;
-};
 
 /// The stored alternatives, in the order of ParamKind.
 using ParamStorage =
     std::variant<std::monostate, bool, std::uint8_t, std::int16_t, std::int32_t, std::int64_t,
                  float, double, std::string, LongText, std::vector<bool>, std::vector<std::uint8_t>,
                  std::vector<std::int16_t>, std::vector<std::int32_t>, std::vector<std::int64_t>,
-                 std::vector<float>, std::vector<double>, std::vector<std::string>,
-                 ParamBox<ParamObject>, ParamBox<ParamArray>>;
-
-class ParamValue;
+                 std::vector<float>, std::vector<double>, std::vector<std::string>, ParamObject,
+                 ParamArray>;
 
 /// Exactly one of the ParamStorage alternatives (no conversions).
 template <class T>
@@ -105,20 +43,18 @@ public:
     static_assert(std::variant_size_v<Storage> == kParamKindCount);
 
     /// Null.
-    ParamValue() noexcept;
+    ParamValue() noexcept = default;
     /// Holds exactly one of the Storage alternatives: the type picks the kind, with no
     /// conversions (ParamValue(std::int16_t{3}) is a short; std::string is short text).
     template <ParamAlternative T>
     explicit ParamValue(T&& value)
         : storage_(std::in_place_type<std::remove_cvref_t<T>>, std::forward<T>(value)) {}
-    explicit ParamValue(ParamObject object);
-    explicit ParamValue(ParamArray array);
 
     ParamValue(const ParamValue& other);
     ParamValue(ParamValue&& other) noexcept;  // leaves other null
     ParamValue& operator=(const ParamValue& other);
     ParamValue& operator=(ParamValue&& other) noexcept;
-    ~ParamValue();
+    ~ParamValue() = default;
 
     ParamKind kind() const { return static_cast<ParamKind>(storage_.index()); }
     bool isNull() const { return storage_.index() == 0; }
@@ -129,10 +65,10 @@ public:
     const T* getIf() const {
         return std::get_if<T>(&storage_);
     }
-    const ParamObject* object() const;
-    const ParamArray* array() const;
-    ParamObject* object();
-    ParamArray* array();
+    const ParamObject* object() const { return std::get_if<ParamObject>(&storage_); }
+    const ParamArray* array() const { return std::get_if<ParamArray>(&storage_); }
+    ParamObject* object() { return std::get_if<ParamObject>(&storage_); }
+    ParamArray* array() { return std::get_if<ParamArray>(&storage_); }
 
     bool operator==(const ParamValue& other) const;
 
@@ -142,29 +78,49 @@ private:
     Storage storage_;
 };
 
-/// Thrown by the typed getters when a value is of another kind, or when a key that must be
-/// present (a long, an object or an array) is absent. The message names the key (or "[i]"
-/// for an array element) and the found and wanted kinds.
-class ParamReadError : public std::runtime_error {
-public:
-    ParamReadError(std::string where, std::optional<ParamKind> found, std::string_view wanted);
-
-    const std::string& where() const { return where_; }
-    /// nullopt when the key was absent or the index out of range.
-    std::optional<ParamKind> found() const { return found_; }
-
-private:
-    std::string where_;
-    std::optional<ParamKind> found_;
+struct ParamEntry {
+    ParamKey key;
+    ParamValue value;
+    bool operator==(const ParamEntry&) const = default;
 };
 
-/// Bounds for decoding outside input (binary wire form and JSON text) so hostile input can
-/// exhaust neither memory nor the stack. Defaults fit the largest replies and tables.
-struct ParamLimits {
-    std::size_t maxInputBytes = 16u << 20;      // whole document, bytes
-    std::uint32_t maxDepth = 64;                // nesting of objects and arrays; the root is 1
-    std::uint32_t maxContainerSize = 1u << 20;  // entries of one object or elements of one array
-    std::uint32_t maxTotalValues = 4'000'000;   // values in the whole document
-};
+// The containers' members that need their element type complete.
+inline std::size_t ParamObject::size() const {
+    return entries_.size();
+}
+inline bool ParamObject::empty() const {
+    return entries_.empty();
+}
+inline void ParamObject::reserve(std::size_t count) {
+    entries_.reserve(count);
+}
+inline void ParamObject::clear() {
+    entries_.clear();
+}
+inline std::span<const ParamEntry> ParamObject::entries() const {
+    return entries_;
+}
+
+inline std::size_t ParamArray::size() const {
+    return values_.size();
+}
+inline bool ParamArray::empty() const {
+    return values_.empty();
+}
+inline void ParamArray::reserve(std::size_t count) {
+    values_.reserve(count);
+}
+inline void ParamArray::clear() {
+    values_.clear();
+}
+inline void ParamArray::add(ParamValue value) {
+    values_.push_back(std::move(value));
+}
+inline std::span<const ParamValue> ParamArray::values() const {
+    return values_;
+}
+inline bool ParamArray::operator==(const ParamArray& other) const {
+    return values_ == other.values_;
+}
 
 }  // namespace engine
