@@ -436,6 +436,10 @@ TEST_F(RendererTest, ScreenshotsRoundTripThroughPng) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->width, 80);
     EXPECT_EQ(read->rgba, renderer->capture().rgba);
+
+    testing_support::ScopedLogCapture log;
+    EXPECT_FALSE(renderer->saveScreenshot(sprites / "no-such-folder" / "shot.png"));
+    EXPECT_EQ(log.errors(), 1);
 }
 
 TEST(RendererErrors, BadDefinitionsAndFilesAreRefusedAndLogged) {
