@@ -201,6 +201,23 @@ TEST_F(RendererTest, RichTextDrawsInsideItsBoxInRunColours) {
     EXPECT_GT(firstGreenColumn, firstRedColumn + 20);
 }
 
+TEST_F(RendererTest, TextDrawsTheSameWhicheverSizesWereDrawnBefore) {
+    engine::Text* text = add<engine::Text>(place("Label", canvas->transform(), {0, 10, 80, 40}));
+    text->setColor(kRed);
+    text->setText("MW<b>Wg</b>");
+    text->setFontSize(12);
+    frame();
+    text->setFontSize(24);
+    const PixelImage afterSmaller = frame();
+
+    // A new renderer starts with no faces and no glyphs: its first text is this size.
+    renderer = Renderer::create(
+        {.width = 80, .height = 60, .spriteFolder = sprites.path(), .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    const PixelImage first = frame();
+    EXPECT_EQ(afterSmaller.rgba, first.rgba);
+}
+
 TEST_F(RendererTest, SkeletonsAreBoxesAtTheirWorldPositionBelowTheUi) {
     renderer = Renderer::create(
         {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
