@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/world/Camera.h"
 
@@ -54,6 +55,43 @@ public:
 private:
     SDL_Renderer* renderer_;
 };
+
+// SDL's software renderer blends an untextured triangle through a temporary surface the size
+// of its bounding box inside the clip: a full-screen one takes a frame-sized copy. Drawn in
+// bands of rows, each under a clip of its own, it gives the same pixels through band-sized
+// copies.
+constexpr int kBandRows = 64;
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void drawBlendedInBands(SDL_Renderer* renderer, const SDL_Vertex* vertices, int vertexCount,
+                        const int* indices, int indexCount) {
+    SDL_Rect area{};  // where pixels can land: the clip, else the whole output
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    if (clipped)
+        SDL_RenderGetClipRect(renderer, &area);
+    else
+        SDL_GetRendererOutputSize(renderer, &area.w, &area.h);
+    const auto [lowest, highest] = std::minmax_element(
+        vertices, vertices + vertexCount,
+        [](const SDL_Vertex& a, const SDL_Vertex& b) { return a.position.y < b.position.y; });
+    // A spare row above and below: SDL moves the corners to whole pixels before filling.
+    const int first = std::max(area.y, static_cast<int>(std::floor(lowest->position.y)) - 1);
+    const int end = std::min(area.y + area.h, static_cast<int>(std::ceil(highest->position.y)) + 2);
+    if (end - first <= kBandRows) {
+        SDL_RenderGeometry(renderer, nullptr, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    for (int top = first; top < end; top += kBandRows) {
+        const SDL_Rect band{area.x, top, area.w, std::min(kBandRows, end - top)};
+        SDL_RenderSetClipRect(renderer, &band);
+        SDL_RenderGeometry(renderer, nullptr, vertices, vertexCount, indices, indexCount);
+    }
+    SDL_RenderSetClipRect(renderer, clipped ? &area : nullptr);
+}
 
 }  // namespace
 
@@ -109,10 +147,14 @@ void drawTriangles(const DrawContext& context, SDL_Texture* texture, const SDL_V
         signature->add(indices, sizeof(int) * static_cast<std::size_t>(indexCount));
         return;
     }
-    const OpaqueDrawing opaque(
-        context.renderer,
+    const bool opaque =
         !texture && std::all_of(vertices, vertices + vertexCount,
-                                [](const SDL_Vertex& v) { return v.color.a == 255; }));
+                                [](const SDL_Vertex& v) { return v.color.a == 255; });
+    if (!texture && !opaque && vertexCount > 0 && isSoftware(context.renderer)) {
+        drawBlendedInBands(context.renderer, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    const OpaqueDrawing unblended(context.renderer, opaque);
     SDL_RenderGeometry(context.renderer, texture, vertices, vertexCount, indices, indexCount);
 }
 

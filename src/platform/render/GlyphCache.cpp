@@ -41,18 +41,28 @@ bool GlyphCache::fontAvailable() {
 }
 
 TTF_Font* GlyphCache::face(int size, bool bold, bool italic) {
-    const std::uint32_t key = faceKey(size, bold, italic);
-    if (auto found = faces_.find(key); found != faces_.end()) return found->second.get();
-    const char* file = bold && italic ? "DejaVuSans-BoldOblique.ttf"
-                       : bold         ? "DejaVuSans-Bold.ttf"
-                       : italic       ? "DejaVuSans-Oblique.ttf"
-                                      : "DejaVuSans.ttf";
-    FontHandle font(TTF_OpenFont((fontFolder_ / file).string().c_str(), size));
-    if (!font)
-        log::error("render: cannot open font ", (fontFolder_ / file).string(), ": ",
-                   TTF_GetError());
-    // A face that failed stays null in the map, so the error is logged once.
-    return faces_.emplace(key, std::move(font)).first->second.get();
+    Face& style = faces_[(bold ? 2u : 0u) | (italic ? 1u : 0u)];
+    if (!style.tried) {
+        style.tried = true;
+        const char* file = bold && italic ? "DejaVuSans-BoldOblique.ttf"
+                           : bold         ? "DejaVuSans-Bold.ttf"
+                           : italic       ? "DejaVuSans-Oblique.ttf"
+                                          : "DejaVuSans.ttf";
+        style.font.reset(TTF_OpenFont((fontFolder_ / file).string().c_str(), size));
+        if (!style.font)
+            log::error("render: cannot open font ", (fontFolder_ / file).string(), ": ",
+                       TTF_GetError());
+        style.size = size;
+    }
+    if (!style.font) return nullptr;
+    if (style.size != size) {
+        if (TTF_SetFontSize(style.font.get(), size) != 0) {
+            log::error("render: cannot set the font to ", size, " pixels: ", TTF_GetError());
+            return nullptr;
+        }
+        style.size = size;
+    }
+    return style.font.get();
 }
 
 const GlyphTexture& GlyphCache::glyph(char32_t codepoint, float size, bool bold, bool italic) {

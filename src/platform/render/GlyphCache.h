@@ -1,8 +1,10 @@
 #pragma once
-// Text pictures for the renderer: DejaVu Sans faces opened per pixel size and style on first
-// use, and white glyph and label textures kept for reuse (the draw tints them), so a frame
-// whose text has not changed renders nothing new. Private to the render module.
+// Text pictures for the renderer: one DejaVu Sans face per style, opened on first use and set
+// to the pixel size a picture needs, and white glyph and label textures kept for reuse (the
+// draw tints them), so a frame whose text has not changed renders nothing new. Private to the
+// render module.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -34,11 +36,17 @@ public:
     const GlyphTexture& label(std::string_view text, int size);
 
 private:
+    struct Face {
+        FontHandle font;
+        int size = 0;        // the pixel size the font is set to
+        bool tried = false;  // opened or failed: a failure is logged once
+    };
+
     TTF_Font* face(int size, bool bold, bool italic);
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontFolder_;
-    std::unordered_map<std::uint32_t, FontHandle> faces_;      // key: size, bold, italic
+    std::array<Face, 4> faces_;                                // index: bold, italic
     std::unordered_map<std::uint64_t, GlyphTexture> glyphs_;   // key: codepoint, face key
     std::map<std::string, GlyphTexture, std::less<>> labels_;  // key: size then text
     std::string labelKey_;                                     // reused lookup buffer

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/render/PngSurface.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlHandles.h"
 
@@ -59,7 +60,15 @@ bool writePng(const PixelImage& image, const std::filesystem::path& file) {
     SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
         image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
+    if (!surface) {
+        log::error("render: cannot write ", file.string(), ": ", SDL_GetError());
+        return false;
+    }
+    return writePng(*surface, file);
+}
+
+bool writePng(SDL_Surface& surface, const std::filesystem::path& file) {
+    if (IMG_SavePNG(&surface, file.string().c_str()) != 0) {
         log::error("render: cannot write ", file.string(), ": ", IMG_GetError());
         return false;
     }

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/InputFeed.h"
+#include "platform/render/PngSurface.h"
 #include "platform/render/PointerTranslation.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/render/UiPainter.h"
@@ -332,6 +333,11 @@ PixelImage Renderer::capture() const {
 }
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file) const {
+    // Offscreen, the surface is the frame: it is written as it is, without a copy.
+    if (impl_->surface && impl_->renderer) {
+        SDL_RenderFlush(impl_->renderer.get());
+        return writePng(*impl_->surface, file);
+    }
     return writePng(capture(), file);
 }
 

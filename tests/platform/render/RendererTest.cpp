@@ -106,6 +106,33 @@ TEST_F(RendererTest, MasksCutTheirDescendants) {
     EXPECT_TRUE(near(pixel(shot, 70, 10), rgbaOf(kRed)));
 }
 
+TEST_F(RendererTest, TallTranslucentFillsBlendEveryRowInsideTheirClip) {
+    renderer = Renderer::create(
+        {.width = 160, .height = 200, .spriteFolder = sprites.path(), .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    constexpr Color kVeil{1, 0, 0, 0.5f};
+    image("Back", {0, 0, 160, 200}, kBlue);
+    engine::RectTransform* window = place("Window", canvas->transform(), {20, 0, 120, 170});
+    add<engine::Mask>(window);
+    Image* masked = image("Veil", {-20, 10, 160, 180}, kVeil, window);
+    image("Small", {0, 190, 10, 8}, kVeil);  // a few rows: one plain draw
+    PixelImage shot = frame();
+    const Rgba blended = pixel(shot, 5, 194);
+    EXPECT_FALSE(near(blended, rgbaOf(kBlue)));
+    for (int y = 10; y < 170; ++y) ASSERT_EQ(pixel(shot, 80, y), blended) << "row " << y;
+    EXPECT_EQ(pixel(shot, 80, 5), rgbaOf(kBlue));
+    EXPECT_EQ(pixel(shot, 80, 175), rgbaOf(kBlue));  // the mask's top edge
+    EXPECT_EQ(pixel(shot, 10, 100), rgbaOf(kBlue));  // left of the mask
+
+    // Unclipped, the whole screen is veiled, and what draws next is not held to a band.
+    masked->gameObject()->setActive(false);
+    image("Whole", {0, 0, 160, 200}, kVeil);
+    image("After", {0, 190, 10, 10}, kGreen);
+    shot = frame();
+    for (int y = 0; y < 190; ++y) ASSERT_EQ(pixel(shot, 80, y), blended) << "row " << y;
+    EXPECT_EQ(pixel(shot, 5, 195), rgbaOf(kGreen));
+}
+
 TEST_F(RendererTest, CanvasGroupsAndColourAlphaFade) {
     engine::RectTransform* group = place("Group", canvas->transform(), {0, 0, 80, 30});
     add<engine::CanvasGroup>(group)->setAlpha(0.5f);
@@ -199,6 +226,23 @@ TEST_F(RendererTest, RichTextDrawsInsideItsBoxInRunColours) {
     }
     EXPECT_LT(firstRedColumn, 5);
     EXPECT_GT(firstGreenColumn, firstRedColumn + 20);
+}
+
+TEST_F(RendererTest, TextDrawsTheSameWhicheverSizesWereDrawnBefore) {
+    engine::Text* text = add<engine::Text>(place("Label", canvas->transform(), {0, 10, 80, 40}));
+    text->setColor(kRed);
+    text->setText("MW<b>Wg</b>");
+    text->setFontSize(12);
+    frame();
+    text->setFontSize(24);
+    const PixelImage afterSmaller = frame();
+
+    // A new renderer starts with no faces and no glyphs: its first text is this size.
+    renderer = Renderer::create(
+        {.width = 80, .height = 60, .spriteFolder = sprites.path(), .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    const PixelImage first = frame();
+    EXPECT_EQ(afterSmaller.rgba, first.rgba);
 }
 
 TEST_F(RendererTest, SkeletonsAreBoxesAtTheirWorldPositionBelowTheUi) {
@@ -436,6 +480,10 @@ TEST_F(RendererTest, ScreenshotsRoundTripThroughPng) {
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->width, 80);
     EXPECT_EQ(read->rgba, renderer->capture().rgba);
+
+    testing_support::ScopedLogCapture log;
+    EXPECT_FALSE(renderer->saveScreenshot(sprites / "no-such-folder" / "shot.png"));
+    EXPECT_EQ(log.errors(), 1);
 }
 
 TEST(RendererErrors, BadDefinitionsAndFilesAreRefusedAndLogged) {
