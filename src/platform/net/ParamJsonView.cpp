@@ -264,6 +264,25 @@ std::optional<ParamJsonValue> ParamJsonObject::findIgnoringCase(std::string_view
     return std::nullopt;
 }
 
+std::optional<ParamJsonValue> ParamJsonObject::findPreferringExact(std::string_view key) const {
+    const Tape& tape = *tape_;
+    const std::size_t end = closingOf(tape, index_);
+    if (hint_ < end && KeyProbe(key).matches(tape, hint_)) return find(key);
+    std::size_t loose = end;  // the first key equal but for case
+    for (std::size_t at = index_ + 1; at < end; at = afterValue(tape, at + 1)) {
+        const std::string_view text = stringAt(tape, at);
+        if (text.size() != key.size()) continue;
+        if (text == key) {
+            last_ = at;
+            hint_ = afterValue(tape, at + 1);
+            return ParamJsonValue(tape_, at + 1);
+        }
+        if (loose == end && equalIgnoringCase(text, key)) loose = at;
+    }
+    if (loose == end) return std::nullopt;
+    return ParamJsonValue(tape_, loose + 1);
+}
+
 std::optional<std::size_t> ParamJsonObject::slotOf(std::string_view key) const {
     const Tape& tape = *tape_;
     const KeyProbe probe(key);
@@ -319,7 +338,12 @@ double ParamJsonObject::getDouble(std::string_view key) const {
     return orDefault(*tape_, slotOf(key), kDouble, Site::ofKey(key), "double", 0.0);
 }
 std::string ParamJsonObject::getText(std::string_view key) const {
-    return orDefault(*tape_, slotOf(key), kText, Site::ofKey(key), "text", std::string());
+    // As orDefault with kText, but the text is made once, in the returned string.
+    const auto slot = slotOf(key);
+    if (!slot) return std::string();
+    if (typeAt(*tape_, *slot) != '"')
+        param_read::failKind(Site::ofKey(key), kindAt(*tape_, *slot), "text");
+    return std::string(stringAt(*tape_, *slot));
 }
 
 ParamJsonObject ParamJsonObject::getObject(std::string_view key) const {

@@ -73,6 +73,8 @@ public:
     ParamJsonValue asValue() const { return ParamJsonValue(tape_, index_); }
     /// The first key equal to `key` when ASCII letters are compared without case.
     std::optional<ParamJsonValue> findIgnoringCase(std::string_view key) const;
+    /// find(key), else findIgnoringCase(key), in one scan of the keys.
+    std::optional<ParamJsonValue> findPreferringExact(std::string_view key) const;
 
     bool getBool(std::string_view key) const;
     std::uint8_t getByte(std::string_view key) const;
