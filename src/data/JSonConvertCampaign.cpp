@@ -41,10 +41,14 @@ std::shared_ptr<M_Station> readStation(const ParamJsonObject& row, int position)
     station->bossMode = row.getBool("bossMode");
     station->terrain = row.getText("terrain");
     station->imgBG = row.getText("bbg");
-    forEachRow(row, "enemy", [&](const ParamJsonObject& enemy) {
+    const engine::ParamJsonArray enemies = row.getArray("enemy");
+    station->enemyTeam.reserve(enemies.size());
+    forEachRow(enemies, [&](const ParamJsonObject& enemy) {
         station->enemyTeam.push_back(readEnemy(enemy));
     });
-    forEachRow(row.getObject("reward"), "loot", [&](const ParamJsonObject& loot) {
+    const engine::ParamJsonArray loots = row.getObject("reward").getArray("loot");
+    station->AFKloot.reserve(loots.size());
+    forEachRow(loots, [&](const ParamJsonObject& loot) {
         M_ItemRes item = table_read::readItemRes(loot);
         item.perminute = loot.getInt("perMinute");
         station->AFKloot.emplace_back(item.id, std::move(item));

@@ -208,7 +208,8 @@ RecordDict<std::string, M_Hero> JSonConvert::MaxStatHero() {
     return load("characters/CFG_hero/maxStatHero", [](const ParamJsonObject& table) {
         RecordDict<std::string, M_Hero> maxima;
         forEachRow(table, "listHero", [&](const ParamJsonObject& row) {
-            auto hero = std::make_shared<M_Hero>(readJsonRecordRow<M_Hero>(row));
+            auto hero = std::make_shared<M_Hero>();
+            readJsonRecordRow(row, *hero);
             maxima.add(hero->id, hero);
         });
         return maxima;

@@ -67,7 +67,8 @@ RecordDict<int, T> readStoreRows(std::string_view array, Key key) {
         RecordDict<int, T> records;
         int position = 0;
         forEachRow(table, array, [&](const ParamJsonObject& row) {
-            auto record = std::make_shared<T>(readJsonRecordRow<T>(row));
+            auto record = std::make_shared<T>();
+            readJsonRecordRow(row, *record);
             records.add(key(*record, position++), record);
         });
         return records;

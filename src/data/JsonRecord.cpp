@@ -86,8 +86,7 @@ std::size_t TextSource::size() const {
 std::optional<TextSource> TextSource::member(std::string_view name) const {
     const auto object = value_.asObject();
     if (!object) return std::nullopt;
-    auto found = object->find(name);
-    if (!found) found = object->findIgnoringCase(name);
+    const auto found = object->findPreferringExact(name);
     return found ? std::optional<TextSource>(TextSource(*found)) : std::nullopt;
 }
 

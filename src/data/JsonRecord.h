@@ -187,11 +187,17 @@ T readJsonRecordText(std::string_view text) {
     return record;
 }
 
-/// Reads a row of a table's parsed text whole into a T, as readJsonRecordText would read the
-/// row's text.
+/// Reads a row of a table's parsed text whole into `record`, as readJsonRecordText would read
+/// the row's text into it.
+template <JsonRecord T>
+void readJsonRecordRow(const engine::ParamJsonObject& row, T& record) {
+    readJsonRecord(json_record_detail::TextSource(row.asValue()), record);
+}
+
+/// The row read into a new T.
 template <JsonRecord T>
 T readJsonRecordRow(const engine::ParamJsonObject& row) {
     T record;
-    readJsonRecord(json_record_detail::TextSource(row.asValue()), record);
+    readJsonRecordRow(row, record);
     return record;
 }

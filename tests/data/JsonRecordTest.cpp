@@ -93,6 +93,7 @@ TEST(JsonRecordTest, RowsReadInPlaceAsTheirText) {
         R"({"ID": "loose", "id": "exact", "small": 12, "value": 3, "inner": {"RATE": 2},
             "list": [{"level": 1}, {}], "names": ["a"], "cost": {"id": "M", "Amount": 5}})",
         R"({"Small": 4.0, "VALUE": 2.5, "flag": true, "list": [], "cost": null})",
+        R"({"Id": "first loose", "ID": "second loose", "SMALL": 2, "small": 3})",
         R"({"small": 1.5})",
         R"({"small": 40000})",
         R"({"id": 5})",

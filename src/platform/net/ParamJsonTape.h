@@ -5,8 +5,10 @@
 // string word holds the offset of a 32-bit length and the bytes in the string buffer. Private
 // to net.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "platform/net/ParamJsonView.h"
@@ -51,6 +53,74 @@ inline std::string_view stringAt(const Tape& tape, std::size_t at) {
     std::memcpy(&length, start, sizeof(length));
     return {reinterpret_cast<const char*>(start + sizeof(length)), length};
 }
+
+template <class Word>
+bool sameWord(const char* a, const char* b) {
+    Word x;
+    Word y;
+    std::memcpy(&x, a, sizeof(Word));
+    std::memcpy(&y, b, sizeof(Word));
+    return x == y;
+}
+
+/// Equal bytes, compared inline: keys are short, so a pair of word loads (the second
+/// overlapping the first) settles most without a call.
+[[gnu::always_inline]] inline bool sameBytes(const char* x, const char* y, std::size_t size) {
+    if (size >= 8) {
+        if (size > 16) return std::memcmp(x, y, size) == 0;
+        return sameWord<std::uint64_t>(x, y) && sameWord<std::uint64_t>(x + size - 8, y + size - 8);
+    }
+    if (size >= 4)
+        return sameWord<std::uint32_t>(x, y) && sameWord<std::uint32_t>(x + size - 4, y + size - 4);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (x[i] != y[i]) return false;
+    }
+    return true;
+}
+
+/// A key to look for among an object's keys. The string buffer holds each text after its
+/// 32-bit length and is padded past its last text, so one 64-bit load at a string word's
+/// offset reads the length and the first four bytes: most keys that differ are told apart by
+/// one masked compare.
+class KeyProbe {
+public:
+    explicit KeyProbe(std::string_view key) : key_(key) {
+        static_assert(std::endian::native == std::endian::little);
+        if (key.size() > std::numeric_limits<std::uint32_t>::max()) {
+            mask_ = 0;
+            word_ = 1;  // no text on the tape is that long
+            return;
+        }
+        std::uint64_t bytes = 0;
+        if (key.size() >= 4) {
+            std::uint32_t first = 0;
+            std::memcpy(&first, key.data(), sizeof(first));
+            bytes = first;
+            mask_ = ~std::uint64_t{0};
+        } else {
+            for (std::size_t i = 0; i < key.size(); ++i)
+                bytes |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+            mask_ = (std::uint64_t{1} << (32 + 8 * key.size())) - 1;
+        }
+        word_ = static_cast<std::uint64_t>(key.size()) | bytes << 32;
+    }
+
+    /// Whether the string word at `at` holds the key.
+    [[gnu::always_inline]] bool matches(const Tape& tape, std::size_t at) const {
+        const std::uint8_t* start = tape.strings + (tape.words[at] & kPayloadMask);
+        std::uint64_t head = 0;
+        std::memcpy(&head, start, sizeof(head));
+        if ((head & mask_) != word_) return false;
+        if (key_.size() <= 4) return true;
+        return sameBytes(reinterpret_cast<const char*>(start) + 8, key_.data() + 4,
+                         key_.size() - 4);
+    }
+
+private:
+    std::string_view key_;
+    std::uint64_t word_;  // the length, then up to four bytes of text
+    std::uint64_t mask_;  // the bits of word_ a tape text must match
+};
 
 /// The value of a number word ('l' signed, 'd' real) at `at`.
 inline std::int64_t integerAt(const Tape& tape, std::size_t at) {

@@ -20,43 +20,12 @@ using param_json::afterValue;
 using param_json::closingOf;
 using param_json::countAt;
 using param_json::integerAt;
+using param_json::KeyProbe;
 using param_json::realAt;
 using param_json::stringAt;
 using param_json::Tape;
 using param_json::typeAt;
 using param_read::Site;
-
-bool isContainer(char type) {
-    return type == '{' || type == '[';
-}
-
-template <class Word>
-bool sameWord(const char* a, const char* b) {
-    Word x;
-    Word y;
-    std::memcpy(&x, a, sizeof(Word));
-    std::memcpy(&y, b, sizeof(Word));
-    return x == y;
-}
-
-/// Equal texts, compared inline: keys are short, so a pair of word loads (the second
-/// overlapping the first) settles most without a call.
-[[gnu::always_inline]] inline bool sameText(std::string_view a, std::string_view b) {
-    const std::size_t size = a.size();
-    if (size != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    if (size >= 8) {
-        if (size > 16) return std::memcmp(x, y, size) == 0;
-        return sameWord<std::uint64_t>(x, y) && sameWord<std::uint64_t>(x + size - 8, y + size - 8);
-    }
-    if (size >= 4)
-        return sameWord<std::uint32_t>(x, y) && sameWord<std::uint32_t>(x + size - 4, y + size - 4);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (x[i] != y[i]) return false;
-    }
-    return true;
-}
 
 /// The kind fromJson would store for the value at `at`.
 ParamKind kindAt(const Tape& tape, std::size_t at) {
@@ -81,41 +50,44 @@ ParamKind kindAt(const Tape& tape, std::size_t at) {
     }
 }
 
-/// A number, bool or null as fromJson stores it (texts and containers are not scalars).
-ParamValue scalarAt(const Tape& tape, std::size_t at) {
-    switch (typeAt(tape, at)) {
-        case 'l': {
-            const std::int64_t value = integerAt(tape, at);
-            if (std::in_range<std::int32_t>(value))
-                return ParamValue(static_cast<std::int32_t>(value));
-            return ParamValue(value);
-        }
-        case 'd':
-            return ParamValue(realAt(tape, at));
-        case 't':
-            return ParamValue(true);
-        case 'f':
-            return ParamValue(false);
-        default:
-            return ParamValue();
-    }
+// Readers: the value at a tape index through the strict rule (ParamRead.h) as it applies to
+// the kinds fromJson stores, or nullopt when refused. JSON gives no byte, short or float
+// kind, so the byte and short getters refuse every value and the float getter takes reals.
+std::optional<bool> boolAt(const Tape& tape, std::size_t at) {
+    const char type = typeAt(tape, at);
+    if (type == 't') return true;
+    if (type == 'f') return false;
+    return std::nullopt;
+}
+template <class T>
+std::optional<T> refused(const Tape&, std::size_t) {
+    return std::nullopt;
+}
+std::optional<std::int32_t> intAt(const Tape& tape, std::size_t at) {
+    if (typeAt(tape, at) != 'l') return std::nullopt;
+    const std::int64_t value = integerAt(tape, at);
+    if (!std::in_range<std::int32_t>(value)) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+std::optional<std::int64_t> longAt(const Tape& tape, std::size_t at) {
+    if (typeAt(tape, at) != 'l') return std::nullopt;
+    return integerAt(tape, at);
+}
+std::optional<float> floatAt(const Tape& tape, std::size_t at) {
+    if (typeAt(tape, at) != 'd') return std::nullopt;
+    return static_cast<float>(realAt(tape, at));
+}
+std::optional<double> doubleAt(const Tape& tape, std::size_t at) {
+    if (typeAt(tape, at) != 'd') return std::nullopt;
+    return realAt(tape, at);
+}
+std::optional<std::string> textAt(const Tape& tape, std::size_t at) {
+    if (typeAt(tape, at) != '"') return std::nullopt;
+    return std::optional<std::string>(std::in_place, stringAt(tape, at));
 }
 
-// Readers: the value at a tape index through the strict rule, or nullopt when refused.
 template <class T>
 using Reader = std::optional<T> (*)(const Tape&, std::size_t);
-
-template <class T, param_read::Rule<T> rule>
-std::optional<T> scalar(const Tape& tape, std::size_t at) {
-    const char type = typeAt(tape, at);
-    if (type == '"' || isContainer(type)) return std::nullopt;
-    return rule(scalarAt(tape, at));
-}
-
-std::optional<std::string> text(const Tape& tape, std::size_t at) {
-    if (typeAt(tape, at) != '"') return std::nullopt;
-    return std::string(stringAt(tape, at));
-}
 
 /// A JSON array is a mixed array: every element must pass the element reader.
 template <class T, Reader<T> element>
@@ -132,14 +104,14 @@ std::optional<std::vector<T>> elements(const Tape& tape, std::size_t at) {
     return out;
 }
 
-constexpr Reader<bool> kBool = scalar<bool, param_read::asBool>;
-constexpr Reader<std::uint8_t> kByte = scalar<std::uint8_t, param_read::asByte>;
-constexpr Reader<std::int16_t> kShort = scalar<std::int16_t, param_read::asShort>;
-constexpr Reader<std::int32_t> kInt = scalar<std::int32_t, param_read::asInt>;
-constexpr Reader<std::int64_t> kLong = scalar<std::int64_t, param_read::asLong>;
-constexpr Reader<float> kFloat = scalar<float, param_read::asFloat>;
-constexpr Reader<double> kDouble = scalar<double, param_read::asDouble>;
-constexpr Reader<std::string> kText = text;
+constexpr Reader<bool> kBool = boolAt;
+constexpr Reader<std::uint8_t> kByte = refused<std::uint8_t>;
+constexpr Reader<std::int16_t> kShort = refused<std::int16_t>;
+constexpr Reader<std::int32_t> kInt = intAt;
+constexpr Reader<std::int64_t> kLong = longAt;
+constexpr Reader<float> kFloat = floatAt;
+constexpr Reader<double> kDouble = doubleAt;
+constexpr Reader<std::string> kText = textAt;
 
 template <class T>
 T required(const Tape& tape, std::optional<std::size_t> slot, Reader<T> reader, Site site,
@@ -216,6 +188,20 @@ void writeJson(std::string& out, const Tape& tape, std::size_t at) {
     }
 }
 
+/// The key word among an object's keys [first, end) holding the probe's key, or `end`: from
+/// `hint` on (keys read in order, some skipped), then from the first key up to it. Keys are
+/// unique (checked at parse), so the first match is the only one.
+[[gnu::noinline]] std::size_t keyAmong(const Tape& tape, const KeyProbe& probe, std::size_t first,
+                                       std::size_t hint, std::size_t end) {
+    for (std::size_t at = hint; at < end; at = afterValue(tape, at + 1)) {
+        if (probe.matches(tape, at)) return at;
+    }
+    for (std::size_t at = first; at < hint; at = afterValue(tape, at + 1)) {
+        if (probe.matches(tape, at)) return at;
+    }
+    return end;
+}
+
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) {
         return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -278,20 +264,38 @@ std::optional<ParamJsonValue> ParamJsonObject::findIgnoringCase(std::string_view
     return std::nullopt;
 }
 
+std::optional<ParamJsonValue> ParamJsonObject::findPreferringExact(std::string_view key) const {
+    const Tape& tape = *tape_;
+    const std::size_t end = closingOf(tape, index_);
+    if (hint_ < end && KeyProbe(key).matches(tape, hint_)) return find(key);
+    std::size_t loose = end;  // the first key equal but for case
+    for (std::size_t at = index_ + 1; at < end; at = afterValue(tape, at + 1)) {
+        const std::string_view text = stringAt(tape, at);
+        if (text.size() != key.size()) continue;
+        if (text == key) {
+            last_ = at;
+            hint_ = afterValue(tape, at + 1);
+            return ParamJsonValue(tape_, at + 1);
+        }
+        if (loose == end && equalIgnoringCase(text, key)) loose = at;
+    }
+    if (loose == end) return std::nullopt;
+    return ParamJsonValue(tape_, loose + 1);
+}
+
 std::optional<std::size_t> ParamJsonObject::slotOf(std::string_view key) const {
     const Tape& tape = *tape_;
-    const auto scan = [&](std::size_t from, std::size_t to) -> std::optional<std::size_t> {
-        for (std::size_t at = from; at < to; at = afterValue(tape, at + 1)) {
-            if (sameText(stringAt(tape, at), key)) {
-                hint_ = afterValue(tape, at + 1);
-                return at + 1;
-            }
-        }
-        return std::nullopt;
-    };
-    // Keys are unique (checked at parse), so the first match is the only one.
-    if (auto found = scan(hint_, closingOf(tape, index_))) return found;
-    return scan(index_ + 1, hint_);
+    const KeyProbe probe(key);
+    const std::size_t end = closingOf(tape, index_);
+    std::size_t at = hint_;
+    if (at >= end || !probe.matches(tape, at)) {
+        if (last_ < end && probe.matches(tape, last_)) return last_ + 1;
+        at = keyAmong(tape, probe, index_ + 1, hint_, end);
+        if (at == end) return std::nullopt;
+    }
+    last_ = at;
+    hint_ = afterValue(tape, at + 1);
+    return at + 1;
 }
 
 std::size_t ParamJsonObject::size() const {
@@ -334,7 +338,12 @@ double ParamJsonObject::getDouble(std::string_view key) const {
     return orDefault(*tape_, slotOf(key), kDouble, Site::ofKey(key), "double", 0.0);
 }
 std::string ParamJsonObject::getText(std::string_view key) const {
-    return orDefault(*tape_, slotOf(key), kText, Site::ofKey(key), "text", std::string());
+    // As orDefault with kText, but the text is made once, in the returned string.
+    const auto slot = slotOf(key);
+    if (!slot) return std::string();
+    if (typeAt(*tape_, *slot) != '"')
+        param_read::failKind(Site::ofKey(key), kindAt(*tape_, *slot), "text");
+    return std::string(stringAt(*tape_, *slot));
 }
 
 ParamJsonObject ParamJsonObject::getObject(std::string_view key) const {

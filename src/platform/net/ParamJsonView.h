@@ -7,9 +7,10 @@
 // texts, and the same refusals at parse (ParamJsonDocument::parse refuses what fromJson
 // refuses, with the same message).
 //
-// Cost: a key look-up scans the object's keys from the one found last, so reading keys in
-// document order is linear in the row; an array view walks on from the element read last, so
-// reading elements in order is linear too. Texts are copied out only by getText.
+// Cost: a key look-up tries the key after the one found last, then that one again, then scans
+// the object's keys, so reading keys in document order (or one key twice) is linear in the
+// row; an array view walks on from the element read last, so reading elements in order is
+// linear too. Texts are copied out only by getText.
 
 #include <cstdint>
 #include <memory>
@@ -72,6 +73,8 @@ public:
     ParamJsonValue asValue() const { return ParamJsonValue(tape_, index_); }
     /// The first key equal to `key` when ASCII letters are compared without case.
     std::optional<ParamJsonValue> findIgnoringCase(std::string_view key) const;
+    /// find(key), else findIgnoringCase(key), in one scan of the keys.
+    std::optional<ParamJsonValue> findPreferringExact(std::string_view key) const;
 
     bool getBool(std::string_view key) const;
     std::uint8_t getByte(std::string_view key) const;
@@ -112,7 +115,7 @@ private:
     friend class ParamJsonArray;
     friend class ParamJsonDocument;
     ParamJsonObject(const param_json::Tape* tape, std::size_t index)
-        : tape_(tape), index_(index), hint_(index + 1) {}
+        : tape_(tape), index_(index), hint_(index + 1), last_(index + 1) {}
 
     /// The tape index of the key's value, or nullopt when the key is absent.
     std::optional<std::size_t> slotOf(std::string_view key) const;
@@ -120,6 +123,7 @@ private:
     const param_json::Tape* tape_;
     std::size_t index_;         // the object's opening word
     mutable std::size_t hint_;  // the key after the one found last
+    mutable std::size_t last_;  // the key found last
 };
 
 class ParamJsonArray {

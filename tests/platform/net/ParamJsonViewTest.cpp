@@ -132,6 +132,41 @@ TEST(ParamJsonViewTest, KeysFoundInAnyOrder) {
     for (const auto& [key, expected] : reads) EXPECT_EQ(row.getInt(key), expected) << key;
 }
 
+TEST(ParamJsonViewTest, KeysAlikeInLengthAndFirstBytesAreToldApart) {
+    // Keys sharing their length and first four bytes, or all but one byte in the middle or at
+    // the end, at each length the look-up compares differently (under 4, 4, up to 16, beyond).
+    const std::vector<std::string> keys = {"",
+                                           "a",
+                                           "ab",
+                                           "abc",
+                                           "abcd",
+                                           "abce",
+                                           "abcde",
+                                           "abcdf",
+                                           "abcdefgh1",
+                                           "abcdefgh2",
+                                           "abcdXfgh1",
+                                           "abcdefghijklmnop",
+                                           "abcdefghijklmnoq",
+                                           "abcdefghijklmnopqrstu",
+                                           "abcdefghijKlmnopqrstu",
+                                           "abcdefghijklmnopqrstv"};
+    std::string text = "{";
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        text += (i ? ",\"" : "\"") + keys[i] + "\":" + std::to_string(i);
+    text += "}";
+    const auto document = ParamJsonDocument::parse(text);
+    ASSERT_TRUE(document) << text;
+    const ParamJsonObject row = document->root();
+    // Backwards, then forwards, so every key is found both from the hint and by the scan.
+    for (std::size_t n = keys.size(); n-- > 0;) EXPECT_EQ(row.getInt(keys[n]), int(n)) << keys[n];
+    for (std::size_t n = 0; n < keys.size(); ++n) EXPECT_EQ(row.getInt(keys[n]), int(n)) << keys[n];
+    for (const char* absent :
+         {"b", "abcf", "abcdg", "abcdefgh3", "abcdefghijklmnor", "abcdefghijklmnopqrstw",
+          "abcdefghijklmnopqrst", "abcdefghijklmnopq"})
+        EXPECT_FALSE(row.containsKey(absent)) << absent;
+}
+
 TEST(ParamJsonViewTest, RefusesWhatFromJsonRefusesWithTheSameText) {
     const std::string deep = std::string(70, '[') + std::string(70, ']');
     const std::string texts[] = {
