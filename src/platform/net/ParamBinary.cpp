@@ -126,7 +126,7 @@ public:
     void object(const ParamObject& object) {
         count(object.size());
         for (const ParamEntry& entry : object.entries()) {
-            bytes(entry.key);
+            key(entry.key);
             value(entry.value);
         }
     }
@@ -182,8 +182,13 @@ private:
         return out_.data() + used_;
     }
     [[gnu::noinline]] void grow(std::size_t size) {
-        // Doubling keeps the appends amortised; a reused buffer's capacity is taken at once.
-        out_.resize(std::max({used_ + size, out_.size() * 2, out_.capacity(), std::size_t{256}}));
+        // Doubling keeps the appends amortised. The room is zero-filled a slice at a time, so
+        // the fill is still in cache when the values overwrite it.
+        constexpr std::size_t kRoomSlice = 16 * 1024;
+        const std::size_t needed = used_ + size;
+        if (needed > out_.capacity())
+            out_.reserve(std::max({needed, out_.capacity() * 2, std::size_t{256}}));
+        out_.resize(std::min(out_.capacity(), std::max(needed, out_.size() + kRoomSlice)));
     }
     void byte(std::uint8_t value) {
         *room(1) = value;
@@ -206,6 +211,17 @@ private:
         }
         to[used++] = static_cast<std::uint8_t>(rest);
         used_ += used;
+    }
+    /// An inline key is copied at its storage's fixed width, not by a call sized at run time:
+    /// the bytes past its text land in the room beyond the cursor.
+    void key(const ParamKey& key) {
+        const char* storage = key.inlineStorage();
+        if (storage == nullptr) [[unlikely]]
+            return bytes(key);
+        const std::size_t size = key.size();
+        count(size);
+        std::memcpy(room(ParamKey::kStorageBytes), storage, ParamKey::kStorageBytes);
+        used_ += size;
     }
     void bytes(std::string_view text) {
         count(text.size());

@@ -56,6 +56,10 @@ public:
     }
     const char* data() const { return isLong() ? longData() : bytes_; }
     std::string_view view() const { return {data(), size()}; }
+    /// An inline key's storage: kStorageBytes readable bytes that begin with its text, so a
+    /// writer can copy a fixed width and keep size() of them. Null for a long key.
+    const char* inlineStorage() const { return isLong() ? nullptr : bytes_; }
+    static constexpr std::size_t kStorageBytes = kInlineBytes + 1;
     operator std::string_view() const { return view(); }  // NOLINT: a key reads as its text
 
     friend bool operator==(const ParamKey& key, std::string_view text) {
@@ -103,7 +107,7 @@ private:
         std::memcpy(other.bytes_, held, sizeof(bytes_));
     }
 
-    char bytes_[kInlineBytes + 1];
+    char bytes_[kStorageBytes];
 };
 
 std::ostream& operator<<(std::ostream& out, const ParamKey& key);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -136,6 +137,27 @@ TEST(ParamBinaryTest, WriteAppendsToTheBuffer) {
     ASSERT_GT(bytes.size(), 1u);
     EXPECT_EQ(bytes[0], 0xAA);
     EXPECT_TRUE(ParamObject::readBinary(std::span<const std::uint8_t>(bytes).subspan(1)));
+}
+
+TEST(ParamBinaryTest, TheBytesDoNotDependOnWhatTheBufferHeldOrCouldHold) {
+    ParamObject object = everyKindAtItsLimits();
+    object.putText(std::string(40, 'k'), "a key longer than the inline ones");
+    const Bytes expected = encode(object);
+    ASSERT_GT(expected.size(), 40'000u);  // spans several rounds of growth
+    struct Row {
+        std::size_t held;
+        std::size_t capacity;
+    };
+    for (const Row row : {Row{0, 0}, Row{1, 1}, Row{3, 300}, Row{20'000, 20'001},
+                          Row{5, expected.size() - 1}, Row{7, 4 * expected.size()}}) {
+        Bytes bytes(row.held, 0xAA);
+        bytes.reserve(row.capacity);
+        object.writeBinary(bytes);
+        ASSERT_EQ(bytes.size(), row.held + expected.size()) << row.held << "/" << row.capacity;
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.begin() + row.held))
+            << row.held << "/" << row.capacity;
+        EXPECT_EQ(std::count(bytes.begin(), bytes.begin() + row.held, 0xAA), row.held);
+    }
 }
 
 TEST(ParamBinaryTest, EveryTruncationIsRefused) {
