@@ -27,7 +27,7 @@ std::shared_ptr<const engine::ParamJsonDocument> parseDocument(std::string_view 
     std::string tableText = text(tablePath);
     if (last.document && last.path == tablePath && last.text == tableText) return last.document;
     std::string error;
-    auto table = engine::ParamJsonDocument::parse(tableText, &error);
+    auto table = engine::ParamJsonDocument::parse(engine::PaddedJsonText(tableText), &error);
     if (!table) throw TableError(std::string(tablePath), "not a JSON object: " + error);
     last = {std::string(tablePath), std::move(tableText),
             std::make_shared<const engine::ParamJsonDocument>(std::move(*table))};

@@ -10,6 +10,7 @@
 #include "platform/core/Templates.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/MediaContent.h"
+#include "platform/net/ParamJsonView.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
@@ -170,10 +171,12 @@ const engine::Template* QuickFunction::getAssetPref(std::string_view path) {
 }
 
 std::optional<std::string> QuickFunction::getAssetJsons(std::string_view path) {
-    if (const auto file = builtInFile("Text/" + std::string(path), {".json"})) {
-        auto text = engine::files::readText(*file);
-        DATA_FAIL_IF(!text, std::nullopt, "table ", path, ": ", text.error);
-        return std::move(*text.value);
+    // Read with the parser's padding spare, so the table is parsed where it lies.
+    if (auto text = builtInFolder().readText("Text/" + std::string(path) + ".json",
+                                             engine::storage::Kind::RelativePath,
+                                             engine::PaddedJsonText::kPadding)) {
+        DATA_FAIL_IF(!*text, std::nullopt, "table ", path, ": ", text->error);
+        return std::move(*text->value);
     }
     const std::string key = AssetKey(kTextFolder, path);
     std::string fileName(lastComponent(key));

@@ -124,8 +124,8 @@ public:
 
     /// Parses `text` with `parser` and walks its tape for the same refusals as read, in the
     /// same order and with the same texts, building nothing.
-    bool check(dom::parser& parser, std::string_view text, std::string* error) {
-        const bool accepted = parseText(parser, text) && checkRoot(tapeOf(parser));
+    bool check(dom::parser& parser, std::string_view text, bool padded, std::string* error) {
+        const bool accepted = parseText(parser, text, padded) && checkRoot(tapeOf(parser));
         if (!accepted) describeFailure(error);
         return accepted;
     }
@@ -139,11 +139,12 @@ private:
     }
     static char typeAt(const Tape& tape, std::size_t at) { return param_json::typeAt(tape, at); }
 
-    bool parseText(dom::parser& parser, std::string_view text) {
+    /// A padded text is read where it lies; any other is copied into the parser's padded buffer.
+    bool parseText(dom::parser& parser, std::string_view text, bool padded = false) {
         if (text.size() < 2) return fail("text shorter than two characters");
         if (text.size() > limits_.maxInputBytes) return fail("input over the size limit");
         dom::element root;
-        if (const auto code = parser.parse(text.data(), text.size()).get(root)) {
+        if (const auto code = parser.parse(text.data(), text.size(), !padded).get(root)) {
             return fail(std::string("invalid JSON: ") + simdjson::error_message(code));
         }
         return true;
@@ -482,6 +483,8 @@ std::optional<ParamObject> ParamObject::fromAnnotatedJson(std::string_view text,
     return JsonReader(ParamLimits{}, true).read<ParamObject>(text, error);
 }
 
+static_assert(PaddedJsonText::kPadding >= simdjson::SIMDJSON_PADDING);
+
 struct ParamJsonDocument::Parsed {
     ParamJsonParser parser;
     param_json::Tape tape;
@@ -503,8 +506,20 @@ std::optional<ParamJsonDocument> ParamJsonDocument::parse(std::string_view text,
 std::optional<ParamJsonDocument> ParamJsonDocument::parse(std::string_view text,
                                                           const ParamLimits& limits,
                                                           std::string* error) {
+    return parseChecked(text, false, limits, error);
+}
+std::optional<ParamJsonDocument> ParamJsonDocument::parse(const PaddedJsonText& text,
+                                                          std::string* error) {
+    return parseChecked(text.text(), text.padded(), ParamLimits{}, error);
+}
+
+std::optional<ParamJsonDocument> ParamJsonDocument::parseChecked(std::string_view text, bool padded,
+                                                                 const ParamLimits& limits,
+                                                                 std::string* error) {
     auto parsed = std::make_unique<Parsed>();
-    if (!JsonReader(limits, false).check(parsed->parser.get(), text, error)) return std::nullopt;
+    if (!JsonReader(limits, false).check(parsed->parser.get(), text, padded, error)) {
+        return std::nullopt;
+    }
     const dom::document& document = parsed->parser.get().doc;
     parsed->tape = {document.tape.get(), document.string_buf.get()};
     return ParamJsonDocument(std::move(parsed));

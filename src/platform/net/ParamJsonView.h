@@ -169,6 +169,25 @@ private:
     mutable std::size_t cursorSlot_;   // ... and where it starts
 };
 
+/// A JSON text whose buffer holds kPadding readable bytes past its end, so the parser reads
+/// it where it lies instead of copying it first. The string's own spare capacity serves as the
+/// padding when it is that large (files::readText leaves it when asked); otherwise the text is
+/// copied as any other. The string must outlive the parse only.
+class PaddedJsonText {
+public:
+    static constexpr std::size_t kPadding = 64;
+
+    explicit PaddedJsonText(const std::string& text)
+        : text_(text), padded_(text.capacity() - text.size() >= kPadding) {}
+
+    std::string_view text() const { return text_; }
+    bool padded() const { return padded_; }
+
+private:
+    std::string_view text_;
+    bool padded_;
+};
+
 class ParamJsonDocument {
 public:
     /// Parses a JSON text whose root is an object, refusing exactly what ParamObject::fromJson
@@ -176,6 +195,9 @@ public:
     static std::optional<ParamJsonDocument> parse(std::string_view text,
                                                   std::string* error = nullptr);
     static std::optional<ParamJsonDocument> parse(std::string_view text, const ParamLimits& limits,
+                                                  std::string* error = nullptr);
+    /// As parse, without copying a padded text.
+    static std::optional<ParamJsonDocument> parse(const PaddedJsonText& text,
                                                   std::string* error = nullptr);
 
     ParamJsonDocument(ParamJsonDocument&&) noexcept;
@@ -189,6 +211,9 @@ public:
 
 private:
     explicit ParamJsonDocument(std::unique_ptr<Parsed> parsed);
+    static std::optional<ParamJsonDocument> parseChecked(std::string_view text, bool padded,
+                                                         const ParamLimits& limits,
+                                                         std::string* error);
 
     std::unique_ptr<Parsed> parsed_;  // never null but after a move
 };

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace engine::files {
@@ -95,39 +93,68 @@ void syncFolder(const fs::path& folder) {
     if (fd.get() >= 0) ::fsync(fd.get());
 }
 
+ssize_t readSome(int fd, void* into, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd, into, size);
+        if (got >= 0 || errno != EINTR) return got;
+    }
+}
+
+// The rest of an open file, read by its size now; a file that grows meanwhile is read to its
+// end. The container's capacity keeps `spare` zeroed bytes past the content.
 template <class Container>
-FileResult<Container> readWhole(const fs::path& file) {
+FileResult<Container> readOpened(int fd, const fs::path& file, std::size_t spare) {
+    struct stat info {};
+    const std::size_t expected =
+        ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    Container content(expected + spare, {});
+    std::size_t filled = 0;
+    for (;;) {
+        const std::size_t room = content.size() - spare - filled;
+        if (room > 0) {
+            const ssize_t got = readSome(fd, content.data() + filled, room);
+            if (got < 0) return {std::nullopt, describe("cannot read", file, lastSystemError())};
+            if (got == 0) break;
+            filled += static_cast<std::size_t>(got);
+            continue;
+        }
+        // Full at the expected size: probe for more without growing the buffer first.
+        std::uint8_t probe[4096];
+        const ssize_t got = readSome(fd, probe, sizeof(probe));
+        if (got < 0) return {std::nullopt, describe("cannot read", file, lastSystemError())};
+        if (got == 0) break;
+        content.resize(content.size() + static_cast<std::size_t>(got));
+        std::memcpy(content.data() + filled, probe, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
+    }
+    content.resize(filled);  // shrinking keeps the capacity, and the zeroed bytes in it
+    return {std::move(content), {}};
+}
+
+template <class Container>
+FileResult<Container> readWhole(const fs::path& file, std::size_t spare) {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) {
         if (!error) error = std::make_error_code(std::errc::no_such_file_or_directory);
         return {std::nullopt, describe("cannot read", file, error)};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {std::nullopt, describe("cannot open", file, lastSystemError())};
-    // One read of the size the file has now; a file that grows meanwhile is read to its end.
-    const std::uintmax_t expected = fs::file_size(file, error);
-    Container content(error ? 0 : static_cast<std::size_t>(expected), {});
-    std::size_t filled = 0;
-    for (;;) {
-        in.read(reinterpret_cast<char*>(content.data() + filled),
-                static_cast<std::streamsize>(content.size() - filled));
-        filled += static_cast<std::size_t>(in.gcount());
-        if (!in || in.peek() == std::char_traits<char>::eof()) break;
-        content.resize(content.size() + 4096);
-    }
-    if (in.bad()) return {std::nullopt, describe("cannot read", file, lastSystemError())};
-    content.resize(filled);
-    return {std::move(content), {}};
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return {std::nullopt, describe("cannot open", file, lastSystemError())};
+    return readOpened<Container>(fd.get(), file, spare);
 }
 
 }  // namespace
 
 FileResult<std::vector<std::uint8_t>> readBytes(const fs::path& file) {
-    return readWhole<std::vector<std::uint8_t>>(file);
+    return readWhole<std::vector<std::uint8_t>>(file, 0);
 }
 
-FileResult<std::string> readText(const fs::path& file) {
-    return readWhole<std::string>(file);
+FileResult<std::string> readText(const fs::path& file, std::size_t spareCapacity) {
+    return readWhole<std::string>(file, spareCapacity);
+}
+
+FileResult<std::string> readOpenText(int fd, const fs::path& file, std::size_t spareCapacity) {
+    return readOpened<std::string>(fd, file, spareCapacity);
 }
 
 FileStatus writeAtomic(const fs::path& file, std::span<const std::uint8_t> bytes, Access access) {

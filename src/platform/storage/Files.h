@@ -40,7 +40,13 @@ struct FolderEntry {
 };
 
 FileResult<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& file);
-FileResult<std::string> readText(const std::filesystem::path& file);
+/// The file's text. Its capacity holds spareCapacity zeroed bytes past the end, for readers
+/// that may read a little beyond the text (a parser's padding).
+FileResult<std::string> readText(const std::filesystem::path& file, std::size_t spareCapacity = 0);
+/// As readText, for a regular file already open for reading (fd stays open); `file` names it
+/// in errors.
+FileResult<std::string> readOpenText(int fd, const std::filesystem::path& file,
+                                     std::size_t spareCapacity = 0);
 
 /// Who may read a written file: everyone (0644), or its owner only (0600, for secrets).
 enum class Access { Shared, OwnerOnly };

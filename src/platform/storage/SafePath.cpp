@@ -1,6 +1,13 @@
 #include "platform/storage/SafePath.h"
 
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -127,6 +134,59 @@ SafeFolder::SafeFolder(const fs::path& root) : root_(root) {
 std::optional<fs::path> SafeFolder::resolve(std::string_view outsideName, Kind kind) const {
     if (refuseSpelling(outsideName, kind) || !valid_) return std::nullopt;
     return resolveBelow(base_, outsideName);
+}
+
+namespace {
+
+// Closes a descriptor on every exit path.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Opens file for reading only if no component of its path is a link; -1 (errno set) when
+// one is, when it is missing, or when the system cannot open this way. Never blocks on a pipe.
+int openWithoutLinks(const fs::path& file) {
+    open_how how{};
+    how.flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, file.c_str(), &how, sizeof(how)));
+}
+
+bool isRegular(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::optional<files::FileResult<std::string>> SafeFolder::readText(
+    std::string_view outsideName, Kind kind, std::size_t spareCapacity) const {
+    if (refuseSpelling(outsideName, kind) || !valid_) return std::nullopt;
+    // The spelling has no "." or ".." and the open follows no link: the file lies below base_.
+    const fs::path file = base_ / fs::path(outsideName);
+    const OpenFile opened(openWithoutLinks(file));
+    if (opened.get() >= 0) {
+        if (!isRegular(opened.get())) return std::nullopt;
+        return files::readOpenText(opened.get(), file, spareCapacity);
+    }
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;  // missing, as resolve finds
+    // A link on the way, a folder we may not search, or no such open: resolve decides and logs.
+    const auto resolved = resolveBelow(base_, outsideName);
+    if (!resolved) return std::nullopt;
+    std::error_code unreadable;  // a folder we may not read counts as no file
+    if (!fs::is_regular_file(*resolved, unreadable)) return std::nullopt;
+    return files::readText(*resolved, spareCapacity);
 }
 
 }  // namespace engine::storage

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "platform/storage/Files.h"
 
 namespace engine::storage {
 
@@ -34,6 +37,14 @@ public:
     const std::filesystem::path& root() const { return root_; }
     bool valid() const { return valid_; }
     std::optional<std::filesystem::path> resolve(std::string_view outsideName, Kind kind) const;
+
+    /// The regular file resolve(outsideName, kind) names, read whole (files::readText, with
+    /// spareCapacity): nullopt when the name is refused (logged as resolve logs it) or names
+    /// no regular file; a result with an error when the file is there but cannot be read. A
+    /// name whose path holds no link is opened in one step that refuses any link on the way;
+    /// any other goes through resolve.
+    std::optional<files::FileResult<std::string>> readText(std::string_view outsideName, Kind kind,
+                                                           std::size_t spareCapacity = 0) const;
 
 private:
     std::filesystem::path root_;

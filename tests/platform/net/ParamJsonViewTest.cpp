@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -240,5 +241,46 @@ TEST(ParamJsonViewTest, ARepeatedKeyIsCaughtWhereverItStandsAndNearMissesAreKept
         EXPECT_FALSE(bothRead(objectWithKeys(keys))) << count;
         keys.back() = "other";
         EXPECT_TRUE(bothRead(objectWithKeys(keys))) << count;
+    }
+}
+
+TEST(ParamJsonViewTest, APaddedTextParsesInPlaceAsAPlainOne) {
+    const std::string texts[] = {
+        "{}",
+        kSample,
+        R"({"a":12})",
+        R"({"s":"ends in a string"})",
+        R"({"a":1,"a":2})",
+        R"({"n":18446744073709551615})",
+        R"({"a":tru})",
+        R"({"a":1)",
+        "[1,2]",
+        "x",
+    };
+    for (const std::string& text : texts) {
+        std::string plainError = "unset";
+        const auto plain = ParamJsonDocument::parse(std::string_view(text), &plainError);
+        // Spare bytes that would change the reading if the parser took them as text.
+        for (const char filler : {'\0', '9', '"', '}'}) {
+            auto padded = std::make_unique<std::string>(text + std::string(80, filler));
+            padded->resize(text.size());
+            const engine::PaddedJsonText source(*padded);
+            ASSERT_TRUE(source.padded()) << text;
+            std::string paddedError = "unset";
+            const auto document = ParamJsonDocument::parse(source, &paddedError);
+            padded.reset();  // the document holds nothing of the text
+            ASSERT_EQ(document.has_value(), plain.has_value()) << text << " " << filler;
+            EXPECT_EQ(paddedError, plainError) << text;
+            if (document) EXPECT_EQ(document->root().toJson(), plain->root().toJson()) << text;
+        }
+        std::string unpaddedError = "unset";
+        const std::string copy = text;
+        const engine::PaddedJsonText unpadded(copy);
+        if (copy.capacity() - copy.size() >= engine::PaddedJsonText::kPadding) continue;
+        EXPECT_FALSE(unpadded.padded()) << text;
+        const auto document = ParamJsonDocument::parse(unpadded, &unpaddedError);
+        ASSERT_EQ(document.has_value(), plain.has_value()) << text;
+        EXPECT_EQ(unpaddedError, plainError) << text;
+        if (document) EXPECT_EQ(document->root().toJson(), plain->root().toJson()) << text;
     }
 }

@@ -1,7 +1,9 @@
 #include "platform/storage/Files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,6 +74,42 @@ TEST_F(FilesTest, ReadReportsMissingFilesAndFolders) {
     const auto empty = readText(folder / "empty");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
+}
+
+TEST_F(FilesTest, ReadTextGivesTheWholeFileAndTheSpareCapacityAskedFor) {
+    // Sizes around the read step and the spare, where a sized read must still find the end.
+    for (const std::size_t size :
+         {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{4095}, std::size_t{4096},
+          std::size_t{4097}, std::size_t{100000}}) {
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + i % 26);
+        ASSERT_TRUE(writeAtomic(folder / "text", std::string_view(content)));
+        for (const std::size_t spare : {std::size_t{0}, std::size_t{64}}) {
+            const auto text = readText(folder / "text", spare);
+            ASSERT_TRUE(text) << size << " " << text.error;
+            EXPECT_EQ(*text, content) << size << " spare " << spare;
+            EXPECT_GE(text->capacity() - text->size(), spare) << size;
+        }
+        const auto bytes = readBytes(folder / "text");
+        ASSERT_TRUE(bytes) << size;
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), content) << size;
+    }
+}
+
+TEST_F(FilesTest, ReadOpenTextReadsFromWhereTheFileIsAndLeavesItOpen) {
+    ASSERT_TRUE(writeAtomic(folder / "text", std::string_view("header:body")));
+    const int fd = ::open((folder / "text").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    char header[7];
+    ASSERT_EQ(::read(fd, header, sizeof(header)), 7);
+    const auto rest = readOpenText(fd, folder / "text", 64);
+    ASSERT_TRUE(rest) << rest.error;
+    EXPECT_EQ(*rest, "body");
+    EXPECT_GE(rest->capacity() - rest->size(), 64u);
+    EXPECT_EQ(::close(fd), 0);  // still open
+    const auto closed = readOpenText(fd, folder / "text");
+    EXPECT_FALSE(closed);
+    EXPECT_NE(closed.error.find("text"), std::string::npos);
 }
 
 TEST_F(FilesTest, MakeFoldersListAndRemove) {

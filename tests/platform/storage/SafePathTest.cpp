@@ -1,9 +1,11 @@
 #include "platform/storage/SafePath.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "support/LogCapture.h"
@@ -147,6 +149,63 @@ TEST_F(SafePathTest, AFolderNormalisedOnceSeesLinksMadeInsideItLater) {
     testing_support::ScopedLogCapture log;
     EXPECT_FALSE(folder.resolve("late/file", Kind::RelativePath));
     EXPECT_EQ(log.errors(), 1);
+}
+
+TEST_F(SafePathTest, AFolderReadsTheFilesItResolvesAndLogsWhatResolveLogs) {
+    const SafeFolder folder(root.path());  // made before the files: links made later are seen
+    testing_support::ScopedTempFolder elsewhere;
+    const auto write = [](const fs::path& file, std::string_view text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    };
+    write(root / "Text" / "CFG" / "Hero.json", R"({"a":1})");
+    write(root / "real" / "file", "inside");
+    write(elsewhere / "file", "secret");
+    write(elsewhere / "target", "secret");
+    fs::create_directory_symlink(root / "real", root / "alias");
+    fs::create_directory_symlink(elsewhere.path(), root / "link");
+    fs::create_symlink(elsewhere / "target", root / "filelink");
+    fs::create_symlink(root / "nothing", root / "dangling");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);  // opening it must not block
+
+    struct ReadCase {
+        std::string name;
+        Kind kind;
+        std::optional<std::string> text;  // nullopt: no file
+    };
+    const ReadCase cases[] = {
+        {"Text/CFG/Hero.json", Kind::RelativePath, R"({"a":1})"},
+        {"alias/file", Kind::RelativePath, "inside"},
+        {"real/file", Kind::RelativePath, "inside"},
+        {"link/file", Kind::RelativePath, std::nullopt},
+        {"filelink", Kind::PlainName, std::nullopt},
+        {"dangling", Kind::PlainName, std::nullopt},
+        {"Text/CFG", Kind::RelativePath, std::nullopt},
+        {"pipe", Kind::PlainName, std::nullopt},
+        {"missing.json", Kind::PlainName, std::nullopt},
+        {"Text/missing/Hero.json", Kind::RelativePath, std::nullopt},
+        {"Text/CFG/Hero.json/more", Kind::RelativePath, std::nullopt},
+        {"../outside", Kind::RelativePath, std::nullopt},
+        {"/etc/hostname", Kind::RelativePath, std::nullopt},
+        {"Text\\CFG", Kind::RelativePath, std::nullopt},
+        {"real/file", Kind::PlainName, std::nullopt},
+    };
+    for (const ReadCase& c : cases) {
+        testing_support::ScopedLogCapture log;
+        const auto resolved = folder.resolve(c.name, c.kind);
+        const int resolveErrors = log.errors();
+        const auto read = folder.readText(c.name, c.kind, 64);
+        EXPECT_EQ(log.errors(), 2 * resolveErrors) << c.name;
+        if (!c.text) {
+            EXPECT_FALSE(read.has_value()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(resolved.has_value()) << c.name;
+        ASSERT_TRUE(read.has_value()) << c.name;
+        ASSERT_TRUE(*read) << c.name << ": " << read->error;
+        EXPECT_EQ(**read, *c.text) << c.name;
+        EXPECT_GE((*read)->capacity() - (*read)->size(), 64u) << c.name;
+    }
 }
 
 }  // namespace
