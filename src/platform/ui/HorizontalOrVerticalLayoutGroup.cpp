@@ -19,8 +19,9 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::childSizes(const RectTransform& chi
 }
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::laidOutChildSizes(std::size_t index, Axis axis) const {
-    const std::vector<LayoutSizes>& gathered = gathered_[static_cast<int>(axis)];
-    if (controlSize_[static_cast<int>(axis)] && gathered.size() == children_.size())
+    const int a = static_cast<int>(axis);
+    const std::vector<LayoutSizes>& gathered = gathered_[a];
+    if (controlSize_[a] && !inputsChanged(axis) && gathered.size() == children_.size())
         return gathered[index];
     return childSizes(*children_[index], axis);
 }
@@ -54,11 +55,6 @@ void HorizontalOrVerticalLayoutGroup::calculateLayoutInput(Axis axis) {
 }
 
 void HorizontalOrVerticalLayoutGroup::setLayout(Axis axis) {
-    placeChildren(axis);
-    gathered_[static_cast<int>(axis)].clear();  // one use: a later call reads the children
-}
-
-void HorizontalOrVerticalLayoutGroup::placeChildren(Axis axis) {
     const int a = static_cast<int>(axis);
     const float size = ownSize(axis);
     const float innerSize = size - paddingAlong(axis);

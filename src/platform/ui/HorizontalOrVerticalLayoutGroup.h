@@ -41,9 +41,8 @@ protected:
 private:
     LayoutSizes childSizes(const RectTransform& child, Axis axis) const;
     /// The sizes of child `index` for setLayout: those gathered by calculateLayoutInput when
-    /// the group controls the children's size on the axis, else read now (a child's own
-    /// size may have followed the group's since).
-    void placeChildren(Axis axis);
+    /// the group controls the children's size on the axis and nothing they came from changed
+    /// since, else read now.
     LayoutSizes laidOutChildSizes(std::size_t index, Axis axis) const;
     bool acrossAxis(Axis axis) const { return vertical_ != (axis == Axis::Vertical); }
 
