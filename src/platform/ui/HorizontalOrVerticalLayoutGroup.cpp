@@ -18,13 +18,24 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::childSizes(const RectTransform& chi
     return sizes;
 }
 
+LayoutSizes HorizontalOrVerticalLayoutGroup::laidOutChildSizes(std::size_t index, Axis axis) const {
+    const int a = static_cast<int>(axis);
+    const std::vector<LayoutSizes>& gathered = gathered_[a];
+    if (controlSize_[a] && !inputsChanged(axis) && gathered.size() == children_.size())
+        return gathered[index];
+    return childSizes(*children_[index], axis);
+}
+
 void HorizontalOrVerticalLayoutGroup::calculateLayoutInput(Axis axis) {
     if (axis == Axis::Horizontal) collectChildren();
     const float pad = paddingAlong(axis);
     const bool across = acrossAxis(axis);
+    std::vector<LayoutSizes>& gathered = gathered_[static_cast<int>(axis)];
+    gathered.clear();
     LayoutSizes total{pad, pad, 0.0f};
     for (const RectTransform* child : children_) {
         const LayoutSizes c = childSizes(*child, axis);
+        gathered.push_back(c);
         if (across) {
             total.min = std::max(total.min, c.min + pad);
             total.preferred = std::max(total.preferred, c.preferred + pad);
@@ -48,8 +59,9 @@ void HorizontalOrVerticalLayoutGroup::setLayout(Axis axis) {
     const float size = ownSize(axis);
     const float innerSize = size - paddingAlong(axis);
     if (acrossAxis(axis)) {
-        for (RectTransform* child : children_) {
-            const LayoutSizes c = childSizes(*child, axis);
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            RectTransform* child = children_[i];
+            const LayoutSizes c = laidOutChildSizes(i, axis);
             const float space =
                 clampLenient(innerSize, c.min, c.flexible > 0.0f ? size : c.preferred);
             const float start = startOffset(axis, space);
@@ -79,8 +91,9 @@ void HorizontalOrVerticalLayoutGroup::setLayout(Axis axis) {
     if (total.min != total.preferred) {
         minToPreferred = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
     }
-    for (RectTransform* child : children_) {
-        const LayoutSizes c = childSizes(*child, axis);
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        RectTransform* child = children_[i];
+        const LayoutSizes c = laidOutChildSizes(i, axis);
         const float childSize =
             c.min + (c.preferred - c.min) * minToPreferred + c.flexible * flexibleShare;
         if (controlSize_[a]) {

@@ -12,6 +12,9 @@
 // each child takes the inner size clamped to [its minimum, its preferred size] (the whole
 // inner size when flexible) and sits by the alignment.
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/ui/LayoutGroup.h"
 
 namespace engine {
@@ -37,12 +40,17 @@ protected:
 
 private:
     LayoutSizes childSizes(const RectTransform& child, Axis axis) const;
+    /// The sizes of child `index` for setLayout: those gathered by calculateLayoutInput when
+    /// the group controls the children's size on the axis and nothing they came from changed
+    /// since, else read now.
+    LayoutSizes laidOutChildSizes(std::size_t index, Axis axis) const;
     bool acrossAxis(Axis axis) const { return vertical_ != (axis == Axis::Vertical); }
 
     bool vertical_;
     float spacing_ = 0.0f;
     bool controlSize_[2] = {true, true};
     bool forceExpand_[2] = {true, true};
+    std::vector<LayoutSizes> gathered_[2];  // per axis, one per layout child
 };
 
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

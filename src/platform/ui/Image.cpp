@@ -14,6 +14,7 @@ namespace engine {
 void Image::setSprite(std::string path) {
     if (path == sprite_) return;
     sprite_ = std::move(path);
+    spriteInfoVersion_ = 0;
     redraw::mark();
     if (RectTransform* rect = rectTransform()) LayoutRebuilder::markLayoutForRebuild(*rect);
 }
@@ -28,14 +29,23 @@ void Image::setNativeSize() {
     RectTransform* rect = rectTransform();
     DATA_FAIL_IF_VOID(!rect, "image '", name(), "' has no rectangle to size");
     DATA_FAIL_IF_VOID(sprite_.empty(), "image '", name(), "' has no sprite to take the size of");
-    const SpriteInfo* info = SpriteCatalog::find(sprite_);
+    const SpriteInfo* info = spriteInfo();
     DATA_FAIL_IF_VOID(!info, "image '", name(), "': sprite '", sprite_, "' is not known");
     rect->setSizeWithCurrentAnchors(Axis::Horizontal, static_cast<float>(info->width));
     rect->setSizeWithCurrentAnchors(Axis::Vertical, static_cast<float>(info->height));
 }
 
+const SpriteInfo* Image::spriteInfo() const {
+    const std::uint64_t version = SpriteCatalog::version();
+    if (spriteInfoVersion_ != version) {
+        spriteInfo_ = sprite_.empty() ? nullptr : SpriteCatalog::find(sprite_);
+        spriteInfoVersion_ = version;
+    }
+    return spriteInfo_;
+}
+
 LayoutSizes Image::layoutSizes(Axis axis) const {
-    const SpriteInfo* info = sprite_.empty() ? nullptr : SpriteCatalog::find(sprite_);
+    const SpriteInfo* info = spriteInfo();
     const float size = !info                      ? 0.0f
                        : axis == Axis::Horizontal ? static_cast<float>(info->width)
                                                   : static_cast<float>(info->height);
@@ -45,7 +55,7 @@ LayoutSizes Image::layoutSizes(Axis axis) const {
 bool Image::hitsContent(Vec2 localPoint) const {
     if (alphaHitThreshold_ <= 0.0f) return true;
     if (alphaHitThreshold_ > 1.0f) return false;
-    const SpriteInfo* info = sprite_.empty() ? nullptr : SpriteCatalog::find(sprite_);
+    const SpriteInfo* info = spriteInfo();
     if (!info || info->alpha.empty() || info->width == 0 || info->height == 0) return true;
     const Rect r = rectTransform()->rect();
     if (r.width <= 0.0f || r.height <= 0.0f) return false;

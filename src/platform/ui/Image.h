@@ -8,6 +8,7 @@
 //   hits.
 // Its layout size (preferred width and height) is the sprite's size; 0 without a sprite.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Redraw.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/LayoutSource.h"
 
 namespace engine {
+
+struct SpriteInfo;
 
 class Image : public Graphic, public LayoutSource {
 public:
@@ -69,7 +72,13 @@ protected:
     bool hitsContent(Vec2 localPoint) const override;
 
 private:
+    /// The catalog's entry for the sprite, or null; looked up again only after the sprite or
+    /// the catalog changed.
+    const SpriteInfo* spriteInfo() const;
+
     std::string sprite_;
+    mutable const SpriteInfo* spriteInfo_ = nullptr;
+    mutable std::uint64_t spriteInfoVersion_ = 0;  // 0: not looked up
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Radial360;
     int fillOrigin_ = 0;

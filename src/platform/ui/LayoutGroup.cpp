@@ -1,5 +1,8 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/LayoutRebuilder.h"
 
@@ -41,6 +44,38 @@ void LayoutGroup::collectChildren() {
         if (ignoresLayout(*rect)) continue;
         children_.push_back(rect);
     }
+}
+
+std::uint64_t LayoutGroup::placementSignature() const {
+    const RectTransform* rect = rectTransform();
+    if (!rect) return 0;
+    const auto mix = [](std::uint64_t hash, std::uint64_t value) {
+        return (hash ^ value) * 1099511628211ull;  // FNV-1a step
+    };
+    const Vec2 size = rect->size();
+    std::uint64_t hash = 1469598103934665603ull;
+    hash = mix(hash, std::bit_cast<std::uint32_t>(size.x));
+    hash = mix(hash, std::bit_cast<std::uint32_t>(size.y));
+    for (const Transform* child : rect->children()) {
+        const auto* childRect = componentCast<RectTransform>(child);
+        hash = mix(hash, reinterpret_cast<std::uintptr_t>(child));
+        hash = mix(hash, childRect ? childRect->geometryVersion() : 0);
+        // A position set on the transform itself does not count as a geometry change.
+        hash = mix(hash, std::bit_cast<std::uint32_t>(child->localPosition().x));
+        hash = mix(hash, std::bit_cast<std::uint32_t>(child->localPosition().y));
+    }
+    return hash;
+}
+
+bool LayoutGroup::placementCurrent(Axis axis) const {
+    const int a = static_cast<int>(axis);
+    return !recalculated_[a] && !inputChanged_[a] && placementSignature() == placedSignature_[a];
+}
+
+void LayoutGroup::notePlaced(Axis axis) {
+    const int a = static_cast<int>(axis);
+    recalculated_[a] = false;
+    placedSignature_[a] = placementSignature();
 }
 
 float LayoutGroup::alignmentFactor(Axis axis) const {

@@ -41,6 +41,21 @@ public:
     /// Queues this group's layout root for the frame's rebuild.
     void markDirty();
 
+    /// Whether something calculateLayoutInput reads on the axis may have changed since it
+    /// last ran; the rebuilder keeps this and skips the calculation of unchanged groups.
+    bool inputsChanged(Axis axis) const { return inputChanged_[static_cast<int>(axis)]; }
+    void markInputsChanged() { inputChanged_[0] = inputChanged_[1] = true; }
+    void markInputsCalculated(Axis axis) {
+        inputChanged_[static_cast<int>(axis)] = false;
+        recalculated_[static_cast<int>(axis)] = true;
+    }
+    /// Whether setLayout on the axis would leave the children as they are: it was not
+    /// calculated again since it last ran, and neither the group's size nor any child's
+    /// rectangle changed since.
+    bool placementCurrent(Axis axis) const;
+    /// Records what setLayout on the axis just placed, for placementCurrent.
+    void notePlaced(Axis axis);
+
 protected:
     LayoutGroup() = default;
     void OnEnable() override;
@@ -63,6 +78,8 @@ protected:
     static void setChildAlongAxis(RectTransform& child, Axis axis, float pos, float size);
     /// Places a child at `pos` keeping its size.
     static void setChildPositionAlongAxis(RectTransform& child, Axis axis, float pos);
+    /// The group's size and its children's rectangles (versions and positions), hashed.
+    std::uint64_t placementSignature() const;
     /// Queues a rebuild when the value changes.
     template <class T>
     void change(T& field, const T& value) {
@@ -78,7 +95,12 @@ private:
     Padding padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     LayoutSizes computed_[2];
-    std::uint64_t childSignature_ = 0;  // last seen children, for the rebuilder's watch
+    // Last seen children, for the rebuilder's watch: with and without their destroy flags.
+    std::uint64_t childSignature_ = 0;
+    std::uint64_t listedSignature_ = 0;
+    bool inputChanged_[2] = {true, true};
+    bool recalculated_[2] = {true, true};
+    std::uint64_t placedSignature_[2] = {0, 0};
     bool watched_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/SpriteCatalog.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,7 @@ struct RebuildState {
     std::vector<ObjRef<RectTransform>> working;  // the round being rebuilt; kept for capacity
     std::vector<LayoutGroup*> watched;           // enabled groups, enable order
     const RectTransform* rebuilding = nullptr;   // the root whose pass is running
+    std::uint64_t spriteCatalogVersion = 0;      // at the last frame pass
     int serviceUsers = 0;
     Engine::ServiceId serviceId = 0;
 };
@@ -54,34 +56,89 @@ bool takesPart(const RectTransform& rect) {
     return rect.gameObject()->activeInHierarchy() && !rect.isDestroyFlagged();
 }
 
-void calculate(RectTransform& rect, Axis axis) {
+/// takesPart for a child of a rectangle that takes part.
+bool childTakesPart(const RectTransform& child) {
+    return child.gameObject()->activeSelf() && !child.isDestroyFlagged();
+}
+
+/// Tells the groups that read the rectangle's layout (its own and the groups above it, up to
+/// the first rectangle that lays out nothing) that their calculation must run again.
+void markInputsChanged(RectTransform& rect) {
+    if (LayoutGroup* own = enabledGroup(rect)) own->markInputsChanged();
+    for (RectTransform* at = rect.parentRect(); at; at = at->parentRect()) {
+        LayoutGroup* group = enabledGroup(*at);
+        if (!group) break;
+        group->markInputsChanged();
+    }
+}
+
+enum class Scope { Changed, Everything };
+
+/// Bottom-up sizes. With Scope::Changed a group whose inputs did not change keeps the sizes
+/// it calculated last, and so does everything below it.
+void calculate(RectTransform& rect, Axis axis, Scope scope) {
     LayoutGroup* group = enabledGroup(rect);
-    if (!group) return;
+    if (!group || (scope == Scope::Changed && !group->inputsChanged(axis))) return;
     for (Transform* child : rect.children()) {
         auto* childRect = componentCast<RectTransform>(child);
-        if (childRect && takesPart(*childRect)) calculate(*childRect, axis);
+        if (childRect && childTakesPart(*childRect)) calculate(*childRect, axis, scope);
     }
     group->calculateLayoutInput(axis);
+    group->markInputsCalculated(axis);
 }
 
-void apply(RectTransform& rect, Axis axis) {
-    if (ContentSizeFitter* fitter = enabledFitter(rect)) fitter->setLayout(axis);
-    LayoutGroup* group = enabledGroup(rect);
+/// The first layout group and size fitter of the rectangle's object (each null when absent or
+/// disabled), found in one look at its components.
+struct LayoutParts {
+    LayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+};
+
+LayoutParts layoutParts(const RectTransform& rect) {
+    LayoutParts parts;
+    bool groupSeen = false, fitterSeen = false;
+    for (const auto& component : rect.gameObject()->components()) {
+        if (component->isDestroyFlagged()) continue;
+        if (!groupSeen) {
+            if (auto* group = componentCast<LayoutGroup>(component.get())) {
+                groupSeen = true;
+                if (group->enabled()) parts.group = group;
+            }
+        }
+        if (!fitterSeen) {
+            if (auto* fitter = componentCast<ContentSizeFitter>(component.get())) {
+                fitterSeen = true;
+                if (fitter->enabled()) parts.fitter = fitter;
+            }
+        }
+    }
+    return parts;
+}
+
+/// Top-down sizes and positions. With Scope::Changed a group whose placement is current is
+/// not placed again (what is below it still is looked at).
+void apply(RectTransform& rect, Axis axis, Scope scope) {
+    const LayoutParts parts = layoutParts(rect);
+    if (parts.fitter) parts.fitter->setLayout(axis);
+    LayoutGroup* group = parts.group;
     if (!group) return;
-    group->setLayout(axis);
+    if (scope == Scope::Everything || !group->placementCurrent(axis)) {
+        group->setLayout(axis);
+        group->notePlaced(axis);
+    }
     for (Transform* child : rect.children()) {
         auto* childRect = componentCast<RectTransform>(child);
-        if (childRect && takesPart(*childRect)) apply(*childRect, axis);
+        if (childRect && childTakesPart(*childRect)) apply(*childRect, axis, scope);
     }
 }
 
-void rebuild(RectTransform& root) {
+void rebuild(RectTransform& root, Scope scope) {
     RebuildState& s = state();
     const RectTransform* outer = s.rebuilding;
     s.rebuilding = &root;
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        calculate(root, axis);
-        apply(root, axis);
+        calculate(root, axis, scope);
+        apply(root, axis, scope);
     }
     s.rebuilding = outer;
 }
@@ -92,18 +149,24 @@ void rebuildNestedRoots(RectTransform& rect) {
     const bool laysOutChildren = enabledGroup(rect) != nullptr;
     for (Transform* child : rect.children()) {
         auto* childRect = componentCast<RectTransform>(child);
-        if (!childRect || !takesPart(*childRect)) continue;
+        if (!childRect || !childTakesPart(*childRect)) continue;
         if (!laysOutChildren && (enabledGroup(*childRect) || enabledFitter(*childRect)))
-            rebuild(*childRect);
+            rebuild(*childRect, Scope::Everything);
         rebuildNestedRoots(*childRect);
     }
 }
 
-std::uint64_t childSignature(const LayoutGroup& group) {
-    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a over (id, active) of each child
+enum class Flags { Active, ActiveAndLeaving };
+
+/// FNV-1a over (id, active) of each child, and with Flags::ActiveAndLeaving whether it is
+/// being destroyed.
+std::uint64_t childSignature(const LayoutGroup& group, Flags flags) {
+    std::uint64_t hash = 1469598103934665603ull;
     for (const Transform* child : group.transform()->children()) {
+        unsigned state = child->gameObject()->activeSelf() ? 1u : 2u;
+        if (flags == Flags::ActiveAndLeaving && child->isDestroyFlagged()) state += 4u;
         hash = (hash ^ child->gameObject()->id().bits()) * 1099511628211ull;
-        hash = (hash ^ (child->gameObject()->activeSelf() ? 1u : 2u)) * 1099511628211ull;
+        hash = (hash ^ state) * 1099511628211ull;
     }
     return hash;
 }
@@ -125,6 +188,7 @@ void frameService() {
 }  // namespace
 
 void LayoutRebuilder::markLayoutForRebuild(RectTransform& rect) {
+    markInputsChanged(rect);
     RectTransform* root = layoutRoot(rect);
     if (!root || !takesPart(*root)) return;
     auto& pending = state().pending;
@@ -134,18 +198,30 @@ void LayoutRebuilder::markLayoutForRebuild(RectTransform& rect) {
 
 void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform& rect) {
     if (!takesPart(rect)) return;
-    rebuild(rect);
+    rebuild(rect, Scope::Everything);
     rebuildNestedRoots(rect);
 }
 
 void LayoutRebuilder::rebuildPending() {
     RebuildState& s = state();
     Canvas::fitScreenCanvases();
+    // Image sizes come from the catalog, which tells no layout of its changes.
+    const std::uint64_t catalog = SpriteCatalog::version();
+    const bool catalogChanged = catalog != s.spriteCatalogVersion;
+    s.spriteCatalogVersion = catalog;
     for (LayoutGroup* group : s.watched) {
-        const std::uint64_t signature = childSignature(*group);
+        if (catalogChanged) group->markInputsChanged();
+        const std::uint64_t signature = childSignature(*group, Flags::ActiveAndLeaving);
         if (signature == group->childSignature_) continue;
         group->childSignature_ = signature;
-        group->markDirty();
+        const std::uint64_t listed = childSignature(*group, Flags::Active);
+        if (listed != group->listedSignature_) {
+            group->listedSignature_ = listed;
+            group->markDirty();
+        } else if (RectTransform* rect = group->rectTransform()) {
+            // Only a destroy flag changed: the child drops out at the next rebuild, as before.
+            markInputsChanged(*rect);
+        }
     }
     for (int round = 0; !s.pending.empty(); ++round) {
         if (round == kMaxRoundsPerPass) {
@@ -155,7 +231,8 @@ void LayoutRebuilder::rebuildPending() {
         }
         s.working.swap(s.pending);
         for (const ObjRef<RectTransform>& ref : s.working) {
-            if (RectTransform* root = ref.get(); root && takesPart(*root)) rebuild(*root);
+            if (RectTransform* root = ref.get(); root && takesPart(*root))
+                rebuild(*root, Scope::Changed);
         }
         s.working.clear();
     }
@@ -166,6 +243,9 @@ std::size_t LayoutRebuilder::pendingCount() {
 }
 
 void LayoutRebuilder::onRectResized(RectTransform& rect) {
+    // What a rectangle's size decides (the sizes of text that wraps, of grids, of children
+    // left at their own size) is calculated again.
+    markInputsChanged(rect);
     // The running pass sizes whatever it reaches below its root; only the rest is queued.
     const RectTransform* current = state().rebuilding;
     if (current && reachedByPass(rect, *current)) return;

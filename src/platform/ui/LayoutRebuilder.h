@@ -3,7 +3,9 @@
 // reached through parents that lay out their children, or the rectangle itself when it
 // controls its own size) and queues it; once a frame, at step 12, every queued root is rebuilt
 // in one pass: minimum, preferred and flexible sizes bottom-up, then sizes and positions
-// top-down, horizontal before vertical. A frame with nothing queued does no layout work and
+// top-down, horizontal before vertical; a group is calculated again only when something it
+// reads may have changed (a mark below it, a resize, a child list or sprite catalog change),
+// else it keeps its sizes. A frame with nothing queued does no layout work and
 // allocates nothing. Layout groups are also re-checked each frame for children that were
 // added, removed, reordered, shown or hidden, which mark them without being told.
 

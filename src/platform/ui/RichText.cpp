@@ -15,6 +15,13 @@ struct StyleStacks {
     std::vector<TextAlign> aligns;
     int bold = 0, italic = 0, strike = 0;
 
+    void clear() {
+        colors.clear();
+        sizes.clear();
+        aligns.clear();
+        bold = italic = strike = 0;
+    }
+
     RichStyle current() const {
         RichStyle style;
         if (!colors.empty()) style.color = colors.back();
@@ -96,17 +103,19 @@ void popIfAny(std::vector<T>& stack) {
 
 class Parser {
 public:
-    RichText run(std::string_view markup) {
+    Parser(RichText& out, StyleStacks& stacks) : out_(out), stacks_(stacks) {}
+
+    void run(std::string_view markup) {
         std::size_t i = 0;
         while (i < markup.size()) {
             const char c = markup[i];
             if (c == '<') {
                 i = tag(markup, i);
             } else if (c == '&' && markup.substr(i, 4) == "&lt;") {
-                pending_ += '<';
+                append('<');
                 i += 4;
             } else if (c == '&' && markup.substr(i, 5) == "&amp;") {
-                pending_ += '&';
+                append('&');
                 i += 5;
             } else if (c == '\n') {
                 lineBreak();
@@ -114,12 +123,11 @@ public:
             } else if (c == '\r' && i + 1 < markup.size() && markup[i + 1] == '\n') {
                 ++i;
             } else {
-                pending_ += c;
+                append(c);
                 ++i;
             }
         }
-        flush();
-        return std::move(out_);
+        out_.runs.resize(used_);
     }
 
 private:
@@ -128,7 +136,7 @@ private:
         const std::size_t close = markup.find_first_of("<>", open + 1);
         if (close == std::string_view::npos || markup[close] != '>' ||
             !apply(markup.substr(open + 1, close - open - 1))) {
-            pending_ += '<';
+            append('<');
             return open + 1;
         }
         return close + 1;
@@ -164,8 +172,7 @@ private:
             if (auto align = parseAlign(value)) return push(stacks_.aligns, *align);
         } else if (name == "sprite") {
             if (auto index = parseIndex(value)) {
-                flush();
-                out_.runs.push_back({RichRun::Kind::Sprite, {}, *index, stacks_.current()});
+                nextRun(RichRun::Kind::Sprite, *index);
                 return true;
             }
         }
@@ -179,46 +186,55 @@ private:
     }
 
     bool change(int& depth, int by) {
-        flush();
+        textOpen_ = false;
         depth = std::max(0, depth + by);
         return true;
     }
 
     template <class T>
     bool push(std::vector<T>& stack, T value) {
-        flush();
+        textOpen_ = false;
         stack.push_back(value);
         return true;
     }
 
     template <class T>
     bool pop(std::vector<T>& stack) {
-        flush();
+        textOpen_ = false;
         popIfAny(stack);
         return true;
     }
 
-    void lineBreak() {
-        flush();
-        out_.runs.push_back({RichRun::Kind::LineBreak, {}, -1, stacks_.current()});
-    }
+    void lineBreak() { nextRun(RichRun::Kind::LineBreak, -1); }
 
-    // Ends the text gathered so far as a run, joining the previous run when the style is equal.
-    void flush() {
-        if (pending_.empty()) return;
-        const RichStyle style = stacks_.current();
-        if (!out_.runs.empty() && out_.runs.back().kind == RichRun::Kind::Text &&
-            out_.runs.back().style == style) {
-            out_.runs.back().text += pending_;
-        } else {
-            out_.runs.push_back({RichRun::Kind::Text, pending_, -1, style});
+    // Adds a character of the current style: to the last run when it is text of that style
+    // (adjacent text of one style is one run), else to a new text run.
+    void append(char c) {
+        if (!textOpen_) {
+            const RichStyle style = stacks_.current();
+            RichRun* last = used_ > 0 ? &out_.runs[used_ - 1] : nullptr;
+            if (!last || last->kind != RichRun::Kind::Text || !(last->style == style))
+                nextRun(RichRun::Kind::Text, -1);
+            textOpen_ = true;
         }
-        pending_.clear();
+        out_.runs[used_ - 1].text += c;
     }
 
-    RichText out_;
-    StyleStacks stacks_;
-    std::string pending_;
+    // Starts a run in the current style, reusing a run left from an earlier parse.
+    void nextRun(RichRun::Kind kind, int spriteIndex) {
+        textOpen_ = false;
+        if (used_ == out_.runs.size()) out_.runs.emplace_back();
+        RichRun& run = out_.runs[used_++];
+        run.kind = kind;
+        run.text.clear();
+        run.spriteIndex = spriteIndex;
+        run.style = stacks_.current();
+    }
+
+    RichText& out_;
+    StyleStacks& stacks_;
+    std::size_t used_ = 0;   // runs of out_ written by this parse
+    bool textOpen_ = false;  // the last run is text in the current style
 };
 
 }  // namespace
@@ -232,8 +248,16 @@ std::string RichText::plainText() const {
     return text;
 }
 
+void parseRichText(std::string_view markup, RichText& out) {
+    thread_local StyleStacks stacks;
+    stacks.clear();
+    Parser(out, stacks).run(markup);
+}
+
 RichText parseRichText(std::string_view markup) {
-    return Parser{}.run(markup);
+    RichText out;
+    parseRichText(markup, out);
+    return out;
 }
 
 std::string escapeRichText(std::string_view text) {

@@ -54,6 +54,9 @@ struct RichText {
 };
 
 RichText parseRichText(std::string_view markup);
+/// The same parse written into `out`, reusing its runs and their text buffers: parsing
+/// again into the same RichText allocates only where the new text needs more room.
+void parseRichText(std::string_view markup, RichText& out);
 
 /// Makes outside text (player names, chat lines, server text) show literally when placed
 /// inside rich text: no tag in it takes effect. parseRichText(escapeRichText(x)) shows x.

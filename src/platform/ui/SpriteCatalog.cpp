@@ -16,6 +16,11 @@ std::map<std::string, SpriteInfo, std::less<>>& sprites() {
     return instance;
 }
 
+std::uint64_t& changes() {
+    static std::uint64_t count = 1;
+    return count;
+}
+
 }  // namespace
 
 bool SpriteCatalog::define(std::string path, SpriteInfo info) {
@@ -27,6 +32,7 @@ bool SpriteCatalog::define(std::string path, SpriteInfo info) {
                  "' has ", info.alpha.size(), " alpha values for ", info.width, " x ", info.height,
                  " pixels");
     sprites().insert_or_assign(std::move(path), std::move(info));
+    ++changes();
     redraw::mark();
     return true;
 }
@@ -38,12 +44,18 @@ const SpriteInfo* SpriteCatalog::find(std::string_view path) {
 
 void SpriteCatalog::remove(std::string_view path) {
     redraw::mark();
+    ++changes();
     if (const auto it = sprites().find(path); it != sprites().end()) sprites().erase(it);
 }
 
 void SpriteCatalog::clear() {
     redraw::mark();  // world sprites take their size from here
     sprites().clear();
+    ++changes();
+}
+
+std::uint64_t SpriteCatalog::version() {
+    return changes();
 }
 
 int SpriteCatalog::defineFromManifest(const std::filesystem::path& file) {

@@ -33,6 +33,9 @@ public:
     static const SpriteInfo* find(std::string_view path);
     static void remove(std::string_view path);
     static void clear();
+    /// Counts changes to the catalog (define, remove, clear), from 1: a pointer from find
+    /// stays valid while the version is the same.
+    static std::uint64_t version();
 
     /// Defines every sprite of a manifest {"sprites": [{"path": text, "width": int >= 0,
     /// "height": int >= 0}]} and returns how many. A missing file is no manifest (0, silent);

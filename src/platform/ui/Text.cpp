@@ -19,26 +19,34 @@ TextAlign horizontalAlign(TextAnchor anchor) {
     }
 }
 
-/// Literal text as runs: one run per line, with line breaks between.
-RichText literalText(const std::string& text) {
-    RichText out;
+/// Literal text as runs: one run per line, with line breaks between. Written into `out`,
+/// reusing its runs.
+void literalText(std::string_view text, RichText& out) {
+    std::size_t used = 0;
+    const auto next = [&](RichRun::Kind kind, std::string_view part) {
+        if (used == out.runs.size()) out.runs.emplace_back();
+        RichRun& run = out.runs[used++];
+        run.kind = kind;
+        run.text.assign(part);
+        run.spriteIndex = -1;
+        run.style = {};
+    };
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (end > start)
-            out.runs.push_back({RichRun::Kind::Text, text.substr(start, end - start), -1, {}});
+        if (end > start) next(RichRun::Kind::Text, text.substr(start, end - start));
         if (end == text.size()) break;
-        out.runs.push_back({RichRun::Kind::LineBreak, {}, -1, {}});
+        next(RichRun::Kind::LineBreak, {});
         start = end + 1;
     }
-    return out;
+    out.runs.resize(used);
 }
 
 }  // namespace
 
-void Text::setText(std::string text) {
+void Text::setText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     reparse();
 }
 
@@ -54,7 +62,11 @@ void Text::setSupportRichText(bool value) {
 }
 
 void Text::reparse() {
-    parsed_ = richText_ ? parseRichText(text_) : literalText(text_);
+    if (richText_) {
+        parseRichText(text_, parsed_);
+    } else {
+        literalText(text_, parsed_);
+    }
     invalidate();
 }
 
@@ -85,7 +97,7 @@ const TextLayoutResult& Text::layout() const {
     const RectTransform* rect = rectTransform();
     const Vec2 size = rect ? rect->size() : Vec2{};
     if (!layoutValid_ || !(size == laidOutSize_)) {
-        layout_ = layoutText(parsed_, settings(size.x, size.y));
+        layoutText(parsed_, settings(size.x, size.y), layout_);
         laidOutSize_ = size;
         layoutValid_ = true;
     }
@@ -102,7 +114,8 @@ float Text::preferredWidth() const {
     if (preferredWidth_ < 0.0f) {
         TextLayoutSettings s = settings(0.0f, 0.0f);
         s.bestFit = false;
-        preferredWidth_ = layoutText(parsed_, s).width;
+        layoutText(parsed_, s, measured_);
+        preferredWidth_ = measured_.width;
     }
     return preferredWidth_;
 }
@@ -114,7 +127,8 @@ float Text::preferredHeight() const {
         TextLayoutSettings s = settings(width, 0.0f);
         s.bestFit = false;
         s.truncate = false;
-        preferredHeight_ = layoutText(parsed_, s).height;
+        layoutText(parsed_, s, measured_);
+        preferredHeight_ = measured_.height;
         preferredHeightWidth_ = width;
     }
     return preferredHeight_;

@@ -12,6 +12,7 @@
 // the rectangle's current width.
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutSource.h"
@@ -26,7 +27,8 @@ public:
     enum class VerticalWrapMode { Truncate, Overflow };
 
     const std::string& text() const { return text_; }
-    void setText(std::string text);
+    /// Copies into the text's own buffer, which keeps its room between texts.
+    void setText(std::string_view text);
 
     int fontSize() const { return fontSize_; }
     /// Pixels, at least 1 (a smaller size is refused and logged).
@@ -86,6 +88,7 @@ private:
 
     // Caches, refreshed on demand.
     mutable TextLayoutResult layout_;
+    mutable TextLayoutResult measured_;  // scratch for the preferred sizes
     mutable bool layoutValid_ = false;
     mutable Vec2 laidOutSize_{};
     mutable float preferredWidth_ = -1.0f;   // < 0: stale

@@ -66,8 +66,8 @@ struct Item {
     bool space = false;
 };
 
-std::vector<Item> itemsOf(const RichText& text, float baseSize) {
-    std::vector<Item> items;
+void itemsOf(const RichText& text, float baseSize, std::vector<Item>& items) {
+    items.clear();
     for (std::size_t r = 0; r < text.runs.size(); ++r) {
         const RichRun& run = text.runs[r];
         const float size = run.style.size.value_or(baseSize);
@@ -88,7 +88,6 @@ std::vector<Item> itemsOf(const RichText& text, float baseSize) {
                 break;
         }
     }
-    return items;
 }
 
 TextAlign alignOf(const RichText& text, const std::vector<Item>& items, std::size_t first,
@@ -115,11 +114,20 @@ float offsetFor(TextAlign align, float boxWidth, float lineWidth) {
 
 class LineBuilder {
 public:
-    LineBuilder(const RichText& text, const TextLayoutSettings& settings, float baseSize)
-        : text_(text), settings_(settings), baseSize_(baseSize), items_(itemsOf(text, baseSize)) {}
+    LineBuilder(const RichText& text, const TextLayoutSettings& settings, float baseSize,
+                std::vector<Item>& items, TextLayoutResult& result)
+        : text_(text), settings_(settings), baseSize_(baseSize), items_(items), result_(result) {
+        itemsOf(text, baseSize, items_);
+    }
 
-    TextLayoutResult build() {
+    void build() {
         result_.fontSize = baseSize_;
+        result_.glyphs.clear();
+        result_.lines.clear();
+        result_.width = 0.0f;
+        result_.height = 0.0f;
+        result_.truncated = false;
+        result_.fits = true;
         const std::size_t count = items_.size();
         const bool wraps = settings_.wrap && settings_.width > 0.0f;
         std::size_t start = 0;
@@ -154,7 +162,6 @@ public:
             if (textEnded) break;
             start = next;  // after a final line break this is count: one empty last line
         }
-        return std::move(result_);
     }
 
 private:
@@ -192,17 +199,17 @@ private:
     const RichText& text_;
     const TextLayoutSettings& settings_;
     float baseSize_;
-    std::vector<Item> items_;
-    TextLayoutResult result_;
+    std::vector<Item>& items_;
+    TextLayoutResult& result_;
 };
 
-TextLayoutResult layoutAtSize(const RichText& text, const TextLayoutSettings& settings,
-                              float size) {
-    TextLayoutResult result = LineBuilder(text, settings, size).build();
+// Lays out at one size into `result`; `items` is scratch.
+void layoutAtSize(const RichText& text, const TextLayoutSettings& settings, float size,
+                  std::vector<Item>& items, TextLayoutResult& result) {
+    LineBuilder(text, settings, size, items, result).build();
     const bool widthOk = settings.width <= 0.0f || result.width <= settings.width;
     const bool heightOk = settings.height <= 0.0f || result.height <= settings.height;
     result.fits = widthOk && heightOk && !result.truncated;
-    return result;
 }
 
 }  // namespace
@@ -211,14 +218,24 @@ float glyphAdvance(char32_t codepoint, float size, bool bold) {
     return advanceFactor(codepoint) * size * (bold ? kBoldFactor : 1.0f);
 }
 
-TextLayoutResult layoutText(const RichText& text, const TextLayoutSettings& settings) {
-    if (!settings.bestFit) return layoutAtSize(text, settings, settings.fontSize);
+void layoutText(const RichText& text, const TextLayoutSettings& settings, TextLayoutResult& out) {
+    thread_local std::vector<Item> items;
+    if (!settings.bestFit) {
+        layoutAtSize(text, settings, settings.fontSize, items, out);
+        return;
+    }
     const int low = std::max(1, std::min(settings.minSize, settings.maxSize));
     for (int size = std::max(low, settings.maxSize); size > low; --size) {
-        TextLayoutResult candidate = layoutAtSize(text, settings, static_cast<float>(size));
-        if (candidate.fits) return candidate;
+        layoutAtSize(text, settings, static_cast<float>(size), items, out);
+        if (out.fits) return;
     }
-    return layoutAtSize(text, settings, static_cast<float>(low));
+    layoutAtSize(text, settings, static_cast<float>(low), items, out);
+}
+
+TextLayoutResult layoutText(const RichText& text, const TextLayoutSettings& settings) {
+    TextLayoutResult result;
+    layoutText(text, settings, result);
+    return result;
 }
 
 }  // namespace engine

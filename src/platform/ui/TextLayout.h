@@ -64,5 +64,8 @@ float glyphAdvance(char32_t codepoint, float size, bool bold);
 /// Lays the text out in the box. Cost: linear in the text for a fixed size; best fit repeats
 /// it for each candidate size, largest first.
 TextLayoutResult layoutText(const RichText& text, const TextLayoutSettings& settings);
+/// The same layout written into `out`, reusing its glyph and line buffers: laying out again
+/// into the same result allocates only where the new text needs more room.
+void layoutText(const RichText& text, const TextLayoutSettings& settings, TextLayoutResult& out);
 
 }  // namespace engine

@@ -103,6 +103,49 @@ TEST_F(ImageTest, LayoutGroupsReadTheSpriteSizeAsPreferred) {
     EXPECT_FLOAT_EQ(image->rectTransform()->width(), 0.0f);
 }
 
+TEST_F(ImageTest, LayoutSizeFollowsTheCatalogWhenTheSpriteIsRedefinedOrRemoved) {
+    Image* image = add<Image>(makeRect("A"));
+    image->setSprite("Sprites/a");
+    struct Step {
+        const char* what;
+        void (*change)();
+        float width;
+    };
+    const Step steps[] = {
+        {"not yet known", [] {}, 0.0f},
+        {"defined",
+         [] {
+             SpriteCatalog::define("Sprites/a", {30, 10, {}});
+         },
+         30.0f},
+        {"redefined",
+         [] {
+             SpriteCatalog::define("Sprites/a", {44, 10, {}});
+         },
+         44.0f},
+        {"another defined",
+         [] {
+             SpriteCatalog::define("Sprites/b", {7, 7, {}});
+         },
+         44.0f},
+        {"removed", [] { SpriteCatalog::remove("Sprites/a"); }, 0.0f},
+        {"defined again",
+         [] {
+             SpriteCatalog::define("Sprites/a", {12, 10, {}});
+         },
+         12.0f},
+        {"cleared", [] { SpriteCatalog::clear(); }, 0.0f},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_FLOAT_EQ(image->layoutSizes(engine::Axis::Horizontal).preferred, step.width)
+            << step.what;
+    }
+    SpriteCatalog::define("Sprites/b", {7, 9, {}});
+    image->setSprite("Sprites/b");
+    EXPECT_FLOAT_EQ(image->layoutSizes(engine::Axis::Vertical).preferred, 9.0f);
+}
+
 TEST_F(ImageTest, OutlineDrawsFourCopiesAndCountsAsAShadow) {
     auto* rect = makeRect("Label");
     add<engine::Shadow>(rect)->setEffectDistance({2, -3});

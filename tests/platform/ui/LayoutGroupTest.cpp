@@ -8,8 +8,11 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/SpriteCatalog.h"
+#include "platform/ui/Text.h"
 #include "support/EngineHarness.h"
 
 using engine::Axis;
@@ -334,6 +337,114 @@ TEST_F(LayoutGroupTest, ResizingAStretchedGroupReLaysItOut) {
     engine.step();
     EXPECT_FLOAT_EQ(a->width(), 250);
     expectRect(placed(*b), {250, 0, 250, 100});
+}
+
+TEST_F(LayoutGroupTest, UntouchedRowsFollowWhatTheirSizesComeFrom) {
+    // A fitted list of rows: row 0 a picture, row 1 a label that wraps at the list's width
+    // ("aaaa aaaa" at size 20 is 85 px wide, 24 px a line), row 2 a label that is changed.
+    RectTransform* canvasRect = makeRect("Canvas");
+    add<engine::Canvas>(canvasRect);
+    RectTransform* listRect = makeRect("List", canvasRect, {60, 0});
+    auto* list = add<VerticalLayoutGroup>(listRect);
+    list->setChildForceExpandHeight(false);
+    add<ContentSizeFitter>(listRect)->setVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    const auto row = [&] {
+        RectTransform* rect = makeRect("Row", listRect);
+        add<HorizontalLayoutGroup>(rect)->setChildForceExpandWidth(false);
+        return makeRect("Cell", rect);
+    };
+    engine::SpriteCatalog::define("Sprites/a", {30, 10, {}});
+    auto* picture = add<engine::Image>(row());
+    picture->setSprite("Sprites/a");
+    auto* wrapping = add<engine::Text>(row());
+    wrapping->setFontSize(20);
+    wrapping->setText("aaaa aaaa");
+    auto* changed = add<engine::Text>(row());
+    changed->setFontSize(20);
+    changed->setText("a");
+
+    struct Step {
+        const char* what;
+        void (*change)(RectTransform& list, engine::Text& changed);
+        float pictureWidth;
+        float wrappingHeight;
+    };
+    const Step steps[] = {
+        {"first layout", [](RectTransform&, engine::Text&) {}, 30, 48},
+        {"another row's text", [](RectTransform&, engine::Text& t) { t.setText("aa"); }, 30, 48},
+        {"another row's text again", [](RectTransform&, engine::Text& t) { t.setText("a"); }, 30,
+         48},
+        {"the sprite redefined, then another row's text",
+         [](RectTransform&, engine::Text& t) {
+             engine::SpriteCatalog::define("Sprites/a", {44, 10, {}});
+             t.setText("aaa");
+         },
+         44, 48},
+        {"the list widened",
+         [](RectTransform& l, engine::Text&) {
+             l.setSizeDelta({200, 0});
+         },
+         44, 24},
+        {"the list narrowed",
+         [](RectTransform& l, engine::Text&) {
+             l.setSizeDelta({60, 0});
+         },
+         44, 48},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*listRect, *changed);
+        engine.step();
+        EXPECT_FLOAT_EQ(picture->rectTransform()->width(), step.pictureWidth);
+        EXPECT_FLOAT_EQ(wrapping->rectTransform()->height(), step.wrappingHeight);
+        EXPECT_FLOAT_EQ(wrapping->rectTransform()->parentRect()->height(), step.wrappingHeight);
+        EXPECT_FLOAT_EQ(listRect->height(), 10 + step.wrappingHeight + 24);
+        EXPECT_FLOAT_EQ(changed->rectTransform()->width(), changed->preferredWidth());
+    }
+    engine::SpriteCatalog::clear();
+}
+
+TEST_F(LayoutGroupTest, ARebuildPutsBackChildrenMovedByHandInUntouchedRows) {
+    RectTransform* listRect = makeRect("List", nullptr, {200, 100});
+    add<VerticalLayoutGroup>(listRect);
+    RectTransform* untouched = makeRect("Row", listRect);
+    add<HorizontalLayoutGroup>(untouched);
+    RectTransform* cell = addChild(untouched, {-1, 40, -1, -1, 20, -1});
+    RectTransform* other = makeRect("Row", listRect);
+    add<HorizontalLayoutGroup>(other);
+    auto* otherCell =
+        addChild(other, {-1, 40, -1, -1, 20, -1})->gameObject()->getComponent<LayoutElement>();
+    engine.step();
+    otherCell->setPreferredWidth(39);  // a rebuild that leaves the untouched row as it is
+    engine.step();
+    const Rect expected = placed(*cell);
+
+    struct Case {
+        const char* what;
+        void (*change)(RectTransform& cell);
+    };
+    const Case cases[] = {
+        {"moved",
+         [](RectTransform& c) {
+             c.setLocalPosition({7, 9, 0});
+         }},
+        {"anchored elsewhere",
+         [](RectTransform& c) {
+             c.setAnchoredPosition({-30, 12});
+         }},
+        {"resized",
+         [](RectTransform& c) {
+             c.setSizeDelta({3, 4});
+         }},
+    };
+    float width = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(*cell);
+        otherCell->setPreferredWidth(++width);  // the list is rebuilt for the other row
+        engine.step();
+        expectRect(placed(*cell), expected);
+    }
 }
 
 }  // namespace

@@ -127,3 +127,24 @@ TEST(RichText, PlainTextDropsMarkupAndKeepsLineBreaks) {
     EXPECT_EQ(engine::parseRichText("<b>Hi</b> <sprite=2>there<br><size=9>you</size>").plainText(),
               "Hi there\nyou");
 }
+
+TEST(RichText, ParsingAgainIntoOneResultLeavesNothingOfTheEarlierText) {
+    // Different run counts, kinds and styles, so a reused run that keeps a field shows.
+    const char* markups[] = {
+        "<color=red>a<color=blue>b</color>c</color>d",
+        "plain",
+        "",
+        "a<sprite=3>b<br><size=9>c</size>",
+        "<b><i>bi</b>i</i><align=right>r",
+        "<<b>x & &lt;",
+    };
+    for (const char* first : markups) {
+        for (const char* second : markups) {
+            engine::RichText reused;
+            engine::parseRichText(first, reused);
+            engine::parseRichText(second, reused);
+            EXPECT_EQ(describe(reused), describe(engine::parseRichText(second)))
+                << "'" << first << "' then '" << second << "'";
+        }
+    }
+}

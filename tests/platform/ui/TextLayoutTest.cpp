@@ -24,6 +24,25 @@ std::string lineTexts(const engine::TextLayoutResult& result) {
     return out;
 }
 
+// Every field of the result, glyph by glyph.
+std::string describe(const engine::TextLayoutResult& result) {
+    std::string out = std::to_string(result.fontSize) + " " + std::to_string(result.width) + "x" +
+                      std::to_string(result.height) + (result.truncated ? " truncated" : "") +
+                      (result.fits ? " fits" : "");
+    for (const auto& line : result.lines) {
+        out += " [" + std::to_string(line.firstGlyph) + "," + std::to_string(line.endGlyph) +
+               ") y" + std::to_string(line.y) + " w" + std::to_string(line.width) + " h" +
+               std::to_string(line.height);
+    }
+    for (const auto& glyph : result.glyphs) {
+        out += " " + std::to_string(static_cast<unsigned>(glyph.codepoint)) + "/" +
+               std::to_string(glyph.spriteIndex) + "/" + std::to_string(glyph.run) + "@" +
+               std::to_string(glyph.x) + "+" + std::to_string(glyph.advance) + "s" +
+               std::to_string(glyph.size);
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(TextLayout, MeasuresFromTheAdvanceTable) {
@@ -128,4 +147,40 @@ TEST(TextLayout, TruncatesOrOverflowsBelowTheBox) {
     EXPECT_EQ(lineTexts(truncated), "a|b");
     EXPECT_TRUE(truncated.truncated);
     EXPECT_FLOAT_EQ(truncated.height, 48.f);
+}
+
+TEST(TextLayout, LayingOutAgainIntoOneResultLeavesNothingOfTheEarlierLayout) {
+    struct Case {
+        const char* markup;
+        engine::TextLayoutSettings settings;
+    };
+    engine::TextLayoutSettings wrapped;
+    wrapped.fontSize = 20;
+    wrapped.width = 60;
+    engine::TextLayoutSettings truncated = wrapped;
+    truncated.height = 30;
+    truncated.truncate = true;
+    engine::TextLayoutSettings bestFit;
+    bestFit.bestFit = true;
+    bestFit.width = 100;
+    bestFit.height = 31;
+    engine::TextLayoutSettings unbounded;
+    const Case cases[] = {
+        {"aaaa aaaa aaaa", wrapped},
+        {"aaaa aaaa aaaa", truncated},
+        {"aaaaa", bestFit},
+        {"one<br><size=30>two</size>\n<align=center>x</align>", unbounded},
+        {"", unbounded},
+        {"a<sprite=1><b>b</b>", wrapped},
+    };
+    for (const Case& first : cases) {
+        for (const Case& second : cases) {
+            engine::TextLayoutResult reused;
+            engine::layoutText(engine::parseRichText(first.markup), first.settings, reused);
+            const engine::RichText text = engine::parseRichText(second.markup);
+            engine::layoutText(text, second.settings, reused);
+            EXPECT_EQ(describe(reused), describe(engine::layoutText(text, second.settings)))
+                << "'" << first.markup << "' then '" << second.markup << "'";
+        }
+    }
 }

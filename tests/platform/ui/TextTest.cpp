@@ -4,8 +4,10 @@
 
 #include "UiFixtures.h"
 #include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/Text.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineHarness.h"
 #include "support/LogCapture.h"
 
@@ -128,3 +130,23 @@ TEST_F(TextTest, AFontSizeBelowOneIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(TextTest, SwitchingBetweenTwoTextsInARowAllocatesNothingOnceWarm) {
+    auto* row = makeRect("Row", nullptr, {800, 40});
+    auto* group = add<engine::HorizontalLayoutGroup>(row);
+    group->setChildForceExpandWidth(false);
+    Text* text = add<Text>(makeRect("Label", row));
+    text->setFontSize(20);
+    const std::string texts[2] = {"<color=red>Claimed</color> <b>reward</b> x10",
+                                  "Row 7 <size=24><b>reward</b></size> x10 and more, and more"};
+    const auto show = [&](const std::string& content) {
+        text->setText(content);
+        engine::LayoutRebuilder::rebuildPending();
+        return text->layout().glyphs.size();
+    };
+    const std::size_t glyphs[2] = {show(texts[0]), show(texts[1])};
+    const testing_support::AllocationScope allocations;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(show(texts[i & 1]), glyphs[i & 1]);
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_FLOAT_EQ(text->rectTransform()->width(), text->preferredWidth());
+}
