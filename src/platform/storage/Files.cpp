@@ -10,10 +10,13 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/storage/FileDescriptor.h"
+
 namespace engine::files {
 namespace {
 
 namespace fs = std::filesystem;
+using storage::FileDescriptor;
 
 // Temporary files are ".<name>.tmp-" plus six characters from mkstemp.
 constexpr std::string_view kTemporaryMark = ".tmp-";
@@ -37,28 +40,6 @@ std::string describe(std::string_view what, const fs::path& path, const std::err
 std::error_code lastSystemError() {
     return {errno, std::system_category()};
 }
-
-// Closes a POSIX descriptor on every exit path.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Closes now so that a failing close (a delayed write error) can be reported.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // Removes the temporary file unless the rename consumed it.
 class TemporaryFile {

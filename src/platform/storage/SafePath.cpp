@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/storage/FileDescriptor.h"
 
 namespace engine::storage {
 namespace {
@@ -138,22 +139,6 @@ std::optional<fs::path> SafeFolder::resolve(std::string_view outsideName, Kind k
 
 namespace {
 
-// Closes a descriptor on every exit path.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Opens file for reading only if no component of its path is a link; -1 (errno set) when
 // one is, when it is missing, or when the system cannot open this way. Never blocks on a pipe.
 int openWithoutLinks(const fs::path& file) {
@@ -175,7 +160,7 @@ std::optional<files::FileResult<std::string>> SafeFolder::readText(
     if (refuseSpelling(outsideName, kind) || !valid_) return std::nullopt;
     // The spelling has no "." or ".." and the open follows no link: the file lies below base_.
     const fs::path file = base_ / fs::path(outsideName);
-    const OpenFile opened(openWithoutLinks(file));
+    const FileDescriptor opened(openWithoutLinks(file));
     if (opened.get() >= 0) {
         if (!isRegular(opened.get())) return std::nullopt;
         return files::readOpenText(opened.get(), file, spareCapacity);
