@@ -1,15 +1,16 @@
 # Two entry points on a fresh Debian machine:
-#   make test   install what is missing, check the include layering and the formatting, build
-#               with sanitizers, run every test and the fuzzers
+#   make test   install what is missing, check the include layering and the formatting, check
+#               that the client reaches the game's functions and fields, build with sanitizers,
+#               run every test and the fuzzers
 #   make run    install what is missing, build the release client, run it against the local server
-.PHONY: deps test lint layers format-check unit fuzz run release bench format clean
+.PHONY: deps test lint layers format-check reach unit fuzz run release bench format clean
 
 JOBS ?= $(shell nproc)
 
 deps:
 	@scripts/install-deps
 
-test: deps lint unit fuzz
+test: deps lint reach unit fuzz
 
 lint: layers format-check
 
@@ -20,6 +21,11 @@ layers:
 # Every C++ file git knows follows .clang-format (`make format` applies it).
 format-check:
 	git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run -Werror
+
+# The client reaches every game function and binds every view field, or the function or field
+# is listed with its reason in docs/unreached.txt (a -O0 client of its own in build/reach).
+reach:
+	JOBS=$(JOBS) scripts/reach
 
 unit:
 	cmake --preset dev

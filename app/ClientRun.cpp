@@ -208,7 +208,8 @@ int runClient(const ClientOptions& options) {
         screenshots.write(*renderer, label);
     };
 
-    FramePacer pacer(kFramePeriod);
+    // A script counts frames: its runs step the clock by whole frames (docs/input-script.md).
+    FramePacer pacer(kFramePeriod, script ? FramePacer::Step::Fixed : FramePacer::Step::Measured);
     std::string shownScene;
     int shownSceneFrames = 0;
     std::vector<std::string> requested;

@@ -4,8 +4,8 @@
 
 #include "platform/core/FrameRate.h"
 
-FramePacer::FramePacer(std::chrono::microseconds framePeriod)
-    : period_(framePeriod), due_(Clock::now() + framePeriod), last_(Clock::now()) {}
+FramePacer::FramePacer(std::chrono::microseconds framePeriod, Step step)
+    : period_(framePeriod), step_(step), due_(Clock::now() + framePeriod), last_(Clock::now()) {}
 
 std::int64_t FramePacer::nextFrame() {
     const auto now = Clock::now();
@@ -16,5 +16,5 @@ std::int64_t FramePacer::nextFrame() {
     due_ = (now > due_ ? frameStart : due_) + period;
     const auto delta = std::chrono::duration_cast<std::chrono::microseconds>(frameStart - last_);
     last_ = frameStart;
-    return delta.count();
+    return step_ == Step::Fixed ? period.count() : delta.count();
 }

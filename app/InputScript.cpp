@@ -104,6 +104,7 @@ public:
         if (verb == "wait") return wait();
         if (verb == "wait-scene") return waitFor(Kind::WaitScene, kDefaultSceneTimeoutFrames);
         if (verb == "wait-screen") return waitFor(Kind::WaitScreen, kDefaultScreenTimeoutFrames);
+        if (verb == "wait-object") return waitFor(Kind::WaitObject, kDefaultObjectTimeoutFrames);
         if (verb == "screenshot") return screenshot();
         return "unknown step \"" + std::string(verb) + "\"";
     }
@@ -167,8 +168,9 @@ private:
 
     std::string waitFor(Kind kind, int defaultTimeout) {
         step_.kind = kind;
-        const char* form =
-            kind == Kind::WaitScene ? "wait-scene NAME [FRAMES]" : "wait-screen NAME [FRAMES]";
+        const char* form = kind == Kind::WaitScene    ? "wait-scene NAME [FRAMES]"
+                           : kind == Kind::WaitScreen ? "wait-screen NAME [FRAMES]"
+                                                      : "wait-object NAME [FRAMES]";
         if (auto bad = arity(1, 2, form); !bad.empty()) return bad;
         if (auto bad = name(1); !bad.empty()) return bad;
         step_.frames = defaultTimeout;
@@ -273,6 +275,8 @@ std::string describeStep(const InputStep& step) {
             return "wait-scene " + step.name + " " + std::to_string(step.frames);
         case Kind::WaitScreen:
             return "wait-screen " + step.name + " " + std::to_string(step.frames);
+        case Kind::WaitObject:
+            return "wait-object " + step.name + " " + std::to_string(step.frames);
         case Kind::Screenshot:
             return "screenshot " + step.name;
     }

@@ -21,6 +21,7 @@ inline constexpr int kScriptCanvasHeight = 720;
 // Time-outs of the waiting steps when the line gives none, in frames (60 a second).
 inline constexpr int kDefaultSceneTimeoutFrames = 1800;
 inline constexpr int kDefaultScreenTimeoutFrames = 600;
+inline constexpr int kDefaultObjectTimeoutFrames = 600;
 /// The longest wait, drag or time-out a line may ask for, in frames (an hour).
 inline constexpr int kMaxScriptFrames = 216'000;
 /// Larger files are refused unread.
@@ -36,6 +37,7 @@ struct InputStep {
         Wait,        // `frames` frames pass
         WaitScene,   // the active scene is `name`, within `frames`
         WaitScreen,  // the screen `name` opens after the last input step, within `frames`
+        WaitObject,  // an active object named `name` is in the scene, within `frames`
         Screenshot,  // a screenshot labelled `name`
     };
     Kind kind = Kind::Wait;

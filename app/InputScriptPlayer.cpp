@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -129,6 +130,12 @@ bool InputScriptPlayer::complete(std::string_view scene, const Shoot& shoot) {
                      " frames; opened since the last input: " + listed(screensSinceInput_));
             return false;
         }
+        case Kind::WaitObject:
+            if (engine::GameObject::find(step.name)) return true;
+            if (framesInStep_ >= step.frames)
+                fail("no active object \"" + step.name + "\" within " +
+                     std::to_string(step.frames) + " frames");
+            return false;
         case Kind::Screenshot:
             shoot(step.name);
             return true;

@@ -30,7 +30,8 @@ tap 130 590             # the idle-loot chest
 wait 20
 screenshot idle-box
 tap 640 530             # collect
-wait 6
+wait-object bezierNode  # the coins take off
+wait 3
 screenshot fly-out
 wait 60
 screenshot collected

@@ -1,7 +1,7 @@
 // The client binary against the in-process local server: fighters built from their kinds'
 // templates play their skill scripts in a friend's fight on automatic play. A screenshot every
-// frame follows the fight; in them a T1009 hero stands before its target with the hit's effect
-// on it and then back at its place, and so do a monster M1000 and the boss MBS1005.
+// third frame follows the fight; in them a T1009 hero stands before its target with the hit's
+// effect on it and then back at its place, and so do a monster M1000 and the boss MBS1005.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@ namespace {
 using namespace client_process;
 using engine::render::PixelImage;
 
-constexpr int kShots = 345;      // one a frame from the tap on "AUTO"
+// From the tap on "AUTO", a shot every third frame: 17 s of the fight at 20 shots a second.
+constexpr int kShots = 345;
+constexpr int kFramesPerShot = 3;
 constexpr double kStands = 0.6;  // share of a box in a fighter's colour when it stands there
 constexpr double kGone = 0.05;
 constexpr double kCovered = 0.6;  // share of a struck fighter's middle that its hit changes
@@ -50,7 +52,8 @@ std::string burstScript() {
         "wait 270\n"
         "screenshot puzzle-turn\n"
         "tap 1190 630\n";  // "AUTO"
-    for (int i = 0; i < kShots; ++i) script += "wait 1\nscreenshot " + shotName(i) + "\n";
+    for (int i = 0; i < kShots; ++i)
+        script += "wait " + std::to_string(kFramesPerShot) + "\nscreenshot " + shotName(i) + "\n";
     return script + "wait 700\nscreenshot fight-over\n";
 }
 

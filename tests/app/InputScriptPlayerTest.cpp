@@ -162,6 +162,25 @@ TEST_F(InputScriptPlayerTest, WaitSceneEndsWhenTheSceneIsActiveOrFailsAtItsTimeO
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(InputScriptPlayerTest, WaitObjectEndsWhenTheObjectIsActiveOrFailsAtItsTimeOut) {
+    InputScriptPlayer player(
+        steps("wait-object FlyIcon 5\nscreenshot flying\nwait-object Gone 2\n"));
+    engine::GameObject* icon = engine::GameObject::create("FlyIcon");
+    icon->setActive(false);
+    frame(player);
+    frame(player);
+    EXPECT_TRUE(shots.empty()) << "an inactive object does not count";
+    icon->setActive(true);
+    frame(player);
+    EXPECT_EQ(shots, (std::vector<std::string>{"flying"}));
+    frame(player);
+    EXPECT_TRUE(player.failure().empty());
+    frame(player);
+    EXPECT_EQ(player.failure(),
+              "input script line 3 (wait-object Gone 2): no active object \"Gone\" within 2 "
+              "frames");
+}
+
 TEST_F(InputScriptPlayerTest, AnEmptyScriptIsFinishedAtOnce) {
     InputScriptPlayer player({});
     EXPECT_TRUE(player.finished());

@@ -25,11 +25,12 @@ TEST(InputScript, ReadsEveryStepSkippingCommentsAndBlankLines) {
         "wait 30\n"
         "wait-screen Profile 90\n"
         "wait-scene LoginScene 5\n"
-        "screenshot after-tap_1";
+        "screenshot after-tap_1\n"
+        "wait-object FlyIcon";
     std::string error;
     const auto steps = parseInputScript(text, error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 10u);
+    ASSERT_EQ(steps->size(), 11u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].kind, Kind::WaitScene);
     EXPECT_EQ(s[0].name, "HomeGame");
@@ -52,6 +53,9 @@ TEST(InputScript, ReadsEveryStepSkippingCommentsAndBlankLines) {
     EXPECT_EQ(s[9].kind, Kind::Screenshot);
     EXPECT_EQ(s[9].name, "after-tap_1");
     EXPECT_EQ(s[9].line, 12);
+    EXPECT_EQ(s[10].kind, Kind::WaitObject);
+    EXPECT_EQ(s[10].name, "FlyIcon");
+    EXPECT_EQ(s[10].frames, kDefaultObjectTimeoutFrames);
 
     // Each step reads back as the line it came from (time-outs written out).
     std::string rewritten;

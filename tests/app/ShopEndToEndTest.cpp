@@ -57,7 +57,8 @@ wait-screen EnergyPref
 wait 20
 screenshot energy
 tap 860 340             # claim the free energy
-wait 20
+wait-object bezierNode  # the icons take off
+wait 5
 screenshot energy-flying
 wait 90
 screenshot energy-claimed
