@@ -42,7 +42,10 @@ release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-run: release
+# Only what the run needs: the client, the local server and the asset packs.
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target quorlith quorlith-devserver asset_packs
 	scripts/run-local
 
 bench: release

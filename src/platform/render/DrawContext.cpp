@@ -120,17 +120,18 @@ void outlineRect(const DrawContext& context, const SDL_FRect& box, SDL_Color col
 }
 
 void copyTexture(const DrawContext& context, SDL_Texture* texture, const SDL_FRect& box,
-                 SDL_Color tint) {
+                 SDL_Color tint, const SDL_Rect* source) {
     if (FrameSignature* signature = context.signature) {
         signature->add(DrawCall::Copy);
         signature->add(texture);
         signature->add(box);
         signature->add(tint);
+        if (source) signature->add(*source);
         return;
     }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyF(context.renderer, texture, nullptr, &box);
+    SDL_RenderCopyF(context.renderer, texture, source, &box);
 }
 
 void clearTint(const DrawContext& context, SDL_Texture* texture) {

@@ -63,9 +63,10 @@ SDL_Color toSdlColor(const Color& color);
 /// An opaque colour skips blending (the same pixels, faster), as for triangles.
 void fillRect(const DrawContext& context, const SDL_FRect& box, SDL_Color color);
 void outlineRect(const DrawContext& context, const SDL_FRect& box, SDL_Color color);
-/// The texture tinted by `tint` (colour and alpha) into `box`; the tint stays on the texture.
+/// The texture (or its `source` part, in texture pixels) tinted by `tint` (colour and alpha)
+/// into `box`; the tint stays on the texture.
 void copyTexture(const DrawContext& context, SDL_Texture* texture, const SDL_FRect& box,
-                 SDL_Color tint);
+                 SDL_Color tint, const SDL_Rect* source = nullptr);
 /// Takes the colour tint off the texture again.
 void clearTint(const DrawContext& context, SDL_Texture* texture);
 /// Triangles; without a texture, an opaque fill skips blending (the same pixels, faster).

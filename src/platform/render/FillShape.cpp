@@ -116,4 +116,13 @@ FillShape fillShape(Image::FillMethod method, int origin, bool clockwise, float 
     }
 }
 
+std::optional<ShapeBox> uprightBox(const FillShape& shape) {
+    if (shape.count != 4) return std::nullopt;
+    const auto& p = shape.points;
+    const bool upright = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y &&
+                         p[3].x == p[0].x && p[0].x < p[1].x && p[0].y < p[3].y;
+    if (!upright) return std::nullopt;
+    return ShapeBox{p[0], p[2]};
+}
+
 }  // namespace engine::render

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 #include "platform/ui/Image.h"
 
@@ -23,5 +24,12 @@ struct FillShape {
 };
 
 FillShape fillShape(Image::FillMethod method, int origin, bool clockwise, float amount);
+
+/// The shape's lower left and upper right corners when it is an upright rectangle (a whole
+/// image, a horizontal or vertical fill), which draws as one rectangle with straight edges.
+struct ShapeBox {
+    Vec2 lo, hi;
+};
+std::optional<ShapeBox> uprightBox(const FillShape& shape);
 
 }  // namespace engine::render

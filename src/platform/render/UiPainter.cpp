@@ -40,9 +40,39 @@ Color times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// An upright rectangle (most images, bars filled along an axis) is one rectangle fill or
+// texture copy: edges on whole pixels, no seam between two triangles, and cheaper to draw.
+void fillBoxAt(const DrawContext& context, ShapeBox part, const SDL_FRect& box,
+               SDL_Texture* texture, SDL_Color color) {
+    const SDL_FRect at{box.x + part.lo.x * box.w, box.y + (1.0f - part.hi.y) * box.h,
+                       (part.hi.x - part.lo.x) * box.w, (part.hi.y - part.lo.y) * box.h};
+    if (!texture) {
+        fillRect(context, at, color);
+        return;
+    }
+    if (part.lo.x <= 0.0f && part.lo.y <= 0.0f && part.hi.x >= 1.0f && part.hi.y >= 1.0f) {
+        copyTexture(context, texture, at, color);
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const auto pixel = [](float share, int size) {
+        return static_cast<int>(std::lround(share * static_cast<float>(size)));
+    };
+    const SDL_Rect source{pixel(part.lo.x, w), pixel(1.0f - part.hi.y, h),
+                          pixel(part.hi.x, w) - pixel(part.lo.x, w),
+                          pixel(part.hi.y, h) - pixel(part.lo.y, h)};
+    if (source.w <= 0 || source.h <= 0) return;
+    copyTexture(context, texture, at, color, &source);
+}
+
 void fillShapeAt(const DrawContext& context, const FillShape& shape, const SDL_FRect& box,
                  SDL_Texture* texture, Color color) {
     const SDL_Color vertexColor = toSdlColor(color);
+    if (const std::optional<ShapeBox> part = uprightBox(shape)) {
+        fillBoxAt(context, *part, box, texture, vertexColor);
+        return;
+    }
     std::array<SDL_Vertex, FillShape::kMaxPoints> vertices{};
     for (std::size_t i = 0; i < shape.count; ++i) {
         const Vec2 p = shape.points[i];

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "RenderFixtures.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -164,6 +165,25 @@ TEST_F(RendererTest, FilledImagesShowTheirFillAmount) {
 
     bar->setFillAmount(1.0f);
     EXPECT_TRUE(near(pixel(frame(), 70, 10), rgbaOf(kRed)));
+}
+
+TEST_F(RendererTest, AnAxisFillEndsOnTheSameColumnInEveryRow) {
+    Image* bar = image("Bar", {0, 0, 80, 60}, kRed);
+    bar->setType(Image::Type::Filled);
+    bar->setFillMethod(Image::FillMethod::Horizontal);
+    for (const float amount : {0.13f, 0.37f, 0.5f, 0.61f, 0.97f}) {
+        bar->setFillAmount(amount);
+        const PixelImage shot = frame();
+        std::vector<int> filledPerRow;
+        for (int y = 0; y < 60; ++y) {
+            int filled = 0;
+            for (int x = 0; x < 80; ++x) filled += near(pixel(shot, x, y), rgbaOf(kRed)) ? 1 : 0;
+            filledPerRow.push_back(filled);
+        }
+        EXPECT_EQ(std::count(filledPerRow.begin(), filledPerRow.end(), filledPerRow.front()), 60)
+            << "a ragged edge at fill " << amount;
+        EXPECT_NEAR(filledPerRow.front(), amount * 80.0f, 1.0f) << amount;
+    }
 }
 
 TEST_F(RendererTest, SpritesComeFromPngFilesElsePlaceholders) {
