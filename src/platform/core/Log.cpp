@@ -78,21 +78,6 @@ void appendEscape(std::string& out, char c) {
     }
 }
 
-/// Escapes the control characters for which keep() is false.
-template <class Keep>
-std::string escaped(std::string_view text, Keep keep) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (isControl(c) && !keep(c)) {
-            appendEscape(out, c);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 bool hasControl(std::string_view text) {
     return std::any_of(text.begin(), text.end(), isControl);
 }
@@ -100,7 +85,16 @@ bool hasControl(std::string_view text) {
 }  // namespace
 
 std::string escapeControls(std::string_view text) {
-    return escaped(text, [](char) { return false; });
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (isControl(c)) {
+            appendEscape(out, c);
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::ostream& operator<<(std::ostream& out, Outside outside) {
@@ -119,7 +113,7 @@ void write(LogChannel channel, LogLevel level, std::string_view message) {
         currentSink()(LogRecord{channel, level, message});
         return;
     }
-    const std::string safe = escaped(message, [](char c) { return c == '\n' || c == '\t'; });
+    const std::string safe = escapeControls(message);
     currentSink()(LogRecord{channel, level, safe});
 }
 

@@ -23,9 +23,9 @@ struct LogRecord {
 
 namespace log {
 
-/// Writes one line if its channel is on. Cheap when the channel is off. Control characters
-/// other than the message's own line breaks and tabs are escaped, so a NUL or a carriage
-/// return never reaches the sink.
+/// Writes one line if its channel is on. Cheap when the channel is off. Every control
+/// character is escaped, line breaks and tabs included, so no value inside a message (a path,
+/// a server's text, a dumped reply) can cut the line or forge another: a record is one line.
 void write(LogChannel channel, LogLevel level, std::string_view message);
 bool enabled(LogChannel channel);
 

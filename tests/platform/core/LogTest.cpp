@@ -50,12 +50,15 @@ TEST(Log, OutsideTextCannotCutOrForgeALine) {
     testing_support::ScopedLogCapture capture;
     const std::string hostile("bad\0cut\nERROR forged\r\x1b[2J", 25);
     engine::log::error("server says: ", engine::log::outside(hostile));
-    // A message's own line break stays; any other control character reaching the sink is
-    // escaped there, outside text or not.
+    // Every control character reaching the sink is escaped there, outside text or not, line
+    // breaks and tabs included: a name or path from outside passed as a plain argument cannot
+    // start a forged line either.
     engine::log::warn("Error Delete Cache\n", std::string("a\0b", 3));
-    ASSERT_EQ(capture.lines().size(), 2u);
+    engine::log::error("zip entry ", std::string("x.png\n12:00 ERROR forged\tline"));
+    ASSERT_EQ(capture.lines().size(), 3u);
     EXPECT_EQ(capture.lines()[0].message, "server says: bad\\0cut\\nERROR forged\\r\\x1b[2J");
-    EXPECT_EQ(capture.lines()[1].message, "Error Delete Cache\na\\0b");
+    EXPECT_EQ(capture.lines()[1].message, "Error Delete Cache\\na\\0b");
+    EXPECT_EQ(capture.lines()[2].message, "zip entry x.png\\n12:00 ERROR forged\\tline");
     EXPECT_EQ(engine::log::escapeControls("plain text"), "plain text");
     EXPECT_EQ(engine::log::escapeControls("tab\there\x7f"), "tab\\there\\x7f");
 }
