@@ -15,6 +15,12 @@ constexpr const char* kScenario = R"({
     "player": {"uId:long": 42, "dName": "Ann", "level": 3, "tk": "stale-token"},
     "replies": [
         {"extension": "friend", "cmdid": 61015, "reply": {"ec:short": 0, "uid:long": 7}},
+        {"extension": "iap_store", "cmdid": 30001, "sequence": [
+            {"reply": {"ec:short": 0, "receipt": 1},
+             "pushes": [{"extension": "bag", "params": {"cmdid": 1011, "diamond:long": 100}}]},
+            {"reply": {"ec:short": 0, "receipt": 2},
+             "pushes": [{"extension": "bag", "params": {"cmdid": 1011, "diamond:long": 200}}]}
+        ]},
         {"extension": "fighting", "cmdid": 23001, "sequence": [
             {"reply": {"turn": 1},
              "rooms": [{"id": 9, "name": "b9", "group": "battle", "variables": {"type": 1}}],
@@ -148,6 +154,40 @@ TEST_F(GameSocketServerTest, SequenceAdvancesPerRequestAndRepeatsItsLastStep) {
     const auto replaced = client->receiveAs<wire::ExtensionResponse>();
     ASSERT_TRUE(replaced);
     EXPECT_EQ(objectOf(replaced->params).getInt("turn"), 7);
+}
+
+TEST_F(GameSocketServerTest, APurchaseIsCreditedOncePerTransactionIdAcrossConnections) {
+    const auto buy = [](const char* transaction) {
+        engine::ParamObject params = command(30001);
+        params.putLongText("transactionID", transaction);
+        return params;
+    };
+    const auto answer = [](WireTestClient& client, int receipt, std::int64_t credit) {
+        const auto reply = client.receiveAs<wire::ExtensionResponse>();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(objectOf(reply->params).getInt("receipt"), receipt);
+        if (credit == 0) return;
+        const auto push = client.receiveAs<wire::ExtensionResponse>();
+        ASSERT_TRUE(push);
+        EXPECT_EQ(push->cmd, "bag");
+        EXPECT_EQ(objectOf(push->params).getLong("diamond"), credit);
+    };
+    {
+        auto client = loggedInClient();
+        client->sendExtension("iap_store", buy("GPA.1"));
+        answer(*client, 1, 100);
+    }
+    // The answer was lost with the connection: the client sends the purchase again.
+    auto client = loggedInClient();
+    client->sendExtension("iap_store", buy("GPA.1"));
+    answer(*client, 1, 0);
+    client->sendExtension("iap_store", buy("GPA.2"));
+    answer(*client, 2, 200);
+    // Nothing but the two credits came: a ping's answer is the next message.
+    client->send(wire::PingRequest{5});
+    const auto pong = client->receiveAs<wire::Pong>();
+    ASSERT_TRUE(pong) << "a push came before the pong";
+    EXPECT_EQ(pong->sequence, 5u);
 }
 
 TEST_F(GameSocketServerTest, UnscriptedAndMalformedRequestsGetNoReply) {

@@ -202,7 +202,7 @@ private:
             return;
         }
         state_.record(ReceivedRequest{request.name, *cmdid, request.roomId, *params});
-        const auto step = state_.takeStep({request.name, *cmdid});
+        const auto step = stepFor(request.name, *cmdid, *params);
         if (!step && relayChat(request.name, *cmdid, *params)) return;
         if (!step) {
             engine::log::info("devserver: nothing scripted for ", request.name, " ", *cmdid);
@@ -216,6 +216,21 @@ private:
         }
         for (const ScriptedRoom& room : step->rooms) sendRoomJoin(room);
         for (const ScriptedPush& push : step->pushes) sendPush(push);
+    }
+
+    /// A purchase (the store's buy and reward commands) that carries a transaction id is
+    /// answered once per id; everything else takes the next step of its script.
+    std::optional<ScriptedStep> stepFor(const std::string& extension, std::int32_t cmdid,
+                                        const engine::ParamObject& params) {
+        const bool purchase = extension == "iap_store" && (cmdid == 30001 || cmdid == 30002);
+        const auto id = purchase ? params.tryGetText("transactionID") : std::nullopt;
+        if (!id || id->empty()) return state_.takeStep({extension, cmdid});
+        bool repeated = false;
+        auto step = state_.takePurchaseStep({extension, cmdid}, std::string(*id), repeated);
+        if (repeated)
+            engine::log::info("devserver: purchase ", engine::log::outside(*id),
+                              " was credited before; answered again without crediting");
+        return step;
     }
 
     /// The chat relay's commands; false for anything else.

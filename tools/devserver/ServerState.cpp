@@ -80,6 +80,28 @@ std::optional<ScriptedStep> ServerState::takeStep(const CommandKey& key) {
     return steps[index];
 }
 
+std::optional<ScriptedStep> ServerState::takePurchaseStep(const CommandKey& key,
+                                                          const std::string& transactionId,
+                                                          bool& repeated) {
+    {
+        const std::lock_guard lock(mutex_);
+        const auto credited = purchases_.find(transactionId);
+        repeated = credited != purchases_.end();
+        if (repeated) {
+            ScriptedStep again = credited->second;
+            again.pushes.clear();
+            again.rooms.clear();
+            return again;
+        }
+    }
+    std::optional<ScriptedStep> step = takeStep(key);
+    if (step) {
+        const std::lock_guard lock(mutex_);
+        purchases_.emplace(transactionId, *step);
+    }
+    return step;
+}
+
 void ServerState::record(ReceivedRequest request) {
     {
         const std::lock_guard lock(mutex_);

@@ -67,6 +67,11 @@ public:
     /// The step answering the next request for key, advancing its sequence; nullopt when the
     /// scenario has nothing for it.
     std::optional<ScriptedStep> takeStep(const CommandKey& key);
+    /// A store purchase is credited once per transaction id, as a real server does: the first
+    /// request for an id takes its step and keeps it; a re-sent one (after a lost answer) gets
+    /// the same reply again without the pushes that credit it.
+    std::optional<ScriptedStep> takePurchaseStep(const CommandKey& key,
+                                                 const std::string& transactionId, bool& repeated);
 
     // What the client sent, in arrival order.
     void record(ReceivedRequest request);
@@ -91,7 +96,8 @@ private:
     std::condition_variable arrived_;
     Scenario scenario_;
     std::map<CommandKey, std::size_t> nextStep_;
-    std::map<CommandKey, std::size_t> waitedUpTo_;  // per key: requests already handed to waits
+    std::map<std::string, ScriptedStep> purchases_;  // by transaction id
+    std::map<CommandKey, std::size_t> waitedUpTo_;   // per key: requests already handed to waits
     std::vector<ReceivedRequest> requests_;
     std::vector<ReceivedLogin> logins_;
     std::vector<LoginApiCall> loginApiCalls_;
