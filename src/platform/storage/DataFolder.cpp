@@ -37,6 +37,18 @@ fs::path absoluteEnvironmentPath(const char* name) {
     return path.is_absolute() ? path : fs::path();
 }
 
+void tightenToOwner(const fs::path& folder, bool existed) {
+    std::error_code error;
+    const fs::perms rights = fs::status(folder, error).permissions();
+    if (error || (rights & fs::perms::all) == fs::perms::owner_all) return;
+    fs::permissions(folder, fs::perms::owner_all, error);
+    if (error) {
+        log::warn("data folder: cannot make it owner-only: ", error.message());
+    } else if (existed) {
+        log::info("data folder: it was open to other users; now only its owner's");
+    }
+}
+
 }  // namespace
 
 void setDataFolder(const fs::path& folder) {
@@ -55,8 +67,9 @@ fs::path dataFolder() {
         const bool existed = fs::exists(current.chosen, error);
         const files::FileStatus made = files::makeFolders(current.chosen);
         if (!made) log::error("data folder unavailable: ", made.error);
-        // It holds the login token: a folder made here is its owner's alone.
-        if (made && !existed) fs::permissions(current.chosen, fs::perms::owner_all, error);
+        // It holds the login token: the folder is its owner's alone, also one made earlier with
+        // looser rights.
+        if (made) tightenToOwner(current.chosen, existed);
         current.created = made.ok();
     }
     return current.chosen;

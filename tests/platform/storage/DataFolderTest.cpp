@@ -75,6 +75,18 @@ TEST(DataFolder, ChosenFolderIsCreatedOnFirstUse) {
     engine::storage::setDataFolder({});
 }
 
+TEST(DataFolder, AnExistingFolderOpenToOthersBecomesOwnerOnly) {
+    testing_support::ScopedTempFolder temp;
+    const fs::path chosen = temp / "old-data";
+    fs::create_directories(chosen);
+    fs::permissions(chosen, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
+                                fs::perms::group_exec | fs::perms::others_exec);
+    engine::storage::setDataFolder(chosen);
+    EXPECT_EQ(engine::storage::dataFolder(), chosen);
+    EXPECT_EQ(fs::status(chosen).permissions() & fs::perms::all, fs::perms::owner_all);
+    engine::storage::setDataFolder({});
+}
+
 TEST(DataFolder, RelativeChoiceIsFixedAgainstTheFolderOfThatTime) {
     testing_support::ScopedTempFolder temp;
     const fs::path before = fs::current_path();
