@@ -39,6 +39,8 @@ std::optional<int> parseClientOptions(int argc, char** argv, ClientOptions& opti
                  "print the median time a frame's work took (sleep excluded) at the end");
     app.add_option("--screenshot-dir", options.screenshotDir,
                    "write a PNG at every scene change and screen open, and one at the end");
+    app.add_flag("--screen-layout", options.screenLayout,
+                 "beside each screenshot, the screen's graphics with their boxes and texts");
     app.add_option("--data-dir", options.dataDir, "the folder the client keeps its data in");
     app.add_option("--content-dir", options.contentDir, "the built-in resources")
         ->check(CLI::ExistingDirectory);

@@ -20,6 +20,7 @@ struct ClientOptions {
     std::optional<double> seconds;       // stop after this much real time
     bool frameStats = false;             // print the median frame work time at the end
     std::string screenshotDir;           // empty: no screenshots
+    bool screenLayout = false;           // each screenshot with its screen description
     std::string dataDir;                 // empty: the default data folder
     std::string contentDir = "content";
     std::string configDir = "config";

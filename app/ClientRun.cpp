@@ -167,7 +167,7 @@ int runClient(const ClientOptions& options) {
     engine::Localization localization(std::filesystem::path(options.contentDir) / "Localization");
     const LocalizationInUse terms(localization);
 
-    ScreenshotWriter screenshots(options.screenshotDir);
+    ScreenshotWriter screenshots(options.screenshotDir, options.screenLayout);
     if (!screenshots.prepare()) return 1;
 
     auto renderer = engine::render::Renderer::create({

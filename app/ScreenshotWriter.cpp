@@ -5,10 +5,12 @@
 #include <string>
 #include <system_error>
 
+#include "ScreenLayoutFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenshotRequests.h"
 
-ScreenshotWriter::ScreenshotWriter(std::filesystem::path folder) : folder_(std::move(folder)) {}
+ScreenshotWriter::ScreenshotWriter(std::filesystem::path folder, bool layouts)
+    : folder_(std::move(folder)), layouts_(layouts) {}
 
 bool ScreenshotWriter::prepare() const {
     if (!enabled()) return true;
@@ -27,6 +29,7 @@ void ScreenshotWriter::write(engine::render::Renderer& renderer, std::string_vie
     renderer.drawChecked();
     char number[16];
     std::snprintf(number, sizeof number, "%04d-", ++taken_);
-    const auto file = folder_ / (number + engine::render::screenshotLabel(label) + ".png");
-    if (renderer.saveScreenshot(file)) ++written_;
+    const std::string name = number + engine::render::screenshotLabel(label);
+    if (renderer.saveScreenshot(folder_ / (name + ".png"))) ++written_;
+    if (layouts_) writeScreenLayout(renderer, folder_ / (name + ".screen.json"));
 }

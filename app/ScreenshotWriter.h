@@ -11,8 +11,9 @@ class Renderer;
 
 class ScreenshotWriter {
 public:
-    /// An empty folder switches screenshots off.
-    explicit ScreenshotWriter(std::filesystem::path folder);
+    /// An empty folder switches screenshots off. With `layouts` each screenshot gets its
+    /// screen description beside it ("0042-shop.screen.json").
+    explicit ScreenshotWriter(std::filesystem::path folder, bool layouts = false);
 
     bool enabled() const { return !folder_.empty(); }
     /// Creates the folder; false (printed) when it cannot.
@@ -25,6 +26,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    bool layouts_;
     int taken_ = 0;
     int written_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/render/InputFeed.h"
 #include "platform/render/PngSurface.h"
 #include "platform/render/PointerTranslation.h"
+#include "platform/render/ScreenDescription.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/WorldPainter.h"
@@ -314,6 +315,11 @@ void Renderer::present() {
     if (!impl_->window || !impl_->renderer || !impl_->unpresented) return;
     SDL_RenderPresent(impl_->renderer.get());
     impl_->unpresented = false;
+}
+
+std::vector<ScreenElement> Renderer::describeScreen() const {
+    if (!impl_->renderer) return {};
+    return describeGraphics(impl_->context(), impl_->graphics);
 }
 
 PixelImage Renderer::capture() const {

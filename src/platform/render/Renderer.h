@@ -50,6 +50,18 @@ struct PixelImage {
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 };
 
+/// One UI graphic of the last draw, where it landed: what layout and text checks of a screen
+/// read (docs/input-script.md, --screen-layout).
+struct ScreenElement {
+    std::string path;      // the object names from its root, joined by '/'
+    Rect box;              // output pixels from the top left, y down
+    bool control = false;  // a button, toggle, slider or field sits on its object and takes input
+    bool hitTarget = false;  // it catches taps (raycast target)
+    std::string text;        // a text's visible characters (markup removed), else empty
+    float alpha = 1.0f;      // its colour's alpha with the canvas groups' fading
+    std::int64_t batch = 0;  // its sorting canvas: a popup canvas is a batch of its own
+};
+
 enum class FingerAction : std::uint8_t { Down, Move, Up };
 
 /// What pumpEvents saw besides input.
@@ -87,6 +99,8 @@ public:
 
     /// The last drawn frame.
     PixelImage capture() const;
+    /// The UI graphics of the last draw, back to front.
+    std::vector<ScreenElement> describeScreen() const;
     /// Writes the last drawn frame as PNG; false (logged) when it cannot.
     bool saveScreenshot(const std::filesystem::path& file) const;
 
