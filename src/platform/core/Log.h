@@ -98,3 +98,13 @@ void dev(const Args&... args) {
     } while (false)
 
 #define DATA_FAIL_IF_VOID(cond, ...) DATA_FAIL_IF(cond, , __VA_ARGS__)
+
+// The developer log, silent unless the test-build switch is on. Its arguments are evaluated
+// only when the channel is on, so a reply's dump or a board print costs nothing otherwise:
+//   ENGINE_LOG_DEV("fighting reply: ", packet.toJson());
+#define ENGINE_LOG_DEV(...)                                                                  \
+    do {                                                                                     \
+        if (::engine::log::enabled(::engine::LogChannel::Developer))                         \
+            ::engine::log::write(::engine::LogChannel::Developer, ::engine::LogLevel::Debug, \
+                                 ::engine::log::concat(__VA_ARGS__));                        \
+    } while (false)

@@ -63,6 +63,27 @@ TEST(Log, OutsideTextCannotCutOrForgeALine) {
     EXPECT_EQ(engine::log::escapeControls("tab\there\x7f"), "tab\\there\\x7f");
 }
 
+TEST(Log, DeveloperLinesBuildTheirArgumentsOnlyWhenTheChannelIsOn) {
+    testing_support::ScopedLogCapture capture;
+    int dumps = 0;
+    const auto dump = [&dumps] {
+        ++dumps;
+        return std::string("{\"cmdid\":23001}");
+    };
+    const bool wasOn = engine::log::enabled(engine::LogChannel::Developer);
+    engine::log::setDeveloperEnabled(false);
+    ENGINE_LOG_DEV("fighting reply: ", dump());
+    EXPECT_EQ(dumps, 0);
+    EXPECT_TRUE(capture.lines().empty());
+    engine::log::setDeveloperEnabled(true);
+    ENGINE_LOG_DEV("fighting reply: ", dump());
+    engine::log::setDeveloperEnabled(wasOn);
+    EXPECT_EQ(dumps, 1);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].channel, engine::LogChannel::Developer);
+    EXPECT_EQ(capture.lines()[0].message, "fighting reply: {\"cmdid\":23001}");
+}
+
 TEST(Log, WhereIsGivenFromTheSourceRootNotThisMachinesPath) {
     testing_support::ScopedLogCapture capture;
     parsePositive(0);
