@@ -20,6 +20,7 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Physics2DRaycaster.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
 #include "shell/UiBuild.h"
@@ -218,6 +219,7 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     cameraObject->transform()->setParent(play->transform(), false);
     cameraObject->setTag(engine::Camera::kMainCameraTag);
     auto* camera = cameraObject->addComponent<engine::Camera>();
+    cameraObject->addComponent<engine::Physics2DRaycaster>();  // taps on the fighters
     camera->setOrthographic(true);
     camera->setOrthographicSize(kCameraHalfHeight);
     cameraObject->transform()->setLocalPosition(kCameraPosition);  // the view sits on its screen
