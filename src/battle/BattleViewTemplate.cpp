@@ -14,6 +14,7 @@
 #include "battle/PlayGame.h"
 #include "battle/PlayGameTemplate.h"
 #include "battle/RewardEndGame.h"
+#include "battle/StatusEffectGlossaryTemplate.h"
 #include "battle/UIPlayManager.h"
 #include "board/BoardPuzzleController.h"
 #include "platform/core/GameObject.h"
@@ -208,6 +209,7 @@ void buildBoard(engine::GameObject& play) {
 void BattleViewTemplate::registerAll() {
     engine::Templates::add(kActiveSkill, &activeSkillButton);
     engine::Templates::add(C_Sage::kFallbackUltimate, &plainUltimate);
+    StatusEffectGlossaryTemplate::registerAll();
 }
 
 engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
@@ -234,6 +236,7 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     controller->celLObj = sagePanel(hud->transform(), "celL", {0.0f, 0.16f}, 1.0f);
     controller->sageRObj = sagePanel(hud->transform(), "sageR", kBottomRight, -1.0f);
     controller->celRObj = sagePanel(hud->transform(), "celR", {1.0f, 0.16f}, -1.0f);
+    screen->puStatusEffect = StatusEffectGlossaryTemplate::build(*hud->transform());
     buildBoard(*play);
     versus->SceneBattleSetup = BattleSetupUI::build(battle.transform())->gameObject();
     buildVersus(battle, *versus);

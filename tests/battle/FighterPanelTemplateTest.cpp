@@ -13,10 +13,13 @@
 #include "battle/BattleStartup.h"
 #include "battle/BattleViewTemplate.h"
 #include "battle/C_Hero.h"
+#include "battle/C_NodeStatusEffect.h"
+#include "battle/C_StatusEffect.h"
 #include "battle/C_UIHero.h"
 #include "battle/FighterPanelTemplate.h"
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
+#include "battle/FightingUI.h"
 #include "battle/PlayGame.h"
 #include "battle/animations/FighterScriptSettings.h"
 #include "board/BoardPuzzleController.h"
@@ -25,6 +28,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Time.h"
 #include "platform/media/MediaContent.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/InputFrameService.h"
@@ -228,6 +232,29 @@ TEST_F(FighterOnTheField, ATapOnAFighterMarksItAndAFullOwnHeroAsksForItsSkill) {
     tapOn(*own);
     EXPECT_EQ(playback->status, "Request hero skill A2");
     EXPECT_FALSE(own->isFullMana);
+}
+
+TEST_F(FighterOnTheField, TheScreensStatusEffectPopupListsTheGlossaryWhenShown) {
+    manager->ses = {std::make_shared<M_StatusEffect>(M_StatusEffect{"SE001", "SE001"}),
+                    std::make_shared<M_StatusEffect>(M_StatusEffect{"SE016", "SE016"})};
+    const FightingUI* screen = FightingUI::instance;
+    ASSERT_NE(screen, nullptr);
+    engine::GameObject* popup = screen->puStatusEffect.get();
+    ASSERT_NE(popup, nullptr) << "the battle screen has no status-effect popup";
+    EXPECT_FALSE(popup->activeSelf());
+    popup->setActive(true);
+    engine.step();
+    auto* glossary = popup->getComponentInChildren<C_NodeStatusEffect>(true);
+    ASSERT_NE(glossary, nullptr);
+    std::vector<std::string> titles;
+    for (engine::Transform* row : glossary->content->children())
+        if (const auto* entry = row->gameObject()->getComponent<C_StatusEffect>())
+            titles.push_back(entry->txtTitle->text());
+    EXPECT_EQ(titles, (std::vector<std::string>{"SE001_name", "SE016_name"}));
+    auto* close = popup->transform()->find("Panel/btnClose");
+    ASSERT_NE(close, nullptr);
+    close->gameObject()->getComponent<engine::Button>()->onClick().invoke();
+    EXPECT_FALSE(popup->activeSelf());
 }
 
 }  // namespace
