@@ -2,7 +2,8 @@
 // hand: in the first puzzle turn of a friend's fight a tap on an enemy marks it (the server
 // receives 23007 with its actor id) and a tap on an own hero marks that one; a tap on the
 // sage's full ultimate sends 23003 and its answer plays: a damage number shows over the enemy
-// and its health bar is shorter afterwards.
+// and its health bar is shorter afterwards. With an own hero's energy full, a tap on it sends
+// its hero skill (23004).
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,25 @@ tap 454 643             # the sage's full ultimate
         shotImage(folder / "screens", shotName(kShotsAfterUltimate - 1));
     EXPECT_GE(changedPixels(before, after, kB1HealthBarEnd), 2 * kB1HealthBarEnd.height)
         << "B1's health bar is no shorter after the ultimate's hit";
+}
+
+// The same fight with A1's energy full at the join: a tap on A1 asks for its hero skill instead
+// of marking it.
+class ClientFighterHeroSkillScript : public ScenarioScriptTest {
+protected:
+    void SetUp() override { startScenario("battle-hero-skill.json"); }
+};
+
+TEST_F(ClientFighterHeroSkillScript, ATapOnAnOwnHeroWithFullEnergySendsItsHeroSkill) {
+    const Outcome run = play(std::string(kOpening) + R"(tap 383 196    # the own hero A1
+wait 10
+screenshot hero-skill
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto skills = sent("fighting", 23004);
+    ASSERT_EQ(skills.size(), 1u) << run.output;
+    EXPECT_EQ(skills[0].params.getText("actor_id"), "A1");
+    EXPECT_TRUE(sent("fighting", 23007).empty()) << "the skill's tap marks no target";
 }
 
 }  // namespace
