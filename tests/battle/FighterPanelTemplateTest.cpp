@@ -186,6 +186,20 @@ TEST_F(FighterOnTheField, ChangesRunTheBarsAndShowTheirLabelsAndLabelsLeaveAfter
     EXPECT_EQ(panel->texts->children().size(), 0u) << "a label leaves after its second";
 }
 
+TEST_F(FighterOnTheField, TheFightersThatActNextShowTheirWillFightMarker) {
+    playback->RecWillFight({"A1", "B1"});
+    playback->ResetWF();
+    playback->ShowWF();
+    for (const char* actor : {"A1", "A2", "B1"}) {
+        C_Hero* view = fighter(actor);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->UIHero.get(), nullptr);
+        EXPECT_EQ(view->UIHero->willFight->activeSelf(), std::string(actor) != "A2") << actor;
+    }
+    playback->ResetWF();
+    EXPECT_FALSE(fighter("A1")->UIHero->willFight->activeSelf());
+}
+
 TEST_F(FighterOnTheField, HardAndSoftEffectsShowTheirOwnObjects) {
     C_Hero* view = fighter("A1");
     const struct {
