@@ -14,12 +14,14 @@
 #include "battle/PlayGame.h"
 #include "battle/PlayGameTemplate.h"
 #include "battle/RewardEndGame.h"
+#include "battle/StatusEffectGlossaryTemplate.h"
 #include "battle/UIPlayManager.h"
 #include "board/BoardPuzzleController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Physics2DRaycaster.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
 #include "shell/UiBuild.h"
@@ -207,6 +209,7 @@ void buildBoard(engine::GameObject& play) {
 void BattleViewTemplate::registerAll() {
     engine::Templates::add(kActiveSkill, &activeSkillButton);
     engine::Templates::add(C_Sage::kFallbackUltimate, &plainUltimate);
+    StatusEffectGlossaryTemplate::registerAll();
 }
 
 engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
@@ -218,6 +221,7 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     cameraObject->transform()->setParent(play->transform(), false);
     cameraObject->setTag(engine::Camera::kMainCameraTag);
     auto* camera = cameraObject->addComponent<engine::Camera>();
+    cameraObject->addComponent<engine::Physics2DRaycaster>();  // taps on the fighters
     camera->setOrthographic(true);
     camera->setOrthographicSize(kCameraHalfHeight);
     cameraObject->transform()->setLocalPosition(kCameraPosition);  // the view sits on its screen
@@ -232,6 +236,7 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     controller->celLObj = sagePanel(hud->transform(), "celL", {0.0f, 0.16f}, 1.0f);
     controller->sageRObj = sagePanel(hud->transform(), "sageR", kBottomRight, -1.0f);
     controller->celRObj = sagePanel(hud->transform(), "celR", {1.0f, 0.16f}, -1.0f);
+    screen->puStatusEffect = StatusEffectGlossaryTemplate::build(*hud->transform());
     buildBoard(*play);
     versus->SceneBattleSetup = BattleSetupUI::build(battle.transform())->gameObject();
     buildVersus(battle, *versus);

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "battle/C_Hero.h"
+#include "battle/C_UIHero.h"
+#include "battle/FighterPanelTemplate.h"
+#include "battle/FighterTap.h"
 #include "battle/SkillObjectTemplates.h"
+#include "battle/StatusEffectTemplates.h"
 #include "battle/animations/C_HeroScript.h"
 #include "battle/animations/FighterScriptSettings.h"
 #include "battle/animations/SkillScriptRows.h"
@@ -16,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
+#include "platform/world/BoxCollider2D.h"
 #include "platform/world/SpriteRenderer.h"
 #include "shell/C_TimeScaleSpineAnim.h"
 
@@ -98,6 +103,8 @@ engine::Animator* buildModel(engine::GameObject& root, std::string_view kind) {
     skeleton->setAnimation(0, C_Hero::kIdleClip, true);
     model->addComponent<C_TimeScaleSpineAnim>()->anim = skeleton;
     model->addComponent<engine::SpriteRenderer>();
+    model->addComponent<engine::BoxCollider2D>();  // the hit area: the model's box
+    model->addComponent<FighterTap>();
     return animator;
 }
 
@@ -137,13 +144,21 @@ engine::GameObject* FighterTemplate::build(const engine::Template& source) {
     engine::Animator* animator = buildModel(*root, kind);
     buildMuzzles(*root, settings);
     script->setUp(settings);
+    C_UIHero* panel = FighterPanelTemplate::build(*root->transform());
+    // The view comes last, bound before it wakes, so that it finds its parts.
+    root->setActive(false);
     auto* view = root->addComponent<C_Hero>();
     view->anim = animator;
+    view->UIHero = panel;
+    animator->gameObject()->getComponent<FighterTap>()->fighter = view;
+    root->setActive(true);
     return root;
 }
 
 void FighterTemplate::registerAll() {
     SkillObjectTemplates::registerAll();
+    FighterPanelTemplate::registerAll();
+    StatusEffectTemplates::registerAll();
     for (const std::string& kind : FighterScriptSettings::kinds()) {
         const auto path = QuickFunction::pathWithId(kFolder, kind);
         if (path && !engine::Templates::has(*path)) engine::Templates::add(*path, &build);

@@ -2,8 +2,9 @@
 // The fighter templates "Prefabs/Hero/" + kind id, one for every kind of the fighter script
 // settings table: the fighter view, its kind's skill script set up from the table, a model
 // (state machine with idle "animation1" and the triggers "anim2".."anim7", skeleton, speed,
-// renderer) and the muzzles the script shoots from. Without art the model draws as a box
-// labelled with the kind. Main thread only.
+// renderer, and the hit area whose tap runs the fighter's tap), the bar panel above it and the
+// muzzles the script shoots from. Without art the model draws as a box labelled with the kind.
+// Main thread only.
 
 #include <string_view>
 
@@ -16,7 +17,8 @@ struct FighterTemplate {
     static constexpr const char* kFolder = "Prefabs/Hero";
 
     /// Registers a template for every kind of the table that has none yet, with the effects
-    /// and bullets they name; a later call adds only what is missing. Reads the table on its first
+    /// and bullets they name, the panel's labels, icons and markers and the status-effect
+    /// objects; a later call adds only what is missing. Reads the table on its first
     /// call.
     static void registerAll();
     /// Builds the fighter of the kind named by the template's path ("Prefabs/Hero/T1009").

@@ -215,8 +215,10 @@ private:
 
     // Extras (PlayGameExtras.cpp).
     void ResetExtras();
-    void placeMarker(engine::ObjRef<engine::GameObject>& marker, const std::string& markerTemplate,
-                     const std::string& actorId);
+    /// Destroys the side's old marker and makes the new one on the fighter's skill anchor;
+    /// null when the fighter or the template is missing.
+    engine::GameObject* placeMarker(const engine::ObjRef<engine::GameObject>& marker,
+                                    const std::string& markerTemplate, const std::string& actorId);
     void drawOverlay();
     std::vector<engine::ObjRef<engine::Text>> overlayLines_;
 };

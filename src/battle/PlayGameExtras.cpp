@@ -75,27 +75,29 @@ void PlayGame::RequestEatPuzzle() {
     FightingSendUtil::RequestEatPuzzle();
 }
 
-void PlayGame::placeMarker(engine::ObjRef<engine::GameObject>& marker,
-                           const std::string& markerTemplate, const std::string& actorId) {
+engine::GameObject* PlayGame::placeMarker(const engine::ObjRef<engine::GameObject>& marker,
+                                          const std::string& markerTemplate,
+                                          const std::string& actorId) {
     if (engine::GameObject* old = marker.get()) engine::Destroy(old);
-    marker.reset();
     I_Control* fighter = view(actorId);
     engine::GameObject* anchor = fighter ? fighter->GetPosSkill() : nullptr;
     const engine::Template* source =
         markerTemplate.empty() ? nullptr : QuickFunction::getAssetPref(markerTemplate);
-    if (!anchor || !source) return;
-    if (engine::GameObject* made = engine::Instantiate(source, anchor->transform())) {
-        made->transform()->setLocalPosition({0.0f, 0.0f, 0.0f});
-        made->transform()->setLocalScale(engine::Vec3::one());
-        marker = made;
-    }
+    if (!anchor || !source) return nullptr;
+    engine::GameObject* made = engine::Instantiate(source, anchor->transform());
+    if (!made) return nullptr;
+    made->transform()->setLocalPosition({0.0f, 0.0f, 0.0f});
+    made->transform()->setLocalScale(engine::Vec3::one());
+    return made;
 }
 
 void PlayGame::RequestTarget(const std::string& actor_id, bool isTeam) {
     std::string& marked = isTeam ? targetTeamId : targetEnemyId;
     if (actor_id == marked) return;
-    placeMarker(isTeam ? targetTeamObj : targetEnemyObj, isTeam ? targetTeamPrb : targetEnemyPrb,
-                actor_id);
+    if (isTeam)
+        targetTeamObj = placeMarker(targetTeamObj, targetTeamPrb, actor_id);
+    else
+        targetEnemyObj = placeMarker(targetEnemyObj, targetEnemyPrb, actor_id);
     marked = actor_id;
     FightingSendUtil::RequestTargetFighting(actor_id);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/FighterPanelTemplate.h"
 #include "battle/PlayGame.h"
 #include "platform/core/GameObject.h"
 
@@ -50,5 +51,7 @@ engine::GameObject* buildPlayGame(engine::GameObject& battleRoot) {
     makeAnchors(*field, "posRMT", -1.0f, playback->posRMT);
     playback->pointML = childAt(*field, "pointML", {-6.0f, 0.0f, 0.0f});
     playback->pointMR = childAt(*field, "pointMR", {6.0f, 0.0f, 0.0f});
+    playback->targetEnemyPrb = FighterPanelTemplate::kTargetEnemy;
+    playback->targetTeamPrb = FighterPanelTemplate::kTargetTeam;
     return root;
 }

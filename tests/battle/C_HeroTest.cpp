@@ -23,6 +23,13 @@ namespace {
 using battle_test::BattleFixture;
 using fighter_build::StandInScript;
 
+const std::string kLabelHeal = FighterPanelTemplate::kHealLabel;
+const std::string kLabelDame = FighterPanelTemplate::kDameLabel;
+const std::string kLabelCrit = FighterPanelTemplate::kCritLabel;
+const std::string kLabelMana = FighterPanelTemplate::kManaLabel;
+const std::string kLabelAm = FighterPanelTemplate::kAmLabel;
+const std::string kLabelDodge = FighterPanelTemplate::kDodgeLabel;
+
 struct Label {
     std::string kind;  // template path
     std::string text;
@@ -68,12 +75,10 @@ protected:
         return view;
     }
 
-    static std::vector<Label> labels(const C_Hero* view) {
+    static std::vector<Label> labels(C_Hero* view) {
         std::vector<Label> shown;
-        for (engine::Transform* child : view->UIHero->texts->children()) {
-            const auto* text = child->gameObject()->getComponent<engine::Text>();
-            shown.push_back({child->gameObject()->name(), text ? text->text() : "?"});
-        }
+        for (const auto& label : fighter_build::LabelLog::of(*view->UIHero.get()).shown())
+            shown.push_back({label.kind, label.text});
         return shown;
     }
 
@@ -140,26 +145,26 @@ TEST_F(FighterActor, EachChangeShowsItsLabelAsTheServerSentIt) {
              view.PushChangeHp(health(0));
              view.ChangeHp();
          },
-         {{"Labels/Heal", "+ 0"}}},
+         {{kLabelHeal, "+ 0"}}},
         {"damage of 0 sent with the flag false",
          [](C_Hero& view) {
              view.PushChangeHp(health(0, false, false));
              view.ChangeHp();
          },
-         {{"Labels/Dame", "- 0"}}},
+         {{kLabelDame, "- 0"}}},
         {"a critical hit",
          [](C_Hero& view) {
              view.PushChangeHp(health(-30, true));
              view.ChangeHp();
          },
-         {{"Labels/Crit", "- 30"}}},
+         {{kLabelCrit, "- 30"}}},
         {"an energy gain on a full bar",
          [](C_Hero& view) {
              view.record.current_ep = view.record.max_ep;
              view.ChangeEp(10);
          },
          {}},
-        {"an energy loss", [](C_Hero& view) { view.ChangeEp(-5); }, {{"Labels/Mana", "- 5"}}},
+        {"an energy loss", [](C_Hero& view) { view.ChangeEp(-5); }, {{kLabelMana, "- 5"}}},
         {"armor set to 0",
          [](C_Hero& view) {
              view.record.current_am = 40;
@@ -172,14 +177,14 @@ TEST_F(FighterActor, EachChangeShowsItsLabelAsTheServerSentIt) {
              view.PushChangeAm(armor(40));
              view.ChangeAm();
          },
-         {{"Labels/Am", "40"}}},
+         {{kLabelAm, "40"}}},
         {"a dodge on a dead fighter",
          [](C_Hero& view) {
              view.isDie = true;
              view.isHit = false;
              view._Beaten(false, false);
          },
-         {{"Labels/Dodge", ""}}},
+         {{kLabelDodge, ""}}},
     };
     int made = 0;
     for (const Case& c : cases) {
@@ -239,8 +244,8 @@ TEST_F(FighterActor, RecordsStayWithinTheirRangesWhileLabelsKeepTheSentChange) {
     }
     engine.runFor(3.0);
     const std::vector<Label> shown = labels(view);
-    for (const Label& sent : {Label{"Labels/Heal", "+ 50"}, Label{"Labels/Dame", "- 500"},
-                              Label{"Labels/Am", "500"}, Label{"Labels/Am", "- 300"}})
+    for (const Label& sent : {Label{kLabelHeal, "+ 50"}, Label{kLabelDame, "- 500"},
+                              Label{kLabelAm, "500"}, Label{kLabelAm, "- 300"}})
         EXPECT_NE(std::find(shown.begin(), shown.end(), sent), shown.end()) << sent;
 }
 
@@ -266,10 +271,10 @@ TEST_F(FighterActor, DamageLabelsComeOutOnePerGameSecondWhileAHealShowsAtOnce) {
     other->PushChangeHp(health(15));
     other->ChangeHp();
     engine.step();
-    EXPECT_EQ(labels(other), (std::vector<Label>{{"Labels/Dame", "- 10"}, {"Labels/Heal", "+ 15"}}))
+    EXPECT_EQ(labels(other), (std::vector<Label>{{kLabelDame, "- 10"}, {kLabelHeal, "+ 15"}}))
         << "the critical hit waits for the held damage label; the heal does not";
     EXPECT_GT(secondsUntil([&] { return labels(other).size() == 3; }), 1.0 / kSpeed - 2 * kFrame);
-    EXPECT_EQ(labels(other).back(), (Label{"Labels/Crit", "- 20"}));
+    EXPECT_EQ(labels(other).back(), (Label{kLabelCrit, "- 20"}));
 }
 
 TEST_F(FighterActor, DyingInItsOwnHitReactionPlaysDeathThenHidesThePanelAndFadesOut) {
@@ -327,7 +332,7 @@ TEST_F(FighterActor, ARevivalDuringTheFadeShowsTheFighterAgainOpaqueWithNoEffect
     EXPECT_TRUE(view->effect_softs.empty());
     EXPECT_EQ(view->heObj.get(), nullptr);
     EXPECT_EQ(playback->Buffed, 0);
-    EXPECT_EQ(labels(view).back(), (Label{"Labels/Heal", "+ 40"}));
+    EXPECT_EQ(labels(view).back(), (Label{kLabelHeal, "+ 40"}));
     engine.runFor(2.0);
     EXPECT_TRUE(view->gameObject()->activeSelf()) << "the ended fade does not hide it later";
 }
@@ -645,8 +650,8 @@ TEST_F(FighterInAFight, PlaybackDrivesTheFighterViewsThroughASkillToTheNextTurn)
     engine.runFor(0.1);
     EXPECT_NE(std::find(targetStates.begin(), targetStates.end(), "animation7"),
               targetStates.end());
-    EXPECT_EQ(labels(view("B1")), (std::vector<Label>{{"Labels/Crit", "- 100"}}));
-    EXPECT_EQ(labels(view("B2")), (std::vector<Label>{{"Labels/Dodge", ""}}));
+    EXPECT_EQ(labels(view("B1")), (std::vector<Label>{{kLabelCrit, "- 100"}}));
+    EXPECT_EQ(labels(view("B2")), (std::vector<Label>{{kLabelDodge, ""}}));
     EXPECT_EQ(playback->Beaten, 0);
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "FighterBuild.h"
 #include "battle/C_UIHero.h"
 #include "battle/C_UIMagician.h"
+#include "battle/FighterPanelTemplate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Templates.h"
@@ -24,58 +26,16 @@
 
 namespace {
 
-engine::GameObject* label(const engine::Template& source) {
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>(source.path());
-    root->addComponent<engine::Text>();
-    return root;
-}
-
-engine::GameObject* statusIcon(const engine::Template&) {
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("icon");
-    root->addComponent<C_SoftEffect>()->image = root->addComponent<engine::Image>();
-    return root;
-}
-
 class FighterPanel : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         manager->myTimeScale = 1.75f;
-        for (const char* path : {"Labels/Heal", "Labels/Dame", "Labels/Crit", "Labels/Mana",
-                                 "Labels/Am", "Labels/Dodge", "Labels/Miss"})
-            engine::Templates::add(path, &label);
-        engine::Templates::add("Prefabs/SoftEffect", &statusIcon);
-
-        engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("panel");
-        root->setActive(false);
-        panel = root->addComponent<C_UIHero>();
-        engine::Transform* at = root->transform();
-        const auto image = [at](const char* name) {
-            return ui_build::widget<engine::Image>(at, name);
-        };
-        panel->TopUI = ui_build::child(at, "TopUI");
-        panel->BotUI = ui_build::child(at, "BotUI");
-        panel->Hp = image("Hp");
-        panel->AmL = image("AmL");
-        panel->AmR = image("AmR");
-        panel->Ep = image("Ep");
-        panel->Skill = image("Skill");
-        panel->imageMinor = image("imageMinor");
-        panel->imageMajor = image("imageMajor");
-        panel->shield = image("shield");
-        panel->textMinor = ui_build::child(at, "textMinor");
-        panel->textMajor = ui_build::child(at, "textMajor");
-        panel->lvTxt = ui_build::widget<engine::Text>(at, "lvTxt");
-        panel->texts = ui_build::child(at, "texts")->transform();
-        panel->posSE = ui_build::child(at, "posSE")->transform();
-        panel->textPrbHeal = "Labels/Heal";
-        panel->textPrbDame = "Labels/Dame";
-        panel->textPrbCrit = "Labels/Crit";
-        panel->textPrbMana = "Labels/Mana";
-        panel->textPrbAm = "Labels/Am";
-        panel->textPrbDodge = "Labels/Dodge";
-        panel->textPrbMiss = "Labels/Miss";
-        panel->SoftEffectPrb = "Prefabs/SoftEffect";
+        FighterPanelTemplate::registerAll();
+        // The product's panel on a bare fighter object, held back until a test shows it.
+        engine::GameObject* fighter = engine::GameObject::create("fighter");
+        panel = FighterPanelTemplate::build(*fighter->transform());
+        panel->gameObject()->setActive(false);
         panel->hp = panel->curHp = 1.0f;
         panel->ep = panel->curEp = 0.0f;
         panel->skill = panel->curSkill = 0.0f;
@@ -83,8 +43,8 @@ protected:
     /// Label names under the label parent, in creation order.
     std::vector<std::string> labels() const {
         std::vector<std::string> names;
-        for (engine::Transform* child : panel->texts->children())
-            names.push_back(child->gameObject()->name());
+        for (const auto& label : fighter_build::LabelLog::of(*panel).shown())
+            names.push_back(label.kind);
         return names;
     }
     void say(C_Enum::TypeText type, std::string text) {
@@ -176,24 +136,23 @@ TEST_F(FighterPanel, DamageLabelsComeOutOnePerGameSecondWhileUngatedOnesShowAtOn
     say(C_Enum::TypeText::Heal, "+ 5");
     say(C_Enum::TypeText::Dodge, "Dodge");
     say(C_Enum::TypeText::Am, "12");
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Labels/Dame", "Labels/Heal", "Labels/Dodge",
-                                                  "Labels/Am"}));
+    EXPECT_EQ(labels(), (std::vector<std::string>{
+                            FighterPanelTemplate::kDameLabel, FighterPanelTemplate::kHealLabel,
+                            FighterPanelTemplate::kDodgeLabel, FighterPanelTemplate::kAmLabel}));
     std::vector<double> damageTimes{engine::Time::time()};
     std::size_t seen = labels().size();
     while (engine::Time::time() < 5.0) {
         engine.step();
         for (; seen < labels().size(); ++seen) {
-            EXPECT_NE(labels()[seen], "Labels/Heal");
+            EXPECT_NE(labels()[seen], FighterPanelTemplate::kHealLabel);
             damageTimes.push_back(engine::Time::time());
         }
     }
     ASSERT_EQ(damageTimes.size(), 6u) << "five damage labels and the critical one";
     for (std::size_t i = 1; i < damageTimes.size(); ++i)
         EXPECT_NEAR(damageTimes[i] - damageTimes[i - 1], 1.0 / 1.75, 0.05);
-    const auto& made = panel->texts->children();
-    const auto textOf = [&](std::size_t fromEnd) {
-        return made[made.size() - fromEnd]->gameObject()->getComponent<engine::Text>()->text();
-    };
+    const auto& made = fighter_build::LabelLog::of(*panel).shown();
+    const auto textOf = [&](std::size_t fromEnd) { return made[made.size() - fromEnd].text; };
     EXPECT_EQ(textOf(2), "- 4");
     EXPECT_EQ(textOf(1), "- 99") << "the critical hit waits behind the held damage labels";
 }
@@ -238,7 +197,6 @@ namespace {
 
 TEST_F(FighterPanel, DeathHidesThePanelAfterItsGameTimeAndTheArmorIconFollowsItsElement) {
     panel->gameObject()->setActive(true);
-    panel->fullMana = ui_build::child(panel->transform(), "fullMana");
     engine::scheduler().start(panel->_Hide(0.6f));
     EXPECT_FALSE(shown(panel->fullMana));
     engine.runFor(0.6 / 1.75 - 0.05);
@@ -254,8 +212,6 @@ TEST_F(FighterPanel, DeathHidesThePanelAfterItsGameTimeAndTheArmorIconFollowsIts
 }
 
 TEST_F(FighterPanel, TheSmallFormShowsOnlyTheLevelAndTestTextsNeedTestPlay) {
-    panel->lvTxt2 = ui_build::widget<engine::Text>(panel->transform(), "lvTxt2");
-    panel->hpTest = ui_build::widget<engine::Text>(panel->transform(), "hpTest");
     panel->set(12, 0);
     EXPECT_TRUE(shown(panel->BotUI));
     EXPECT_FALSE(shown(panel->TopUI));
@@ -270,7 +226,6 @@ TEST_F(FighterPanel, TheSmallFormShowsOnlyTheLevelAndTestTextsNeedTestPlay) {
 }
 
 TEST_F(FighterPanel, ImmortalEndsWithAWhiteFrame) {
-    panel->FHp = ui_build::widget<engine::Image>(panel->transform(), "FHp");
     panel->FHp->setColor({1, 0, 0, 1});
     panel->IMMORTAL(true);
     panel->IMMORTAL(false);

@@ -1,8 +1,9 @@
 #pragma once
-// A battle fighter as a template would make it: the view with a stand-in skill script, a
-// model with a state machine (idle "animation1", "anim2".."anim7" to clips that return to
-// idle, death excepted), skeleton, speed and renderer, and a bar panel with its labels.
+// A battle fighter with a stand-in skill script: a model with a state machine (idle
+// "animation1", "anim2".."anim7" to clips that return to idle, death excepted), skeleton,
+// speed and renderer, and the product's own bar panel with its labels.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "battle/A_Hero.h"
 #include "battle/C_Hero.h"
 #include "battle/C_UIHero.h"
+#include "battle/FighterPanelTemplate.h"
 #include "battle/PlayGame.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -19,14 +21,10 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/SpriteRenderer.h"
-#include "shell/C_SoftEffect.h"
 #include "shell/C_TimeScaleSpineAnim.h"
 #include "shell/GameManager.h"
-#include "shell/UiBuild.h"
 
 namespace fighter_build {
 
@@ -108,62 +106,53 @@ inline std::shared_ptr<const engine::AnimatorControllerDef> controller() {
     return def;
 }
 
-inline const std::vector<std::string>& labelTemplates() {
-    static const std::vector<std::string> paths{"Labels/Heal", "Labels/Dame",       "Labels/Crit",
-                                                "Labels/Mana", "Labels/Am",         "Labels/Dodge",
-                                                "Labels/Miss", "Prefabs/SoftEffect"};
-    return paths;
-}
+/// Every label shown under a panel's label parent, in creation order: labels leave on their
+/// own after their second of game time, and those that have left still count. Put it on the
+/// label parent; it looks each frame and whenever asked.
+class LabelLog : public engine::Behaviour {
+public:
+    struct Shown {
+        std::string kind;  // the label's template path
+        std::string text;  // "" for a label that shows a picture
+    };
 
-/// Registers the label and status-icon templates the panel uses.
-inline void registerPanelTemplates() {
-    for (const std::string& path : labelTemplates()) {
-        if (path == "Prefabs/SoftEffect") {
-            engine::Templates::add(path, [](const engine::Template&) {
-                auto* root = engine::GameObject::create<engine::RectTransform>("icon");
-                root->addComponent<C_SoftEffect>()->image = root->addComponent<engine::Image>();
-                return root;
-            });
-            continue;
-        }
-        engine::Templates::add(path, [](const engine::Template& source) {
-            auto* root = engine::GameObject::create<engine::RectTransform>(source.path());
-            root->addComponent<engine::Text>();
-            return root;
-        });
+    const std::vector<Shown>& shown() {
+        record();
+        return shown_;
     }
-}
 
-inline C_UIHero* buildPanel(engine::Transform* parent) {
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("UIHero");
-    root->transform()->setParent(parent, false);
-    auto* panel = root->addComponent<C_UIHero>();
-    engine::Transform* at = root->transform();
-    const auto image = [at](const char* name) { return ui_build::widget<engine::Image>(at, name); };
-    panel->TopUI = ui_build::child(at, "TopUI");
-    panel->BotUI = ui_build::child(at, "BotUI");
-    panel->FHp = image("FHp");
-    panel->Hp = image("Hp");
-    panel->AmL = image("AmL");
-    panel->AmR = image("AmR");
-    panel->Ep = image("Ep");
-    panel->Skill = image("Skill");
-    panel->elImg = image("elImg");
-    panel->shield = image("shield");
-    panel->lvTxt = ui_build::widget<engine::Text>(at, "lvTxt");
-    panel->btnHeroSkill = ui_build::child(at, "btnHeroSkill");
-    panel->posSkill = ui_build::child(at, "posSkill");
-    panel->texts = ui_build::child(at, "texts")->transform();
-    panel->posSE = ui_build::child(at, "posSE")->transform();
-    panel->textPrbHeal = "Labels/Heal";
-    panel->textPrbDame = "Labels/Dame";
-    panel->textPrbCrit = "Labels/Crit";
-    panel->textPrbMana = "Labels/Mana";
-    panel->textPrbAm = "Labels/Am";
-    panel->textPrbDodge = "Labels/Dodge";
-    panel->textPrbMiss = "Labels/Miss";
-    panel->SoftEffectPrb = "Prefabs/SoftEffect";
-    return panel;
+    /// The log on `panel`'s label parent, added on first use.
+    static LabelLog& of(C_UIHero& panel) {
+        engine::GameObject* parent = panel.texts->gameObject();
+        auto* log = parent->getComponent<LabelLog>();
+        return log ? *log : *parent->addComponent<LabelLog>();
+    }
+
+protected:
+    void LateUpdate() override { record(); }
+
+private:
+    void record() {
+        for (engine::Transform* child : transform()->children()) {
+            engine::GameObject* label = child->gameObject();
+            // A label that has left stays a child until the end of its frame.
+            if (!engine::ObjRef<engine::GameObject>(label).get()) continue;
+            if (std::find_if(seen_.begin(), seen_.end(), [label](const auto& ref) {
+                    return ref.get() == label;
+                }) != seen_.end())
+                continue;
+            seen_.emplace_back(label);
+            const auto* text = label->getComponent<engine::Text>();
+            shown_.push_back({label->name(), text ? text->text() : ""});
+        }
+    }
+    std::vector<engine::ObjRef<engine::GameObject>> seen_;
+    std::vector<Shown> shown_;
+};
+
+/// Registers the label, status-icon and marker templates the product's panel uses.
+inline void registerPanelTemplates() {
+    FighterPanelTemplate::registerAll();
 }
 
 /// A fighter under `parent` (a battle anchor, or none for a display model) with a skill
@@ -180,7 +169,8 @@ C_Hero* buildFighter(const std::string& name, engine::Transform* parent = nullpt
     auto* skeleton = model->addComponent<engine::SkeletonAnimation>();
     model->addComponent<C_TimeScaleSpineAnim>()->anim = skeleton;
     model->addComponent<engine::SpriteRenderer>();
-    C_UIHero* panel = buildPanel(root->transform());
+    C_UIHero* panel = FighterPanelTemplate::build(*root->transform());
+    LabelLog::of(*panel);
     // The view comes last so that it finds its parts when it wakes.
     root->setActive(false);
     auto* view = root->addComponent<C_Hero>();

@@ -57,7 +57,7 @@ void walkBatch(Transform& at, const Canvas& batch, WalkState state, std::vector<
         } else if (auto* m = componentCast<Mask>(c)) {
             if (m->enabled()) mask = m;
         } else if (auto* nested = componentCast<Canvas>(c)) {
-            if (&at != batch.transform() && nested->enabled() && nested->overrideSorting())
+            if (&at != batch.transform() && nested->enabled() && nested->formsOwnBatch())
                 return;  // its own batch
         }
     }
@@ -104,6 +104,7 @@ void Canvas::setRenderMode(RenderMode mode) {
 }
 
 bool Canvas::isRootCanvas() const {
+    if (renderMode_ == RenderMode::WorldSpace) return true;
     for (const Transform* at = transform()->parent(); at; at = at->parent()) {
         if (enabledCanvasOn(*at)) return false;
     }
@@ -113,6 +114,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (const Transform* at = transform()->parent(); at; at = at->parent()) {
+        if (root->renderMode_ == RenderMode::WorldSpace) break;
         if (Canvas* above = enabledCanvasOn(*at)) root = above;
     }
     return root;
@@ -167,7 +169,7 @@ void collectVisibleGraphics(std::vector<Graphic*>& out) {
     batches.clear();
     for (Canvas* canvas : registry().canvases) {
         if (!canvas->isActiveAndEnabled()) continue;
-        if (canvas->overrideSorting() || canvas->isRootCanvas()) batches.push_back(canvas);
+        if (canvas->formsOwnBatch()) batches.push_back(canvas);
     }
     // The registry is in creation order; an insertion sort keeps ties in it and allocates
     // nothing (std::stable_sort takes a buffer), and there are few canvases.

@@ -6,7 +6,9 @@
 //   in a screen-space mode is sized to the screen and centred on it at each frame's layout step.
 //   sorting: root canvases draw (and are hit-tested) by sortingOrder, ties by creation order;
 //   a nested canvas is part of its parent's batch unless it sets overrideSorting, when it
-//   forms its own batch with its own sortingOrder.
+//   forms its own batch with its own sortingOrder. A WorldSpace canvas is always a root, also
+//   under a screen-space canvas: it draws in the world with its own batch and sortingOrder,
+//   so a panel can ride on a world object whose ancestors belong to a screen canvas.
 // Graphics drawn are walked with collectVisibleGraphics in drawing order (back to front).
 
 #include <cstdint>
@@ -60,6 +62,8 @@ public:
     Canvas* rootCanvas();
     /// The canvas whose batch this one draws in: itself when root or overriding sorting.
     Canvas* sortingCanvas();
+    /// Draws as a batch of its own: a root, or a nested canvas with override sorting.
+    bool formsOwnBatch() const { return overrideSorting_ || isRootCanvas(); }
     /// The sorting order that takes effect: the sorting canvas's.
     int effectiveSortingOrder();
     /// Creation sequence, the tie-break between equal sorting orders.

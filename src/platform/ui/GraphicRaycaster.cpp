@@ -50,7 +50,7 @@ void walkBatch(const Transform& at, const Transform& batchRoot, Probe& probe) {
     if (!object.activeInHierarchy()) return;
     if (&at != &batchRoot) {
         const Canvas* nested = enabledCanvasOn(at);
-        if (nested && nested->overrideSorting()) return;  // its own batch
+        if (nested && nested->formsOwnBatch()) return;  // its own batch
     }
     for (const auto& component : object.components()) {
         auto* graphic = componentCast<Graphic>(component.get());

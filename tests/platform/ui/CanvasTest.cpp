@@ -88,6 +88,33 @@ TEST_F(CanvasTest, DrawsBatchesBySortingOrderThenTreeOrder) {
     EXPECT_EQ(clear->drawingOrder(), -1);
 }
 
+TEST_F(CanvasTest, AWorldSpaceCanvasUnderAScreenCanvasDrawsAsARootOfItsOwn) {
+    Canvas* screen = makeCanvas("Screen", 1);
+    makeBox("S1", screen->transform());
+    // A world object between them, as a fighter stands under the battle's screen canvas.
+    engine::GameObject* model = engine::GameObject::create("Model");
+    model->transform()->setParent(screen->transform(), false);
+    RectTransform* panelRect = makeRect("Panel", model->transform());
+    Canvas* panel = add<Canvas>(panelRect);
+    panel->setRenderMode(engine::RenderMode::WorldSpace);
+    Box* bar = makeBox("Bar", panelRect);
+    makeBox("S2", screen->transform());
+
+    EXPECT_TRUE(panel->isRootCanvas());
+    EXPECT_EQ(bar->canvas()->rootCanvas(), panel);
+    EXPECT_EQ(panel->effectiveSortingOrder(), 0);
+    // Its own batch at its own order: before the screen's, and drawn once.
+    EXPECT_EQ(drawOrder(), "Bar S1 S2");
+    panel->setSortingOrder(2);
+    EXPECT_EQ(drawOrder(), "S1 S2 Bar");
+    // A screen-space canvas nested under it stays inside the world batch.
+    RectTransform* innerRect = makeRect("Inner", panelRect);
+    add<Canvas>(innerRect);
+    makeBox("I1", innerRect);
+    EXPECT_EQ(innerRect->gameObject()->getComponent<Canvas>()->rootCanvas(), panel);
+    EXPECT_EQ(drawOrder(), "S1 S2 Bar I1");
+}
+
 TEST_F(CanvasTest, CanvasGroupsCombineDownTheTree) {
     struct Case {
         const char* what;
