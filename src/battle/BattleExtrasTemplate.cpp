@@ -19,6 +19,7 @@
 #include "platform/world/SpriteRenderer.h"
 #include "shell/C_TextLerp.h"
 #include "shell/PlayVideo.h"
+#include "shell/TermText.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -124,9 +125,13 @@ void buildSkillVideo(engine::GameObject& battle, FightingUI& screen) {
                                                 at({1.0f, 0.0f}, {-110, 70}, {180, 70}), "LB_Skip");
     skip->gameObject()->setActive(false);
     video->btnClick = skip;
-    engine::Button* toggle =
-        ui_build::imageButton(screen.transform(), "btnVideo",
-                              at(kTopRight, {-70.0f, -60.0f}, {100, 80}), "LB_SkillVideo");
+    engine::Button* toggle = ui_build::imageButton(screen.transform(), "btnVideo",
+                                                   at(kTopRight, {-70.0f, -60.0f}, {110, 80}));
+    // The caption keeps to the bottom edge, clear of the icon.
+    engine::Text* caption = ui_build::label(toggle->transform(), "Text",
+                                            at({0.5f, 0.0f}, {0.0f, 12.0f}, {110, 24}), 16);
+    caption->setRaycastTarget(false);
+    TermText::show(caption, "LB_SkillVideo");
     video->iconPlayVideo = toggle->gameObject()->getComponent<engine::Image>();
     video->iconEnVideo = BattleExtrasTemplate::kVideoOnSprite;
     video->iconDisVideo = BattleExtrasTemplate::kVideoOffSprite;
