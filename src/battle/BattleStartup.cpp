@@ -1,5 +1,6 @@
 #include "battle/BattleStartup.h"
 
+#include "battle/BattleExtrasTemplate.h"
 #include "battle/BattleSetupSendUtil.h"
 #include "battle/BattleViewTemplate.h"
 #include "battle/C_CandyEF.h"
@@ -51,6 +52,7 @@ void registerBattleFeatures() {
     // The table is read when the first fight builds its fighters, not at start-up.
     PlayGame::prepareFighterTemplates = &FighterTemplate::registerAll;
     BattleViewTemplate::registerAll();
+    BattleExtrasTemplate::registerAll();
     // After a re-login on the setup or battle screen (the caller skips PVP_OFFLINE and ARENA).
     ConnectionHooks::requestLoadBattleSetupScene = [](const std::string& mode) {
         BattleSetupSendUtil::RequestLoadBattleSetupScene(mode);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleExtrasTemplate.h"
 #include "battle/BattleSetupUI.h"
 #include "battle/C_ActiveSkill.h"
 #include "battle/C_Avatar.h"
@@ -86,6 +87,7 @@ engine::GameObject* plainUltimate(const engine::Template&) {
     engine::GameObject* root = ui_build::sizedRoot("Ultimate", {96.0f, 110.0f});
     root->addComponent<C_Magician_FxHit>()->timeHit = kUltimateHitSeconds;
     auto* player = root->addComponent<C_Magician>();
+    player->nameVideoClip = BattleViewTemplate::kUltimateVideo;
     engine::Button* tap = ui_build::imageButton(root->transform(), "Icon",
                                                 at({0.5f, 1.0f}, {0.0f, -48.0f}, {96, 96}));
     const engine::ObjRef<C_Magician> self(player);
@@ -121,11 +123,10 @@ void buildVersus(engine::GameObject& battle, UIPlayManager& versus) {
     for (int i = 0; i < 5; ++i) {
         for (const float side : {-1.0f, 1.0f}) {
             const Vec2 where{side * 420.0f, 240.0f - static_cast<float>(i) * 120.0f};
-            engine::GameObject* cell = ui_build::child(overlay->transform(), "avatar",
-                                                       ui_build::centred({110, 110}, where));
-            cell->addComponent<engine::Image>();
-            auto* avatar = cell->addComponent<C_Avatar>();
-            avatar->avatarImg = cell->getComponent<engine::Image>();
+            engine::GameObject* cell =
+                engine::Instantiate(C_Avatar::kTemplate, overlay->transform());
+            if (!cell) continue;
+            ui_build::place(*cell, overlay->transform(), ui_build::centred({110, 110}, where));
             cell->setActive(false);
             (side < 0 ? versus.avL : versus.avR).push_back(cell);
         }
@@ -173,22 +174,6 @@ void buildHud(engine::Transform* play, FightingUI& screen) {
     (void)play;
 }
 
-/// The dark gate's score counters under the turn timer, hidden until the screen shows the one
-/// of the fight's event; playback counts into their texts.
-void buildScoreCounters(engine::Transform* hud, FightingUI& screen, PlayGame& playback) {
-    const auto counter = [hud](const char* name, float y) {
-        engine::Text* text = hudText(hud, name, at(kTop, {0.0f, y}, {320, 44}), 30, "0");
-        text->gameObject()->setActive(false);
-        return text;
-    };
-    playback.txtTotalDamage = counter("totalDamage", -160.0f);
-    playback.txtTotalDeath = counter("totalDeath", -160.0f);
-    playback.txtTotalCandy = counter("totalCandy", -204.0f);
-    screen.totalDamage = playback.txtTotalDamage->gameObject();
-    screen.totalDeath = playback.txtTotalDeath->gameObject();
-    screen.totalCandy = playback.txtTotalCandy->gameObject();
-}
-
 void buildBoard(engine::GameObject& play) {
     engine::GameObject* object = engine::GameObject::create("BoardPuzzle");
     object->transform()->setParent(play.transform(), false);
@@ -231,7 +216,7 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     buildHud(play->transform(), *screen);
     engine::GameObject* playback = buildPlayGame(*play);
     auto* controller = playback->getComponent<PlayGame>();
-    buildScoreCounters(hud->transform(), *screen, *controller);
+    BattleExtrasTemplate::build(battle, *screen, *controller);
     controller->sageLObj = sagePanel(hud->transform(), "sageL", kBottomLeft, 1.0f);
     controller->celLObj = sagePanel(hud->transform(), "celL", {0.0f, 0.16f}, 1.0f);
     controller->sageRObj = sagePanel(hud->transform(), "sageR", kBottomRight, -1.0f);

@@ -9,6 +9,8 @@ class GameObject;
 
 struct BattleViewTemplate {
     static constexpr const char* kActiveSkill = "Prefabs/Battle/ActiveSkill";
+    /// The plain ultimate's skill video.
+    static constexpr const char* kUltimateVideo = "SS0001";
 
     /// The active-skill button and the plain ultimate "Prefabs/SS/SS0001".
     static void registerAll();

@@ -12,6 +12,11 @@
 
 namespace {
 
+constexpr float kCell = 110.0f;
+constexpr float kPortrait = 92.0f;
+constexpr float kBadge = 34.0f;
+constexpr engine::Color kFrameTint{0.95f, 0.82f, 0.45f, 1.0f};
+
 /// The hero kind of a hero fighter; none for other fighters or an unknown id (logged).
 const M_Hero* heroKindOf(const M_Character& character) {
     if (character.type != C_Enum::CharacterType::Hero) return nullptr;
@@ -41,14 +46,28 @@ void C_Avatar::SetCharacter(const M_Character& character) {
 }
 
 engine::GameObject* C_Avatar::build(const engine::Template&) {
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("C_Avatar");
+    using ui_build::at;
+    engine::GameObject* root = ui_build::sizedRoot("C_Avatar", {kCell, kCell});
     auto* cell = root->addComponent<C_Avatar>();
     engine::Transform* parent = root->transform();
-    cell->avatarImg = ui_build::widget<engine::Image>(parent, "avatarImg", ui_build::centred({}));
-    cell->fAvatar = ui_build::widget<engine::Image>(parent, "fAvatar", ui_build::centred({}));
-    cell->avImg = ui_build::widget<engine::Image>(parent, "avImg", ui_build::centred({}));
-    cell->kingdomImg = ui_build::widget<engine::Image>(parent, "kingdomImg", ui_build::centred({}));
-    cell->elementImg = ui_build::widget<engine::Image>(parent, "elementImg", ui_build::centred({}));
-    cell->lvTxt = ui_build::widget<engine::Text>(parent, "lvTxt", ui_build::centred({}));
+    // Back to front: the frame, the portrait inside it, the even-star piece on the frame's top
+    // edge, then badges and level.
+    cell->fAvatar = ui_build::picture(parent, "fAvatar", {});
+    cell->fAvatar->setColor(kFrameTint);
+    cell->avatarImg =
+        ui_build::picture(parent, "avatarImg", ui_build::centred({kPortrait, kPortrait}));
+    cell->avImg = ui_build::picture(parent, "avImg", at({0.5f, 1.0f}, {0.0f, -4.0f}, {44, 10}));
+    cell->avImg->setColor(kFrameTint);
+    cell->kingdomImg = ui_build::picture(
+        parent, "kingdomImg", at({0.0f, 1.0f}, {kBadge / 2, -kBadge / 2}, {kBadge, kBadge}));
+    cell->elementImg = ui_build::picture(
+        parent, "elementImg", at({1.0f, 1.0f}, {-kBadge / 2, -kBadge / 2}, {kBadge, kBadge}));
+    engine::Text* level =
+        ui_build::label(parent, "lvTxt", at({0.5f, 0.0f}, {0.0f, 14.0f}, {kCell, 26}), 20);
+    level->setRaycastTarget(false);
+    cell->lvTxt = level;
+    for (const auto* image :
+         {&cell->avatarImg, &cell->fAvatar, &cell->avImg, &cell->kingdomImg, &cell->elementImg})
+        image->get()->setRaycastTarget(false);
     return root;
 }

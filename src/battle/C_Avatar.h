@@ -15,6 +15,8 @@ class Template;
 
 class C_Avatar : public engine::Behaviour {
 public:
+    static constexpr const char* kTemplate = "Prefabs/Battle/C_Avatar";
+
     engine::ObjRef<engine::Image> fAvatar;  // frame "Sprites/AvBackGround/CBC" + (star + 1) / 2
     engine::ObjRef<engine::Image> avImg;    // extra frame piece, even star counts only
     engine::ObjRef<engine::Image> kingdomImg;

@@ -118,6 +118,14 @@ bool replaying() {
            !FightingHooks::ask(FightingHooks::isReq, true);
 }
 
+/// A replay's join plays at once a move answer that came without a move of the player; when
+/// the recording goes on with a move or a skill, the turn start takes it in its order.
+void playOpeningAnswer(const ReplayFighting* record) {
+    if (record && !record->queueTT.empty() &&
+        record->queueTT.front() == ReplayFighting::TT::AfterMove)
+        FightingSendUtil::RequestEatPuzzle();
+}
+
 }  // namespace
 
 engine::Routine FightingHandle::_joinGame(engine::ParamObject packet, std::string idBattle) {
@@ -139,6 +147,7 @@ engine::Routine FightingHandle::_joinGame(engine::ParamObject packet, std::strin
                           : std::nullopt;
         if (!stored) {
             engine::log::error("stored battle ", idBattle, " has no readable join");
+            if (FightingHooks::replayCannotGoOn) FightingHooks::replayCannotGoOn();
             co_return;
         }
         packet = std::move(*stored);
@@ -174,7 +183,7 @@ engine::Routine FightingHandle::_joinGame(engine::ParamObject packet, std::strin
             if (FightingHooks::setChangeTurn) FightingHooks::setChangeTurn(!isTeam);
         }
         if (isTeam) InitPz();
-        if (FightingHooks::ask(FightingHooks::isReplay)) FightingSendUtil::RequestEatPuzzle();
+        if (FightingHooks::ask(FightingHooks::isReplay)) playOpeningAnswer(record);
     }
     if (join->willFight && playback) {
         playback->RecWillFight(std::move(*join->willFight));

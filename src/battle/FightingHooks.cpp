@@ -17,6 +17,7 @@ std::function<void()> FightingHooks::changeTurnPuzzle;
 std::function<ReplayFighting*()> FightingHooks::recording;
 std::function<bool(const std::string&)> FightingHooks::loadReplay;
 std::function<void()> FightingHooks::saveReplay;
+std::function<void()> FightingHooks::replayCannotGoOn;
 std::function<void(std::int32_t)> FightingHooks::requestRefused;
 std::function<bool()> FightingHooks::boardExists;
 std::function<bool()> FightingHooks::boardPlaying;
@@ -60,6 +61,7 @@ void FightingHooks::clear() {
     recording = {};
     loadReplay = {};
     saveReplay = {};
+    replayCannotGoOn = {};
     requestRefused = {};
     boardExists = {};
     boardPlaying = {};

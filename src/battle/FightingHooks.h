@@ -52,6 +52,8 @@ struct FightingHooks {
     /// Loads the stored fight named idBattle into the recording; false when it cannot.
     static std::function<bool(const std::string& idBattle)> loadReplay;
     static std::function<void()> saveReplay;
+    /// The replay cannot go on (its recording is unreadable or runs out before the end).
+    static std::function<void()> replayCannotGoOn;
     /// A request or answer of the fight was refused (non-zero "ec"), by command.
     static std::function<void(std::int32_t cmdid)> requestRefused;
 

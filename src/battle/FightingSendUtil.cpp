@@ -94,8 +94,11 @@ bool FightingSendUtil::RequestEatPuzzle() {
         return false;
     }
     ReplayFighting* recording = FightingHooks::recording ? FightingHooks::recording() : nullptr;
-    DATA_FAIL_IF(!recording || recording->MovePuzzle_Fighting.empty(), false,
-                 "replay holds no further move answer");
+    if (!recording || recording->MovePuzzle_Fighting.empty()) {
+        engine::log::error("replay holds no further move answer");
+        if (FightingHooks::replayCannotGoOn) FightingHooks::replayCannotGoOn();
+        return false;
+    }
     const std::string text = std::move(recording->MovePuzzle_Fighting.front());
     recording->MovePuzzle_Fighting.pop_front();
     if (!recording->queueTT.empty()) recording->queueTT.pop_front();
@@ -110,8 +113,11 @@ bool FightingSendUtil::NoReqSkill() {
     if (!replaying()) return false;
     ReplayFighting* recording = FightingHooks::recording ? FightingHooks::recording() : nullptr;
     // A replay sends nothing even when its recording has run out.
-    DATA_FAIL_IF(!recording || recording->ReqSkill.empty(), true,
-                 "replay holds no further skill answer");
+    if (!recording || recording->ReqSkill.empty()) {
+        engine::log::error("replay holds no further skill answer");
+        if (FightingHooks::replayCannotGoOn) FightingHooks::replayCannotGoOn();
+        return true;
+    }
     const std::string text = std::move(recording->ReqSkill.front());
     recording->ReqSkill.pop_front();
     if (const std::optional<engine::ParamObject> answer = parseAnswer(text)) {

@@ -415,23 +415,23 @@ void reloadModeAfterFlight() {
 
 }  // namespace
 
+void FightingUI::LeaveFight() {
+    GameManager::InvokeEvent_ChangeScene();
+    isChangeTurn = false;
+    isFlee = true;
+    shouldBreak = true;
+    if (!FightingHandle::isEndGame && !isReplay) FightingSendUtil::RequestFleeFighting();
+    if (UiManager* screens = UiManager::instance) screens->showBattleSetUp(false);
+    reloadModeAfterFlight();
+}
+
 void FightingUI::OnFlee() {
     GameManager* manager = GameManager::instance;
     if (!manager) return;
     const engine::ObjRef<FightingUI> self(this);
     manager->showNotiConfirm(GameManager::Translate("GamePlay_NoticeExit"), nullptr,
                              [self] {
-                                 FightingUI* me = self.get();
-                                 if (!me) return;
-                                 GameManager::InvokeEvent_ChangeScene();
-                                 me->isChangeTurn = false;
-                                 me->isFlee = true;
-                                 me->shouldBreak = true;
-                                 if (!FightingHandle::isEndGame && !me->isReplay)
-                                     FightingSendUtil::RequestFleeFighting();
-                                 if (UiManager* screens = UiManager::instance)
-                                     screens->showBattleSetUp(false);
-                                 reloadModeAfterFlight();
+                                 if (FightingUI* me = self.get()) me->LeaveFight();
                              },
                              GameManager::Translate("Yes"), GameManager::Translate("No"), {});
 }

@@ -108,6 +108,8 @@ public:
     engine::Routine Mec_PlayAuto();
     void OnAuto();
     void OnFlee();
+    /// Leaves the fight for the screen it came from; a live fight that has not ended is fled.
+    void LeaveFight();
     /// A refused request or answer of the fight (a non-zero "ec").
     void OnRefused(std::int32_t cmdid);
 
@@ -136,6 +138,8 @@ public:
     void OnLoadPacket();
     /// Takes the recording's next step, if any.
     void StepReplay();
+    /// Tells the player the replay cannot go on and leaves it.
+    void ReplayCannotGoOn();
     /// Waits for the last started write (tests and shutdown).
     void waitForReplayWrite();
 

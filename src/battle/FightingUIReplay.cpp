@@ -90,9 +90,21 @@ void FightingUI::OnLoadPacket() {
 
 // ----- consuming a recording ---------------------------------------------------------------
 
+void FightingUI::ReplayCannotGoOn() {
+    if (!isReplay || isFlee) return;
+    engine::log::error("the replay cannot go on: its recording holds no further step");
+    if (GameManager* manager = GameManager::instance)
+        manager->showNoti(GameManager::Translate("ERR_REPLAY"), true);
+    LeaveFight();
+}
+
 void FightingUI::StepReplay() {
     std::deque<ReplayFighting::TT>& steps = replayFighting.queueTT;
-    if (steps.empty()) return;
+    if (steps.empty()) {
+        // A recording that ends before its fight would leave the player before a still board.
+        if (!FightingHandle::isEndGame) ReplayCannotGoOn();
+        return;
+    }
     const ReplayFighting::TT step = steps.front();
     steps.pop_front();
     switch (step) {
@@ -100,6 +112,10 @@ void FightingUI::StepReplay() {
             FightingSendUtil::NoReqSkill();
             break;
         case ReplayFighting::TT::MovePuzzle:
+            if (boardRules().QueueReplay.empty()) {
+                ReplayCannotGoOn();  // the board would wait for a move it never gets
+                break;
+            }
             if (BoardPuzzleController* board = BoardPuzzleController::Instance)
                 board->StartCoroutine(board->Mec_EatPuzzle_Replay());
             else
@@ -165,6 +181,9 @@ void FightingUI::installHooks() {
     FightingHooks::saveReplay = [] {
         if (instance) instance->SaveReplay();
     };
+    FightingHooks::replayCannotGoOn = [] {
+        if (instance) instance->ReplayCannotGoOn();
+    };
     FightingHooks::boardExists = [] { return BoardPuzzleController::Instance != nullptr; };
     FightingHooks::tutorialFight = [] { return instance ? instance->tutorialFight() : 0; };
     FightingHooks::requestRefused = [](std::int32_t cmdid) {
@@ -195,6 +214,7 @@ void FightingUI::uninstallHooks() {
     FightingHooks::recording = {};
     FightingHooks::loadReplay = {};
     FightingHooks::saveReplay = {};
+    FightingHooks::replayCannotGoOn = {};
     FightingHooks::tutorialFight = {};
     FightingHooks::requestRefused = {};
     FightingHooks::showBoard = std::move(boardShowHook);

@@ -38,6 +38,8 @@ class GameObject;
 class Text;
 }  // namespace engine
 class C_BtnScaleTime;
+class C_IconCandy;
+class C_TextLerp;
 class I_Control;
 class I_HeroControl;
 class I_SageControl;
@@ -70,10 +72,11 @@ public:
     ViewRef sageLObj, sageRObj, celLObj, celRObj;  // I_SageControl views
     engine::ObjRef<C_BtnScaleTime> btnTimeScale;
     // Extras.
-    std::string targetEnemyPrb, targetTeamPrb;  // marker templates
-    engine::ObjRef<engine::Text> txtTotalDamage, txtTotalDeath, txtTotalCandy;
-    engine::ObjRef<engine::GameObject> IconCandy;
-    std::string CandyPrb, CandyPrb2;  // flying candy templates (CandyPrb2 in DarkRealm)
+    std::string targetEnemyPrb, targetTeamPrb;                 // marker templates
+    engine::ObjRef<C_TextLerp> txtTotalDamage, txtTotalDeath;  // count instead of jumping
+    engine::ObjRef<engine::Text> txtTotalCandy;
+    engine::ObjRef<C_IconCandy> IconCandy;  // the candies fly to it
+    std::string CandyPrb, CandyPrb2;        // flying candy templates (CandyPrb2 in DarkRealm)
 
     /// Starts a flying candy's flight from `from` to `to` (the candy effect fills it).
     static std::function<void(engine::GameObject& candy, engine::Vec3 from, engine::Vec3 to)>

@@ -10,8 +10,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Templates.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+#include "shell/C_TextLerp.h"
 #include "shell/GameManager.h"
 #include "shell/UiBuild.h"
 
@@ -20,10 +23,11 @@ namespace {
 constexpr float kCandyGapMin = 0.01f;
 constexpr float kCandyGapMax = 0.08f;
 
-/// The text when it is shown.
-engine::Text* shownText(const engine::ObjRef<engine::Text>& text) {
-    engine::Text* widget = text.get();
-    return widget && widget->gameObject()->activeInHierarchy() ? widget : nullptr;
+/// The widget when it is shown.
+template <class W>
+W* shown(const engine::ObjRef<W>& widget) {
+    W* found = widget.get();
+    return found && found->gameObject()->activeInHierarchy() ? found : nullptr;
 }
 
 bool christmas() {
@@ -39,12 +43,27 @@ engine::Random& candyRandom() {
     return random;
 }
 
+/// Where a candy flies to: the counter icon, seen from the field. An icon on a screen-space
+/// canvas stands in screen pixels, which the battle camera turns into the field's units.
+engine::Vec3 candyTarget(const C_IconCandy& counter) {
+    const engine::Vec3 at = counter.transform()->position();
+    auto* canvas = counter.gameObject()->getComponentInParent<engine::Canvas>();
+    const engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!root || root->renderMode() == engine::RenderMode::WorldSpace || !camera) return at;
+    engine::Vec3 world =
+        camera->screenToWorldPoint({at.x, at.y, -camera->transform()->position().z});
+    world.z = 0.0f;
+    return world;
+}
+
 }  // namespace
 
 void PlayGame::ResetExtras() {
     totalDamage = totalDeath = currCandy = totalCandy = 0;
-    for (const auto* text : {&txtTotalDamage, &txtTotalDeath, &txtTotalCandy})
-        if (engine::Text* widget = text->get()) widget->setText("0");
+    for (const auto* counter : {&txtTotalDamage, &txtTotalDeath})
+        if (C_TextLerp* lerp = counter->get()) lerp->Reset();
+    if (engine::Text* text = txtTotalCandy.get()) text->setText("0");
     targetEnemyObj.reset();
     targetTeamObj.reset();
     targetEnemyId = targetTeamId = "null";
@@ -128,9 +147,9 @@ std::int32_t PlayGame::candiesFor(std::int32_t damage) {
 }
 
 void PlayGame::IncreaseTotalDamage(std::int32_t damage, engine::Vec3 position) {
-    if (engine::Text* text = shownText(txtTotalDamage)) {
+    if (C_TextLerp* counter = shown(txtTotalDamage)) {
         totalDamage += damage;
-        text->setText(std::to_string(totalDamage));
+        counter->Value(totalDamage);
     }
     if (christmas()) {
         const std::int32_t candies = candiesFor(totalDamage);
@@ -141,9 +160,9 @@ void PlayGame::IncreaseTotalDamage(std::int32_t damage, engine::Vec3 position) {
 
 void PlayGame::IncreaseTotalDeath(std::int32_t death, engine::Vec3 position,
                                   std::int32_t numberCandy) {
-    if (engine::Text* text = shownText(txtTotalDeath)) {
+    if (C_TextLerp* counter = shown(txtTotalDeath)) {
         totalDeath += death;
-        text->setText(std::to_string(totalDeath));
+        counter->Value(totalDeath);
     }
     if (christmas()) startRoutine(_CreateCandy(position, numberCandy));
     currCandy += numberCandy;
@@ -163,18 +182,16 @@ void PlayGame::iCreateCandy(engine::Vec3 position, const std::string& candyTempl
         candyTemplate.empty() ? nullptr : QuickFunction::getAssetPref(candyTemplate);
     if (!field || !source) return;
     engine::GameObject* candy = engine::Instantiate(source, field->transform());
-    const engine::GameObject* counter = IconCandy.get();
-    if (candy && counter && initCandy)
-        initCandy(*candy, position, counter->transform()->position());
+    const C_IconCandy* counter = IconCandy.get();
+    if (candy && counter && initCandy) initCandy(*candy, position, candyTarget(*counter));
 }
 
 void PlayGame::IncreaseCandy(std::int32_t candy) {
-    if (engine::Text* text = shownText(txtTotalCandy)) {
+    if (engine::Text* text = shown(txtTotalCandy)) {
         totalCandy += candy;
         text->setText(std::to_string(totalCandy));
     }
-    const engine::GameObject* counter = IconCandy.get();
-    if (C_IconCandy* icon = counter ? counter->getComponent<C_IconCandy>() : nullptr) icon->InCre();
+    if (C_IconCandy* icon = IconCandy.get()) icon->InCre();
 }
 
 std::optional<std::string> PlayGame::CheckDie(const std::vector<std::string>& actorIds) const {

@@ -24,7 +24,14 @@ using Vec2 = engine::Vec2;
 
 constexpr int kResultSortingOrder = 300;
 constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kCellSize{110.0f, 110.0f};
+constexpr Vec2 kCellSize{110.0f, 134.0f};
+constexpr Vec2 kIconSize{110.0f, 110.0f};
+// The screen's rows from the top, each below the one before: banner, title, stars, conditions,
+// rewards, the three-star hint and the tap hint at the bottom.
+constexpr float kStarsY = -260.0f;        // 80 high: 220 to 300 from the top
+constexpr float kConditionsY = -385.0f;   // 150 high: 310 to 460
+constexpr float kRewardsY = -538.0f;      // 150 high: 463 to 613
+constexpr float kMaxStarHintY = -635.0f;  // 40 high: 615 to 655
 
 engine::Text* termLabel(engine::Transform* parent, const char* name,
                         const ui_build::Placement& where, int size, const char* term) {
@@ -34,13 +41,17 @@ engine::Text* termLabel(engine::Transform* parent, const char* name,
     return label;
 }
 
-/// A reward cell of the result screen: the icon over a button.
+/// A reward cell of the result screen: the icon with its amount over a button, the item's
+/// name under it.
 engine::GameObject* rewardCell(const engine::Template&) {
     engine::GameObject* root = ui_build::sizedRoot("ItemRewardSR", kCellSize);
     root->addComponent<engine::Image>()->setColor({0.15f, 0.15f, 0.22f, 1.0f});
     root->addComponent<engine::Button>();
     if (engine::GameObject* icon = engine::Instantiate("Prefabs/rewardPrf", root->transform()))
-        ui_build::place(*icon, root->transform(), {});
+        ui_build::place(*icon, root->transform(), at(kTop, {0.0f, -kIconSize.y / 2}, kIconSize));
+    engine::Text* name = ui_build::label(root->transform(), SR_Scene::kRewardName,
+                                         at({0.5f, 0.0f}, {0.0f, 11.0f}, {kCellSize.x, 22}), 16);
+    name->setRaycastTarget(false);
     return root;
 }
 
@@ -80,7 +91,7 @@ engine::GameObject* resultScreen(engine::Transform* canvas) {
     screen->txtReward = ui_build::label(within, "txtReward", at(kTop, {80, -190}, {600, 56}), 40);
     screen->txtReward->setRaycastTarget(false);
     for (int i = 0; i < 3; ++i) {
-        const Vec2 where{-40.0f + 120.0f * static_cast<float>(i), -260.0f};
+        const Vec2 where{-40.0f + 120.0f * static_cast<float>(i), kStarsY};
         engine::Image* star =
             ui_build::panel(within, "star", at(kTop, where, {80, 80}), {1.0f, 0.85f, 0.2f, 1.0f});
         star->setRaycastTarget(false);
@@ -88,12 +99,12 @@ engine::GameObject* resultScreen(engine::Transform* canvas) {
         screen->lstStarGO.push_back(star->gameObject());
     }
     engine::GameObject* conditions =
-        ui_build::child(within, "Content_Conditions", centred({600, 150}, {80, 20}));
+        ui_build::child(within, "Content_Conditions", at(kTop, {80, kConditionsY}, {600, 150}));
     conditions->addComponent<engine::VerticalLayoutGroup>()->setSpacing(4.0f);
     conditions->setActive(false);
     screen->Content_Conditions = conditions;
 
-    engine::Image* box = ui_build::panel(within, "BoxReward", centred({760, 150}, {80, -170}),
+    engine::Image* box = ui_build::panel(within, "BoxReward", at(kTop, {80, kRewardsY}, {760, 150}),
                                          {0.1f, 0.1f, 0.16f, 0.9f});
     engine::GameObject* cells = ui_build::child(box->transform(), "Content_Reward");
     auto* row = cells->addComponent<engine::HorizontalLayoutGroup>();
@@ -108,7 +119,7 @@ engine::GameObject* resultScreen(engine::Transform* canvas) {
     screen->BoxReward = box->gameObject();
 
     engine::Text* hint =
-        termLabel(within, "desMaxStar", centred({700, 40}, {80, -270}), 22, "SR_MaxStar");
+        termLabel(within, "desMaxStar", at(kTop, {80, kMaxStarHintY}, {700, 40}), 22, "SR_MaxStar");
     hint->gameObject()->setActive(false);
     screen->desMaxStar = hint->gameObject();
     termLabel(within, "TapToLeave", at({0.5f, 0.0f}, {80, 40}, {500, 36}), 22, "SR_TapToLeave");

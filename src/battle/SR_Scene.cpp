@@ -22,6 +22,7 @@
 #include "platform/net/ParamArray.h"
 #include "platform/render/ScreenshotRequests.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
 #include "shell/MusicManager.h"
@@ -57,6 +58,25 @@ engine::Button* buttonIn(engine::GameObject& cell) {
     for (engine::Transform* child : cell.transform()->children())
         if (auto* button = child->gameObject()->getComponent<engine::Button>()) return button;
     return nullptr;
+}
+
+/// What a reward cell calls its item: its term, else the currency's or the special item's
+/// configured name; nothing for an id none of them knows.
+std::string rewardName(const std::string& id) {
+    if (auto term = GameManager::FindTerm(id + "_name")) return *term;
+    if (auto money = C_Enum::moneyNameOf(id)) return std::string(*money);
+    const GameManager* manager = GameManager::instance;
+    const auto* special = manager ? manager->ConfigItemSpecialDic.find(id) : nullptr;
+    return special && *special ? (*special)->name : std::string{};
+}
+
+/// Names the cell's item under its icon.
+void showName(engine::GameObject& cell, const std::string& id) {
+    for (engine::Transform* child : cell.transform()->children()) {
+        if (child->gameObject()->name() != SR_Scene::kRewardName) continue;
+        if (auto* text = child->gameObject()->getComponent<engine::Text>())
+            text->setText(rewardName(id));
+    }
 }
 
 /// A tap on the cell opens the item's information.
@@ -421,6 +441,7 @@ void SR_Scene::addRewardCells(const RewardList& rewards, bool isVictory) {
             case C_Enum::Represent::FRAGMENT_HERO:
                 if (auto item = std::dynamic_pointer_cast<M_ItemRes>(reward)) {
                     icon->UpdateUI(*item);
+                    showName(*cell, item->id);
                     tapShowsInfo(*cell, *item);
                 }
                 break;
@@ -448,6 +469,7 @@ void SR_Scene::addTierRewardCells(const std::vector<M_ItemRes>& rewards) {
         rewardPrf* icon = cell ? iconIn(*cell) : nullptr;
         if (!icon) continue;
         icon->UpdateUI(reward);
+        showName(*cell, reward.id);
         tapShowsInfo(*cell, reward);
         try {
             const std::string prefix = reward.id.substr(0, 3);

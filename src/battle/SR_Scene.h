@@ -32,6 +32,8 @@ public:
 
     static constexpr const char* kTemplate = "Prefabs/Battle/SR_Scene";
     static constexpr const char* kRewardCell = "Prefabs/Battle/ItemRewardSR";
+    /// The reward cell's text child that names the item.
+    static constexpr const char* kRewardName = "txtName";
     static constexpr const char* kResetTrigger = "isReset";
     /// The pause after the banner: in a mission, and in every other result.
     static constexpr int kMissionBannerMs = 250;

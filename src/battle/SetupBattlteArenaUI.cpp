@@ -305,6 +305,18 @@ SetupBattlteArenaUI* SetupBattlteArenaUI::build(engine::Transform* parent) {
         setup_ui::cellStrip(root->transform(), "scrollHeroLH",
                             ui_build::at({0.0f, 0.0f}, {520, 80}, {960, 116}), &scroll);
     screen->scrollHeroLH = scroll;
+    const engine::ObjRef<SetupBattlteArenaUI> self(screen);
+    const auto scrollButton = [root, self](const char* name, float x, const char* caption,
+                                           void (SetupBattlteArenaUI::*handler)()) {
+        const ui_build::LabelledButton made = ui_build::button(
+            root->transform(), name, ui_build::at({0.0f, 0.0f}, {x, 80}, {36, 116}));
+        made.text->setText(caption);
+        made.button->onClick().add([self, handler] {
+            if (SetupBattlteArenaUI* setup = self.get()) (setup->*handler)();
+        });
+    };
+    scrollButton("PreScroll", 20.0f, "<", &SetupBattlteArenaUI::PreScroll);
+    scrollButton("NextScroll", 1020.0f, ">", &SetupBattlteArenaUI::NextScroll);
     screen->boxFilterKingdom = setup_ui::filterRow(
         root->transform(), "boxFilterKingdom", ui_build::at({0.0f, 0.0f}, {500, 200}, {270, 52}));
     screen->boxFilterElement = setup_ui::filterRow(
@@ -331,7 +343,6 @@ SetupBattlteArenaUI* SetupBattlteArenaUI::build(engine::Transform* parent) {
     const ui_build::LabelledButton start = ui_build::button(
         root->transform(), "btnStartBattle", ui_build::at({1.0f, 0.0f}, {-110, 80}, {190, 110}));
     start.text->setText("SAVE");
-    const engine::ObjRef<SetupBattlteArenaUI> self(screen);
     start.button->onClick().add([self] {
         if (SetupBattlteArenaUI* setup = self.get()) setup->RequestUpdateTeam();
     });

@@ -22,7 +22,7 @@ float battleSpeed() {
 }  // namespace
 
 void C_TextLerp::Awake() {
-    txt = getComponent<engine::Text>();
+    if (!txt.get()) txt = getComponent<engine::Text>();
 }
 
 void C_TextLerp::OnDestroy() {
@@ -34,6 +34,12 @@ void C_TextLerp::Value(std::int32_t value) {
     handle = engine::scheduler().start(
         count(this, value), engine::Segment::Update,
         [self = engine::ObjRef<C_TextLerp>(this)] { return self.alive(); });
+}
+
+void C_TextLerp::Reset() {
+    handle.kill();
+    curVal = 0;
+    if (engine::Text* text = txt.get()) text->setText(C_Util::formatNumberDot(curVal));
 }
 
 std::int32_t C_TextLerp::stepFor(std::int32_t distance, float deltaTime) const {

@@ -23,6 +23,9 @@ public:
     /// Counts from the shown number to `value`; a running count stops first.
     void Value(std::int32_t value);
 
+    /// Stops any count and shows 0 at once (a new fight's counter).
+    void Reset();
+
     /// One count step's size: at least 1.
     std::int32_t stepFor(std::int32_t distance, float deltaTime) const;
 

@@ -1,7 +1,8 @@
 // The client binary against the in-process local server with the arena scenario: from the
 // adventure map into the arena, the opponents and their refresh, a ticket bought, an attack
 // through the battle setup into the fight and back, then the records and a replay that is
-// downloaded once and played from its file the second time. Screenshots of each step.
+// downloaded once, played to its result, and played from its file the second time. Screenshots of
+// each step.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,8 @@ screenshot records
 tap 995 192             # the replay button of the record
 wait 120
 screenshot replay
+wait-screen SR_Scene 3600   # the recorded fight plays to its result
+screenshot replay-result
 )";
 
 class ArenaEndToEnd : public ScenarioScriptTest {
@@ -147,6 +150,10 @@ TEST_F(ArenaEndToEnd, ARecordIsDownloadedForItsFirstReplayAndPlayedFromItsFileAf
     const std::string storedText((std::istreambuf_iterator<char>(copy)), {});
     EXPECT_EQ(storedText, sourceText) << "the recording is stored as downloaded";
     EXPECT_TRUE(hasShot(screenshotNames(folder / "screens"), "replay"));
+    EXPECT_TRUE(hasShot(screenshotNames(folder / "screens"), "replay-result")) << first.output;
+    // A replay answers from its recording: nothing of the fight goes to the server.
+    EXPECT_TRUE(sent("fighting", 23001).empty());
+    EXPECT_TRUE(sent("fighting", 23002).empty());
 
     // The second replay plays the file: nothing downloads it again.
     const Outcome second = play(kReplayRun);

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Enum.h"
+#include "shell/C_TextLerp.h"
 #include "shell/GameManager.h"
 #include "support/EngineHarness.h"
 
@@ -50,7 +51,8 @@ TEST_F(BattleViewTemplateTest, ADarkRealmFightShowsTheDamageCounterAndCountsInto
     playback->IncreaseTotalDamage(300, {});
     playback->IncreaseTotalDamage(950, {});
     EXPECT_EQ(playback->totalDamage, 1250);
-    EXPECT_EQ(playback->txtTotalDamage->text(), "1250");
+    engine.step(120);
+    EXPECT_EQ(playback->txtTotalDamage->txt->text(), "1250");
 }
 
 TEST_F(BattleViewTemplateTest, AnEndlessNightFightShowsTheKillCounterAndCountsIntoIt) {
@@ -60,7 +62,8 @@ TEST_F(BattleViewTemplateTest, AnEndlessNightFightShowsTheKillCounterAndCountsIn
     playback->IncreaseTotalDeath(1, {}, 0);
     playback->IncreaseTotalDeath(1, {}, 0);
     EXPECT_EQ(playback->totalDeath, 2);
-    EXPECT_EQ(playback->txtTotalDeath->text(), "2");
+    engine.step(120);
+    EXPECT_EQ(playback->txtTotalDeath->txt->text(), "2");
 }
 
 TEST_F(BattleViewTemplateTest, AnotherFightShowsNoCounterAndCountsNothing) {

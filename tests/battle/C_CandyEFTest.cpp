@@ -49,7 +49,7 @@ protected:
         icon->addComponent<engine::Animator>()->setController(iconController());
         icon->addComponent<C_IconCandy>();
         icon->setActive(true);
-        playback->IconCandy = icon;
+        playback->IconCandy = icon->getComponent<C_IconCandy>();
         counter = icon->getComponent<engine::Animator>();
     }
 
@@ -131,7 +131,7 @@ TEST_F(Candies, ACounterIconWithOnlyAClipPlayerPlaysItsIncreaseClip) {
                       .events = {}}});
     icon->addComponent<C_IconCandy>();
     icon->setActive(true);
-    playback->IconCandy = icon;
+    playback->IconCandy = icon->getComponent<C_IconCandy>();
     playback->IncreaseCandy(1);
     EXPECT_TRUE(clips->isPlaying(C_IconCandy::kIncrease));
     EXPECT_EQ(playback->totalCandy, 1);

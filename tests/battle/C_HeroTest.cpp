@@ -14,6 +14,7 @@
 #include "battle/C_FX.h"
 #include "data/C_Params.h"
 #include "platform/ui/Text.h"
+#include "shell/C_TextLerp.h"
 #include "shell/TempNoti.h"
 #include "shell/TutorialManage.h"
 #include "support/LogCapture.h"
@@ -525,7 +526,9 @@ TEST_F(FighterActor, ADarkRealmBossKeepsAFullBarWhileItsDamageIsCounted) {
     manager->typeBattle = static_cast<std::int32_t>(C_Enum::ETeamType::DARK_GATE);
     manager->id_DG = C_Enum::ID_DarkGate::DarkRealm;
     engine::GameObject* counter = engine::GameObject::create<engine::RectTransform>("total");
-    playback->txtTotalDamage = counter->addComponent<engine::Text>();
+    auto* counting = counter->addComponent<C_TextLerp>();
+    counting->txt = counter->addComponent<engine::Text>();
+    playback->txtTotalDamage = counting;
     C_Hero* boss = fighter("B1", 1);
     boss->record.mode = C_Enum::HeroMode::BossDR;
     boss->PushChangeHp(health(-30));

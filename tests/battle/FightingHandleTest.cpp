@@ -162,6 +162,38 @@ TEST_F(FightingHandleTest, AnswersAreRecordedAndTheirPacketsQueuedInOrder) {
     EXPECT_EQ(playback->sumPlay, 3);
 }
 
+TEST_F(FightingHandleTest, AReplaysJoinPlaysAtOnceOnlyAMoveAnswerRecordedWithoutAMove) {
+    using TT = ReplayFighting::TT;
+    const char* answer = R"({"ec":0,"move_list":[{"current_turn":1}]})";
+    const struct {
+        std::deque<TT> steps;
+        bool playedAtOnce;
+    } cases[] = {
+        {{TT::Init, TT::AfterMove}, true},
+        {{TT::Init, TT::MovePuzzle, TT::AfterMove}, false},
+        {{TT::Init, TT::ReqSkill, TT::MovePuzzle, TT::AfterMove}, false},
+    };
+    screen.isReplay = true;
+    screen.isReq = false;
+    FightingHooks::loadReplay = [](const std::string&) { return true; };
+    for (const auto& c : cases) {
+        playGameObject->setActive(false);
+        playGameObject->setActive(true);
+        screen.recording = {};
+        screen.recording.queueTT = c.steps;
+        screen.recording.InitPackage = json(joinPacket(0, 0)).toJson();
+        screen.recording.MovePuzzle_Fighting = {answer};
+        engine::scheduler().start(FightingHandle::_joinGame({}, "stored"));
+        ASSERT_TRUE(runUntil([&] { return playback->Objs.size() == 7; }, 5.0));
+        engine.step();
+        EXPECT_EQ(screen.recording.MovePuzzle_Fighting.empty(), c.playedAtOnce) << c.steps.size();
+        // What is left waits for the turn start, in its recorded order.
+        std::deque<TT> left(c.steps.begin() + 1, c.steps.end());
+        if (c.playedAtOnce) left.pop_front();
+        EXPECT_EQ(screen.recording.queueTT, left) << c.steps.size();
+    }
+}
+
 TEST_F(FightingHandleTest, AMoveAnswerBeforeTheBoardExistsWaitsForIt) {
     bool board = false;
     FightingHooks::boardExists = [&] { return board; };

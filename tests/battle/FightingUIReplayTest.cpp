@@ -10,6 +10,7 @@
 #include "data/CacheManager.h"
 #include "platform/ui/Button.h"
 #include "shell/DialogConfirm.h"
+#include "shell/TempNoti.h"
 
 namespace {
 
@@ -37,6 +38,20 @@ protected:
         screen->replayFighting.queueTT.push_back(TT::AfterMove);
         screen->SaveReplay();
         screen->waitForReplayWrite();
+    }
+    /// The notices shown so far, oldest first.
+    static std::vector<std::string> notices() {
+        std::vector<std::string> shown;
+        for (engine::Transform* child : GameManager::instance->transform()->children())
+            if (const auto* notice = child->gameObject()->getComponent<TempNoti>())
+                shown.push_back(notice->tempNotiText);
+        return shown;
+    }
+    void watchReplay() {
+        screen->isReplay = true;
+        screen->isReq = false;
+        screen->isStartGame = true;
+        FightingHandle::isEndGame = false;
     }
     std::optional<ReplayFighting> stored(const std::string& name) const {
         if (!std::filesystem::exists(storedFile(name))) return std::nullopt;
@@ -129,6 +144,43 @@ TEST_F(FightingUIReplayTest, AReplayPlaysTheUltimateOneSecondIntoItsTurnAndTheMo
     EXPECT_TRUE(recording.queueTT.empty());
     EXPECT_EQ(sentCount(CmdDefine::MOVE_DOT_IN_FIGHTING), 0u);
     EXPECT_EQ(sentCount(CmdDefine::SAGE_SKILL_FIGHTING), 0u);
+}
+
+TEST_F(FightingUIReplayTest, ARecordingThatEndsBeforeItsFightTellsThePlayerAndLeavesTheReplay) {
+    const std::string cannot = GameManager::Translate("ERR_REPLAY");
+    const struct {
+        const char* what;
+        std::deque<TT> steps;
+        std::deque<std::string> moves, skills;
+    } cases[] = {
+        {"no step left", {}, {}, {}},
+        {"a move without its board move", {TT::MovePuzzle, TT::AfterMove}, {R"({"ec":0})"}, {}},
+        {"a skill without its answer", {TT::ReqSkill}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        watchReplay();
+        screen->isFlee = false;
+        screen->replayFighting.queueTT = c.steps;
+        screen->replayFighting.MovePuzzle_Fighting = c.moves;
+        screen->replayFighting.ReqSkill = c.skills;
+        screen->StartCoroutine(screen->Mec_ChangeTurnPuzzle());
+        runFor(1.5);
+        EXPECT_TRUE(screen->isFlee) << c.what;
+        EXPECT_EQ(notices(), std::vector<std::string>{cannot}) << c.what;
+        runFor(1.0);  // the notice goes
+    }
+    EXPECT_EQ(sentCount(CmdDefine::FLEE_FIGHTING), 0u);
+    EXPECT_EQ(sentCount(CmdDefine::MOVE_DOT_IN_FIGHTING), 0u);
+
+    // A recording played to its end waits on its result; nothing is said.
+    watchReplay();
+    screen->isFlee = false;
+    FightingHandle::isEndGame = true;
+    screen->replayFighting.queueTT.clear();
+    screen->StartCoroutine(screen->Mec_ChangeTurnPuzzle());
+    runFor(1.5);
+    EXPECT_FALSE(screen->isFlee);
+    EXPECT_TRUE(notices().empty());
 }
 
 }  // namespace

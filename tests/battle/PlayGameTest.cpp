@@ -4,6 +4,7 @@
 #include "JoinPackets.h"
 #include "battle/FightingHandle.h"
 #include "platform/ui/Text.h"
+#include "shell/C_TextLerp.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -200,13 +201,20 @@ TEST_F(PlayGameTest, CandiesFollowTheDamageTable) {
 }
 
 TEST_F(PlayGameTest, TotalsCountOnlyWhileShownAndCandiesFlyOnlyAtChristmas) {
-    engine::Text* damage = ui_build::label(playGameObject->transform(), "Damage", {}, 20);
-    engine::Text* deaths = ui_build::label(playGameObject->transform(), "Deaths", {}, 20);
+    const auto counting = [this](const char* name) {
+        engine::Text* text = ui_build::label(playGameObject->transform(), name, {}, 20);
+        auto* counter = text->gameObject()->addComponent<C_TextLerp>();
+        counter->txt = text;
+        return counter;
+    };
+    C_TextLerp* damage = counting("Damage");
+    C_TextLerp* deaths = counting("Deaths");
     playback->txtTotalDamage = damage;
     playback->txtTotalDeath = deaths;
     playback->IncreaseTotalDamage(260000, {});
     EXPECT_EQ(playback->totalDamage, 260000);
-    EXPECT_EQ(damage->text(), "260000");
+    ASSERT_TRUE(runUntil([&] { return damage->curVal == 260000; }, 5.0));
+    EXPECT_EQ(damage->txt->text(), "260.000");
     EXPECT_EQ(playback->currCandy, 0);  // no event running
 
     manager->isChristmas = true;

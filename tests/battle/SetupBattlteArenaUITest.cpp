@@ -5,6 +5,8 @@
 #include "BattleSetupFixture.h"
 #include "battle/HeroDropZone.h"
 #include "battle/SetupBattlteArenaUI.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace {
 
@@ -90,6 +92,38 @@ TEST_F(SetupBattlteArenaUITest, ADragFromSlotOneToThreeSendsPositionThree) {
         drag);
     dragged->OnEndDrag(drag);
     EXPECT_EQ(arenaScreen->BuildTeamArray(), (TeamArray{{"aT1001", 3}}));
+}
+
+TEST_F(SetupBattlteArenaUITest, TheArrowsBesideTheHeroListScrollItByNineCellsAndStopAtItsEnds) {
+    SetupBattlteArenaUI::Records many;
+    for (int i = 0; i < 18; ++i) {
+        auto record = std::make_shared<M_Character>();
+        record->id = "T1001";
+        record->hash = "h" + std::to_string(i);
+        many.push_back(record);
+    }
+    arenaScreen->SetDataScreen(many, {"", "", "", "", ""});
+    engine.step(2);  // the list lays its cells out
+    engine::ScrollRect* list = arenaScreen->scrollHeroLH.get();
+    ASSERT_NE(list, nullptr);
+    const auto arrow = [this](const char* name) {
+        const engine::Transform* found = arenaScreen->transform()->find(name);
+        return found ? found->gameObject()->getComponent<engine::Button>() : nullptr;
+    };
+    engine::Button* next = arrow("NextScroll");
+    engine::Button* previous = arrow("PreScroll");
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(previous, nullptr);
+    list->setHorizontalNormalizedPosition(0.0f);
+    const struct {
+        engine::Button* tapped;
+        float position;
+    } taps[] = {{next, 0.5f},     {next, 1.0f},     {next, 1.0f},
+                {previous, 0.5f}, {previous, 0.0f}, {previous, 0.0f}};
+    for (const auto& tap : taps) {
+        EXPECT_TRUE(tap.tapped->click());
+        EXPECT_FLOAT_EQ(list->horizontalNormalizedPosition(), tap.position);
+    }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/BattleExtrasTemplate.h"
 #include "battle/C_Avatar.h"
 #include "battle/UIPlayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Templates.h"
 
 namespace {
 
@@ -26,12 +28,11 @@ protected:
         versus->SceneBattleSetup = child(*root, "SceneBattleSetup");
         versus->vsScreen = child(*root, "vsScreen");
         versus->vsScreen->setActive(false);
+        BattleExtrasTemplate::registerAll();
         for (UIPlayManager::Cells* side : {&versus->avL, &versus->avR}) {
-            for (int i = 0; i < 5; ++i) {
-                engine::GameObject* cell = child(*versus->vsScreen.get(), "cell");
-                cell->addComponent<C_Avatar>();
-                side->push_back(cell);
-            }
+            for (int i = 0; i < 5; ++i)
+                side->push_back(
+                    engine::Instantiate(C_Avatar::kTemplate, versus->vsScreen->transform()));
         }
         auto* animator = versus->vsScreen->addComponent<engine::Animator>();
         auto def = std::make_shared<engine::AnimatorControllerDef>();
