@@ -17,6 +17,7 @@
 #include "shop/HeroSMcard.h"
 #include "shop/KingdomBox.h"
 #include "shop/SummonScene.h"
+#include "platform/anim/ClipPlayer.h"
 #include "shop/TavernScene.h"
 #include "shop/TavernTemplates.h"
 #include "shop/specialSummon.h"
@@ -159,6 +160,19 @@ engine::GameObject* choiceList(engine::Transform* panel, engine::ObjRef<engine::
     return content;
 }
 
+constexpr double kShakeSeconds = 0.5;
+
+/// A summon intro: the cards land with their sound, and its end makes them tappable.
+engine::AnimationClipDef introClip(const char* name) {
+    return {.name = name,
+            .length = engine::secondsToTicks(SummonScene::kIntroSeconds),
+            .loop = false,
+            .events = {{.time = engine::secondsToTicks(SummonScene::kIntroSoundSeconds),
+                        .functionName = "showCardAnimSound"},
+                       {.time = engine::secondsToTicks(SummonScene::kIntroSeconds),
+                        .functionName = "onEndAnim"}}};
+}
+
 void buildReveal(TavernScene& tavern, engine::Transform* at_) {
     tavern.summonBG =
         ui_build::panel(at_, "summonBG", {}, {0.05f, 0.04f, 0.1f, 1.0f})->gameObject();
@@ -169,6 +183,14 @@ void buildReveal(TavernScene& tavern, engine::Transform* at_) {
     auto* reveal = canvas->addComponent<SummonScene>();
     tavern.summonScene = reveal;
     engine::Transform* in = canvas->transform();
+    reveal->animNode = canvas->addComponent<engine::ClipPlayer>();
+    reveal->animNode->setClips({introClip("1TimeSM"), introClip("10TimeSM")});
+    engine::GameObject* shake = ui_build::child(in, "SceneShake");
+    reveal->anim = shake->addComponent<engine::ClipPlayer>();
+    reveal->anim->setClips({{.name = "scene_shake",
+                             .length = engine::secondsToTicks(kShakeSeconds),
+                             .loop = false,
+                             .events = {}}});
 
     engine::GameObject* single =
         ui_build::child(in, "SM1Node", centred({300.0f, 420.0f}, {0.0f, 20.0f}));
