@@ -14,6 +14,7 @@
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
 #include "social/chat/M_Chat.h"
+#include "social/chat/PrivateChats.h"
 
 namespace engine {
 class Button;
