@@ -347,6 +347,9 @@ engine::GameObject* buildScreen(const engine::Template&) {
     TermText::show(label(area, "title", at({0.5f, 1}, {0, -40}, {500, 50}), 34), "LB_Alliance");
     bind(termButton(area, "btnBack", at({0, 1}, {90, -40}, {140, 56}), "LB_Back"), screen,
          &GuildUI::OnBack);
+    // Guild coins are spent in the soft-currency shop.
+    bind(termButton(area, "btnShop", at({1, 1}, {-90, -40}, {140, 56}), "LB_Shop"), screen,
+         &GuildUI::GoToShop);
     buildListBox(*screen, area);
     screen->BoxViewGuild = hiddenPanel(area, "BoxViewGuild", centred({1000, 560}));
     buildGuildInfo(*screen, area);
