@@ -143,7 +143,11 @@ void DialogGuildAdmin::OnTouchSubmitNotice() {
 }
 
 void DialogGuildAdmin::OnTouchEditRequirement() {
-    ui_build::setShown(dialogGuildRequirement, true);
+    DialogRequirement* chooser = dialogGuildRequirement.get();
+    if (!chooser) return;
+    chooser->gameObject()->setActive(true);
+    chooser->SetDelegate(this);
+    chooser->ShowListItem();
 }
 
 void DialogGuildAdmin::OnTouchEditLanguage() {
