@@ -98,7 +98,8 @@ TEST_F(NodeListGuildTest, AnotherGuildShowsDotPowerItsMembersOfficesAndJoinsWith
     std::vector<std::string> offices;
     for (const MemberInGuild* row : rows)
         offices.push_back(row->txtOffice->gameObject()->activeSelf() ? text(row->txtOffice) : "-");
-    EXPECT_EQ(offices, (std::vector<std::string>{"LB_Master", "Co-Leader", "LB_Leader", "-"}));
+    // The master is labelled as the viceroy is.
+    EXPECT_EQ(offices, (std::vector<std::string>{"Co-Leader", "Co-Leader", "LB_Leader", "-"}));
     EXPECT_EQ(text(rows[3]->txtStt), "4");
     EXPECT_TRUE(box->btnJoin->gameObject()->activeSelf());
     sent.clear();
