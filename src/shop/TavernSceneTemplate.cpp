@@ -198,7 +198,7 @@ void buildReveal(TavernScene& tavern, engine::Transform* at_) {
     engine::GameObject* one = engine::Instantiate(HeroSMcard::kTemplate, single->transform());
     ui_build::place(*one, single->transform(), {});
     reveal->SM1card = one->getComponent<HeroSMcard>();
-    ui_build::setShown(reveal->SM1card->hide, false);
+    reveal->SM1card->setHide(false);
 
     engine::GameObject* ten =
         ui_build::child(in, "SM10Node", centred({1000.0f, 400.0f}, {0.0f, 20.0f}));
@@ -210,7 +210,7 @@ void buildReveal(TavernScene& tavern, engine::Transform* at_) {
         ui_build::place(*made, ten->transform(), centred({300.0f, 420.0f}, {x, y}));
         made->transform()->setLocalScale({kSmallCardScale, kSmallCardScale, kSmallCardScale});
         reveal->SM10Arr[i] = made->getComponent<HeroSMcard>();
-        ui_build::setShown(reveal->SM10Arr[i]->hide, false);
+        reveal->SM10Arr[i]->setHide(false);
     }
     ten->setActive(false);
 

@@ -316,9 +316,8 @@ void buildListBox(GuildUI& screen, engine::Transform* parent) {
                    "LB_ListGuild");
     engine::Text* none = label(box->transform(), "boxNoResult", centred({700, 60}), 28);
     TermText::show(none, "LB_NoResult");
-    bind(termButton(box->transform(), "btnCreate", at({0.5f, 0}, {0, 60}, {240, 60}),
-                    "LB_CreateGuild"),
-         &screen, &GuildUI::OnCreateGuild);
+    // The list view binds the create button when it attaches.
+    termButton(box->transform(), "btnCreate", at({0.5f, 0}, {0, 60}, {240, 60}), "LB_CreateGuild");
     box->setActive(false);
     screen.BoxCreateGuild = box;
 }
