@@ -230,7 +230,7 @@ void buildAdmin(engine::GameObject& object, NodeGuildInfo& info) {
     dialog->gLevel = cardLine(area, "gLevel", "LB_Level", -195);
     dialog->numbMem = cardLine(area, "numbMem", "LB_Members", -230);
     dialog->numbRequire = cardLine(area, "numbRequire", "LB_RequireLevel", -265);
-    bindTap(termButton(area, "btnRequirement", at({0, 1}, {590, -265}, {90, 40}), "LB_Edit"),
+    bindTap(termButton(area, "btnRequirement", at({0, 1}, {590, -265}, {90, 30}), "LB_Edit"),
             dialog, &DialogGuildAdmin::OnTouchEditRequirement);
     dialog->txtVerify = cardLine(area, "txtVerify", "LB_JoinPolicy", -300);
     bindTap(termButton(area, "btnTypeVerify", at({0, 1}, {590, -300}, {90, 40}), "LB_Edit"), dialog,
