@@ -3,6 +3,7 @@
 // special summon, kingdom and element change with the confirm box), the banner card, the
 // kingdom and element boxes, and their registration.
 
+#include "platform/anim/ClipPlayer.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "shell/C_Node.h"
@@ -17,7 +18,6 @@
 #include "shop/HeroSMcard.h"
 #include "shop/KingdomBox.h"
 #include "shop/SummonScene.h"
-#include "platform/anim/ClipPlayer.h"
 #include "shop/TavernScene.h"
 #include "shop/TavernTemplates.h"
 #include "shop/specialSummon.h"

@@ -15,10 +15,10 @@
 #include "shell/UiBuild.h"
 #include "social/DialogApplications.h"
 #include "social/DialogChooseOfficer.h"
+#include "social/EmptySpaceTouch.h"
 #include "social/GuildAdminChoosers.h"
 #include "social/GuildOffices.h"
 #include "social/GuildSettingsRequest.h"
-#include "social/EmptySpaceTouch.h"
 #include "social/GuildUI.h"
 #include "social/ManagementInGuild.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The administration dialog's two choosers: the level requirement (one row per level the
 // template offers) and the guild language (one row per language of the table). Both rebuild
-// their rows each time they open. A row's toggle on makes it the choice, off clears it; confirming without a choice
-// shows a notice and keeps the chooser open. Main thread only.
+// their rows each time they open. A row's toggle on makes it the choice, off clears it; confirming
+// without a choice shows a notice and keeps the chooser open. Main thread only.
 
 #include <cstdint>
 #include <optional>

@@ -13,8 +13,8 @@
 #include "shell/GameManager.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
-#include "social/GuildOffices.h"
 #include "social/EmptySpaceTouch.h"
+#include "social/GuildOffices.h"
 #include "social/GuildUI.h"
 
 namespace {

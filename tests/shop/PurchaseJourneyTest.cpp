@@ -131,8 +131,7 @@ TEST_F(PurchaseJourneyTest, AnUnansweredPurchaseGoesAgainAfterTheReloginAndIsCre
 
 TEST_F(PurchaseJourneyTest, APurchaseTheServerRefusesIsFinishedAndNeverSentAgain) {
     // The refusal names no product: it answers the oldest request awaiting one.
-    ASSERT_TRUE(server->setScript("iap_store", 30001,
-                                  {.steps = {reply(R"({"ec:short": 1313})")}}));
+    ASSERT_TRUE(server->setScript("iap_store", 30001, {.steps = {reply(R"({"ec:short": 1313})")}}));
     engine::SceneManager::loadScene("StartScenes");
     ASSERT_TRUE(frameUntil([this] { return homeLoads > 0; }));
     ASSERT_TRUE(frameUntil([] { return IAPManager::Instance().dicsProducts.size() == 49; }));

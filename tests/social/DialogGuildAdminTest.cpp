@@ -237,9 +237,8 @@ TEST_F(DialogGuildAdminTest, TheRequirementButtonOpensTheChooserWithTheGuildsLev
     ASSERT_GE(chooser.itChecked.size(), 2u);
     for (const auto& row : chooser.itChecked)
         EXPECT_EQ(row->nodeCheck->isOn(), row->dataToggle.lv == 1) << row->dataToggle.lv;
-    EXPECT_EQ(text(chooser.itChecked[1]->txtToggle),
-              GameManager::Translate("guild_level") + " " +
-                  std::to_string(chooser.lstRequire[1].lv));
+    EXPECT_EQ(text(chooser.itChecked[1]->txtToggle), GameManager::Translate("guild_level") + " " +
+                                                         std::to_string(chooser.lstRequire[1].lv));
 
     chooser.itChecked[1]->nodeCheck->setIsOn(true);
     chooser.OnTouchConfirm();

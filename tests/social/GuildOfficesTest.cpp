@@ -87,9 +87,9 @@ TEST(GuildOfficeRules, AnotherGuildsOfficesHaveATermEach) {
         bool master, viceroy, leader;
         const char* term;
     } cases[] = {
-        {true, false, false, "Co-Leader"},  {false, true, false, "Co-Leader"},
-        {false, false, true, "LB_Leader"},  {true, false, true, "LB_Leader"},
-        {false, true, true, "LB_Leader"},   {false, false, false, ""},
+        {true, false, false, "Co-Leader"}, {false, true, false, "Co-Leader"},
+        {false, false, true, "LB_Leader"}, {true, false, true, "LB_Leader"},
+        {false, true, true, "LB_Leader"},  {false, false, false, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(guild_offices::officeTerm(office(c.master, c.viceroy, c.leader)), c.term)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GuildFixture.h"
+#include "connection/ProfileScreens.h"
 #include "data/C_Util.h"
 #include "modes/M_RankL.h"
 #include "platform/core/Templates.h"
@@ -23,9 +24,8 @@
 #include "social/ItemGuildLog.h"
 #include "social/LogGuildOfDay.h"
 #include "social/NodeChatGuild.h"
-#include "social/chat/ItemTextChatGuild.h"
 #include "social/chat/ChatTranslation.h"
-#include "connection/ProfileScreens.h"
+#include "social/chat/ItemTextChatGuild.h"
 
 namespace {
 

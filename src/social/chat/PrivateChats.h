@@ -27,10 +27,12 @@ public:
     void clear() { entries_.clear(); }
 
     iterator find(std::int64_t partner) {
-        return std::find_if(begin(), end(), [partner](const Entry& e) { return e.first == partner; });
+        return std::find_if(begin(), end(),
+                            [partner](const Entry& e) { return e.first == partner; });
     }
     const_iterator find(std::int64_t partner) const {
-        return std::find_if(begin(), end(), [partner](const Entry& e) { return e.first == partner; });
+        return std::find_if(begin(), end(),
+                            [partner](const Entry& e) { return e.first == partner; });
     }
     bool contains(std::int64_t partner) const { return find(partner) != end(); }
     /// Throws std::out_of_range for a partner without a conversation.
