@@ -3,6 +3,7 @@
 #include "connection/AnalyticsManager.h"
 #include "connection/LoadingManager.h"
 #include "connection/ServersManager.h"
+#include "modes/CampaignUI.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/Sdk.h"
@@ -109,6 +110,9 @@ void GoogleAdsMob::ShowAds() {
     if (GameManager::instance)
         GameManager::instance->showNoti(mess_error.empty() ? kNotReadyDefault : mess_error, true);
     // The fast-reward popup's use button was disabled for the video.
+    if (CampaignUI* campaign = CampaignUI::instance;
+        campaign && campaign->gameObject()->activeInHierarchy())
+        campaign->ResetButtonUse();
     if (playerGUIPrf* header = playerGUIPrf::instance;
         header && header->gameObject()->activeInHierarchy())
         header->ResetButtonUse();

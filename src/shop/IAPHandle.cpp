@@ -16,6 +16,7 @@
 #include "shell/UiManager.h"
 #include "shop/IAPEvent.h"
 #include "shop/IAPManager.h"
+#include "shop/IAPSendUtil.h"
 #include "shop/IAP_Scenes.h"
 #include "shop/M_MoneyCache.h"
 
@@ -48,6 +49,23 @@ bool succeeded(const engine::ParamObject& params) {
     engine::log::error("iap_store error ", text, ": ",
                        ErrorCode::description(text).value_or("unknown code"));
     if (GameManager::instance) GameManager::instance->showNoti(text, false);
+    return false;
+}
+
+/// The product a 30001 or 30002 answer is for: the one it names, else the oldest request of
+/// that command awaiting its answer (a refusal may name none).
+std::string answeredProduct(const engine::ParamObject& params, std::int32_t cmdid) {
+    std::string awaited = IAPSendUtil::takeAnswered(cmdid);
+    if (const auto named = params.tryGetText("productId"); named && !named->empty())
+        return std::string(*named);
+    return awaited;
+}
+
+/// False for a refusal, after its toast; a refused purchase is finished for good.
+bool credited(const engine::ParamObject& params, std::int32_t cmdid) {
+    const std::string productId = answeredProduct(params, cmdid);
+    if (succeeded(params)) return true;
+    if (!productId.empty()) IAPManager::Instance().refusePurchase(productId);
     return false;
 }
 
@@ -190,7 +208,7 @@ void IAPHandle::HandleInfo(const engine::ParamObject& params) {
 void IAPHandle::HandleBuy(const engine::ParamObject& params) {
     logAnswer("purchase", params);
     hideSpinner();
-    if (!succeeded(params)) return;
+    if (!credited(params, CmdDefine::IAP_BUY)) return;
     const std::string productId = params.getText("productId");
     const std::int32_t timeR = params.getInt("timeR");
     IAPManager::Instance().confirmPurchase(productId);
@@ -214,7 +232,7 @@ std::int32_t IAPHandle::passOfProduct(std::string_view productId) {
 
 void IAPHandle::HandleGetReward(const engine::ParamObject& params) {
     logAnswer("reward", params);
-    if (!succeeded(params)) return;
+    if (!credited(params, CmdDefine::IAP_GET_REWARD)) return;
     const std::string productId = params.getText("productId");
     const std::int32_t position = params.getInt("position");
     const ClaimType type = IAP_DungeonItem::parseClaimType(params.getText("type"));

@@ -295,8 +295,17 @@ void IAPManager::confirmPurchase(const std::string& productId) {
     if (m_StoreController) m_StoreController->confirmPendingPurchase(productId);
 }
 
+void IAPManager::refusePurchase(const std::string& productId) {
+    const auto kept = pendingRequests_.find(productId);
+    if (kept == pendingRequests_.end()) return;
+    pendingRequests_.erase(kept);
+    engine::log::warn("purchase of ", productId, " refused by the server; not sent again");
+    if (m_StoreController) m_StoreController->confirmPendingPurchase(productId);
+}
+
 void IAPManager::resendPendingPurchases() {
     ++login_;
+    IAPSendUtil::forgetAwaited();
     for (auto& [id, request] : pendingRequests_) {
         engine::log::info("purchase of ", id, " unanswered: sent again after the login");
         send(request);

@@ -7,7 +7,8 @@
 //
 // A paid purchase stays pending with the store until the server credits it: its request is
 // kept by product id, confirmed to the store only by a 30001 answer naming it or a 30002
-// answer activating it, and sent once more after every login while it is unanswered. Logs
+// answer activating it, and sent once more after every login while it is unanswered. A
+// request the server refuses is finished: dropped and confirmed, never sent again. Logs
 // name the product and the receipt's length, never the receipt, token, transaction id or
 // signature. Main thread only.
 
@@ -72,6 +73,9 @@ public:
 
     /// The server credited this product: its kept request is dropped and the store told.
     void confirmPurchase(const std::string& productId);
+    /// The server refused this product's purchase: its kept request is dropped and the store
+    /// told it is finished, so no later login sends it (nor shows its error) again.
+    void refusePurchase(const std::string& productId);
     /// After each login: every kept request goes again once.
     void resendPendingPurchases();
     std::size_t pendingRequestCount() const { return pendingRequests_.size(); }

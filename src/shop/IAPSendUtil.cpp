@@ -23,11 +23,15 @@ engine::ParamObject purchaseCommand(std::int32_t cmdid, const IAPSendUtil::Purch
     return params;
 }
 
-void sendStore(const engine::ParamObject& params) {
+/// Sends; true when the connection was logged in, so that an answer will come.
+bool sendStore(const engine::ParamObject& params) {
     // The dump masks the purchase token, the transaction id and the signature.
     engine::log::info("iap_store request: ", params.dump());
-    if (SmartFoxConnection::Instance)
-        SmartFoxConnection::Instance->SendExtention("iap_store", params);
+    SmartFoxConnection* connection = SmartFoxConnection::Instance;
+    if (!connection) return false;
+    const bool answered = connection->isLoggedIn;
+    connection->SendExtention("iap_store", params);
+    return answered;
 }
 
 }  // namespace
@@ -39,11 +43,13 @@ void IAPSendUtil::SendGetInfo(const std::string& id) {
 }
 
 void IAPSendUtil::SendBuyPacket(const Purchase& purchase) {
-    sendStore(purchaseCommand(CmdDefine::IAP_BUY, purchase));
+    if (sendStore(purchaseCommand(CmdDefine::IAP_BUY, purchase)))
+        awaited(CmdDefine::IAP_BUY).push_back(purchase.productId);
 }
 
 void IAPSendUtil::SendGetReward(const Purchase& purchase) {
-    sendStore(purchaseCommand(CmdDefine::IAP_GET_REWARD, purchase));
+    if (sendStore(purchaseCommand(CmdDefine::IAP_GET_REWARD, purchase)))
+        awaited(CmdDefine::IAP_GET_REWARD).push_back(purchase.productId);
 }
 
 void IAPSendUtil::SendGetReward(const std::string& productId, std::int32_t position,
@@ -52,9 +58,28 @@ void IAPSendUtil::SendGetReward(const std::string& productId, std::int32_t posit
     params.putLongText("productId", productId);
     params.putInt("position", position);
     params.putLongText("type", IAP_DungeonItem::claimTypeText(type));
-    sendStore(params);
+    if (sendStore(params)) awaited(CmdDefine::IAP_GET_REWARD).push_back(productId);
 }
 
 void IAPSendUtil::SendGetInfoEvent() {
     sendStore(command(CmdDefine::IAP_Special_Event));
+}
+
+std::deque<std::string>& IAPSendUtil::awaited(std::int32_t cmdid) {
+    static std::deque<std::string> purchases;
+    static std::deque<std::string> rewards;
+    return cmdid == CmdDefine::IAP_GET_REWARD ? rewards : purchases;
+}
+
+std::string IAPSendUtil::takeAnswered(std::int32_t cmdid) {
+    std::deque<std::string>& queue = awaited(cmdid);
+    if (queue.empty()) return {};
+    std::string productId = std::move(queue.front());
+    queue.pop_front();
+    return productId;
+}
+
+void IAPSendUtil::forgetAwaited() {
+    awaited(CmdDefine::IAP_BUY).clear();
+    awaited(CmdDefine::IAP_GET_REWARD).clear();
 }

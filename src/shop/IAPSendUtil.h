@@ -2,8 +2,13 @@
 // Requests of the extension "iap_store", one static method a request shape. Every text goes
 // as a long text. Sent through SmartFoxConnection, whose sending rule applies (connected and
 // logged in, else dropped). Each builder logs what it sends with secrets masked.
+//
+// The server answers 30001 and 30002 in the order they were sent, and a refusal need not name
+// its product: the ids of the requests that went out are kept per command, oldest first,
+// until their answers take them.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "shop/IAP_DungeonItem.h"
@@ -31,4 +36,13 @@ public:
                               IAP_DungeonItem::ClaimType type);
     /// iap_store 30003: the special time-limited offers.
     static void SendGetInfoEvent();
+
+    /// The product id of the oldest 30001 or 30002 request still awaiting its answer, taken
+    /// off the queue; empty when none awaits.
+    static std::string takeAnswered(std::int32_t cmdid);
+    /// A new login: requests sent before it will not be answered.
+    static void forgetAwaited();
+
+private:
+    static std::deque<std::string>& awaited(std::int32_t cmdid);
 };

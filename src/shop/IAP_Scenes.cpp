@@ -314,9 +314,8 @@ void IAP_Scenes::OnHandleGetReward(int tab, std::int32_t position,
 void IAP_Scenes::addToListPackage(IAP_PacketPrefabs* card) {
     std::erase_if(listPackage,
                   [](const engine::ObjRef<IAP_PacketPrefabs>& kept) { return !kept.alive(); });
-    const bool kept = std::any_of(listPackage.begin(), listPackage.end(),
-                                  [card](const auto& held) { return held.get() == card; });
-    if (!kept) listPackage.emplace_back(card);
+    // Once per click: each credit that answers a click takes one entry and shows its reward.
+    listPackage.emplace_back(card);
 }
 
 std::string IAP_Scenes::nextAvailableText(std::int32_t seconds) {

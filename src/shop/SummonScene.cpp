@@ -6,6 +6,8 @@
 #include "data/QuickFunction.h"
 #include "heroes/HeroInfoSendUtil.h"
 #include "items/bag/BagHandle.h"
+#include "platform/anim/AnimationMethods.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "shell/C_Enum.h"
@@ -58,11 +60,15 @@ void SummonScene::Awake() {
         if (SummonScene* shown = self.get()) shown->updateMoney();
     };
     type = SM1;
+    engine::registerAnimationMethod(*this, "onEndAnim",
+                                    [this](const engine::AnimationEventKey&) { onEndAnim(); });
+    engine::registerAnimationMethod(
+        *this, "showCardAnimSound",
+        [this](const engine::AnimationEventKey&) { showCardAnimSound(); });
 }
 
 void SummonScene::OnDestroy() {
     BagHandle::screens.summonUpdateMoney = {};
-    intro_.kill();
     openRest_.kill();
     if (instance == this) instance = nullptr;
 }
@@ -129,9 +135,11 @@ void SummonScene::ReAnim() {
 
 void SummonScene::playIntro(const char* clip) {
     introClip = clip;
-    intro_.kill();
-    intro_ = engine::scheduler().start(
-        afterSeconds(this, kIntroSeconds, [](SummonScene& reveal) { reveal.onEndAnim(); }));
+    engine::ClipPlayer* player = animNode.get();
+    if (player && player->play(clip)) return;
+    // Without its clip the intro cannot end by itself: the cards are made tappable at once.
+    engine::log::error("summon reveal: no intro clip ", clip);
+    onEndAnim();
 }
 
 void SummonScene::setData(const std::vector<std::string>& ids) {
@@ -323,4 +331,5 @@ void SummonScene::showCardAnimSound() {
 
 void SummonScene::playSceneShake() {
     shakeClip = "scene_shake";
+    if (engine::ClipPlayer* player = anim.get()) player->play(shakeClip);
 }

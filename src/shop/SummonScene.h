@@ -20,6 +20,7 @@
 
 namespace engine {
 class Button;
+class ClipPlayer;
 class Image;
 class Template;
 class Text;
@@ -33,6 +34,8 @@ public:
     static constexpr std::size_t kTenCards = 10;
     /// Length of the intro clips "1TimeSM" and "10TimeSM": their end makes the cards tappable.
     static constexpr float kIntroSeconds = 1.0f;
+    /// When in the intro the cards land with their sound.
+    static constexpr float kIntroSoundSeconds = 0.3f;
     /// The open-all button rests this long after a press.
     static constexpr float kOpenRestSeconds = 0.5f;
 
@@ -49,6 +52,11 @@ public:
     std::string shakeClip;
 
     engine::ObjRef<engine::GameObject> block;
+    /// Plays the intro clips, whose events call showCardAnimSound and onEndAnim; it sits on the
+    /// reveal's own object, where those methods are registered.
+    engine::ObjRef<engine::ClipPlayer> animNode;
+    /// Plays the screen shake "scene_shake".
+    engine::ObjRef<engine::ClipPlayer> anim;
     engine::ObjRef<engine::GameObject> SM1Node, SM10Node;
     engine::ObjRef<HeroSMcard> SM1card;
     std::array<engine::ObjRef<HeroSMcard>, kTenCards> SM10Arr;
@@ -87,5 +95,5 @@ private:
     void playIntro(const char* clip);
     void unlockBack();
     void setReSummonOffer();
-    engine::RoutineHandle intro_, openRest_;
+    engine::RoutineHandle openRest_;
 };

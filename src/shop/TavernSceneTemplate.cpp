@@ -3,6 +3,7 @@
 // special summon, kingdom and element change with the confirm box), the banner card, the
 // kingdom and element boxes, and their registration.
 
+#include "platform/anim/ClipPlayer.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "shell/C_Node.h"
@@ -159,6 +160,19 @@ engine::GameObject* choiceList(engine::Transform* panel, engine::ObjRef<engine::
     return content;
 }
 
+constexpr double kShakeSeconds = 0.5;
+
+/// A summon intro: the cards land with their sound, and its end makes them tappable.
+engine::AnimationClipDef introClip(const char* name) {
+    return {.name = name,
+            .length = engine::secondsToTicks(SummonScene::kIntroSeconds),
+            .loop = false,
+            .events = {{.time = engine::secondsToTicks(SummonScene::kIntroSoundSeconds),
+                        .functionName = "showCardAnimSound"},
+                       {.time = engine::secondsToTicks(SummonScene::kIntroSeconds),
+                        .functionName = "onEndAnim"}}};
+}
+
 void buildReveal(TavernScene& tavern, engine::Transform* at_) {
     tavern.summonBG =
         ui_build::panel(at_, "summonBG", {}, {0.05f, 0.04f, 0.1f, 1.0f})->gameObject();
@@ -169,6 +183,14 @@ void buildReveal(TavernScene& tavern, engine::Transform* at_) {
     auto* reveal = canvas->addComponent<SummonScene>();
     tavern.summonScene = reveal;
     engine::Transform* in = canvas->transform();
+    reveal->animNode = canvas->addComponent<engine::ClipPlayer>();
+    reveal->animNode->setClips({introClip("1TimeSM"), introClip("10TimeSM")});
+    engine::GameObject* shake = ui_build::child(in, "SceneShake");
+    reveal->anim = shake->addComponent<engine::ClipPlayer>();
+    reveal->anim->setClips({{.name = "scene_shake",
+                             .length = engine::secondsToTicks(kShakeSeconds),
+                             .loop = false,
+                             .events = {}}});
 
     engine::GameObject* single =
         ui_build::child(in, "SM1Node", centred({300.0f, 420.0f}, {0.0f, 20.0f}));
@@ -176,7 +198,7 @@ void buildReveal(TavernScene& tavern, engine::Transform* at_) {
     engine::GameObject* one = engine::Instantiate(HeroSMcard::kTemplate, single->transform());
     ui_build::place(*one, single->transform(), {});
     reveal->SM1card = one->getComponent<HeroSMcard>();
-    ui_build::setShown(reveal->SM1card->hide, false);
+    reveal->SM1card->setHide(false);
 
     engine::GameObject* ten =
         ui_build::child(in, "SM10Node", centred({1000.0f, 400.0f}, {0.0f, 20.0f}));
@@ -188,7 +210,7 @@ void buildReveal(TavernScene& tavern, engine::Transform* at_) {
         ui_build::place(*made, ten->transform(), centred({300.0f, 420.0f}, {x, y}));
         made->transform()->setLocalScale({kSmallCardScale, kSmallCardScale, kSmallCardScale});
         reveal->SM10Arr[i] = made->getComponent<HeroSMcard>();
-        ui_build::setShown(reveal->SM10Arr[i]->hide, false);
+        reveal->SM10Arr[i]->setHide(false);
     }
     ten->setActive(false);
 

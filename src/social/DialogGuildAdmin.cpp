@@ -9,15 +9,13 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "platform/world/Camera.h"
-#include "platform/world/Physics2D.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
 #include "social/DialogApplications.h"
 #include "social/DialogChooseOfficer.h"
+#include "social/EmptySpaceTouch.h"
 #include "social/GuildAdminChoosers.h"
 #include "social/GuildOffices.h"
 #include "social/GuildSettingsRequest.h"
@@ -143,7 +141,11 @@ void DialogGuildAdmin::OnTouchSubmitNotice() {
 }
 
 void DialogGuildAdmin::OnTouchEditRequirement() {
-    ui_build::setShown(dialogGuildRequirement, true);
+    DialogRequirement* chooser = dialogGuildRequirement.get();
+    if (!chooser) return;
+    chooser->gameObject()->setActive(true);
+    chooser->SetDelegate(this);
+    chooser->ShowListItem();
 }
 
 void DialogGuildAdmin::OnTouchEditLanguage() {
@@ -208,19 +210,11 @@ void DialogGuildAdmin::OnTouchChoosePosition(std::int32_t index) {
 
 void DialogGuildAdmin::touchBegan(engine::Vec2 screenPoint) {
     engine::GameObject* box = boxChooseType.get();
-    const engine::Camera* camera = engine::Camera::main();
-    if (!box || !box->activeSelf() || !camera) return;
-    const engine::Vec3 world = camera->screenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
-    if (engine::Physics2D::raycast({world.x, world.y}, {})) return;
+    if (!box || !box->activeSelf() || !empty_space_touch::hitsNoCollider(screenPoint)) return;
     box->setActive(false);
     isShow = false;
 }
 
 void DialogGuildAdmin::Update() {
-    if (engine::Input::touchCount() > 0) {
-        const engine::Touch& touch = engine::Input::getTouch(0);
-        if (touch.phase == engine::TouchPhase::Began) touchBegan(touch.position);
-    } else if (engine::Input::getMouseButtonDown(0)) {
-        touchBegan(engine::Input::mousePosition());
-    }
+    if (const auto began = empty_space_touch::beganThisFrame()) touchBegan(*began);
 }

@@ -86,11 +86,13 @@ engine::GameObject* buildChooserRow(const engine::Template&) {
     return root;
 }
 
-engine::GameObject* buildLanguageRow(const engine::Template&) {
-    engine::GameObject* root = sizedRoot("ItemCheckedLang", {420, 56});
+/// A chooser row: a toggle with its checkmark and its text.
+template <class Row>
+engine::GameObject* buildCheckedRow(const char* name) {
+    engine::GameObject* root = sizedRoot(name, {420, 56});
     auto* face = root->addComponent<engine::Image>();
     face->setColor(guild_view::kRowFace);
-    auto* row = root->addComponent<ItemCheckedLang>();
+    auto* row = root->addComponent<Row>();
     auto* toggle = root->addComponent<engine::Toggle>();
     toggle->setTargetGraphic(face);
     toggle->setGraphic(panel(root->transform(), "Checkmark", at({0, 0.5f}, {30, 0}, {32, 32}),
@@ -98,6 +100,16 @@ engine::GameObject* buildLanguageRow(const engine::Template&) {
     row->nodeCheck = toggle;
     row->txtToggle = label(root->transform(), "txtToggle", at({0, 0.5f}, {220, 0}, {320, 40}), 22);
     return root;
+}
+
+/// The player levels a guild may ask of those who join.
+constexpr std::int32_t kRequirementLevels[] = {1, 10, 20, 30, 40, 50, 60};
+
+std::vector<ListRequirement> requirementLevels() {
+    std::vector<ListRequirement> levels;
+    for (const std::int32_t level : kRequirementLevels)
+        levels.push_back({.id = std::to_string(level), .lv = level});
+    return levels;
 }
 
 engine::GameObject* buildApplicantRow(const engine::Template&) {
@@ -218,6 +230,8 @@ void buildAdmin(engine::GameObject& object, NodeGuildInfo& info) {
     dialog->gLevel = cardLine(area, "gLevel", "LB_Level", -195);
     dialog->numbMem = cardLine(area, "numbMem", "LB_Members", -230);
     dialog->numbRequire = cardLine(area, "numbRequire", "LB_RequireLevel", -265);
+    bindTap(termButton(area, "btnRequirement", at({0, 1}, {590, -265}, {90, 30}), "LB_Edit"),
+            dialog, &DialogGuildAdmin::OnTouchEditRequirement);
     dialog->txtVerify = cardLine(area, "txtVerify", "LB_JoinPolicy", -300);
     bindTap(termButton(area, "btnTypeVerify", at({0, 1}, {590, -300}, {90, 40}), "LB_Edit"), dialog,
             &DialogGuildAdmin::OnTouchEditTypeVerify);
@@ -241,7 +255,10 @@ void buildAdmin(engine::GameObject& object, NodeGuildInfo& info) {
     termButton(area, "btnClose", at({1, 1}, {-60, -30}, {100, 46}), "Close")->onClick().add([self] {
         ui_build::setShown(self, false);
     });
-    dialog->dialogGuildRequirement = buildChooser<DialogRequirement>(area, "DialogRequirement");
+    auto* requirement = buildChooser<DialogRequirement>(area, "DialogRequirement");
+    requirement->itemCheckedRequest = engine::Templates::find(DialogRequirement::kRow);
+    requirement->lstRequire = requirementLevels();
+    dialog->dialogGuildRequirement = requirement;
     auto* languages = buildChooser<DialogGuildLanguage>(area, "DialogGuildLanguage");
     languages->itemCheckedLang = engine::Templates::find(DialogGuildLanguage::kRow);
     dialog->dialogLanguage = languages;
@@ -267,7 +284,12 @@ void buildAdmin(engine::GameObject& object, NodeGuildInfo& info) {
 void DialogGuildAdmin::registerFeature() {
     engine::Templates::add(kSlot, &buildSlot);
     engine::Templates::add(DialogChooseOfficer::kRow, &buildChooserRow);
-    engine::Templates::add(DialogGuildLanguage::kRow, &buildLanguageRow);
+    engine::Templates::add(DialogGuildLanguage::kRow, [](const engine::Template&) {
+        return buildCheckedRow<ItemCheckedLang>("ItemCheckedLang");
+    });
+    engine::Templates::add(DialogRequirement::kRow, [](const engine::Template&) {
+        return buildCheckedRow<ItemCheckedRequest>("ItemCheckedRequest");
+    });
     engine::Templates::add(DialogApplications::kRow, &buildApplicantRow);
     GuildUI::panels.applications = [](const std::vector<M_MemberInGuild>& applicants) {
         NodeGuildInfo* info = GuildUI::instance ? GuildUI::instance->nodeGuildInfo.get() : nullptr;

@@ -60,7 +60,21 @@ void ItemCheckedRequest::MyListener(bool on) {
         chooser->reqLv.reset();
 }
 
-void DialogRequirement::ShowListItem() {}
+void DialogRequirement::ShowListItem() {
+    QuickFunction::removeAllChildren(nodeContent.get());
+    itChecked.clear();
+    reqLv.reset();
+    engine::GameObject* content = nodeContent.get();
+    if (!content) return;
+    for (const ListRequirement& level : lstRequire) {
+        engine::GameObject* made = engine::Instantiate(itemCheckedRequest, content->transform());
+        auto* row = made ? made->getComponent<ItemCheckedRequest>() : nullptr;
+        if (!row) continue;
+        row->SetParent(this);
+        row->SetData(level);
+        itChecked.emplace_back(row);
+    }
+}
 
 void DialogRequirement::ResetForm() {
     clearListeners(itChecked);

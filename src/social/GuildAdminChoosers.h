@@ -1,8 +1,8 @@
 #pragma once
-// The administration dialog's two choosers: the level requirement (its rows are the
-// template's; this build gives it none) and the guild language (one row per language of the
-// table). A row's toggle on makes it the choice, off clears it; confirming without a choice
-// shows a notice and keeps the chooser open. Main thread only.
+// The administration dialog's two choosers: the level requirement (one row per level the
+// template offers) and the guild language (one row per language of the table). Both rebuild
+// their rows each time they open. A row's toggle on makes it the choice, off clears it; confirming
+// without a choice shows a notice and keeps the chooser open. Main thread only.
 
 #include <cstdint>
 #include <optional>
@@ -45,15 +45,18 @@ public:
 
 class DialogRequirement : public engine::Behaviour {
 public:
+    static constexpr const char* kRow = "Prefabs/Guild/ItemCheckedRequest";
+
     const engine::Template* itemCheckedRequest = nullptr;
     engine::ObjRef<engine::GameObject> nodeContent;
+    /// The levels offered, set by the template.
     std::vector<ListRequirement> lstRequire;
     std::optional<ListRequirement> reqLv;
     std::vector<engine::ObjRef<ItemCheckedRequest>> itChecked;
     engine::ObjRef<engine::ToggleGroup> toggleGroup;
     engine::ObjRef<DialogGuildAdmin> parent;
 
-    /// Creates no rows: no table gives requirement levels.
+    /// Rebuilds one row per offered level; the guild's current level is checked.
     void ShowListItem();
     /// Removes the rows' toggle listeners (each hiding).
     void ResetForm();
@@ -62,7 +65,6 @@ public:
     void SetDelegate(DialogGuildAdmin* admin) { parent = admin; }
 
 protected:
-    void Start() override { ShowListItem(); }
     void OnDisable() override { ResetForm(); }
 };
 

@@ -75,9 +75,8 @@ const std::string& pendingNotice() {
 }
 
 std::string officeTerm(const M_MemberInGuild& member) {
-    if (member.isMaster) return "LB_Master";
-    if (member.isViceroy) return "Co-Leader";
     if (member.isLeader) return "LB_Leader";
+    if (member.isMaster || member.isViceroy) return "Co-Leader";
     return {};
 }
 

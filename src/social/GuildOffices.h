@@ -51,7 +51,8 @@ void officeChangeAnswered(bool succeeded);
 /// The notice waiting for the 25015 reply; empty when none.
 const std::string& pendingNotice();
 
-/// The office term of another guild's member; empty for an ordinary member.
+/// The office term of another guild's member: "LB_Leader" for a leader, else "Co-Leader" for the
+/// master or a viceroy; empty for an ordinary member.
 std::string officeTerm(const M_MemberInGuild& member);
 
 /// The current holder of an office slot: the first viceroy for office 5; for a leader slot the

@@ -316,9 +316,8 @@ void buildListBox(GuildUI& screen, engine::Transform* parent) {
                    "LB_ListGuild");
     engine::Text* none = label(box->transform(), "boxNoResult", centred({700, 60}), 28);
     TermText::show(none, "LB_NoResult");
-    bind(termButton(box->transform(), "btnCreate", at({0.5f, 0}, {0, 60}, {240, 60}),
-                    "LB_CreateGuild"),
-         &screen, &GuildUI::OnCreateGuild);
+    // The list view binds the create button when it attaches.
+    termButton(box->transform(), "btnCreate", at({0.5f, 0}, {0, 60}, {240, 60}), "LB_CreateGuild");
     box->setActive(false);
     screen.BoxCreateGuild = box;
 }
@@ -347,6 +346,9 @@ engine::GameObject* buildScreen(const engine::Template&) {
     TermText::show(label(area, "title", at({0.5f, 1}, {0, -40}, {500, 50}), 34), "LB_Alliance");
     bind(termButton(area, "btnBack", at({0, 1}, {90, -40}, {140, 56}), "LB_Back"), screen,
          &GuildUI::OnBack);
+    // Guild coins are spent in the soft-currency shop.
+    bind(termButton(area, "btnShop", at({1, 1}, {-90, -40}, {140, 56}), "LB_Shop"), screen,
+         &GuildUI::GoToShop);
     buildListBox(*screen, area);
     screen->BoxViewGuild = hiddenPanel(area, "BoxViewGuild", centred({1000, 560}));
     buildGuildInfo(*screen, area);

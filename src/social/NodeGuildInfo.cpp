@@ -9,15 +9,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
-#include "platform/world/Camera.h"
-#include "platform/world/Physics2D.h"
 #include "shell/Bezier.h"
 #include "shell/GameManager.h"
 #include "shell/UiBuild.h"
 #include "shell/rewardPrf.h"
+#include "social/EmptySpaceTouch.h"
 #include "social/GuildLevel.h"
 #include "social/GuildSendUtil.h"
 #include "social/GuildUI.h"
@@ -269,17 +267,10 @@ void NodeGuildInfo::OnTouchGuildOther() {
 
 void NodeGuildInfo::touchBegan(engine::Vec2 screenPoint) {
     engine::GameObject* box = BoxSettings.get();
-    const engine::Camera* camera = engine::Camera::main();
-    if (!box || !box->activeSelf() || !camera) return;
-    const engine::Vec3 world = camera->screenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
-    if (!engine::Physics2D::raycast({world.x, world.y}, {})) box->setActive(false);
+    if (box && box->activeSelf() && empty_space_touch::hitsNoCollider(screenPoint))
+        box->setActive(false);
 }
 
 void NodeGuildInfo::Update() {
-    if (engine::Input::touchCount() > 0) {
-        const engine::Touch& touch = engine::Input::getTouch(0);
-        if (touch.phase == engine::TouchPhase::Began) touchBegan(touch.position);
-    } else if (engine::Input::getMouseButtonDown(0)) {
-        touchBegan(engine::Input::mousePosition());
-    }
+    if (const auto began = empty_space_touch::beganThisFrame()) touchBegan(*began);
 }

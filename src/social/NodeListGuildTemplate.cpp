@@ -92,8 +92,11 @@ NodeListGuild* attachList(engine::GameObject& box) {
     list->boxNoresult = childNamed(box, "boxNoResult");
     if (engine::GameObject* create = childNamed(box, "btnCreate")) {
         list->btnCreate = create->getComponent<engine::Button>();
+        bindTap(list->btnCreate.get(), list, &NodeListGuild::OnTouchCreateGuild);
         create->transform()->setAsLastSibling();
     }
+    bindTap(termButton(box.transform(), "btnBackList", at({0, 0}, {90, 60}, {140, 60}), "LB_Back"),
+            list, &NodeListGuild::OnBack);
     engine::Text* note =
         label(box.transform(), "noteCreateGuild", at({0.5f, 0}, {-330, 60}, {380, 40}), 22);
     TermText::show(note, "LB_NoteCreateGuild");

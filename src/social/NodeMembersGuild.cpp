@@ -7,14 +7,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
+#include "social/EmptySpaceTouch.h"
 #include "social/GuildOffices.h"
 #include "social/GuildUI.h"
 
@@ -27,13 +26,6 @@ std::int64_t unixNow() {
 
 void showButton(const engine::ObjRef<engine::Button>& button, std::optional<bool> shown) {
     if (shown) ui_build::setShown(button, *shown);
-}
-
-bool within(const engine::GameObject* object, const engine::GameObject* box) {
-    for (const engine::Transform* up = object ? object->transform() : nullptr; up;
-         up = up->parent())
-        if (up->gameObject() == box) return true;
-    return false;
 }
 
 }  // namespace
@@ -163,28 +155,16 @@ void NodeMembersGuild::UpdateMemberUI(std::int64_t memberId) {
 }
 
 void NodeMembersGuild::Update() {
-    if (engine::Input::touchCount() > 0) {
-        const engine::Touch& touch = engine::Input::getTouch(0);
-        if (touch.phase == engine::TouchPhase::Began) closeBoxesOutside(touch.position);
-    } else if (engine::Input::getMouseButtonDown(0)) {
-        closeBoxesOutside(engine::Input::mousePosition());
-    }
+    if (const auto began = empty_space_touch::beganThisFrame()) touchBegan(*began);
 }
 
-void NodeMembersGuild::closeBoxesOutside(engine::Vec2 screen) {
+void NodeMembersGuild::touchBegan(engine::Vec2 screenPoint) {
     bool anyOpen = false;
     for (const auto& row : lstMembers)
         if (UserInGuild* shown = row.get(); shown && shown->BoxManager.get())
             anyOpen = anyOpen || shown->BoxManager->activeInHierarchy();
-    if (!anyOpen) return;
-    engine::EventSystem::raycastAll(screen, hits_);
-    for (const auto& row : lstMembers) {
-        UserInGuild* shown = row.get();
-        engine::GameObject* box = shown ? shown->BoxManager.get() : nullptr;
-        if (!box || !box->activeInHierarchy()) continue;
-        bool inside = false;
-        for (const engine::RaycastResult& hit : hits_)
-            inside = inside || within(hit.gameObject.get(), box);
-        if (!inside) shown->closeBox();
-    }
+    // A touch on any collider (a box, a button) keeps every box open.
+    if (!anyOpen || !empty_space_touch::hitsNoCollider(screenPoint)) return;
+    for (const auto& row : lstMembers)
+        if (UserInGuild* shown = row.get()) shown->closeBox();
 }

@@ -11,7 +11,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
-#include "platform/ui/RaycastResult.h"
+#include "platform/core/Vector.h"
 #include "social/M_MemberInGuild.h"
 
 namespace engine {
@@ -75,13 +75,11 @@ public:
     static void registerFeature();
     /// The tab's view inside `box` (once; later calls return it).
     static NodeMembersGuild* attach(engine::GameObject& box);
+    /// A touch that began at this screen point on empty space closes every open box.
+    void touchBegan(engine::Vec2 screenPoint);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-
-private:
-    std::vector<engine::RaycastResult> hits_;
-    void closeBoxesOutside(engine::Vec2 screen);
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/world/BoxCollider2D.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
 #include "social/GuildUI.h"
@@ -26,6 +27,8 @@ template <class Method>
 engine::Button* action(engine::Transform* parent, const char* name, const Placement& place,
                        const char* term, UserInGuild* row, Method method) {
     engine::Button* pressed = termButton(parent, name, place, term);
+    // Solid, so a touch on it keeps the open management boxes open.
+    pressed->gameObject()->addComponent<engine::BoxCollider2D>()->setSize(place.size);
     const engine::ObjRef<UserInGuild> self(row);
     pressed->onClick().add([self, method] {
         if (UserInGuild* shown = self.get()) (shown->*method)();
@@ -53,6 +56,7 @@ engine::GameObject* buildRow(const engine::Template&) {
     engine::Image* box =
         panel(root->transform(), "BoxManager", at({1, 0.5f}, {-280, 0}, {420, 80}), kBoxFace);
     row->BoxManager = box->gameObject();
+    box->gameObject()->addComponent<engine::BoxCollider2D>()->setSize({420, 80});
     engine::Transform* inBox = box->transform();
     row->btnAdminView = action(inBox, "btnAdminView", at({0, 0.5f}, {55, 0}, {100, 56}), "LB_View",
                                row, &UserInGuild::OnTouchView);

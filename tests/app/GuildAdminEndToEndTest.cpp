@@ -72,6 +72,30 @@ wait 30
 screenshot unlock
 )";
 
+constexpr const char* kRequirementTour =
+    R"(# The administration dialog's level requirement chooser.
+wait-scene HomeGame
+wait 60
+tap 880 540             # the home town's "Alliance"
+wait-screen Alliance
+wait 60
+tap 1060 140            # the "Members" tab
+wait 30
+tap 345 600             # "Settings"
+wait 10
+tap 440 500             # "Administration"
+wait 30
+screenshot admin
+tap 680 366             # the level requirement's "Edit"
+wait 30
+screenshot chooser
+tap 615 293             # "Level 10"
+wait 10
+tap 550 600             # "Yes"
+wait 30
+screenshot chosen
+)";
+
 class GuildAdminEndToEnd : public ScenarioScriptTest {
 protected:
     void SetUp() override { startScenario("guild_admin.json"); }
@@ -128,6 +152,17 @@ TEST_F(GuildAdminEndToEnd, AMasterOpensAGiftEditsTheNoticeAcceptsAnApplicantAndT
     EXPECT_GT(changedPixels(shot("accepted"), shot("celestial"), wholeScreen), 100000);
     EXPECT_GT(changedPixels(shot("celestial"), shot("unlock"), {290, 160, 700, 400}), 20000)
         << "the unlock offer";
+}
+
+TEST_F(GuildAdminEndToEnd, TheRequirementButtonOpensTheLevelChooser) {
+    const Outcome run = play(kRequirementTour);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const ShotSet shot(folder / "screens", {"admin", "chooser", "chosen"});
+    ASSERT_EQ(shot.incomplete(), std::vector<std::string>{});
+    EXPECT_GT(changedPixels(shot("admin"), shot("chooser"), {380, 200, 520, 400}), 20000)
+        << "the chooser";
+    EXPECT_GT(changedPixels(shot("admin"), shot("chosen"), {300, 350, 60, 32}), 30)
+        << "the requirement shows the chosen level";
 }
 
 }  // namespace

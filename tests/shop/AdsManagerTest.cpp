@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "connection/ServersManager.h"
+#include "modes/CampaignUI.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/MainThread.h"
 #include "platform/sdk/Sdk.h"
+#include "platform/ui/Button.h"
 #include "shell/RouterFixture.h"
 #include "shop/AdsManager.h"
+#include "shop/FastRewardConfirm.h"
 #include "shop/GoogleAdsMob.h"
 #include "shop/VideoAdsNetwork.h"
 
@@ -84,6 +87,23 @@ TEST_F(AdsManagerTest, PlayingBeforeALoadAndAfterAFailureShowsTheNotReadyNotices
     engine.step();
     EXPECT_TRUE(network().isLoaded());
     EXPECT_TRUE(GoogleAdsMob::Instance().mess_error.empty());
+}
+
+TEST_F(AdsManagerTest, AVideoNotReadyGivesTheCampaignsFastRewardItsUseButtonBack) {
+    CampaignUI::registerTemplates();
+    router->showCampaign(true);
+    CampaignUI* campaign = CampaignUI::instance;
+    ASSERT_NE(campaign, nullptr);
+    campaign->FastRewardBtn();
+    engine.step();
+    auto* popup = campaign->fastRewardPopUp->getComponentInChildren<FastRewardConfirm>(true);
+    ASSERT_NE(popup, nullptr);
+    popup->rewardId = 1;  // the watch-a-video kind
+    popup->getFastReward();
+    engine.step();
+    ASSERT_FALSE(toasts().empty());
+    EXPECT_EQ(toasts().back(), GoogleAdsMob::kNotReadyDefault);
+    EXPECT_TRUE(popup->Use->interactable()) << "the use button stayed locked";
 }
 
 TEST_F(AdsManagerTest, AWatchedVideoRunsFinishedBeforeSkipped) {

@@ -124,16 +124,27 @@ TEST_F(IAP_ScenesTest, AFreeClaimElsewhereOrAfterLeavingNoticesNothing) {
     EXPECT_TRUE(toasts().empty());
 }
 
-TEST_F(IAP_ScenesTest, ACardClickedTwiceIsKeptOnceAndARebuiltListDropsItsDeadCards) {
-    store->OnHandlePackages(36, {freePackage("sky_free_1")});
+TEST_F(IAP_ScenesTest, ACardClickedTwiceShowsEachCreditsRewardAndARebuiltListDropsItsDeadCards) {
+    M_IAPPackage twice = freePackage("sky_free_1");
+    twice.maxBuy = -1;
+    store->OnHandlePackages(36, {twice});
     IAP_PacketPrefabs* card = firstCard(36);
     card->onClick();
     card->onClick();
-    EXPECT_EQ(store->listPackage.size(), 1u);
-    store->OnHandlePackages(36, {freePackage("sky_free_1")});
+    store->OnHandleGetRewardPackage("sky_free_1", 0);
+    EXPECT_EQ(store->listPackage.size(), 1u) << "clicked twice, bought once: kept once";
+    ASSERT_EQ(popups().size(), 1u);
+    popups().front()->HideDialog();
+    engine.step();
+    store->OnHandleGetRewardPackage("sky_free_1", 0);
+    EXPECT_EQ(popups().size(), 1u) << "the second credit showed no reward";
+    EXPECT_TRUE(store->listPackage.empty());
+
+    card->onClick();
+    store->OnHandlePackages(36, {twice});
     engine.step();
     firstCard(36)->onClick();
-    EXPECT_EQ(store->listPackage.size(), 1u);
+    EXPECT_EQ(store->listPackage.size(), 1u) << "a destroyed card was kept";
 }
 
 TEST_F(IAP_ScenesTest, AnAnswerForNoClickedCardIsLoggedAndShowsNoPopup) {

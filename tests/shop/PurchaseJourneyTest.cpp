@@ -129,4 +129,23 @@ TEST_F(PurchaseJourneyTest, AnUnansweredPurchaseGoesAgainAfterTheReloginAndIsCre
     EXPECT_EQ(engine::sdk::eventLog().find("publisher", "purchase").size(), 2u);
 }
 
+TEST_F(PurchaseJourneyTest, APurchaseTheServerRefusesIsFinishedAndNeverSentAgain) {
+    // The refusal names no product: it answers the oldest request awaiting one.
+    ASSERT_TRUE(server->setScript("iap_store", 30001, {.steps = {reply(R"({"ec:short": 1313})")}}));
+    engine::SceneManager::loadScene("StartScenes");
+    ASSERT_TRUE(frameUntil([this] { return homeLoads > 0; }));
+    ASSERT_TRUE(frameUntil([] { return IAPManager::Instance().dicsProducts.size() == 49; }));
+
+    IAPManager::Instance().BuyProductsWithoutInit("sky_diamond_100");
+    ASSERT_TRUE(frameUntil([this] { return purchasesOf(30001).size() == 1; }));
+    ASSERT_TRUE(frameUntil([] { return IAPManager::Instance().pendingRequestCount() == 0; }));
+    EXPECT_EQ(store().pendingCount(), 0) << "the store still offers the refused purchase";
+
+    server->disconnectAll("unknown");
+    ASSERT_TRUE(frameUntil([] { return !loggedIn(); }));
+    ASSERT_TRUE(frameUntil([] { return loggedIn(); }));
+    engine.step(10);
+    EXPECT_EQ(purchasesOf(30001).size(), 1u) << "a refused purchase went out again";
+}
+
 }  // namespace

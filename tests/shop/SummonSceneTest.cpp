@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "TavernFixture.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MediaContent.h"
+#include "shell/SoundManagers.h"
 #include "shell/TutorialManage.h"
 #include "shop/SummonPrices.h"
 #include "shop/specialSummon.h"
@@ -181,6 +186,38 @@ TEST_F(SummonSceneTest, TheReSummonOfferAndItsChecks) {
     unknown.id = "7";
     EXPECT_FALSE(reSummonOffer(unknown, 1, 0));
     EXPECT_FALSE(canReSummon(unknown, 1, 100, 100));
+}
+
+/// The shipped content folder, whose sound manifest knows the reveal's clips, for one scope.
+struct ShippedSounds {
+    ShippedSounds() {
+        engine::media::setContentFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content");
+    }
+    ~ShippedSounds() { engine::media::setContentFolder(previous); }
+    std::filesystem::path previous = engine::media::contentFolder();
+};
+
+TEST_F(SummonSceneTest, TheIntroPlaysTheCardSoundAndALegendaryFlipShakesTheScreen) {
+    const ShippedSounds shipped;
+    std::vector<std::string> sounds;
+    engine::AudioSource& effects = *SoundManagers::Instance()->audioSource.get();
+    const auto listener = effects.onFinished.add([&sounds](const engine::AudioFinished& done) {
+        if (done.clip) sounds.push_back(done.clip->name());
+    });
+    holdMoney("MON1008", 30);
+    openTavern();
+    card(0).oneTimeSummon();
+    receive(summonAnswer({"L4"}));
+    engine.runFor(SummonScene::kIntroSeconds + 2.0);  // the intro and its sound, no card opened
+    effects.onFinished.remove(listener);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Summon_Green_01"});
+    EXPECT_TRUE(reveal().SM1card->button->interactable()) << "the intro's end came";
+
+    engine::ClipPlayer* shake = reveal().anim.get();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_FALSE(shake->isPlaying());
+    reveal().SM1card->Open();
+    EXPECT_TRUE(shake->isPlaying("scene_shake"));
 }
 
 TEST_F(SummonSceneTest, AReSummonShortOfMoneyIsRefusedAndAnAffordableOneGoesOut) {

@@ -225,6 +225,30 @@ TEST_F(DialogGuildAdminTest, TheRequirementChooserHasNoRowsAndItsConfirmShowsIts
     EXPECT_TRUE(sent.empty()) << "no key carries a level";
 }
 
+TEST_F(DialogGuildAdminTest, TheRequirementButtonOpensTheChooserWithTheGuildsLevelChecked) {
+    DialogGuildAdmin& dialog = open(inGuild(fiveMembers(), true));
+    engine::Transform* button = dialog.transform()->find("btnRequirement");
+    ASSERT_NE(button, nullptr) << "the dialog has no requirement button";
+    ASSERT_TRUE(button->gameObject()->getComponent<engine::Button>()->click());
+    engine.step();
+    DialogRequirement& chooser = *dialog.dialogGuildRequirement.get();
+    EXPECT_TRUE(chooser.gameObject()->activeInHierarchy());
+    ASSERT_EQ(chooser.itChecked.size(), chooser.lstRequire.size());
+    ASSERT_GE(chooser.itChecked.size(), 2u);
+    for (const auto& row : chooser.itChecked)
+        EXPECT_EQ(row->nodeCheck->isOn(), row->dataToggle.lv == 1) << row->dataToggle.lv;
+    EXPECT_EQ(text(chooser.itChecked[1]->txtToggle), GameManager::Translate("guild_level") + " " +
+                                                         std::to_string(chooser.lstRequire[1].lv));
+
+    chooser.itChecked[1]->nodeCheck->setIsOn(true);
+    chooser.OnTouchConfirm();
+    EXPECT_FALSE(chooser.gameObject()->activeSelf());
+    EXPECT_EQ(text(dialog.numbRequire), std::to_string(chooser.lstRequire[1].lv));
+
+    ASSERT_TRUE(button->gameObject()->getComponent<engine::Button>()->click());
+    EXPECT_EQ(chooser.itChecked.size(), chooser.lstRequire.size()) << "rebuilt, not added to";
+}
+
 TEST_F(DialogGuildAdminTest, ApplicationsAreAskedForOnceAndAnsweredOneByOne) {
     DialogGuildAdmin& dialog = open(inGuild(fiveMembers(), true));
     dialog.onTouchApplications();

@@ -83,10 +83,17 @@ TEST(GuildOfficeRules, OnlineMembersKeepTheirOrderAndTheRestFollowByTimeSinceSee
 }
 
 TEST(GuildOfficeRules, AnotherGuildsOfficesHaveATermEach) {
-    EXPECT_EQ(guild_offices::officeTerm(office(true, false, false)), "LB_Master");
-    EXPECT_EQ(guild_offices::officeTerm(office(false, true, false)), "Co-Leader");
-    EXPECT_EQ(guild_offices::officeTerm(office(false, false, true)), "LB_Leader");
-    EXPECT_EQ(guild_offices::officeTerm(office(false, false, false)), "");
+    const struct {
+        bool master, viceroy, leader;
+        const char* term;
+    } cases[] = {
+        {true, false, false, "Co-Leader"}, {false, true, false, "Co-Leader"},
+        {false, false, true, "LB_Leader"}, {true, false, true, "LB_Leader"},
+        {false, true, true, "LB_Leader"},  {false, false, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(guild_offices::officeTerm(office(c.master, c.viceroy, c.leader)), c.term)
+            << c.master << c.viceroy << c.leader;
 }
 
 TEST(GuildOfficeRules, ASlotsHolderIsTheViceroyOrTheLeaderAtItsIndexElseZero) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "GuildFixture.h"
+#include "connection/ProfileScreens.h"
 #include "data/C_Util.h"
 #include "modes/M_RankL.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -14,6 +16,7 @@
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
 #include "shell/UiBuild.h"
+#include "shell/UiManager.h"
 #include "social/C_Guild.h"
 #include "social/DialogChooseEmblem.h"
 #include "social/GuildTemplates.h"
@@ -21,6 +24,7 @@
 #include "social/ItemGuildLog.h"
 #include "social/LogGuildOfDay.h"
 #include "social/NodeChatGuild.h"
+#include "social/chat/ChatTranslation.h"
 #include "social/chat/ItemTextChatGuild.h"
 
 namespace {
@@ -225,6 +229,42 @@ TEST_F(GuildUITest, TheChatPanelMergesByTimeWithMessagesFirstAndPushesOnlyIntoAS
     ChatHandle::onMessage(guild_test::params(chatLoad(message(400, "fresh", 1), "")));
     engine.step();
     ASSERT_EQ(chatRows().size(), 1u) << "a new load shows exactly the new list";
+}
+
+TEST_F(GuildUITest, AnAllianceRowTranslatesIntoVietnameseAndItsAvatarOpensTheProfile) {
+    registerProfileScreens();
+    receive(inGuild(fiveMembers(), true));
+    ChatHandle::onMessage(guild_test::params(chatLoad(message(400, "hello", 30), "")));
+    const auto rows = chatRows();
+    ASSERT_EQ(rows.size(), 1u);
+    auto* row = rows[0]->getComponent<ItemTextChatGuild>();
+    ASSERT_NE(row, nullptr);
+    engine::Transform* translate = rows[0]->transform()->find("btnTranslate");
+    ASSERT_NE(translate, nullptr) << "the row has no translate button";
+    ChatTranslation::translator().addPhrase("en", "hello", "[en]");
+    ChatTranslation::translator().addPhrase("vi", "hello", "[vi]");
+    ASSERT_TRUE(translate->gameObject()->getComponent<engine::Button>()->click());
+    engine.step();
+    EXPECT_EQ(row->txtChat->text(), "hello | [vi]");
+
+    ASSERT_TRUE(row->avarPrefab->gameObject()->getComponent<engine::Button>()->click());
+    ASSERT_TRUE(manager->PlayerProfilePrf.alive()) << "the avatar opened no profile";
+    EXPECT_TRUE(manager->PlayerProfilePrf->activeSelf());
+}
+
+TEST_F(GuildUITest, TheShopButtonLeavesTheAllianceForTheShop) {
+    engine::Templates::add("Other/Scenes/MyrtleShop", [](const engine::Template&) {
+        return engine::GameObject::create("MyrtleShop");  // the shop screen stands in here
+    });
+    auto* router = engine::GameObject::create("Router")->addComponent<UiManager>();
+    router->CanvasScenes_Height = engine::GameObject::create("Screens");
+    router->GuildUI = root;
+    engine::Transform* shop = root->transform()->find("btnShop");
+    ASSERT_NE(shop, nullptr) << "the alliance screen has no way to the shop";
+    ASSERT_TRUE(shop->gameObject()->getComponent<engine::Button>()->click());
+    EXPECT_FALSE(root->activeSelf());
+    ASSERT_TRUE(router->ShopUI.alive());
+    EXPECT_TRUE(router->ShopUI->activeSelf());
 }
 
 TEST_F(GuildUITest, TheInputSendsAllianceMessagesAndAnEmptyOneNothing) {

@@ -63,6 +63,28 @@ TEST_F(NodeListGuildTest, RowsShowTheShortPowerTheTypeAndTheLanguageIdWithoutARo
     EXPECT_EQ(sent[0].params.getLong("id"), 4);
 }
 
+TEST_F(NodeListGuildTest, CreateOpensItsDialogAndTheListsBackReturnsAMemberToTheOwnGuild) {
+    const auto press = [this](const char* name) {
+        engine::Transform* found = screen->BoxCreateGuild->transform()->find(name);
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_TRUE(found->gameObject()->getComponent<engine::Button>()->click()) << name;
+    };
+    screen->ShowBoxCreateGuild();
+    receiveList(listEntry(3, "0", "en"));
+    press("btnCreate");
+    EXPECT_TRUE(screen->dialogCreate->activeSelf());
+    screen->dialogCreate->setActive(false);
+
+    receive(inGuild(fiveMembers(), true));
+    engine.step();
+    info->OnTouchGuildOther();
+    receiveList(listEntry(3, "0", "en"));
+    ASSERT_TRUE(screen->BoxCreateGuild->activeSelf());
+    press("btnBackList");
+    EXPECT_TRUE(screen->BoxGuildInfo->activeSelf()) << "back to the own guild";
+    EXPECT_FALSE(screen->BoxCreateGuild->activeSelf());
+}
+
 TEST_F(NodeListGuildTest, AnEmptySearchShowsNoResultAndRefreshClearsAtOnce) {
     receiveList(listEntry(3, "0", "en"));
     list()->inputSearch->setText("owls");
@@ -98,7 +120,8 @@ TEST_F(NodeListGuildTest, AnotherGuildShowsDotPowerItsMembersOfficesAndJoinsWith
     std::vector<std::string> offices;
     for (const MemberInGuild* row : rows)
         offices.push_back(row->txtOffice->gameObject()->activeSelf() ? text(row->txtOffice) : "-");
-    EXPECT_EQ(offices, (std::vector<std::string>{"LB_Master", "Co-Leader", "LB_Leader", "-"}));
+    // The master is labelled as the viceroy is.
+    EXPECT_EQ(offices, (std::vector<std::string>{"Co-Leader", "Co-Leader", "LB_Leader", "-"}));
     EXPECT_EQ(text(rows[3]->txtStt), "4");
     EXPECT_TRUE(box->btnJoin->gameObject()->activeSelf());
     sent.clear();

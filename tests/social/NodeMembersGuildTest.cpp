@@ -9,6 +9,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/InputFrameService.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/world/Camera.h"
 
 namespace {
 
@@ -90,28 +91,45 @@ TEST_F(NodeMembersGuildTest, AnOrdinaryMemberSeesOnlyViewOnOthersRows) {
     }
 }
 
-TEST_F(NodeMembersGuildTest, ATouchOutsideTheOpenBoxesClosesThemAndOneInsideKeepsItsBox) {
+TEST_F(NodeMembersGuildTest, ATouchOnEmptySpaceClosesEveryOpenBoxAndATouchOnAnyColliderNone) {
     engine::Input::reset();
     engine::registerInputFrameService();
-    engine::GameObject::create("EventSystem")->addComponent<engine::EventSystem>();
+    engine::GameObject* cameraObject = engine::GameObject::create("Main Camera");
+    cameraObject->setTag("MainCamera");
+    auto* camera = cameraObject->addComponent<engine::Camera>();
+    camera->setOrthographic(true);
     NodeMembersGuild* tab = openTab(fiveMembers(), kMe);
     ASSERT_NE(tab, nullptr);
     UserInGuild* ann = tab->m_listUIMembers.at(400).get();
     UserInGuild* bo = tab->m_listUIMembers.at(500).get();
-    ann->btnManager->onClick().invoke();
-    bo->btnManager->onClick().invoke();
-    const auto touch = [this](engine::Vec2 at) {
-        engine::Input::pushTouchDown(0, at);
-        engine.step();
-        engine::Input::pushTouchUp(0, at);
+    const auto openBoth = [&] {
+        ann->btnManager->onClick().invoke();
+        bo->btnManager->onClick().invoke();
         engine.step();
     };
-    const engine::Rect annBox = ann->BoxManager->getComponent<engine::RectTransform>()->worldRect();
-    touch(annBox.min() + engine::Vec2{3.0f, 3.0f});
-    EXPECT_TRUE(ann->BoxManager->activeSelf()) << "a touch inside its box keeps it";
-    EXPECT_FALSE(bo->BoxManager->activeSelf()) << "and closes the other";
-    touch({2.0f, 2.0f});
-    EXPECT_FALSE(ann->BoxManager->activeSelf());
+    const auto touch = [this, camera](engine::Vec3 world) {
+        const engine::Vec3 at = camera->worldToScreenPoint(world);
+        engine::Input::pushTouchDown(0, {at.x, at.y});
+        engine.step();
+        engine::Input::pushTouchUp(0, {at.x, at.y});
+        engine.step();
+    };
+    const struct {
+        const char* what;
+        engine::GameObject* target;
+    } solid[] = {
+        {"one of the open boxes", ann->BoxManager.get()},
+        {"a button of another row's box", bo->btnKick->gameObject()},
+    };
+    for (const auto& c : solid) {
+        openBoth();
+        touch(c.target->transform()->position());
+        EXPECT_TRUE(ann->BoxManager->activeSelf()) << c.what;
+        EXPECT_TRUE(bo->BoxManager->activeSelf()) << c.what;
+    }
+    touch({1.0e6f, 1.0e6f, 0.0f});
+    EXPECT_FALSE(ann->BoxManager->activeSelf()) << "empty space closes every box";
+    EXPECT_FALSE(bo->BoxManager->activeSelf());
     engine::Input::reset();
 }
 

@@ -11,6 +11,7 @@
 
 #include "social/M_LogGuild.h"
 #include "social/chat/M_Chat.h"
+#include "social/chat/PrivateChats.h"
 
 namespace engine {
 class ParamObject;

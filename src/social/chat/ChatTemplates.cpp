@@ -22,6 +22,7 @@
 #include "social/chat/ChatChannelPicker.h"
 #include "social/chat/ChatHandle.h"
 #include "social/chat/ChatText.h"
+#include "social/chat/ChatTranslation.h"
 #include "social/chat/ChatUI.h"
 #include "social/chat/ItemTextChat.h"
 #include "social/chat/ItemTextChatGuild.h"
@@ -120,6 +121,9 @@ engine::GameObject* buildGuildRow(const engine::Template&) {
             engine::Instantiate("Prefabs/Profile/AvaPrf", root->transform())) {
         place(*avatar, root->transform(), at({0.0f, 1.0f}, {60, -55}, {100, 100}));
         row->avarPrefab = avatar->getComponent<AvaPrf>();
+        // The avatar widget's own button opens the author's profile.
+        if (auto* button = avatar->getComponent<engine::Button>())
+            bind(button, row, &ItemTextChatGuild::ShowDialogProfile);
     }
     row->name = richLabel(root->transform(), "name", at({0.0f, 1.0f}, {290, -10}, {300, 24}), 20);
     row->name->setSupportRichText(false);
@@ -131,6 +135,9 @@ engine::GameObject* buildGuildRow(const engine::Template&) {
         picture(root->transform(), "imgSticker", at({0.0f, 0.5f}, {200, 0}, {120, 120}));
     sticker->gameObject()->setActive(false);
     row->imgSticker = sticker;
+    bind(termButton(root->transform(), "btnTranslate",
+                    at({0.0f, 1.0f}, {130 + kTextWidth + 110, -50}, {110, 44}), "LB_Translate"),
+         row, &ItemTextChatGuild::TestFunc);
     return root;
 }
 
@@ -333,6 +340,7 @@ void ChatUI::registerFeature() {
     engine::Templates::add(kPrivateRow, &buildPrivateRow);
     engine::Templates::add(kGuildRow, &buildGuildRow);
     ChatChannelPicker::registerFeature();
+    ChatTranslation::pumpEachFrame();
     // UiManager finds screens among the "Other/" templates.
     engine::Templates::add(std::string("Other/") + kTemplate, &buildScreen);
     ChatHandle::screens.chatLoaded = [](PublicChats&& chats, PrivateChats&& conversations) {

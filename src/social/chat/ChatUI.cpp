@@ -42,10 +42,6 @@ void ChatUI::OnDisable() {
     panelShowFlag = false;
 }
 
-void ChatUI::Update() {
-    ChatTranslation::translator().pump();
-}
-
 void ChatUI::showPrivateButton(bool active) {
     engine::Button* button = btnPrivate.get();
     if (!button) return;

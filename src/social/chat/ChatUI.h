@@ -14,6 +14,7 @@
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
 #include "social/chat/M_Chat.h"
+#include "social/chat/PrivateChats.h"
 
 namespace engine {
 class Button;
@@ -80,7 +81,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -8,7 +8,6 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "shell/GameManager.h"
 #include "shell/UiBuild.h"
 #include "social/chat/ChatRowParts.h"
 #include "social/chat/ChatText.h"
@@ -69,7 +68,7 @@ void ItemTextChatGuild::ShowDialogProfile() const {
 void ItemTextChatGuild::TestFunc() {
     const engine::ObjRef<ItemTextChatGuild> self(this);
     ChatTranslation::translator().request(
-        m_mess.message, "", GameManager::CurrentLanguageCode(),
+        m_mess.message, "", kTranslationTarget,
         [self](const std::string& translation, const std::string& error) {
             if (ItemTextChatGuild* shown = self.get())
                 shown->OnTranslationReady(translation, error);

@@ -1,7 +1,8 @@
 #pragma once
 // A message row of the guild screen's alliance panel: a text bubble (rule at 60 characters)
 // or a sticker twice the template's height, the author's avatar widget with its level, and
-// the time as "HH:mm:ss MM/dd/yyyy" (UTC). The translation goes into the current language.
+// the time as "HH:mm:ss MM/dd/yyyy" (UTC). The translate button translates into Vietnamese,
+// whatever the player's language, and appends it after " | ".
 
 #include <string>
 
@@ -23,6 +24,8 @@ public:
     static constexpr float kTemplateHeight = 110.0f;
     static constexpr float kTextPadding = 50.0f;
     static constexpr float kStickerScale = 2.0f;
+    /// The language code the alliance rows translate into.
+    static constexpr const char* kTranslationTarget = "vi";
 
     engine::ObjRef<AvaPrf> avarPrefab;
     engine::ObjRef<engine::GameObject> boxTextChat;

@@ -23,4 +23,3 @@ struct M_Chat {
 };
 
 using PublicChats = std::map<std::int32_t, M_Chat>;
-using PrivateChats = std::map<std::int64_t, M_Chat>;

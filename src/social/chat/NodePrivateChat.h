@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
 #include "social/chat/M_Chat.h"
+#include "social/chat/PrivateChats.h"
 
 namespace engine {
 class GameObject;

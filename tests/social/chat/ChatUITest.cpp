@@ -173,6 +173,25 @@ TEST_F(ChatUITest, TheOpenerSendsHelloOnlyToANewPartner) {
     EXPECT_EQ(rows()[0]->gameObject()->name(), "ItemMainChat");
 }
 
+TEST_F(ChatUITest, PrivateConversationsAreListedInTheServersOrderAndNewOnesLast) {
+    const auto conversation = [](std::int64_t partner) {
+        return R"({"type": 3, "receiver:long": )" + std::to_string(partner) + R"(, "name": "P)" +
+               std::to_string(partner) + R"(", "mess": [)" + messageJson(partner, "x") + "]}";
+    };
+    constexpr std::int64_t kCid = 150;
+    load(R"({"type": 0, "mess": []}, )" + conversation(kBob) + "," + conversation(kAnn));
+    ChatHandle::onMessage(params(pushJson(kCid, kMe, 3, "new")));
+    ChatHandle::onMessage(params(pushJson(kBob, kMe, 3, "again")));
+    screen->SetUIButton(3);
+    engine.step();
+    std::vector<std::string> names;
+    engine::GameObject* content = screen->boxPrivateChat->boxContent.get();
+    for (engine::Transform* row : content->transform()->children())
+        if (!row->gameObject()->isDestroyFlagged())
+            names.push_back(row->gameObject()->getComponent<ItemPrivateChat>()->name->text());
+    EXPECT_EQ(names, (std::vector<std::string>{"P300", "P200", "P150"}));
+}
+
 TEST_F(ChatUITest, ADeleteWaitsForItsReply) {
     load(R"({"type": 0, "mess": []}, {"type": 3, "receiver:long": 200, "name": "Ann", "mess": [)" +
          messageJson(kAnn, std::string(101, 'a')) + "]}");
