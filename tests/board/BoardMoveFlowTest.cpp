@@ -78,25 +78,6 @@ protected:
                    !controller->isMECPlay;
         });
     }
-
-    /// Records, when the move result is logged as sent, whether the cascade had started.
-    struct SendWatch {
-        explicit SendWatch(BoardPuzzleController& board) {
-            engine::log::setDeveloperEnabled(true);
-            previous = engine::log::setSink([this, &board](const engine::LogRecord& record) {
-                if (record.message.starts_with("fighting request: ")) {
-                    ++sent;
-                    stepsLeftAtSend = static_cast<int>(board.board().queueFollow.size());
-                    playingAtSend = board.isMECPlay;
-                }
-            });
-        }
-        ~SendWatch() { engine::log::setSink(previous); }
-        engine::log::Sink previous;
-        int sent = 0;
-        int stepsLeftAtSend = -1;
-        bool playingAtSend = false;
-    };
 };
 
 TEST_F(BoardMoveFlowTest,
