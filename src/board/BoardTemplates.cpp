@@ -82,7 +82,9 @@ engine::GameObject* buildBoard(const engine::Template&) {
     auto* area = static_cast<engine::RectTransform*>(canvas->transform());
     area->setSizeDelta(kBoardCanvasSize);
     canvas->transform()->setLocalPosition(kBoardCanvasCentre);
-    canvas->addComponent<engine::Canvas>()->setRenderMode(engine::RenderMode::WorldSpace);
+    auto* worldCanvas = canvas->addComponent<engine::Canvas>();
+    worldCanvas->setRenderMode(engine::RenderMode::WorldSpace);
+    worldCanvas->setOverrideSorting(true);
     board->CanvasUI = canvas;
 
     engine::GameObject* count = engine::GameObject::create<engine::RectTransform>("txtCount");
