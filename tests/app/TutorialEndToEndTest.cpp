@@ -213,8 +213,8 @@ TEST_F(TutorialEndToEnd, TheFirstSetupLeadsIntoTheTutorialBattlesOneAllowedSwap)
     const auto turnTwo = shotImage(screens, "battle-turn-2");
     const auto released = shotImage(screens, "battle-free");
     const auto end = shotImage(screens, "battle-end");
-    for (const auto* image : {&gaandar, &erik, &leif, &dragHint, &placed, &start, &battle, &hand, &refused,
-                              &swapped, &turnTwo, &released, &end})
+    for (const auto* image : {&gaandar, &erik, &leif, &dragHint, &placed, &start, &battle, &hand,
+                              &refused, &swapped, &turnTwo, &released, &end})
         ASSERT_EQ(image->rgba.size(), 1280u * 720u * 4u);
     const Box firstCard{40, 590, 110, 110};
     const Box thirdCard{260, 590, 110, 110};

@@ -236,8 +236,8 @@ TEST_F(BoardStartUpTest, AHiddenBoardEndsItsFightSoTheNextFightRecordsOnlyItsOwn
     runUntil([&] { return !controller->isRequestEatPuzzle && !controller->isMECPlay; });
     ASSERT_EQ(rules.QueueReplay.size(), 1u);
     // It ends mid-move, with an orb in flight and the board busy.
-    controller->coroutinePuzzle = controller->StartCoroutine(
-        controller->Mec_MoveListPuzzle({0, 0}, {0, 1}, false));
+    controller->coroutinePuzzle =
+        controller->StartCoroutine(controller->Mec_MoveListPuzzle({0, 0}, {0, 1}, false));
     controller->POFires.Set(BoardTemplates::kOrbFire);
     ASSERT_NE(controller->POFires.Get(), nullptr);
     controller->isShouldBreak = true;

@@ -175,8 +175,7 @@ TEST_F(ReplayPlaybackTest, ARecordWithoutAMoveAppliesNoneOfItsPassesAndOnlyEndsT
 }
 
 TEST_F(ReplayPlaybackTest, AReplayedMoveIsHandedToTheMoveRequestExceptInAnOnlineFight) {
-    GameManager& manager =
-        *engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    GameManager& manager = *engine::GameObject::create("GameManager")->addComponent<GameManager>();
     struct Case {
         C_Enum::ETeamType battle;
         int sent;
