@@ -18,7 +18,9 @@
 #include "battle/StatusEffectGlossaryTemplate.h"
 #include "battle/UIPlayManager.h"
 #include "board/BoardPuzzleController.h"
+#include "board/BoardTemplates.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -175,18 +177,15 @@ void buildHud(engine::Transform* play, FightingUI& screen) {
 }
 
 void buildBoard(engine::GameObject& play) {
-    engine::GameObject* object = engine::GameObject::create("BoardPuzzle");
-    object->transform()->setParent(play.transform(), false);
+    engine::GameObject* object =
+        engine::Instantiate(PuzzleGamePlay::BoardTemplates::kBoard, play.transform());
+    auto* board = object ? object->getComponent<PuzzleGamePlay::BoardPuzzleController>() : nullptr;
+    if (!board) {
+        engine::log::error("battle view: the board template made no board");
+        return;
+    }
     object->transform()->setLocalPosition(kBoardPosition);
-    auto* board = object->addComponent<PuzzleGamePlay::BoardPuzzleController>();
-    engine::GameObject* main = engine::GameObject::create("MainBoard");
-    main->transform()->setParent(object->transform(), false);
-    engine::GameObject* container = engine::GameObject::create("ContainerPuzzle");
-    container->transform()->setParent(main->transform(), false);
-    board->MainBoard = main;
-    board->ContainerPuzzle = container;
     FightingUI::attachBoard(*board);
-    main->setActive(false);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // Orbs are pictures only; the mana routines change the bars. Fighters are looked up in the
 // battle scene after every wait, so a battle that ended meanwhile ends the routine quietly.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/FightingUI.h"
 #include "battle/I_HeroControl.h"
@@ -98,6 +100,22 @@ std::string_view BoardPuzzleController::groupKey(PuzzleType element) {
         default:
             return {};
     }
+}
+
+std::vector<PuzzleType> BoardPuzzleController::heroElements() const {
+    std::vector<PuzzleType> elements;
+    for (const PuzzleType element : {PuzzleType::FIRE, PuzzleType::ICE, PuzzleType::FOREST,
+                                     PuzzleType::GROUND, PuzzleType::LIGHTING}) {
+        const std::vector<M_ElmHero>* group = groupOf(groupKey(element));
+        if (!group) continue;
+        const bool onField = std::any_of(group->begin(), group->end(), [](const M_ElmHero& m) {
+            const PlayGame::ViewRef* fighter = fighterOf(m);
+            const engine::Behaviour* view = fighter ? fighter->get() : nullptr;
+            return view && view->gameObject()->activeSelf();
+        });
+        if (onField) elements.push_back(element);
+    }
+    return elements;
 }
 
 void BoardPuzzleController::useOwnEnergy() {

@@ -128,6 +128,7 @@ engine::Routine BoardPuzzleController::testStartUp(engine::ObjRef<BoardPuzzleCon
     BoardPuzzleController* me = self.get();
     if (!me) co_return;
     BoardPuzzle& rules = me->board();
+    if (engine::GameObject* main = me->MainBoard.get()) main->setActive(true);
     rules.loadBoardArray(kTestBoard);
     if (Puzzle* set = rules.getDicBoard().find(kTestBoardSetCell))
         set->TargetTypePuzzle = kTestBoardSetElement;

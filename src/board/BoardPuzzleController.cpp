@@ -6,6 +6,7 @@
 #include "battle/FightingHandle.h"
 #include "battle/FightingUI.h"
 #include "board/ReportComboUI.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
@@ -49,11 +50,35 @@ void BoardPuzzleController::Start() {
     if (isTest) StartCoroutine(Init());
 }
 
+void BoardPuzzleController::OnEnable() {
+    Instance = this;
+}
+
+void BoardPuzzleController::OnDisable() {
+    // A hidden board ends its fight: nothing of it may reach the next one (its moves would
+    // go into the next fight's record).
+    StopPuzzle();
+    // A board that is its own main object (the mission screen's) is hidden already.
+    if (engine::GameObject* main = MainBoard.get(); main && main != gameObject())
+        main->setActive(false);
+    isCanSwipe = false;
+    ISPUZZLEPLAYING = false;
+    if (Instance == this) Instance = nullptr;
+    if (engine::Animator* combo = textCombo.get()) combo->gameObject()->setActive(false);
+    isShouldBreak = false;
+    board().clearQueueReplay();
+    clearOrbPools();
+}
+
 void BoardPuzzleController::OnDestroy() {
     StopPuzzle();
+    clearOrbPools();
+    if (Instance == this) Instance = nullptr;
+}
+
+void BoardPuzzleController::clearOrbPools() {
     // Orbs in flight return to these pools: they go with them.
     for (Pooling<C_EFE>* pool : {&POFires, &POForest, &POIce, &POLight, &POGround}) pool->Clear();
-    if (Instance == this) Instance = nullptr;
 }
 
 void BoardPuzzleController::isPuzzlePlaying(bool on) {
@@ -311,10 +336,6 @@ bool BoardPuzzleController::tutorialAtFirstStep() const {
     const FightingUI* screen = FightingUI::instance;
     const TutorialManage* tutorial = TutorialManage::instance;
     return screen && tutorial && (screen->isTut3 || screen->isTut9) && tutorial->currentIndex == 1;
-}
-
-std::vector<PuzzleType> BoardPuzzleController::heroElements() const {
-    return hooks.heroElements ? hooks.heroElements() : std::vector<PuzzleType>{};
 }
 
 void BoardPuzzleController::ReportCombo() {

@@ -62,7 +62,7 @@ public:
     static constexpr const char* kMatchSound = "Sounds/FX/match_1_";
 
     /// What later parts of the board and the battle attach: orbs, mana, mission score, the
-    /// hero elements of the turn, the tutorial. An empty hook does nothing (or answers no).
+    /// tutorial. An empty hook does nothing (or answers no).
     struct Hooks {
         /// An orb of element from a view toward the heroes (column of the cell it leaves).
         std::function<void(PuzzleType element, Puzzle_Prefab& from, int column)> MEC_MoveBuiToHero;
@@ -73,8 +73,6 @@ public:
         std::function<void(PuzzleType element, engine::Vec3 world)> playAnimationBar;
         std::function<void(int gems)> plusMissionScore;
         std::function<bool()> missionEnded;
-        /// Elements with an active hero on the field, in the choice's order.
-        std::function<std::vector<PuzzleType>()> heroElements;
         /// The battle screen's game start (its turn timer runs a little later).
         std::function<void()> startGame;
         /// The mission puzzle's clock starts (its last column has started to fall).
@@ -292,7 +290,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -319,6 +319,8 @@ private:
     bool inBattle() const;
     bool tutorialAtFirstStep() const;
     float sb() const { return Speed_Board > 0.0f ? Speed_Board : 1.0f; }
+    /// The elements of the battle's hero groups with a fighter on the field, in the move
+    /// choice's order; none without a battle.
     std::vector<PuzzleType> heroElements() const;
 
     // Cascade pieces (BoardCascade.cpp, BoardEffects.cpp).
@@ -366,6 +368,7 @@ private:
     static engine::Routine showBoard(engine::ObjRef<BoardPuzzleController> self);
     static engine::Routine hideBoard(engine::ObjRef<BoardPuzzleController> self);
     void bindOrbPools(engine::Transform* parent);
+    void clearOrbPools();
     void tutorialHighlight();
     // Orbs and mana.
     void useOwnEnergy();

@@ -14,6 +14,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/ui/Text.h"
+#include "shell/C_Enum.h"
+#include "shell/GameManager.h"
 
 namespace PuzzleGamePlay {
 
@@ -32,6 +34,12 @@ bool viewsFit(const BoardPuzzleController& board, const ReplayPuzzle_State& reco
                      " without their gem views");
     }
     return true;
+}
+
+/// An online fight's moves are not handed to the move request.
+bool onlineFight() {
+    const GameManager* manager = GameManager::instance;
+    return manager && manager->typeBattle == static_cast<int>(C_Enum::ETeamType::PVP_ONLINE);
 }
 
 }  // namespace
@@ -54,11 +62,12 @@ engine::Routine BoardPuzzleController::replayMove(engine::ObjRef<BoardPuzzleCont
             if (engine::Text* text = me->txtCount.get())
                 text->setText(std::to_string(std::max(1 - rules.numberMove, 0)));
         }
-        const bool applied = viewsFit(*me, record) && rules.applyReplayMove(record);
-        if (!applied) {
+        // A record without a move has nothing to apply: the call only ends the board phase.
+        const bool hasMove = !record.movePoint.empty();
+        const bool applied = hasMove && viewsFit(*me, record) && rules.applyReplayMove(record);
+        if (hasMove && !applied)
             engine::log::error("replay: recorded board move refused, handed over empty");
-            rules.listEatPuzzle.clear();
-        }
+        if (!applied) rules.listEatPuzzle.clear();
         const std::size_t moves = applied ? record.movePoint.size() : 0;
         for (std::size_t i = 0; i < moves; ++i) {
             const MovePair move = record.movePoint[i];
@@ -111,7 +120,8 @@ engine::Routine BoardPuzzleController::replayMove(engine::ObjRef<BoardPuzzleCont
     now.numberMove = 0;
     if (FightingUI* screen = FightingUI::instance) screen->isRunActions = false;
     me->ReportCombo();
-    FightingSendUtil::RequestEatPuzzle(now.listEatPuzzle, now.getDicBoard(), now.comboBonus);
+    if (!onlineFight())
+        FightingSendUtil::RequestEatPuzzle(now.listEatPuzzle, now.getDicBoard(), now.comboBonus);
     me->isPuzzlePlaying(false);
     if (FightingUI* screen = FightingUI::instance) screen->ChangePlayRPG();
     now.listEatPuzzle.clear();

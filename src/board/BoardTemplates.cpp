@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/C_EFE.h"
+#include "board/BoardPuzzleController.h"
 #include "board/NodeReportPrefab.h"
 #include "board/Puzzle_Prefab.h"
 #include "platform/anim/ClipPlayer.h"
@@ -11,7 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/SpriteRenderer.h"
@@ -61,6 +64,41 @@ engine::GameObject* buildGemView(const engine::Template&) {
     return root;
 }
 
+// The board's canvas: a world-space one over the gems, in world units.
+constexpr engine::Vec2 kBoardCanvasSize{7.0f, 8.0f};
+constexpr engine::Vec3 kBoardCanvasCentre{2.5f, 3.0f, 0.0f};
+constexpr engine::Vec2 kMoveCountSize{2.0f, 0.6f};
+constexpr engine::Vec2 kMoveCountPosition{0.0f, -4.3f};
+
+engine::GameObject* buildBoard(const engine::Template&) {
+    engine::GameObject* root = engine::GameObject::create("BoardPuzzle");
+    auto* board = root->addComponent<BoardPuzzleController>();
+    engine::GameObject* main = child(root, "MainBoard");
+    board->MainBoard = main;
+    board->ContainerPuzzle = child(main, "ContainerPuzzle");
+
+    engine::GameObject* canvas = engine::GameObject::create<engine::RectTransform>("CanvasUI");
+    canvas->transform()->setParent(main->transform(), false);
+    auto* area = static_cast<engine::RectTransform*>(canvas->transform());
+    area->setSizeDelta(kBoardCanvasSize);
+    canvas->transform()->setLocalPosition(kBoardCanvasCentre);
+    auto* worldCanvas = canvas->addComponent<engine::Canvas>();
+    worldCanvas->setRenderMode(engine::RenderMode::WorldSpace);
+    worldCanvas->setOverrideSorting(true);
+    board->CanvasUI = canvas;
+
+    engine::GameObject* count = engine::GameObject::create<engine::RectTransform>("txtCount");
+    count->transform()->setParent(canvas->transform(), false);
+    auto* countArea = static_cast<engine::RectTransform*>(count->transform());
+    countArea->setSizeDelta(kMoveCountSize);
+    countArea->setAnchoredPosition(kMoveCountPosition);
+    board->txtCount = count->addComponent<engine::Text>();
+
+    // Shown when the first board is laid out.
+    main->setActive(false);
+    return root;
+}
+
 engine::GameObject* buildEffect(const char* name, bool lightning) {
     engine::GameObject* root = engine::GameObject::create(name);
     if (lightning)
@@ -83,6 +121,7 @@ engine::GameObject* buildComboRow(const engine::Template&) {
 }  // namespace
 
 void registerAll() {
+    engine::Templates::add(kBoard, buildBoard);
     engine::Templates::add(kGemView, buildGemView);
     engine::Templates::add(kComboRow, buildComboRow);
     for (const char* path : {kExplosionFire, kExplosionForest, kExplosionIce, kExplosionLightning,

@@ -6,6 +6,9 @@
 
 namespace PuzzleGamePlay::BoardTemplates {
 
+/// The battle board: the controller on its root, the shown and hidden main object with the
+/// gems' container, and the board's own canvas with its move-count text.
+inline constexpr const char* kBoard = "Prefabs/Board/BoardPuzzle";
 inline constexpr const char* kGemView = "Prefabs/Board/PuzzleGO";
 inline constexpr const char* kComboRow = "Prefabs/Board/NodeReportPrefab";
 inline constexpr const char* kExplosionFire = "Prefabs/Board/FX_EXPLORE_FIRE";

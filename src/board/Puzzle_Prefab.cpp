@@ -1,5 +1,6 @@
 #include "board/Puzzle_Prefab.h"
 
+#include <cmath>
 #include <string>
 
 #include "data/QuickFunction.h"
@@ -8,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/SpriteRenderer.h"
@@ -110,6 +112,7 @@ void Puzzle_Prefab::UpdateUI() {
 
 void Puzzle_Prefab::ResetUI() {
     if (engine::ClipPlayer* player = anim.get()) player->stop();
+    hintSeconds_ = -1.0f;
     if (engine::SpriteRenderer* sprite = spriteRenderer.get()) {
         sprite->setMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
         sprite->setSortingOrder(kSortingOrder);
@@ -222,7 +225,23 @@ void Puzzle_Prefab::PlayAnim(int /*index*/) {
     engine::ClipPlayer* player = anim.get();
     if (!player) return;
     const std::string_view hint = player->defaultClipName();
-    if (!hint.empty()) player->play(hint);
+    if (!hint.empty() && player->play(hint)) hintSeconds_ = 0.0f;
+}
+
+void Puzzle_Prefab::Update() {
+    if (hintSeconds_ < 0.0f) return;
+    // The clip only times the hint; the view draws the wobble while it plays.
+    const engine::ClipPlayer* player = anim.get();
+    if (!player || !player->isPlaying(player->defaultClipName())) {
+        hintSeconds_ = -1.0f;
+        transform()->setLocalScale(engine::Vec3::one());
+        return;
+    }
+    hintSeconds_ += engine::Time::deltaTime();
+    constexpr float kTurn = 6.2831853f;
+    const float swell = 0.5f - 0.5f * std::cos(kTurn * hintSeconds_ / kHintPeriodSeconds);
+    const float scale = 1.0f + kHintSwell * swell;
+    transform()->setLocalScale({scale, scale, 1.0f});
 }
 
 void Puzzle_Prefab::StopAnim() {

@@ -34,6 +34,9 @@ public:
     static constexpr float kFallSeconds = 0.5f;
     static constexpr float kPulseAfterSeconds = 0.25f;
     static constexpr float kGrowSeconds = 0.45f;
+    // The hint wobble: the gem swells by this part of its size and back, once a period.
+    static constexpr float kHintSwell = 0.2f;
+    static constexpr float kHintPeriodSeconds = 0.6f;
 
     /// What a view reads of its board: whether it still exists, where a cell sits (local
     /// coordinates of the board) and the board's animation speed.
@@ -83,6 +86,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     bool boardExists() const { return static_cast<bool>(boardLink.board.get()); }
@@ -90,6 +94,9 @@ private:
     void hideSkeletons();
     void warnIfNone() const;
     void moveToParkHeight();
+
+    /// Seconds into the hint wobble; below 0 while no hint plays.
+    float hintSeconds_ = -1.0f;
 
     static engine::Routine changeGrid(engine::ObjRef<Puzzle_Prefab> self, Point point, bool isWait,
                                       float delay, float TimeScale);

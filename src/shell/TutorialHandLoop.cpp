@@ -17,6 +17,7 @@ bool drawsOnOwnLayer(const engine::GameObject* object) {
 }
 
 constexpr engine::Vec3 kWorldHandScale{0.01f, 0.01f, 1.0f};
+constexpr int kWorldHandSortingOrder = 100;  // above the gems it points at
 
 }  // namespace
 
@@ -50,6 +51,13 @@ engine::Routine TutorialManage::Hand_MoveLoop(engine::GameObject* Start, engine:
         if (engine::GameObject* copy = engine::Instantiate(hand, Start->transform())) {
             copy->transform()->setLocalScale(nocanvas ? kWorldHandScale
                                                       : engine::Vec3{1.0f, 1.0f, 1.0f});
+            // Among world objects the hand draws through a world canvas of its own.
+            if (nocanvas) {
+                auto* canvas = copy->addComponent<engine::Canvas>();
+                canvas->setRenderMode(engine::RenderMode::WorldSpace);
+                canvas->setOverrideSorting(true);
+                canvas->setSortingOrder(kWorldHandSortingOrder);
+            }
             hand_tut = copy;
         }
     }

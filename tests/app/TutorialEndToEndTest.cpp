@@ -78,6 +78,8 @@ screenshot setup-start
 tap 1170 620            # "FIGHT"
 wait 240
 screenshot battle
+wait 20                 # the hand moves on from (2,3) toward (3,3)
+screenshot battle-hand
 drag 485 511 547 511 12 # (3,0) with (3,1): refused
 wait 60
 screenshot battle-refused
@@ -205,13 +207,14 @@ TEST_F(TutorialEndToEnd, TheFirstSetupLeadsIntoTheTutorialBattlesOneAllowedSwap)
     const auto placed = shotImage(screens, "setup-3");
     const auto start = shotImage(screens, "setup-start");
     const auto battle = shotImage(screens, "battle");
+    const auto hand = shotImage(screens, "battle-hand");
     const auto refused = shotImage(screens, "battle-refused");
     const auto swapped = shotImage(screens, "battle-swapped");
     const auto turnTwo = shotImage(screens, "battle-turn-2");
     const auto released = shotImage(screens, "battle-free");
     const auto end = shotImage(screens, "battle-end");
-    for (const auto* image : {&gaandar, &erik, &leif, &dragHint, &placed, &start, &battle, &refused,
-                              &swapped, &turnTwo, &released, &end})
+    for (const auto* image : {&gaandar, &erik, &leif, &dragHint, &placed, &start, &battle, &hand,
+                              &refused, &swapped, &turnTwo, &released, &end})
         ASSERT_EQ(image->rgba.size(), 1280u * 720u * 4u);
     const Box firstCard{40, 590, 110, 110};
     const Box thirdCard{260, 590, 110, 110};
@@ -223,7 +226,11 @@ TEST_F(TutorialEndToEnd, TheFirstSetupLeadsIntoTheTutorialBattlesOneAllowedSwap)
     EXPECT_GT(changedPixels(leif, dragHint, slotThree), 500) << "the hint moves to slot 3";
     EXPECT_GT(changedPixels(dragHint, placed, slotThree), 1000) << "T1018 in slot 3";
     EXPECT_GT(changedPixels(placed, start, startButton), 1000) << "the hand on the start";
-    EXPECT_LT(changedPixels(battle, refused, swapCells), 200) << "the refused swap";
+    const Box tutorialPair{600, 450, 160, 190};
+    EXPECT_GT(changedPixels(battle, hand, tutorialPair), 300) << "the hand moves over the pair";
+    // The hand moves over the tutorial's pair, so the refused swap is judged on its own cells.
+    const Box refusedCells{455, 480, 125, 62};
+    EXPECT_LT(changedPixels(battle, refused, refusedCells), 200) << "the refused swap";
     EXPECT_GT(changedPixels(refused, swapped, swapCells), 1000) << "the tutorial's swap";
     const Box pixieBox{40, 420, 400, 280};
     const Box wholeScreen{0, 0, 1280, 720};

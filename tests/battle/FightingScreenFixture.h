@@ -20,6 +20,7 @@
 #include "battle/PlayGameTemplate.h"
 #include "board/BoardPuzzleController.h"
 #include "board/BoardStartup.h"
+#include "board/BoardTemplates.h"
 #include "connection/CmdDefine.h"
 #include "connection/ConnectionFixture.h"
 #include "connection/LocalServer.h"
@@ -92,13 +93,13 @@ protected:
     void buildBoard() {
         engine::registerInputFrameService();
         registerBoardFeatures();
-        engine::GameObject* object = engine::GameObject::create("Board");
-        board = object->addComponent<PuzzleGamePlay::BoardPuzzleController>();
+        // The board as the battle view makes it.
+        engine::GameObject* object = engine::Instantiate(PuzzleGamePlay::BoardTemplates::kBoard);
+        ASSERT_NE(object, nullptr);
+        board = object->getComponent<PuzzleGamePlay::BoardPuzzleController>();
+        ASSERT_NE(board, nullptr);
         board->setRules(FightingHandle::rules());
-        board->MainBoard = object;
-        engine::GameObject* container = engine::GameObject::create("ContainerPuzzle");
-        container->transform()->setParent(object->transform(), false);
-        board->ContainerPuzzle = container;
+        board->MainBoard->setActive(true);  // as a laid-out board is
         board->layOutViews();
         board->ResetNewTurn();
     }

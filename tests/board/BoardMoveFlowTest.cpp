@@ -3,6 +3,8 @@
 // hand-over, the idle hint and auto-play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -78,25 +80,6 @@ protected:
                    !controller->isMECPlay;
         });
     }
-
-    /// Records, when the move result is logged as sent, whether the cascade had started.
-    struct SendWatch {
-        explicit SendWatch(BoardPuzzleController& board) {
-            engine::log::setDeveloperEnabled(true);
-            previous = engine::log::setSink([this, &board](const engine::LogRecord& record) {
-                if (record.message.starts_with("fighting request: ")) {
-                    ++sent;
-                    stepsLeftAtSend = static_cast<int>(board.board().queueFollow.size());
-                    playingAtSend = board.isMECPlay;
-                }
-            });
-        }
-        ~SendWatch() { engine::log::setSink(previous); }
-        engine::log::Sink previous;
-        int sent = 0;
-        int stepsLeftAtSend = -1;
-        bool playingAtSend = false;
-    };
 };
 
 TEST_F(BoardMoveFlowTest,
@@ -369,6 +352,31 @@ TEST_F(BoardMoveFlowTest, TuningSettersAndTheTurnResetKeepTheirFields) {
     controller->ReloadTable();
     EXPECT_FALSE(controller->isMECPlay);
     EXPECT_TRUE(log.contains("Loi~ P"));
+}
+
+TEST_F(BoardMoveFlowTest, AfterTwoIdleSecondsTheHintedPairOfGemsVisiblyWobbles) {
+    show(kCheckerboard);
+    engine.runFor(1.5);
+    EXPECT_EQ(controller->tupleSuggest.first.get(), nullptr);  // not yet
+    float largest[2] = {0.0f, 0.0f};
+    for (int frame = 0; frame < 90; ++frame) {
+        engine.step();
+        const Puzzle_Prefab* pair[2] = {controller->tupleSuggest.first.get(),
+                                        controller->tupleSuggest.second.get()};
+        for (int i = 0; i < 2; ++i)
+            if (pair[i]) largest[i] = std::max(largest[i], pair[i]->transform()->localScale().x);
+    }
+    const Puzzle_Prefab* first = controller->tupleSuggest.first.get();
+    const Puzzle_Prefab* second = controller->tupleSuggest.second.get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_GT(largest[0], 1.1f);
+    EXPECT_GT(largest[1], 1.1f);
+    // A touch on a gem stops it.
+    drag(first->getLocation(), {0, 0});
+    engine.step();
+    EXPECT_EQ(first->transform()->localScale(), engine::Vec3::one());
+    EXPECT_EQ(second->transform()->localScale(), engine::Vec3::one());
 }
 
 }  // namespace

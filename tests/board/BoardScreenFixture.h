@@ -1,6 +1,6 @@
 #pragma once
-// The board on screen for tests: a controller over its own seeded rules, one gem view per
-// cell from the board's templates, a main camera that sees the board, a combo text, and
+// The board on screen for tests: the board's own template over its own seeded rules, one gem
+// view per cell from the board's templates, a main camera that sees the board, a combo text, and
 // counters of what the board asked of the orbs and the mana. The clock is the harness's fixed
 // step.
 
@@ -17,6 +17,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
@@ -28,6 +29,30 @@
 
 namespace board_test {
 
+/// Records, when a move result is logged as sent, whether the cascade had started.
+struct SendWatch {
+    explicit SendWatch(BoardPuzzleController& board)
+        : developerWasOn(engine::log::enabled(engine::LogChannel::Developer)) {
+        engine::log::setDeveloperEnabled(true);
+        previous = engine::log::setSink([this, &board](const engine::LogRecord& record) {
+            if (record.message.starts_with("fighting request: ")) {
+                ++sent;
+                stepsLeftAtSend = static_cast<int>(board.board().queueFollow.size());
+                playingAtSend = board.isMECPlay;
+            }
+        });
+    }
+    ~SendWatch() {
+        engine::log::setSink(previous);
+        engine::log::setDeveloperEnabled(developerWasOn);
+    }
+    bool developerWasOn;
+    engine::log::Sink previous;
+    int sent = 0;
+    int stepsLeftAtSend = -1;
+    bool playingAtSend = false;
+};
+
 class BoardScreenTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -38,13 +63,12 @@ protected:
         cameraObject->addComponent<engine::Camera>();
         cameraObject->transform()->setPosition({2.5f, 3.0f, -10.0f});
 
-        root = engine::GameObject::create("Board");
-        controller = root->addComponent<BoardPuzzleController>();
+        // The board as the battle view makes it, over the test's seeded rules.
+        root = engine::Instantiate(BoardTemplates::kBoard);
+        ASSERT_NE(root, nullptr);
+        controller = root->getComponent<BoardPuzzleController>();
+        ASSERT_NE(controller, nullptr);
         controller->setRules(rules);
-        controller->MainBoard = root;
-        engine::GameObject* container = engine::GameObject::create("ContainerPuzzle");
-        container->transform()->setParent(root->transform(), false);
-        controller->ContainerPuzzle = container;
         controller->textCombo = makeComboText();
         controller->hooks.MEC_MoveBuiToHero = [this](PuzzleType element, Puzzle_Prefab&, int) {
             orbs.push_back(element);
@@ -56,6 +80,7 @@ protected:
 
     /// Lays the rows out on the rules and builds the views; the turn starts as a battle's.
     void show(const std::string& rowsText) {
+        controller->MainBoard->setActive(true);  // as a laid-out board is
         layOut(rules, rowsText);
         controller->layOutViews();
         controller->ResetNewTurn();

@@ -227,4 +227,44 @@ TEST_F(BoardStartUpTest, ShowingTheBoardInTheNoSwipeTutorialStepsKeepsInputClose
     }
 }
 
+TEST_F(BoardStartUpTest, AHiddenBoardEndsItsFightSoTheNextFightRecordsOnlyItsOwnMoves) {
+    // The first fight: a board laid out from the server, one move resolved and recorded.
+    watchDropIn(layOutServerBoard(BoardPuzzle::ModePlay::NORMAL));
+    ASSERT_TRUE(controller->isCanSwipe);
+    const MovePair first{{3, 2}, {3, 3}};  // ICE lines through (3,3)
+    runToEnd(controller->Mec_MoveListPuzzle(first.Item1, first.Item2, false));
+    runUntil([&] { return !controller->isRequestEatPuzzle && !controller->isMECPlay; });
+    ASSERT_EQ(rules.QueueReplay.size(), 1u);
+    // It ends mid-move, with an orb in flight and the board busy.
+    controller->coroutinePuzzle =
+        controller->StartCoroutine(controller->Mec_MoveListPuzzle({0, 0}, {0, 1}, false));
+    controller->POFires.Set(BoardTemplates::kOrbFire);
+    ASSERT_NE(controller->POFires.Get(), nullptr);
+    controller->isShouldBreak = true;
+    controller->isCanSwipe = true;
+    controller->isPuzzlePlaying(true);
+    const engine::RoutineHandle moving = controller->coroutinePuzzle;
+    ASSERT_TRUE(moving.isRunning());
+
+    root->setActive(false);  // the battle view closes
+    EXPECT_FALSE(moving.isRunning());
+    EXPECT_FALSE(controller->MainBoard->activeSelf());
+    EXPECT_FALSE(controller->isCanSwipe);
+    EXPECT_FALSE(controller->isPuzzlePlaying());
+    EXPECT_FALSE(controller->isShouldBreak);
+    EXPECT_EQ(BoardPuzzleController::Instance, nullptr);
+    EXPECT_TRUE(rules.QueueReplay.empty());
+    EXPECT_EQ(controller->POFires.Count(), 0);
+
+    // The next fight on the same board.
+    root->setActive(true);
+    EXPECT_EQ(BoardPuzzleController::Instance, controller);
+    watchDropIn(layOutServerBoard(BoardPuzzle::ModePlay::NORMAL));
+    EXPECT_TRUE(controller->MainBoard->activeSelf());
+    const MovePair second = kTutorialMove;
+    runToEnd(controller->Mec_MoveListPuzzle(second.Item1, second.Item2, false));
+    ASSERT_EQ(rules.QueueReplay.size(), 1u);
+    EXPECT_EQ(rules.QueueReplay[0].movePoint, std::vector<MovePair>{second});
+}
+
 }  // namespace

@@ -213,7 +213,6 @@ TEST_F(PraiseWordTest, ABigMoveShowsAPraiseWordFromTheFourthSpriteOnUntilTheTurn
     });
     controller->textSprite = "Tests/Praise";
     controller->listTextSprite = {"a", "b", "c", "d", "e"};
-    controller->CanvasUI = root;
     controller->InstantieText({1.0f, 2.0f, 0.0f}, 20);
     EXPECT_TRUE(controller->listFxBui.empty());
     for (int i = 0; i < 10; ++i) controller->InstantieText({1.0f, 2.0f, 0.0f}, 21);
@@ -223,7 +222,7 @@ TEST_F(PraiseWordTest, ABigMoveShowsAPraiseWordFromTheFourthSpriteOnUntilTheTurn
         EXPECT_TRUE(sprite == "d" || sprite == "e") << sprite;
     }
     const engine::ObjRef<engine::GameObject> word = controller->listFxBui.front();
-    EXPECT_EQ(word.get()->transform()->parent(), root->transform());
+    EXPECT_EQ(word.get()->transform()->parent(), controller->CanvasUI->transform());
     expectAt(word.get()->transform()->position(), {1.0f, 2.0f, 0.0f});
     controller->ResetNewTurn();
     EXPECT_TRUE(controller->listFxBui.empty());

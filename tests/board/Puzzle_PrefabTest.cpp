@@ -2,6 +2,8 @@
 // slides and falls at board speed, the Set and hit effects and the touch collider.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/Puzzle_Prefab.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -264,6 +266,31 @@ TEST_F(Puzzle_PrefabTest, ResetWithEffectShrinksFadesThenRestoresAndParksWithout
     EXPECT_EQ(view->transform()->localScale(), engine::Vec3::one());
     EXPECT_EQ(localPosition(), (engine::Vec3{5.0f, Puzzle_Prefab::kParkHeight, 0.0f}));
     EXPECT_TRUE(view->gameObject()->activeSelf());
+}
+
+TEST_F(Puzzle_PrefabTest, AHintedGemSwellsAndShrinksWhileItsHintPlaysAndThenKeepsItsSize) {
+    view->Init({{1, 1}, PuzzleType::FIRE});
+    view->PlayAnim(0);
+    float largest = 0.0f;
+    float smallest = 10.0f;
+    for (int frame = 0; frame < 60; ++frame) {  // more than one wobble
+        engine.step();
+        const float scale = view->transform()->localScale().x;
+        largest = std::max(largest, scale);
+        smallest = std::min(smallest, scale);
+    }
+    EXPECT_GT(largest, 1.1f);
+    EXPECT_LT(smallest, 1.02f);
+    EXPECT_GE(smallest, 1.0f);
+
+    // Another clip takes over: the gem is its own size again.
+    engine.runFor(0.15);
+    ASSERT_GT(view->transform()->localScale().x, 1.02f);
+    view->PlayAnimSet();
+    engine.step();
+    EXPECT_EQ(view->transform()->localScale(), engine::Vec3::one());
+    engine.runFor(0.3);
+    EXPECT_EQ(view->transform()->localScale(), engine::Vec3::one());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "BoardScreenFixture.h"
+#include "shell/C_Enum.h"
+#include "shell/GameManager.h"
 
 namespace {
 
@@ -151,6 +153,48 @@ TEST_F(ReplayPlaybackTest, AnEmptyQueueOrASpentTurnPlaysNothing) {
     EXPECT_EQ(rules.getDicBoard(), before);
     EXPECT_EQ(recorded.size(), 1u);
     EXPECT_EQ(rules.numberMove, 0);
+}
+
+TEST_F(ReplayPlaybackTest, ARecordWithoutAMoveAppliesNoneOfItsPassesAndOnlyEndsTheBoardPhase) {
+    show(kOneSwap);
+    const BoardMap before = rules.getDicBoard();
+    playLive({{{3, 0}, {3, 1}}});
+    ReplayPuzzle_State noMove = recorded[0];
+    recorded.clear();
+    ASSERT_FALSE(noMove.EatAll.empty());
+    noMove.movePoint.clear();
+    recorded.push_back(noMove);
+    SendWatch watch(*controller);
+    playBack();
+    EXPECT_EQ(rules.getDicBoard(), before);
+    EXPECT_EQ(BoardPuzzle::boardArrayOf(viewBoard()), BoardPuzzle::boardArrayOf(before));
+    EXPECT_TRUE(rules.queueFollow.empty());
+    EXPECT_TRUE(recorded.empty());
+    EXPECT_EQ(watch.sent, 1);  // the board phase is handed over, empty
+    EXPECT_FALSE(controller->isPuzzlePlaying());
+}
+
+TEST_F(ReplayPlaybackTest, AReplayedMoveIsHandedToTheMoveRequestExceptInAnOnlineFight) {
+    GameManager& manager = *engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    struct Case {
+        C_Enum::ETeamType battle;
+        int sent;
+    } cases[] = {
+        {C_Enum::ETeamType::CAMPAIGN, 1},
+        {C_Enum::ETeamType::ARENA, 1},
+        {C_Enum::ETeamType::PVP_ONLINE, 0},
+    };
+    for (const Case& c : cases) {
+        manager.typeBattle = static_cast<int>(c.battle);
+        show(kOneSwap);
+        recorded.clear();
+        playLive({{{3, 0}, {3, 1}}});
+        SendWatch watch(*controller);
+        playBack();
+        EXPECT_EQ(watch.sent, c.sent) << static_cast<int>(c.battle);
+        EXPECT_FALSE(controller->isPuzzlePlaying());
+        EXPECT_TRUE(rules.listEatPuzzle.empty());
+    }
 }
 
 }  // namespace

@@ -118,6 +118,11 @@ TEST_F(TutorialHandLoopTest, WorldSpaceTargetsGetASmallHandAndANewHintReplacesTh
     const engine::ObjRef<engine::GameObject> first = tut->hand_tut;
     EXPECT_FLOAT_EQ(first->transform()->localScale().x, 0.01f);
     EXPECT_FLOAT_EQ(first->transform()->localScale().z, 1.0f);
+    // It draws in the world through a canvas of its own.
+    const engine::Canvas* canvas = first->getComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->renderMode(), engine::RenderMode::WorldSpace);
+    EXPECT_TRUE(canvas->overrideSorting());
 
     tut->StartCoroutine(tut->Hand_MoveLoop(gemB, gemA, false));
     engine.step();

@@ -222,10 +222,12 @@ void drawContent(const DrawContext& context, const Graphic& graphic, const SDL_F
         fillShapeAt(context, wholeBox(), box, nullptr, paint.tint);
 }
 
+/// A graphic draws in world space when the canvas of its batch does: the root canvas, or a
+/// nested one that overrides sorting (a world marker inside a screen's tree).
 bool inWorldSpace(const Graphic& graphic) {
     Canvas* canvas = graphic.canvas();
-    Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
-    return root && root->renderMode() == RenderMode::WorldSpace;
+    Canvas* batch = canvas ? canvas->sortingCanvas() : nullptr;
+    return batch && batch->renderMode() == RenderMode::WorldSpace;
 }
 
 SDL_Rect enclosing(const SDL_FRect& r) {

@@ -321,6 +321,32 @@ TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
     EXPECT_EQ(astray, 0);
 }
 
+TEST_F(RendererTest, ANestedWorldSpaceCanvasOfItsOwnBatchDrawsInTheWorld) {
+    renderer = Renderer::create(
+        {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    engine::Canvas* screen = makeCanvas("Screen");
+    struct Case {
+        bool overrideSorting;
+        bool inWorld;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        frame();  // the screen canvas takes its place first
+        engine::GameObject* marker = engine::GameObject::create<engine::RectTransform>("Marker");
+        marker->transform()->setParent(screen->transform(), false);
+        auto* canvas = marker->addComponent<engine::Canvas>();
+        canvas->setRenderMode(engine::RenderMode::WorldSpace);
+        canvas->setOverrideSorting(c.overrideSorting);
+        auto* rect = canvas->rectTransform();
+        rect->setSizeDelta({1, 1});
+        rect->setPosition({1, 0, 0});
+        image("Dot", {0, 0, 1, 1}, kRed, rect);  // one world unit: 20 x 20 px around (60, 30)
+        const PixelImage shot = frame();
+        EXPECT_EQ(near(pixel(shot, 60, 30), rgbaOf(kRed)), c.inWorld) << c.overrideSorting;
+        engine::DestroyImmediate(marker);
+    }
+}
+
 TEST_F(RendererTest, SpriteRenderersDrawThroughTheMainCameraBySortingLayerThenOrder) {
     auto* eye = engine::GameObject::create("Eye");
     eye->setTag(engine::Camera::kMainCameraTag);
