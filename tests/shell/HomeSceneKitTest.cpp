@@ -1,0 +1,125 @@
+// The UI kit as the home scene carries it: the frame-rate limit, the battle canvas finding its
+// camera, the town's press pop, and the header popups' entrance and title outline.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HomeSceneFixture.h"
+#include "platform/core/FrameRate.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
+#include "shell/GUIAnim.h"
+#include "shell/GUIAnimation.h"
+#include "shell/addShadowOutline.h"
+
+namespace {
+
+class HomeSceneKitTest : public shell_test::HomeSceneFixture {
+protected:
+    void SetUp() override {
+        HomeSceneFixture::SetUp();
+        engine::FrameRate::reset();
+    }
+    void TearDown() override {
+        engine::FrameRate::reset();
+        HomeSceneFixture::TearDown();
+    }
+
+    static engine::GameObject* find(engine::GameObject& root, const char* path) {
+        engine::Transform* found = root.transform()->find(path);
+        return found ? found->gameObject() : nullptr;
+    }
+    static float scaleX(const engine::GameObject& object) {
+        return object.transform()->localScale().x;
+    }
+};
+
+TEST_F(HomeSceneKitTest, TheHomeSceneAsksTheFrontEndForSixtyFramesASecond) {
+    ASSERT_EQ(engine::FrameRate::target(), engine::FrameRate::kFrontEndRate);
+    buildHome();
+    EXPECT_EQ(engine::FrameRate::target(), 60);
+    EXPECT_EQ(engine::FrameRate::vSyncCount(), 0);
+    // Whoever changes the rate later, the limiter puts it back the next frame.
+    engine::FrameRate::setTarget(30);
+    engine.step();
+    EXPECT_EQ(engine::FrameRate::target(), 60);
+}
+
+TEST_F(HomeSceneKitTest, TheBattleCanvasTakesTheBattleCameraOnceTheBattleShows) {
+    buildHome();
+    engine::GameObject* battle = UiManager::instance->FightingP2.get();
+    ASSERT_NE(battle, nullptr);
+    auto* canvas = battle->getComponent<engine::Canvas>();
+    EXPECT_EQ(canvas->worldCamera(), nullptr);
+    battle->setActive(true);
+    engine.step(2);
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    EXPECT_EQ(canvas->worldCamera(), engine::Camera::main());
+    EXPECT_EQ(canvas->worldCamera()->gameObject()->name(), "BattleCamera");
+}
+
+TEST_F(HomeSceneKitTest, EveryTownPlaceDipsWhenPressedAndComesBackToItsSize) {
+    buildHome();
+    engine::GameObject& town = *UiManager::instance->HomeScene.get();
+    const char* places[] = {"BtnTavern",      "BtnShop",       "BtnBlessing",
+                            "BtnHeroCircle",  "BtnBlacksmith", "Cottage/BtnZirari",
+                            "BtnSageAcademy", "BtnAlliance",   "BtnCelestial"};
+    for (const char* path : places) {
+        engine::GameObject* place = find(town, path);
+        ASSERT_NE(place, nullptr) << path;
+        const auto* pop = place->getComponent<GUIAnimation>();
+        ASSERT_NE(pop, nullptr) << path;
+        EXPECT_EQ(pop->loadType, LoadType::OnButtonClick) << path;
+        EXPECT_TRUE(pop->Scale->enable) << path;
+    }
+    // The blacksmith hub is a panel of this scene, so its press opens nothing missing here.
+    engine::GameObject* smith = find(town, "BtnBlacksmith");
+    smith->getComponent<engine::Button>()->onClick().invoke();
+    const auto* pop = smith->getComponent<GUIAnimation>();
+    EXPECT_TRUE(pop->isAnim);
+    EXPECT_NEAR(scaleX(*smith), 0.92f, 0.02f);
+    engine.step();
+    EXPECT_LT(scaleX(*smith), 1.0f);
+    engine.runFor(0.3);
+    EXPECT_FLOAT_EQ(scaleX(*smith), 1.0f);
+    EXPECT_FALSE(pop->isAnim);
+    // It stays for the next press.
+    smith->getComponent<engine::Button>()->onClick().invoke();
+    EXPECT_NEAR(scaleX(*smith), 0.92f, 0.02f);
+    engine.runFor(0.3);
+    EXPECT_FLOAT_EQ(scaleX(*smith), 1.0f);
+}
+
+TEST_F(HomeSceneKitTest, AHeaderPopupPopsUpOnEveryShowingAndItsTitleGetsAFourWayShadow) {
+    buildHome();
+    engine::GameObject* popup = header().AFKPopUp.get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->getComponent<GUIAnim>(), nullptr);
+    for (int showing = 0; showing < 2; ++showing) {
+        popup->setActive(true);
+        EXPECT_NEAR(scaleX(*popup), 0.95f, 0.01f) << showing;
+        engine.runFor(0.3);
+        EXPECT_FLOAT_EQ(scaleX(*popup), 1.0f) << showing;
+        EXPECT_NE(popup->getComponent<GUIAnim>(), nullptr) << "it stays for the next showing";
+        popup->setActive(false);
+        engine.step();
+    }
+    engine::GameObject* title = find(*popup, "Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getComponent<addShadowOutline>(), nullptr) << "a one-shot step";
+    std::vector<engine::Shadow*> shadows;
+    title->getComponents(shadows);
+    ASSERT_EQ(shadows.size(), 4u);
+    for (const engine::Shadow* shadow : shadows)
+        EXPECT_EQ(shadow->effectColor(), addShadowOutline::kShadowColor);
+    const auto* text = title->getComponent<engine::Text>();
+    EXPECT_TRUE(text->resizeTextForBestFit());
+    EXPECT_EQ(text->resizeTextMaxSize(), 30);
+    EXPECT_EQ(text->resizeTextMinSize(), addShadowOutline::kBestFitMinSize);
+}
+
+}  // namespace
