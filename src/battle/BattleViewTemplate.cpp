@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
+#include "shell/TextImage.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -198,6 +199,9 @@ void buildBoard(engine::GameObject& play) {
     container->transform()->setParent(main->transform(), false);
     board->MainBoard = main;
     board->ContainerPuzzle = container;
+    board->CanvasUI = &play;
+    board->textSprite = TextImage::kTemplate;
+    board->listTextSprite = TextImage::praiseSprites();
     FightingUI::attachBoard(*board);
     main->setActive(false);
 }

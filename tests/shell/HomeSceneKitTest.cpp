@@ -2,18 +2,26 @@
 // camera, the town's press pop, and the header popups' entrance and title outline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HomeSceneFixture.h"
+#include "board/BoardPuzzleController.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/core/FrameRate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Shadow.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
 #include "shell/GUIAnim.h"
 #include "shell/GUIAnimation.h"
+#include "shell/ShellStartup.h"
+#include "shell/TextImage.h"
 #include "shell/addShadowOutline.h"
 
 namespace {
@@ -120,6 +128,43 @@ TEST_F(HomeSceneKitTest, AHeaderPopupPopsUpOnEveryShowingAndItsTitleGetsAFourWay
     EXPECT_TRUE(text->resizeTextForBestFit());
     EXPECT_EQ(text->resizeTextMaxSize(), 30);
     EXPECT_EQ(text->resizeTextMinSize(), addShadowOutline::kBestFitMinSize);
+}
+
+TEST_F(HomeSceneKitTest, ABigMoveOnTheBattleBoardShowsAPraiseWordThatPopsAtTheBoardSpeed) {
+    registerShellScenes();
+    buildHome();
+    UiManager::instance->FightingP2.get()->setActive(true);
+    engine.step();
+    auto* board = PuzzleGamePlay::BoardPuzzleController::Instance;
+    ASSERT_NE(board, nullptr);
+    board->InstantieText({0.0f, 0.0f, 0.0f}, 25);
+    ASSERT_EQ(board->listFxBui.size(), 1u);
+    engine::GameObject* word = board->listFxBui.front().get();
+    ASSERT_NE(word, nullptr);
+    const auto* praise = word->getComponent<TextImage>();
+    ASSERT_NE(praise, nullptr);
+    const std::string sprite = praise->textImage.get()->sprite();
+    const std::vector<std::string>& words = TextImage::praiseSprites();
+    const auto drawn = std::find(words.begin(), words.end(), sprite);
+    ASSERT_NE(drawn, words.end()) << sprite;
+    EXPECT_GE(drawn - words.begin(), 3) << "the mild words are not drawn";
+    const engine::ClipPlayer* clips = praise->animation.get();
+    ASSERT_NE(clips, nullptr);
+    EXPECT_TRUE(clips->isPlaying(clips->defaultClipName()));
+    board->Speed_Board = 2.0f;
+    board->InstantieText({0.0f, 0.0f, 0.0f}, 25);
+    const auto* faster = board->listFxBui.back().get()->getComponent<TextImage>()->animation.get();
+    EXPECT_FLOAT_EQ(faster->speed(faster->defaultClipName()), 2.0f);
+    EXPECT_FALSE(praise->textImage.get()->raycastTarget()) << "the board keeps its touches";
+}
+
+TEST_F(HomeSceneKitTest, EveryPraiseWordIsASpriteOfTheContent) {
+    ASSERT_GT(engine::SpriteCatalog::defineFromManifest(std::filesystem::path(QUORLITH_SOURCE_DIR) /
+                                                        "content" / "Sprites" / "manifest.json"),
+              0);
+    for (const std::string& word : TextImage::praiseSprites())
+        EXPECT_NE(engine::SpriteCatalog::find(word), nullptr) << word;
+    engine::SpriteCatalog::clear();
 }
 
 }  // namespace
