@@ -31,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "shell/Bezier.h"
 #include "shell/CScale.h"
+#include "shell/C_ImageButton.h"
 #include "shell/C_Node.h"
 #include "shell/CheckCameraCanvas.h"
 #include "shell/FrameLimiter.h"
@@ -159,8 +160,13 @@ void nodeBadge(GameObject& parent, const char* name, const char* nodeId) {
     ui_build::badge(parent.transform(), name, at(kTopRight, {-8, -8}, {22, 22}), kBadge, nodeId);
 }
 
-/// A press dips the place's button a little and eases it back, so a tap is seen at once.
-void pressPop(engine::Button& place) {
+/// A town place: its picture takes touches only where it is drawn, and a press dips it a little
+/// and eases it back, so a tap is seen at once.
+void townPlace(engine::Button& place) {
+    auto* shape = place.gameObject()->addComponent<C_ImageButton>();
+    place.onClick().add([shape = engine::ObjRef<C_ImageButton>(shape)] {
+        if (C_ImageButton* alive = shape.get()) alive->OnClick();
+    });
     auto* pop = place.gameObject()->addComponent<GUIAnimation>();
     pop->loadType = LoadType::OnButtonClick;
     pop->Scale->enable = true;
@@ -198,7 +204,7 @@ GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
            on(&UiManager::showCelestial, true));
     for (engine::Transform* place : town->transform()->children()) {
         if (auto* face = place->gameObject()->getComponentInChildren<engine::Button>(true))
-            pressPop(*face);
+            townPlace(*face);
     }
     return town;
 }

@@ -18,11 +18,13 @@
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
+#include "shell/C_ImageButton.h"
 #include "shell/GUIAnim.h"
 #include "shell/GUIAnimation.h"
 #include "shell/ShellStartup.h"
 #include "shell/TextImage.h"
 #include "shell/addShadowOutline.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ TEST_F(HomeSceneKitTest, TheBattleCanvasTakesTheBattleCameraOnceTheBattleShows) 
     EXPECT_EQ(canvas->worldCamera()->gameObject()->name(), "BattleCamera");
 }
 
-TEST_F(HomeSceneKitTest, EveryTownPlaceDipsWhenPressedAndComesBackToItsSize) {
+TEST_F(HomeSceneKitTest, EveryTownPlaceIsShapedByItsPictureAndDipsWhenPressed) {
     buildHome();
     engine::GameObject& town = *UiManager::instance->HomeScene.get();
     const char* places[] = {"BtnTavern",      "BtnShop",       "BtnBlessing",
@@ -83,10 +85,16 @@ TEST_F(HomeSceneKitTest, EveryTownPlaceDipsWhenPressedAndComesBackToItsSize) {
         ASSERT_NE(pop, nullptr) << path;
         EXPECT_EQ(pop->loadType, LoadType::OnButtonClick) << path;
         EXPECT_TRUE(pop->Scale->enable) << path;
+        ASSERT_NE(place->getComponent<C_ImageButton>(), nullptr) << path;
+        EXPECT_FLOAT_EQ(place->getComponent<engine::Image>()->alphaHitTestMinimumThreshold(), 0.5f)
+            << path;
     }
     // The blacksmith hub is a panel of this scene, so its press opens nothing missing here.
     engine::GameObject* smith = find(town, "BtnBlacksmith");
+    engine::log::setMinimumLevel(engine::LogLevel::Info);
+    testing_support::ScopedLogCapture log;
     smith->getComponent<engine::Button>()->onClick().invoke();
+    EXPECT_TRUE(log.contains("OnClick: BtnBlacksmith"));
     const auto* pop = smith->getComponent<GUIAnimation>();
     EXPECT_TRUE(pop->isAnim);
     EXPECT_NEAR(scaleX(*smith), 0.92f, 0.02f);
