@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "HomeSceneFixture.h"
+#include "battle/CanvasFx.h"
 #include "board/BoardPuzzleController.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/FrameRate.h"
 #include "platform/ui/Button.h"
@@ -173,6 +175,24 @@ TEST_F(HomeSceneKitTest, EveryPraiseWordIsASpriteOfTheContent) {
     for (const std::string& word : TextImage::praiseSprites())
         EXPECT_NE(engine::SpriteCatalog::find(word), nullptr) << word;
     engine::SpriteCatalog::clear();
+}
+
+TEST_F(HomeSceneKitTest, TheBattleScreenShakePlaysAtTheBattleSpeedEachTimeTheBattleShows) {
+    buildHome();
+    engine::GameObject* battle = UiManager::instance->FightingP2.get();
+    const auto* fx = battle->getComponentInChildren<CanvasFx>(true);
+    ASSERT_NE(fx, nullptr);
+    const auto* shake = fx->getComponent<engine::Animator>();
+    ASSERT_NE(shake, nullptr);
+    // The speed button stores the speed; the battle reads it back when it shows.
+    for (const float speed : {2.5f, 1.75f}) {
+        CacheManager::Set<float>("myTimeScale", speed);
+        battle->setActive(true);
+        engine.step();
+        EXPECT_FLOAT_EQ(shake->speed(), speed);
+        battle->setActive(false);
+        engine.step();
+    }
 }
 
 }  // namespace
