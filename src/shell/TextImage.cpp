@@ -5,6 +5,7 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/fadetoInactive.h"
 
 namespace {
 
@@ -18,11 +19,13 @@ engine::GameObject* buildPraiseWord(const engine::Template&) {
     image->setRaycastTarget(false);  // the board under it keeps its touches
     word->textImage = image;
     auto* clips = root->addComponent<engine::ClipPlayer>();
-    clips->setClips({{.name = "TextPraise",
+    // One clip: the pop that fades the word out, after which the word hides itself.
+    clips->setClips({{.name = fadetoInactive::kClip,
                       .length = engine::kAnimTicksPerSecond,
                       .loop = false,
                       .events = {}}});
     word->animation = clips;
+    root->addComponent<fadetoInactive>();
     return root;
 }
 

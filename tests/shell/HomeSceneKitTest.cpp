@@ -165,6 +165,12 @@ TEST_F(HomeSceneKitTest, ABigMoveOnTheBattleBoardShowsAPraiseWordThatPopsAtTheBo
     board->InstantieText({0.0f, 0.0f, 0.0f}, 25);
     const auto* faster = board->listFxBui.back().get()->getComponent<TextImage>()->animation.get();
     EXPECT_FLOAT_EQ(faster->speed(faster->defaultClipName()), 2.0f);
+    // Each word fades out and hides itself after its clip; the turn's end then removes it.
+    engine.runFor(0.9);
+    EXPECT_TRUE(word->activeSelf());
+    engine.runFor(0.15);
+    EXPECT_FALSE(word->activeSelf());
+    EXPECT_NE(board->listFxBui.front().get(), nullptr);
     EXPECT_FALSE(praise->textImage.get()->raycastTarget()) << "the board keeps its touches";
 }
 
