@@ -117,6 +117,7 @@ TEST_F(HomeSceneKitTest, AHeaderPopupPopsUpOnEveryShowingAndItsTitleGetsAFourWay
     engine::GameObject* popup = header().AFKPopUp.get();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->getComponent<GUIAnim>(), nullptr);
+    testing_support::ScopedLogCapture log;
     for (int showing = 0; showing < 2; ++showing) {
         popup->setActive(true);
         EXPECT_NEAR(scaleX(*popup), 0.95f, 0.01f) << showing;
@@ -126,6 +127,8 @@ TEST_F(HomeSceneKitTest, AHeaderPopupPopsUpOnEveryShowingAndItsTitleGetsAFourWay
         popup->setActive(false);
         engine.step();
     }
+    EXPECT_EQ(log.count(engine::LogLevel::Warn), 0)
+        << (log.lines().empty() ? "" : log.lines().front().message);
     engine::GameObject* title = find(*popup, "Title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->getComponent<addShadowOutline>(), nullptr) << "a one-shot step";
