@@ -27,6 +27,7 @@
 #include "platform/ui/Physics2DRaycaster.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
+#include "shell/TextImage.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -185,6 +186,8 @@ void buildBoard(engine::GameObject& play) {
         return;
     }
     object->transform()->setLocalPosition(kBoardPosition);
+    board->textSprite = TextImage::kTemplate;
+    board->listTextSprite = TextImage::praiseSprites();
     FightingUI::attachBoard(*board);
 }
 

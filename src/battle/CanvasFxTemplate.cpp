@@ -6,6 +6,7 @@
 #include "battle/CanvasFx.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "shell/C_TimeScaleAnim.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -66,6 +67,7 @@ engine::GameObject* buildCanvasFx(engine::GameObject& battleRoot) {
 
     auto* animator = root->addComponent<engine::Animator>();
     animator->setController(shakeController());
+    root->addComponent<C_TimeScaleAnim>();  // the shake keeps the battle's speed
     // The view's anchors by hero kind are content (lstPos); the view itself holds none.
     auto* canvas = root->addComponent<CanvasFx>();
     canvas->dark = dark;

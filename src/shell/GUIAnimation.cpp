@@ -68,9 +68,11 @@ engine::Task GUIAnimation::StartAnim() {
 }
 
 engine::Task GUIAnimation::playAll(engine::ObjRef<GUIAnimation> self) {
-    co_await playOnce(self);
+    GUIAnimation* animation = self.get();
+    if (!animation) co_return;
+    co_await animation->StartAnim();
     // A component that removed itself after its play is gone only at the end of the frame.
-    if (GUIAnimation* animation = self.getEvenIfFlagged()) animation->completionEvent.invoke();
+    if (GUIAnimation* played = self.getEvenIfFlagged()) played->completionEvent.invoke();
 }
 
 engine::Task GUIAnimation::playOnce(engine::ObjRef<GUIAnimation> self) {

@@ -19,6 +19,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/anim/Easing.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/render/ScreenshotRequests.h"
@@ -29,7 +30,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/Bezier.h"
+#include "shell/CScale.h"
+#include "shell/C_ImageButton.h"
 #include "shell/C_Node.h"
+#include "shell/CheckCameraCanvas.h"
+#include "shell/FrameLimiter.h"
+#include "shell/GUIAnimation.h"
 #include "shell/GameManager.h"
 #include "shell/HomeGame.h"
 #include "shell/MusicManager.h"
@@ -154,6 +160,21 @@ void nodeBadge(GameObject& parent, const char* name, const char* nodeId) {
     ui_build::badge(parent.transform(), name, at(kTopRight, {-8, -8}, {22, 22}), kBadge, nodeId);
 }
 
+/// A town place: its picture takes touches only where it is drawn, and a press dips it a little
+/// and eases it back, so a tap is seen at once.
+void townPlace(engine::Button& place) {
+    auto* shape = place.gameObject()->addComponent<C_ImageButton>();
+    place.onClick().add([shape = engine::ObjRef<C_ImageButton>(shape)] {
+        if (C_ImageButton* alive = shape.get()) alive->OnClick();
+    });
+    auto* pop = place.gameObject()->addComponent<GUIAnimation>();
+    pop->loadType = LoadType::OnButtonClick;
+    pop->Scale->enable = true;
+    pop->Scale->TargetScale = {0.92f, 0.92f};
+    pop->Scale->Duration_AnimationIn = 0.15f;
+    pop->Scale->EaseType = engine::EaseType::EaseOutQuad;
+}
+
 GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
     GameObject* town =
         ui_build::panel(root.transform(), "HomeScene", kFill, {0.28f, 0.5f, 0.32f, 1.0f})
@@ -181,6 +202,10 @@ GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
            on(&UiManager::showAlliance, true));
     button(town->transform(), "BtnCelestial", "LB_Celestial", at(kCentre, {-330, -180}, {200, 70}),
            on(&UiManager::showCelestial, true));
+    for (engine::Transform* place : town->transform()->children()) {
+        if (auto* face = place->gameObject()->getComponentInChildren<engine::Button>(true))
+            townPlace(*face);
+    }
     return town;
 }
 
@@ -493,6 +518,7 @@ void buildHomeScene() {
     // The persistent music player; a copy built by a later home scene destroys itself.
     GameObject::create("MusicManager")->addComponent<MusicManager>();
     GameObject::create("ScenesManager")->addComponent<ScenesManager>();
+    GameObject::create("FrameLimiter")->addComponent<FrameLimiter>();
 
     GameObject* root = ui_build::screenRoot("HomeGame");
     auto* home = root->addComponent<HomeGame>();
@@ -527,6 +553,8 @@ void buildHomeScene() {
     GameObject* battle = hidden(ui_build::screenRoot("FightingP2"));
     battle->getComponent<engine::Canvas>()->setSortingOrder(1);
     router->FightingP2 = battle;
+    // The battle canvas draws through the battle's camera, made with the view below.
+    battle->addComponent<CheckCameraCanvas>();
     BattleViewTemplate::build(*battle);
     buildCanvasFx(*battle);
 }

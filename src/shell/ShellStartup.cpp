@@ -20,6 +20,7 @@
 #include "shell/NotiManager.h"
 #include "shell/ScreenFader.h"
 #include "shell/Script_PixieDialog.h"
+#include "shell/TextImage.h"
 #include "shell/TouchScreen.h"
 #include "shell/TutorialManage.h"
 #include "shell/TutorialTemplate.h"
@@ -34,6 +35,7 @@ void registerShellScenes() {
     ScreenFader::registerTemplate();
     Script_PixieDialog::registerTemplate();
     TouchScreen::registerTemplate();
+    TextImage::registerTemplate();
 }
 
 void registerShellFeatures() {

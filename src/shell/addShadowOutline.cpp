@@ -13,7 +13,8 @@ void addShadowOutline::Start() {
     // Always ends with the four new shadows: an element that had exactly four would otherwise
     // lose its outline.
     addFourShadows();
-    engine::DestroyImmediate(this);
+    // Gone from the element now, freed at the frame's end (it cannot be freed inside its Start).
+    engine::Destroy(this);
 }
 
 void addShadowOutline::removeOldEffects() {
