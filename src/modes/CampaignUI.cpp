@@ -171,6 +171,19 @@ void CampaignUI::LoadDataScene() {
     if (tutorial && area == 0 && !finished(*tutorial, Tut::HERO) &&
         (current == 4 || manager->rebattle_station == 4))
         pointHand(backBtn.get(), -1);
+    showStoryDialogue(area);
+}
+
+void CampaignUI::showStoryDialogue(std::int32_t area) {
+    TutorialManage* tutorial = TutorialManage::instance;
+    if (!tutorial || area != 0) return;
+    // The chapter's end hands over to the summon tutorial; until then its script ends the map.
+    if (finished(*tutorial, Tut::FULL_CAMPAIGN_1)) {
+        if (!finished(*tutorial, Tut::SUMMON)) tutorial->ShowDialogueSystemEndStage();
+        return;
+    }
+    // The station being entered is the central manager's current one (set above).
+    tutorial->showDialogueSystem(std::string(C_Enum::nameOf(C_Enum::ScenceName::Campaign)));
 }
 
 void CampaignUI::showNextChapter(std::int32_t area, std::int32_t station) {

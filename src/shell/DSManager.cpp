@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/QuickFunction.h"
+#include "platform/render/ScreenshotRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -118,6 +119,7 @@ void DSManager::StartDialogue(const M_Dialogue& dialogue) {
     ui_build::setText(nameText, dialogue.nameNPC);
     sentences.assign(dialogue.sentences.begin(), dialogue.sentences.end());
     DisplayNextSentence();
+    engine::render::requestScreenshot(kScreen);
 }
 
 void DSManager::DisplayNextSentence() {
