@@ -86,8 +86,10 @@ void DSManager::showPortrait(const engine::ObjRef<engine::Image>& image, Side si
         target->gameObject()->setActive(false);
         return;
     }
-    target->gameObject()->setActive(true);
-    if (ui_build::trySpriteWithId(image, kPortraitFolder, portrait)) target->setNativeSize();
+    // A portrait whose sprite cannot be loaded has no picture to show.
+    const bool loaded = ui_build::trySpriteWithId(image, kPortraitFolder, portrait);
+    target->gameObject()->setActive(loaded);
+    if (loaded) target->setNativeSize();
     if (const auto sign = facing(side, m_dialog->start, portrait)) {
         engine::Transform* at = target->gameObject()->transform();
         engine::Vec3 scale = at->localScale();

@@ -9,6 +9,11 @@
 
 namespace FlightIcon {
 
+namespace {
+/// The copy's size when the source measures nothing (a picture whose sprite is missing).
+constexpr engine::Vec2 kFallbackSize{48.0f, 48.0f};
+}  // namespace
+
 std::unique_ptr<engine::Template> templateOf(const engine::GameObject& source) {
     std::string sprite;
     engine::Color colour = engine::Color::white();
@@ -20,6 +25,7 @@ std::unique_ptr<engine::Template> templateOf(const engine::GameObject& source) {
                 image->gameObject()->transform()))
             size = rect->size();
     }
+    if (size.x <= 0.0f || size.y <= 0.0f) size = kFallbackSize;
     return std::make_unique<engine::Template>(
         "FlightIcon/" + source.name(),
         [sprite, colour, size](const engine::Template&) {

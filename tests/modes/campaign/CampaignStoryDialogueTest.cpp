@@ -79,6 +79,7 @@ TEST_F(CampaignStoryDialogue, TheFirstStationsSentenceTypesOutAndItsEndPointsAtT
     TutorialManage& tutorial = startTutorial("0,2,0,1", {-1, 12, 11, 13});
     CampaignUI& map = openMap(0, 0);
     ASSERT_TRUE(boxShown());
+    EXPECT_FALSE(tutorial.hand_tut.valid()) << "no hand over the story";
     const std::string sentence = "line of DIA001_01";
     engine.step(3);
     const std::string partly = box().dialogueText->text();
