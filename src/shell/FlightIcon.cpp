@@ -21,8 +21,8 @@ std::unique_ptr<engine::Template> templateOf(const engine::GameObject& source) {
     if (const auto* image = source.getComponentInChildren<engine::Image>(true)) {
         sprite = image->sprite();
         colour = image->color();
-        if (const auto* rect = dynamic_cast<const engine::RectTransform*>(
-                image->gameObject()->transform()))
+        if (const auto* rect =
+                dynamic_cast<const engine::RectTransform*>(image->gameObject()->transform()))
             size = rect->size();
     }
     if (size.x <= 0.0f || size.y <= 0.0f) size = kFallbackSize;

@@ -321,8 +321,8 @@ void buildRewardFlight(GameObject& header, playerGUIPrf& gui, GameObject& bag) {
     const engine::AnimationClipDef zoom{
         .name = "BezierZoom", .length = kZoomTicks, .loop = false, .events = {}};
     for (engine::ObjRef<engine::ClipPlayer>* counter : {&gui.bzGold, &gui.bzDeed}) {
-        engine::GameObject* text = counter == &gui.bzGold ? gui.GoldTxt->gameObject()
-                                                          : gui.DeedStoneTxt->gameObject();
+        engine::GameObject* text =
+            counter == &gui.bzGold ? gui.GoldTxt->gameObject() : gui.DeedStoneTxt->gameObject();
         auto* clips = text->addComponent<engine::ClipPlayer>();
         clips->setClips({zoom});
         *counter = clips;

@@ -66,7 +66,8 @@ TEST_F(HomeEndToEnd, BackInTheHomeTownTheOfferBannerPopsUpByItself) {
     int bannerPixels = 0;
     for (int y = strip.y; y < strip.y + strip.height; ++y) {
         for (int x = strip.x; x < strip.x + strip.width; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * 1280u + static_cast<std::size_t>(x)) * 4u;
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * 1280u + static_cast<std::size_t>(x)) * 4u;
             const bool townGreen = std::abs(home.rgba[at] - 71) < 8 &&
                                    std::abs(home.rgba[at + 1] - 128) < 8 &&
                                    std::abs(home.rgba[at + 2] - 82) < 8;
@@ -86,7 +87,8 @@ TEST_F(HomeEndToEnd, ClaimedIdleLootFliesToTheHeader) {
     const auto early = shotImage(screens, "flight-early");
     const auto late = shotImage(screens, "flight-late");
     const auto landed = shotImage(screens, "landed");
-    for (const auto* image : {&early, &late, &landed}) ASSERT_EQ(image->rgba.size(), 1280u * 720u * 4u);
+    for (const auto* image : {&early, &late, &landed})
+        ASSERT_EQ(image->rgba.size(), 1280u * 720u * 4u);
     const Box header{560, 0, 720, 140};
     EXPECT_GT(changedPixels(early, late, header), 500) << "icons in flight inside the header";
     EXPECT_GT(changedPixels(late, landed, header), 500) << "and gone once landed";

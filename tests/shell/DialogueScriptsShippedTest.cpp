@@ -22,9 +22,9 @@ using testing_support::TableFixture;
 std::vector<std::string_view> everyScriptedId() {
     std::vector<std::string_view> ids;
     const std::span<const std::string_view> scripts[] = {
-        DialogueTrigger::arrDialogStage1,    DialogueTrigger::arrDialogStage3,
-        DialogueTrigger::arrDialogStage4,    DialogueTrigger::arrDialogStage5,
-        DialogueTrigger::arrDialogStage6,    DialogueTrigger::arrDialogStageEnd6,
+        DialogueTrigger::arrDialogStage1, DialogueTrigger::arrDialogStage3,
+        DialogueTrigger::arrDialogStage4, DialogueTrigger::arrDialogStage5,
+        DialogueTrigger::arrDialogStage6, DialogueTrigger::arrDialogStageEnd6,
         DialogueTrigger::arrDialogHome};
     for (const auto script : scripts) ids.insert(ids.end(), script.begin(), script.end());
     return ids;
@@ -72,8 +72,8 @@ TEST_F(DialogueScriptsShipped, TheGreetingSentencesCarryThePlayersNameMark) {
     const struct {
         const char* id;
         std::size_t sentence;
-    } named[] = {{"DIA001_01", 0}, {"DIA004_09", 0}, {"DIA006_13", 0}, {"DIA006_24", 0},
-                 {"DIA006_15", 3}};
+    } named[] = {
+        {"DIA001_01", 0}, {"DIA004_09", 0}, {"DIA006_13", 0}, {"DIA006_24", 0}, {"DIA006_15", 3}};
     for (const auto& entry : named) {
         const auto* found = dialogues.find(entry.id);
         ASSERT_TRUE(found && *found) << entry.id;

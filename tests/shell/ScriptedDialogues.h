@@ -15,9 +15,9 @@ namespace shell_test {
 
 inline void addScriptedDialogues(GameManager& manager) {
     const std::span<const std::string_view> scripts[] = {
-        DialogueTrigger::arrDialogStage1,    DialogueTrigger::arrDialogStage3,
-        DialogueTrigger::arrDialogStage4,    DialogueTrigger::arrDialogStage5,
-        DialogueTrigger::arrDialogStage6,    DialogueTrigger::arrDialogStageEnd6,
+        DialogueTrigger::arrDialogStage1, DialogueTrigger::arrDialogStage3,
+        DialogueTrigger::arrDialogStage4, DialogueTrigger::arrDialogStage5,
+        DialogueTrigger::arrDialogStage6, DialogueTrigger::arrDialogStageEnd6,
         DialogueTrigger::arrDialogHome};
     for (const auto ids : scripts) {
         for (const std::string_view id : ids) {

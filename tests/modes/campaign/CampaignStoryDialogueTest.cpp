@@ -60,7 +60,7 @@ TEST_F(CampaignStoryDialogue, EnteringAStationOfTheFirstChapterPlaysItsScript) {
         int area, station;
         const char* first;  // null: no script
         std::size_t count;
-    } cases[] = {{0, 0, "DIA001_01", 6}, {0, 1, nullptr, 0},     {0, 2, "DIA002_01", 4},
+    } cases[] = {{0, 0, "DIA001_01", 6},  {0, 1, nullptr, 0},     {0, 2, "DIA002_01", 4},
                  {0, 4, "DIA004_01", 11}, {0, 5, "DIA005_01", 3}, {1, 0, nullptr, 0}};
     startTutorial("0,2,0,1", {-1, 12, 11, 13});
     for (const auto& c : cases) {
@@ -89,13 +89,14 @@ TEST_F(CampaignStoryDialogue, TheFirstStationsSentenceTypesOutAndItsEndPointsAtT
     EXPECT_EQ(box().dialogueText->text(), sentence);
 
     readToTheEnd();
-    EXPECT_EQ(tutorial.hand_tut.get() ? tutorial.hand_tut->transform()->parent()->gameObject()
-                                      : nullptr,
-              map.btnBattle->gameObject());
+    EXPECT_EQ(
+        tutorial.hand_tut.get() ? tutorial.hand_tut->transform()->parent()->gameObject() : nullptr,
+        map.btnBattle->gameObject());
 }
 
 TEST_F(CampaignStoryDialogue, AfterTheChapterItsEndScriptHandsOverToTheSummonTutorial) {
-    std::vector<std::int32_t> finished(std::begin(kThroughTheChapter), std::end(kThroughTheChapter));
+    std::vector<std::int32_t> finished(std::begin(kThroughTheChapter),
+                                       std::end(kThroughTheChapter));
     TutorialManage& tutorial = startTutorial("0,10,0,1", finished);
     openMap(0, 5);
     ASSERT_TRUE(boxShown());

@@ -38,7 +38,8 @@ TEST_F(ZirariCottageStore, TheStoreButtonSwapsTheCottageForTheShopAndBack) {
     store->onClick().invoke();
     EXPECT_FALSE(shown(router->ZirariCottage));
     EXPECT_TRUE(shown(router->ShopUI));
-    EXPECT_EQ(stack(), (std::vector<Scene>{Scene::HomeGame, Scene::ZirariCotage, Scene::ShopInGame}));
+    EXPECT_EQ(stack(),
+              (std::vector<Scene>{Scene::HomeGame, Scene::ZirariCotage, Scene::ShopInGame}));
 
     router->showMyrtleShop(false);
     EXPECT_TRUE(shown(router->ZirariCottage));
