@@ -285,6 +285,7 @@ GameObject* buildProfilePanel(GameObject& header) {
              if (GameObject* host = panel.get()) SelectServer::open(host->transform());
          }},
         {"BtnAccount", "Link_Account", on(&playerGUIPrf::showLinkAccount)},
+        {"BtnLogout", "LB_Logout", on(&playerGUIPrf::Logout)},
         {"BtnClose", "Close", on(&playerGUIPrf::closeProfile)},
     };
     float y = -60;
