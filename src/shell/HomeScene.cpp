@@ -285,8 +285,8 @@ GameObject* buildProfilePanel(GameObject& header) {
              if (GameObject* host = panel.get()) SelectServer::open(host->transform());
          }},
         {"BtnAccount", "Link_Account", on(&playerGUIPrf::showLinkAccount)},
-        {"BtnLogout", "LB_Logout", on(&playerGUIPrf::Logout)},
         {"BtnClose", "Close", on(&playerGUIPrf::closeProfile)},
+        {"BtnLogout", "LB_Logout", on(&playerGUIPrf::Logout)},
     };
     float y = -60;
     for (const auto& action : actions) {
