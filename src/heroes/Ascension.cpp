@@ -257,7 +257,10 @@ void Ascension::placeCard(C_HeroLH& card, const HeroPtr& hero, const AscensionCo
     if (checkCondition(*chosen, *hero)) {
         card.showAnim(true);
         card.showNoti(true);
-        if (checkEnoughAmount()) card.lockHero(true);
+        if (checkEnoughAmount())
+            card.lockHero(true);
+        else
+            card.playHint(true);
         moveTo(card, 1);
         listAvailableHero.push_back(ref);
         listFilter.push_back(ref);
@@ -351,6 +354,7 @@ void Ascension::chooseTarget(const HeroPtr& chosen) {
             moveTo(*card, 0);
         } else if (!topStar && hero->star != kTopStar && checkCondition(*chosen, *hero)) {
             card->showAnim(true);
+            card->playHint(true);
             moveTo(*card, 1);
             listAvailableHero.push_back(ref);
         } else {
@@ -418,9 +422,11 @@ void Ascension::chooseMaterial(const HeroPtr& material) {
         if (!card || !hero) continue;
         if (hero->hash == material->hash) {
             card->showAnim(false);
+            card->playHint(false);
             card->ChooseHero(true);
         } else if (!isChosen(hero->hash)) {
             card->showAnim(!complete);
+            card->playHint(!complete);
             if (complete) card->lockHero(true);
         }
     }
@@ -437,6 +443,7 @@ void Ascension::rejectTarget(const HeroPtr& chosen) {
             card->Choose1(false);
         } else if (!topStar && hero->star != kTopStar && checkCondition(*chosen, *hero)) {
             card->showAnim(false);
+            card->playHint(false);
             card->ChooseHero(false);
         } else {
             card->lockHero(false);
@@ -446,6 +453,7 @@ void Ascension::rejectTarget(const HeroPtr& chosen) {
     for (const CardRef& ref : listAvailableHero) {
         if (C_HeroLH* card = ref.get()) {
             card->showAnim(false);
+            card->playHint(false);
             card->ChooseHero(false);
             card->lockHero(false);
         }
@@ -468,9 +476,11 @@ void Ascension::rejectMaterial(const HeroPtr& material) {
         if (hero->hash == material->hash) {
             card->ChooseHero(false);
             card->showAnim(true);
+            card->playHint(true);
         } else if (!isChosen(hero->hash)) {
             card->lockHero(false);
             card->showAnim(true);
+            card->playHint(true);
         }
     }
 }

@@ -65,7 +65,8 @@ void AFKBox::showLoot(const std::vector<M_ItemRes>& loot) {
         engine::GameObject* icon = engine::Instantiate(rewardPrf, parent->transform());
         auto* cell = icon ? icon->getComponent<::rewardPrf>() : nullptr;
         if (!cell) continue;
-        cell->UpdateUI(entry.id, entry.amount, false);
+        // Filled for the flight: a claim flies these icons to the header.
+        cell->UpdateUI(entry.id, entry.amount, true);
         cell->onClickEvent = [entry] {
             if (GameManager::instance) GameManager::instance->ShowItem_Info(entry);
         };

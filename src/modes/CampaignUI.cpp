@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Enum.h"
+#include "shell/DialogueTrigger.h"
 #include "shell/GameManager.h"
 #include "shell/MusicManager.h"
 #include "shell/TutorialManage.h"
@@ -171,6 +172,22 @@ void CampaignUI::LoadDataScene() {
     if (tutorial && area == 0 && !finished(*tutorial, Tut::HERO) &&
         (current == 4 || manager->rebattle_station == 4))
         pointHand(backBtn.get(), -1);
+}
+
+void CampaignUI::showStoryDialogue(std::int32_t area) {
+    TutorialManage* tutorial = TutorialManage::instance;
+    if (!tutorial || area != 0) return;
+    // The chapter's end script hands over to the summon tutorial, until that is done.
+    if (finished(*tutorial, Tut::FULL_CAMPAIGN_1)) {
+        if (!finished(*tutorial, Tut::SUMMON)) tutorial->ShowDialogueSystemEndStage();
+        return;
+    }
+    // The station being entered is the central manager's current one.
+    tutorial->showDialogueSystem(std::string(C_Enum::nameOf(C_Enum::ScenceName::Campaign)));
+    // The hand waits for the story's end (the first station's end points it again).
+    const DialogueTrigger* trigger = tutorial->DialogTrigger.get();
+    const engine::GameObject* box = trigger ? trigger->DialogueSystem.get() : nullptr;
+    if (box && box->activeSelf()) tutorial->Hand_Hide();
 }
 
 void CampaignUI::showNextChapter(std::int32_t area, std::int32_t station) {

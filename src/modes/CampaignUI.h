@@ -80,6 +80,10 @@ public:
     void OnTouchAfkRewards() {}
 
     void TutBtnBattle();
+    /// The chapter-1 story dialogue of the map as the station answer shows area `area` (area 0
+    /// only): the entered station's script, or after the chapter the end-of-chapter script.
+    /// The tutorial hand hides while a dialogue shows.
+    void showStoryDialogue(std::int32_t area);
     void TutShowHandBattle();
 
     /// The star shop's offers (22005) and a bought offer's reward (22006).

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/QuickFunction.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -198,6 +199,7 @@ void C_HeroLH::resetUi() {
     Choose1(false);
     lockHero(false);
     showAnim(false);
+    playHint(false);
     setColorDim(false);
 }
 
@@ -241,5 +243,22 @@ engine::GameObject* C_HeroLH::build(const engine::Template&) {
     cell->plus = addMark(*root, "plus");
     cell->nodeAnim = addMark(*root, "nodeAnim");
     cell->imgMercenaries = addMark(*root, "imgMercenaries");
+    // The hint pulse lists play on the cards a choice may take.
+    auto* hint = root->addComponent<engine::ClipPlayer>();
+    hint->setClips({{.name = std::string(kHintClip),
+                     .length = engine::kAnimTicksPerSecond * 4 / 5,
+                     .loop = true,
+                     .events = {}}});
+    hint->stop();
     return root;
+}
+
+void C_HeroLH::playHint(bool play) {
+    auto* hint = getComponent<engine::ClipPlayer>();
+    if (!hint) return;
+    if (play) {
+        if (!hint->isPlaying(kHintClip)) hint->play(kHintClip);
+    } else {
+        hint->stop();
+    }
 }

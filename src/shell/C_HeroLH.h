@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/M_Character.h"
 #include "heroes/M_Hero.h"
@@ -74,6 +75,10 @@ public:
     void showNoti(bool show);
     void showPlusIcon(bool show);
     void showAnim(bool show);
+    /// The hint clip kHintClip on the card, looping while `play`; cards without the clip
+    /// player of the template ignore it.
+    void playHint(bool play);
+    static constexpr std::string_view kHintClip = "heroAvahint";
     void Show();
     void resetUi();
     void SetCallback(Callback onClick) { callback = std::move(onClick); }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/QuickFunction.h"
+#include "platform/render/ScreenshotRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -85,8 +86,10 @@ void DSManager::showPortrait(const engine::ObjRef<engine::Image>& image, Side si
         target->gameObject()->setActive(false);
         return;
     }
-    target->gameObject()->setActive(true);
-    if (ui_build::trySpriteWithId(image, kPortraitFolder, portrait)) target->setNativeSize();
+    // A portrait whose sprite cannot be loaded has no picture to show.
+    const bool loaded = ui_build::trySpriteWithId(image, kPortraitFolder, portrait);
+    target->gameObject()->setActive(loaded);
+    if (loaded) target->setNativeSize();
     if (const auto sign = facing(side, m_dialog->start, portrait)) {
         engine::Transform* at = target->gameObject()->transform();
         engine::Vec3 scale = at->localScale();
@@ -118,6 +121,7 @@ void DSManager::StartDialogue(const M_Dialogue& dialogue) {
     ui_build::setText(nameText, dialogue.nameNPC);
     sentences.assign(dialogue.sentences.begin(), dialogue.sentences.end());
     DisplayNextSentence();
+    engine::render::requestScreenshot(kScreen);
 }
 
 void DSManager::DisplayNextSentence() {

@@ -22,6 +22,8 @@ class DSManager : public engine::Behaviour {
 public:
     static constexpr const char* kPortraitFolder = "Sprites/Dialogue_System";
     static constexpr const char* kSelectSound = "Sounds/Misc_UI/UI_sound/Menu_Select_00";
+    /// The screenshot name each dialogue asks for when the box shows it.
+    static constexpr const char* kScreen = "DialogueSystem";
 
     /// The first box created.
     static DSManager* instance;

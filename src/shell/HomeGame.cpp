@@ -6,6 +6,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Tasks.h"
 #include "platform/core/Time.h"
+#include "platform/render/ScreenshotRequests.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
 #include "shell/MusicManager.h"
@@ -72,8 +73,10 @@ engine::Routine HomeGame::bannerTimer(engine::ObjRef<HomeGame> home) {
 
 void HomeGame::SpamSpecialEvents() {
     if (TutorialManage::instance || !isSpamSpecialEvents) return;
-    if (IAPEvent::Instance && IAPEvent::Instance->isExistSpEvents)
+    if (IAPEvent::Instance && IAPEvent::Instance->isExistSpEvents) {
         IAPEvent::Instance->showContentBanner(true);
+        engine::render::requestScreenshot(kBannerScreen);
+    }
     isSpamSpecialEvents = false;
     restartBannerTimer();
 }
@@ -122,4 +125,11 @@ void HomeGame::TutTorialZirari() {
     engine::Transform* parent = button->transform()->parent();
     engine::GameObject* const lifted[] = {parent ? parent->gameObject() : button};
     tutorial->ShowHandTut(button, lifted);
+}
+
+void HomeGame::enterHomeTown() {
+    SpamSpecialEvents();
+    TutorialManage* tutorial = TutorialManage::instance;
+    if (tutorial && !tutorial->CheckEndTut(C_Enum::TUTORIAL::ZIRARI))
+        tutorial->showDialogueSystem(std::string(C_Enum::nameOf(C_Enum::ScenceName::HomeGame)));
 }

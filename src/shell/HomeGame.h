@@ -8,6 +8,8 @@
 // `instance` is set when the controller is created and cleared when it is destroyed. Main
 // thread only.
 
+#include <string_view>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
@@ -38,6 +40,12 @@ public:
     void OnTouchHreoCircle();
     /// The tavern closed: the hand points at the cottage while its tutorial is next.
     void TutTorialZirari();
+    /// The player is back in the home town (the base switch, a closed full-screen feature):
+    /// the banner throttle runs and, while the cottage's tutorial is still ahead, the home's
+    /// story dialogue starts (the dialogue trigger skips a script already seen).
+    void enterHomeTown();
+    /// The screenshot name the banner asks for when it pops up.
+    static constexpr std::string_view kBannerScreen = "SpecialOffers";
 
 protected:
     void Awake() override;

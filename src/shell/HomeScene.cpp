@@ -74,6 +74,7 @@ constexpr engine::Color kPanel{0.08f, 0.1f, 0.18f, 0.85f};
 constexpr engine::Color kButton{0.55f, 0.36f, 0.16f, 1.0f};
 constexpr engine::Color kPill{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
+constexpr engine::AnimTicks kZoomTicks = engine::kAnimTicksPerSecond * 3 / 10;
 
 GameObject* hidden(GameObject* object) {
     object->setActive(false);
@@ -310,6 +311,7 @@ GameObject* buildProfilePanel(GameObject& header) {
          }},
         {"BtnAccount", "Link_Account", on(&playerGUIPrf::showLinkAccount)},
         {"BtnClose", "Close", on(&playerGUIPrf::closeProfile)},
+        {"BtnLogout", "LB_Logout", on(&playerGUIPrf::Logout)},
     };
     float y = -60;
     for (const auto& action : actions) {
@@ -318,6 +320,39 @@ GameObject* buildProfilePanel(GameObject& header) {
         y -= 70;
     }
     return profile;
+}
+
+/// The reward flight: five slots from the middle of the screen, where the reward popups
+/// show, to the player card (0), the gold (1), diamond (2) and merit (3) counters and the bag
+/// (4); the reward cells give each slot its icon. A landing zooms the counters.
+void buildRewardFlight(GameObject& header, playerGUIPrf& gui, GameObject& bag) {
+    auto* flight = ui_build::child(header.transform(), "BezierNode", kFill)->addComponent<Bezier>();
+    flight->FlyRandom = false;
+    flight->numpfr = playerGUIPrf::kFlightCopies;
+    GameObject* const ends[playerGUIPrf::kFlightSlots] = {
+        gui.playerLv->gameObject(), gui.GoldTxt->gameObject(), gui.ĐiamondTxt->gameObject(),
+        gui.DeedStoneTxt->gameObject(), &bag};
+    for (GameObject* end : ends) {
+        flight->pointStart.emplace_back(
+            ui_build::child(flight->transform(), "start", ui_build::centred({}, {0, -40})));
+        flight->pointMid.emplace_back(
+            ui_build::child(flight->transform(), "mid", ui_build::centred({}, {0, 220})));
+        flight->pointEnd.emplace_back(ui_build::child(end->transform(), "end", kFill));
+        flight->prf.push_back(nullptr);
+    }
+    flight->prfTypeNum = playerGUIPrf::kFlightSlots;
+    flight->checkPrfTypeNum = flight->prfTypeNum;
+    flight->onEndEach.add(on(&playerGUIPrf::bezierZoom));
+    gui.bezierNode = flight;
+    const engine::AnimationClipDef zoom{
+        .name = "BezierZoom", .length = kZoomTicks, .loop = false, .events = {}};
+    for (engine::ObjRef<engine::ClipPlayer>* counter : {&gui.bzGold, &gui.bzDeed}) {
+        engine::GameObject* text =
+            counter == &gui.bzGold ? gui.GoldTxt->gameObject() : gui.DeedStoneTxt->gameObject();
+        auto* clips = text->addComponent<engine::ClipPlayer>();
+        clips->setClips({zoom});
+        *counter = clips;
+    }
 }
 
 GameObject* buildHeader(GameObject& root) {
@@ -385,11 +420,13 @@ GameObject* buildHeader(GameObject& root) {
         {"BtnLinkAccount", "Link_Account", &playerGUIPrf::showLinkAccount},
     };
     float y = -120;
+    GameObject* bag = nullptr;  // where rewards other than the main currencies land
     for (const auto& entry : side) {
         engine::Button* pressed = button(header->transform(), entry.name, entry.caption,
                                          at(kTopRight, {-80, y}, {130, 52}), on(entry.press));
         gui->tutorialLockBts.emplace_back(pressed);
         if (entry.press == &playerGUIPrf::OnTouchFriend) gui->btnFriend = pressed->gameObject();
+        if (entry.press == &playerGUIPrf::showBag) bag = pressed->gameObject();
         y -= 62;
     }
     // Events, left of the second side button, with the events badge.
@@ -451,11 +488,7 @@ GameObject* buildHeader(GameObject& root) {
                       at(kBottomRight, {-490, 60}, {140, 90}), on(&playerGUIPrf::FastRewardBtn))
                    ->gameObject());
 
-    // The reward flight and the counters' zoom clips.
-    gui->bezierNode =
-        ui_build::child(header->transform(), "BezierNode", kFill)->addComponent<Bezier>();
-    gui->bzGold = gui->GoldTxt->gameObject()->addComponent<engine::ClipPlayer>();
-    gui->bzDeed = gui->DeedStoneTxt->gameObject()->addComponent<engine::ClipPlayer>();
+    buildRewardFlight(*header, *gui, *bag);
 
     // Popups, hidden until opened.
     // The event list first: the screens its banners open are drawn above it.

@@ -138,6 +138,7 @@ void buildDialogue(Transform* parent, TutorialManage& manager) {
                                     {{0, 1}, {0, 1}, {150, -24}, {260, 40}}, 26);
     box->dialogueText = ui_build::label(frame->gameObject()->transform(), "dialogueText",
                                         {{0, 0}, {1, 1}, {0, -14}, {-60, -70}}, 24);
+    box->dialogueText->setHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
     const ui_build::LabelledButton skip =
         ui_build::button(at, "btnSkip", {{1, 1}, {1, 1}, {-100, -50}, {160, 64}});
     TermText::show(skip.text, "LB_Skip");

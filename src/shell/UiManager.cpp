@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/world/Camera.h"
 #include "shell/GameManager.h"
+#include "shell/HomeGame.h"
 #include "shell/TutorialManage.h"
 #include "shell/playerGUIPrf.h"
 #include "shop/IAPEvent.h"
@@ -365,7 +366,9 @@ void UiManager::showBattleSetUp(bool show) {
 void UiManager::showHomeScene(bool show) {
     setShown(HomeScene, show);
     setShown(CanvasStatic, show);
-    if (show) CacheManager::enterScene(Scene::HomeGame);
+    if (!show) return;
+    CacheManager::enterScene(Scene::HomeGame);
+    if (::HomeGame::instance) ::HomeGame::instance->enterHomeTown();
 }
 
 void UiManager::showExchangeHeroXmas(bool show) {
@@ -443,6 +446,7 @@ void UiManager::showAdventure(bool show) {
     setShown(AdventureScene, show);
     InAdventureScene = show;
     engine::render::requestScreenshot(C_Enum::nameOf(show ? Scene::Adventure : Scene::HomeGame));
+    if (!show && ::HomeGame::instance) ::HomeGame::instance->enterHomeTown();
 }
 
 void UiManager::CanvasStaticsFullScenePopup(GameObject* obj, bool show) {

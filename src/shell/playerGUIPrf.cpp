@@ -36,6 +36,7 @@
 #include "shell/Bezier.h"
 #include "shell/C_Enum.h"
 #include "shell/C_Node.h"
+#include "shell/FlightIcon.h"
 #include "shell/GameManager.h"
 #include "shell/MusicManager.h"
 #include "shell/SoundManagers.h"
@@ -358,13 +359,23 @@ void playerGUIPrf::HandleAfk() {
 }
 
 void playerGUIPrf::playBezier() {
-    if (Bezier* effect = bezierNode.get()) effect->bezierAnim();
+    Bezier* effect = bezierNode.get();
+    if (!effect) return;
+    effect->bezierAnim();
+    engine::render::requestScreenshot(kFlightScreen);
 }
 
 void playerGUIPrf::setBezierObj(engine::GameObject* prf, std::int32_t posType) {
     ENGINE_ASSERT(prf, "setBezierObj without an object");
-    ENGINE_ASSERT(posType >= 0, "setBezierObj with a negative slot");
-    if (prf) lstBezierPrf.emplace_back(prf);
+    if (!prf) return;
+    Bezier* flight = bezierNode.get();
+    if (flight && posType >= 0 && posType < kFlightSlots) {
+        const auto slot = static_cast<std::size_t>(posType);
+        flightIcons_[slot] = FlightIcon::templateOf(*prf);
+        if (flight->prf.size() <= slot) flight->prf.resize(slot + 1, nullptr);
+        flight->prf[slot] = flightIcons_[slot].get();
+    }
+    lstBezierPrf.emplace_back(prf);
 }
 
 void playerGUIPrf::ShowCheck_In(bool b) {

@@ -12,8 +12,10 @@
 // `instance` is set by the first header and cleared when that header is destroyed; a later
 // header takes over only then. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Templates.h"
 
 namespace engine {
 class Animator;
@@ -47,6 +50,12 @@ public:
     static constexpr std::string_view kGoldId = "MON1001";
     static constexpr std::string_view kDiamondId = "MON1000";
     static constexpr std::string_view kDeedStoneId = "MON1002";
+    /// The reward flight's slots (player card, gold, diamonds, merits, bag) and the copies
+    /// each flies.
+    static constexpr std::int32_t kFlightSlots = 5;
+    static constexpr std::int32_t kFlightCopies = 8;
+    /// The screenshot name a starting reward flight asks for.
+    static constexpr std::string_view kFlightScreen = "RewardFlight";
 
     static playerGUIPrf* instance;
 
@@ -157,9 +166,9 @@ public:
     void ResetButtonUse();
     /// Plays the reward flight of bezierNode.
     void playBezier();
-    /// Keeps a reward cell's flight object in lstBezierPrf, which the header empties when it
-    /// hides. posType names the flight slot (0 to 4); the slots' templates are the flight's
-    /// own (a live object cannot serve as a template here).
+    /// A reward cell's flight object: for a slot 0 to 4 the flight's icon of that slot becomes
+    /// a copy of its look; in every case it joins lstBezierPrf, which the header empties when
+    /// it hides.
     void setBezierObj(engine::GameObject* prf, std::int32_t posType);
     void ShowCheck_In(bool b);
     void showBannerSpecialEvent();
@@ -231,4 +240,6 @@ private:
     PassCountdown archMage_;
     std::string_view shownChestTrigger_;
     engine::RoutineHandle moneyRefresh_;
+    /// The flight's slot icons; bezierNode's prf points at them.
+    std::array<std::unique_ptr<engine::Template>, kFlightSlots> flightIcons_;
 };

@@ -48,7 +48,9 @@ screenshot after-naming
 // Leif dragged from slot 2 to slot 3, the start button) and the tutorial battle's fixed board,
 // where a swap other than (2,3)-(3,3) is refused and that one is played.
 constexpr const char* kFirstBattle =
-    R"(wait 60
+    R"(wait-screen DialogueSystem
+tap 1180 50             # the first station's story: "Skip"
+wait 60
 screenshot campaign
 tap 1080 600            # "BATTLE", where the hand points
 wait-screen BattleSetUp
@@ -104,6 +106,21 @@ screenshot battle-free
 drag 485 335 547 335 12 # (6,0) with (6,1): three of a kind on the top row
 wait 600
 screenshot battle-end
+)";
+
+// The campaign after the naming: the first station's story dialogue types its sentences,
+// continues to the next sentence, and is skipped.
+constexpr const char* kFirstStageDialogue =
+    R"(wait-screen DialogueSystem
+screenshot dialogue-typing
+wait 90                 # one letter a frame: the sentence is typed out
+screenshot dialogue-typed
+tap 640 620             # the box: the next sentence
+wait 90
+screenshot dialogue-next
+tap 1180 50             # "Skip"
+wait 30
+screenshot dialogue-skipped
 )";
 
 class TutorialEndToEnd : public ScenarioScriptTest {
@@ -236,6 +253,31 @@ TEST_F(TutorialEndToEnd, TheFirstSetupLeadsIntoTheTutorialBattlesOneAllowedSwap)
     const Box wholeScreen{0, 0, 1280, 720};
     EXPECT_GT(changedPixels(turnTwo, released, pixieBox), 10000) << "the pixie goes at step 3";
     EXPECT_GT(changedPixels(released, end, wholeScreen), 200000) << "the victory panel";
+}
+
+TEST_F(TutorialEndToEnd, TheFirstStationsStoryTypesItsSentencesAndIsSkipped) {
+    const Outcome run = play(std::string(kFirstMinutes) + kFirstStageDialogue);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
+    // The naming's end saves the setup's step 1, and the skip saves the script's progress
+    // again there.
+    const std::vector<std::string> stages = savedStages();
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), "0,2,0,1"), 2)
+        << ::testing::PrintToString(stages);
+
+    const std::filesystem::path screens = folder / "screens";
+    const auto naming = shotImage(screens, "after-naming");
+    const auto typing = shotImage(screens, "dialogue-typing");
+    const auto typed = shotImage(screens, "dialogue-typed");
+    const auto next = shotImage(screens, "dialogue-next");
+    const auto skipped = shotImage(screens, "dialogue-skipped");
+    for (const auto* image : {&naming, &typing, &typed, &next, &skipped})
+        ASSERT_EQ(image->rgba.size(), 1280u * 720u * 4u);
+    const Box sentence{120, 530, 1040, 160};
+    const Box wholeScreen{0, 0, 1280, 720};
+    EXPECT_GT(changedPixels(typing, typed, sentence), 500) << "the sentence types out";
+    EXPECT_GT(changedPixels(typed, next, sentence), 500) << "the next sentence";
+    EXPECT_GT(changedPixels(next, skipped, wholeScreen), 20000) << "the box goes";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "heroes/AscendProcess.h"
 #include "heroes/AscensionCounts.h"
 #include "heroes/medalPrf.h"
+#include "platform/anim/ClipPlayer.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -145,6 +146,31 @@ TEST_F(AscensionScreenTest, TheButtonAnswersAtTheFourthEntryAndSendsOnce) {
     HandleHeroInfo::onMessage(refused);
     EXPECT_TRUE(ascendOn()) << "a refusal lets the player try again";
     EXPECT_EQ(screen->hashHeros.size(), 4u) << "the choice stays";
+}
+
+TEST_F(AscensionScreenTest, TheCardsAChoiceMayTakePulseWithTheHintUntilItIsComplete) {
+    const auto hinting = [this](const HeroPtr& hero) {
+        const auto* clips = cardOf(hero)->gameObject()->getComponent<engine::ClipPlayer>();
+        return clips && clips->isPlaying(C_HeroLH::kHintClip);
+    };
+    tap(target);
+    EXPECT_TRUE(hinting(same));
+    EXPECT_TRUE(hinting(other));
+    EXPECT_FALSE(hinting(foreign)) << "another kingdom never qualifies";
+    EXPECT_FALSE(hinting(target));
+
+    tap(same);
+    EXPECT_FALSE(hinting(same)) << "chosen";
+    EXPECT_TRUE(hinting(other));
+    tap(other);
+    screen->checkHash(own("o2", 1, "B", 4));
+    ASSERT_TRUE(screen->checkEnoughAmount());
+    for (const HeroPtr& hero : {same, other, foreign}) EXPECT_FALSE(hinting(hero));
+
+    tap(other);  // a material given back: the choice may take cards again
+    EXPECT_TRUE(hinting(other));
+    tap(target);  // the choice is dropped
+    for (const HeroPtr& hero : {same, other, foreign}) EXPECT_FALSE(hinting(hero));
 }
 
 TEST_F(AscensionScreenTest, UnchoosingAMaterialRestoresOnlyItsSlot) {

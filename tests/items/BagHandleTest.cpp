@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "BagFixture.h"
+#include "data/Stat.h"
+#include "heroes/M_Hero.h"
 #include "heroes/M_HeroCache.h"
 #include "shop/M_MoneyCache.h"
 #include "support/LogCapture.h"
@@ -275,6 +277,88 @@ TEST_F(BagTest, WorksRepliesReachTheirScreens) {
     reply(R"({"cmdid": 20012})");
     EXPECT_EQ(seen, (std::vector<std::string>{"eq s", "rm s", "new n", "filter", "auto q 8 90",
                                               "craft c"}));
+}
+
+}  // namespace
+
+namespace {
+
+using bag_test::BagTest;
+
+/// A hero gained from the bag against the same hero built as every other owned hero is.
+class BagHeroGainTest : public BagTest {
+protected:
+    void SetUp() override {
+        BagTest::SetUp();
+        auto kind = std::make_shared<M_Hero>();
+        kind->id = "T1001";
+        kind->name = "T1001_name";
+        kind->kingdom = "2";
+        kind->health = 1200;
+        kind->strength = 90;
+        kind->armor = 30;
+        kind->healthStatGrowByLevel = 0.1f;
+        kind->strengthStatGrowByLevel = 0.1f;
+        kind->healthStatGrowByStar = 0.2f;
+        kind->strengthStatGrowByStar = 0.2f;
+        for (const char* skill : {"SK1", "SK2", "SK3"}) {
+            M_Skill entry;
+            entry.sId = skill;
+            kind->skills->push_back(entry);
+        }
+        manager->herosDic.add("T1001", kind);
+        for (int level = 1; level <= 10; ++level)
+            manager->heroLvUpConfig.add(std::to_string(level), std::vector<M_ItemRes>{});
+        Stat::levelUpTableChanged();
+        CacheManager::Heros.Init();
+        CacheManager::Fragments.Init();
+        CacheManager::SPItems.Init();
+    }
+    void TearDown() override {
+        manager->heroLvUpConfig.clear();
+        Stat::levelUpTableChanged();
+        BagTest::TearDown();
+    }
+    static M_HeroCache reference(std::int32_t star, std::int32_t level) {
+        M_HeroCache hero;
+        hero.id = "T1001";
+        hero.star = star;
+        hero.level = level;
+        hero.calcPower();
+        return hero;
+    }
+    static void expectLikeEveryOtherHero(const M_HeroCache& gained, std::int32_t star,
+                                         std::int32_t level) {
+        const M_HeroCache expected = reference(star, level);
+        EXPECT_GT(expected.power, 0);
+        EXPECT_EQ(gained.power, expected.power);
+        EXPECT_EQ(gained.health, expected.health);
+        EXPECT_EQ(gained.strength, expected.strength);
+        EXPECT_EQ(gained.kingdom, "2");
+        std::vector<std::string> skills;
+        for (const M_SkillCache& skill : gained.listSkill) {
+            skills.push_back(skill.id);
+            EXPECT_EQ(skill.levels, 1);
+        }
+        EXPECT_EQ(skills, (std::vector<std::string>{"SK1", "SK2", "SK3"}));
+    }
+};
+
+TEST_F(BagHeroGainTest, AHeroFromAChestHasItsPowerStatsAndSkills) {
+    reply(R"({"cmdid": 20018, "list_spending": [],
+        "list_reward": [{"id": "T1001", "amount:long": 1, "hash": "hc", "star": 4}]})");
+    const auto hero = CacheManager::Heros.Dict()->find("hc");
+    ASSERT_TRUE(hero);
+    expectLikeEveryOtherHero(*hero, 4, M_HeroCache{}.level);
+}
+
+TEST_F(BagHeroGainTest, AHeroFromFragmentsHasItsPowerStatsAndSkills) {
+    addFragmentKind("FRAT1001", 50);
+    reply(R"({"cmdid": 20016, "list": [{"id": "FRAT1001", "amount": 60}]})");
+    reply(R"({"cmdid": 20019, "list": [{"id": "T1001", "hash": "hf", "level": 5, "star": 3}]})");
+    const auto hero = CacheManager::Heros.Dict()->find("hf");
+    ASSERT_TRUE(hero);
+    expectLikeEveryOtherHero(*hero, 3, 5);
 }
 
 }  // namespace

@@ -231,6 +231,15 @@ TEST_F(playerGUIPrfTest, LogoutForgetsTheStoredToken) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("loginToken"));
 }
 
+TEST_F(playerGUIPrfTest, TheProfilePanelsLogoutButtonForgetsTheStoredToken) {
+    buildHome();
+    engine::PlayerPrefs::SetString("loginToken", "secret-key");
+    engine::Transform* logout = header().profile->transform()->find("BtnLogout");
+    ASSERT_NE(logout, nullptr);
+    logout->gameObject()->getComponent<engine::Button>()->onClick().invoke();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("loginToken"));
+}
+
 TEST_F(playerGUIPrfTest, HidingDestroysTheFlightObjectsAndShowingResetsThePopup) {
     buildHome();
     engine::GameObject* icon = engine::GameObject::create("icon");

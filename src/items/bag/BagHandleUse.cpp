@@ -8,6 +8,7 @@
 
 #include "battle/RewardConditions.h"
 #include "data/CacheManager.h"
+#include "heroes/M_Hero.h"
 #include "items/M_ItemPiece.h"
 #include "items/bag/BagHandle.h"
 #include "items/bag/BagReplyReading.h"
@@ -86,7 +87,13 @@ std::shared_ptr<M_HeroCache> BagHandle::heroFromEntry(const engine::ParamObject&
     if (const auto star = entry.tryGetInt("star")) hero->star = *star;
     if (const auto hash = entry.tryGetText("hash")) hero->hash = std::string(*hash);
     if (const auto level = entry.tryGetInt("level")) hero->level = *level;
+    // A hero from a chest or from fragments gets its stats, power and skills like every other.
+    hero->calcPower();
     hero->UpdateConfig();
+    if (const M_Hero* kind = hero->getBaseInfo()) {
+        for (const M_Skill& skill : *kind->skills)
+            hero->listSkill.push_back({.id = skill.sId, .name = {}, .levels = 1});
+    }
     return hero;
 }
 

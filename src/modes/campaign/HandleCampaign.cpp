@@ -96,6 +96,7 @@ void HandleCampaign::handleGetCurrentStation(const engine::ParamObject& params) 
     if (CampaignUI* map = CampaignUI::instance) {
         map->LoadDataScene();
         map->TutShowHandBattle();
+        map->showStoryDialogue(manager->current_area);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "shell/C_HeroLH.h"
 #include "shell/ChangeTab.h"
+#include "shell/TermText.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -92,6 +93,11 @@ engine::GameObject* ZirariCottage::build() {
     screen->BtnBackScene = action(top, "BtnBackScene", "<", at({0, 1}, {80, -40}, {120, 60}),
                                   screen, Run{&ZirariCottage::OnBackScene})
                                ->gameObject();
+    const LabelledButton store = button(top, "BtnGoToStore", at({1, 1}, {-100, -40}, {160, 60}));
+    TermText::show(store.text, "LB_Shop");
+    store.button->onClick().add([self = engine::ObjRef<ZirariCottage>(screen)] {
+        if (ZirariCottage* shown = self.get()) shown->OnGoToStore();
+    });
     ChangeTab* resetTab =
         tab(top, "BtnLoadResetHero", "Reset", at({0.5f, 1}, {-130, -40}, {240, 60}));
     ChangeTab* retireTab =
