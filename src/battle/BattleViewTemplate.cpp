@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleHudTemplate.h"
 #include "battle/BattleSetupUI.h"
 #include "battle/C_ActiveSkill.h"
 #include "battle/C_Avatar.h"
@@ -10,7 +11,6 @@
 #include "battle/C_Sage.h"
 #include "battle/C_UIMagician.h"
 #include "battle/FightingUI.h"
-#include "battle/ItemIconTeamBonus.h"
 #include "battle/PlayGame.h"
 #include "battle/PlayGameTemplate.h"
 #include "battle/RewardEndGame.h"
@@ -32,11 +32,9 @@ using Vec2 = engine::Vec2;
 
 const Placement kFill{};
 constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kBottomLeft{0.0f, 0.0f};
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr engine::Color kShade{0.05f, 0.05f, 0.1f, 0.85f};
-constexpr engine::Color kBar{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr engine::Color kEnergy{0.3f, 0.6f, 1.0f, 1.0f};
 
 // The board stands below the field; the battle camera sees both.
@@ -132,45 +130,6 @@ void buildVersus(engine::GameObject& battle, UIPlayManager& versus) {
     versus.vsScreen = overlay->gameObject();
 }
 
-void buildHud(engine::Transform* play, FightingUI& screen) {
-    engine::Transform* hud = screen.transform();
-    screen.BGMap = ui_build::picture(hud, "BGMap", kFill);
-    screen.BGMap->setRaycastTarget(false);
-    screen.BGMap->setColor({1.0f, 1.0f, 1.0f, 0.0f});  // shown once a map sprite is set
-    screen.txtTurn = hudText(hud, "txtTurn", at(kTop, {0.0f, -30.0f}, {300, 44}), 30, "Turn 0");
-    engine::Image* barBack =
-        ui_build::panel(hud, "BoxTimer", at(kTop, {0.0f, -76.0f}, {420, 22}), kShade);
-    screen.BoxTimer = barBack->gameObject();
-    screen.TimerBar = ui_build::panel(barBack->transform(), "TimerBar", kFill, kBar);
-    screen.TimerBar->setType(engine::Image::Type::Filled);
-    screen.txtTimer = hudText(hud, "txtTimer", at(kTop, {0.0f, -112.0f}, {120, 40}), 28, "45");
-    for (const bool own : {true, false}) {
-        ItemIconTeamBonus* icon =
-            ItemIconTeamBonus::create(hud, own ? "Icon_TeamBonus" : "Icon_EnemyBonus");
-        auto* rect = static_cast<engine::RectTransform*>(icon->transform());
-        rect->setAnchors(own ? kTopLeft : Vec2{1.0f, 1.0f}, own ? kTopLeft : Vec2{1.0f, 1.0f});
-        rect->setAnchoredPosition({own ? 220.0f : -220.0f, -60.0f});
-        (own ? screen.Icon_TeamBonus : screen.Icon_EnemyBonus) = icon;
-    }
-
-    screen.btnAuto = ui_build::imageButton(hud, "btnAuto", at(kBottomRight, {-90, 90}, {120, 120}));
-    hudText(screen.btnAuto->transform(), "Text", kFill, 28, "AUTO");
-    screen.fxAc = ui_build::panel(screen.btnAuto->transform(), "fxAc",
-                                  at({0.5f, 0.0f}, {0.0f, -8.0f}, {120, 10}), kBar)
-                      ->gameObject();
-    screen.fxAc->setActive(false);
-    screen.btnBack = ui_build::imageButton(hud, "btnBack", at(kTopLeft, {70, -60}, {100, 80}));
-    hudText(screen.btnBack->transform(), "Text", kFill, 24, "FLEE");
-    const engine::ObjRef<FightingUI> self(&screen);
-    screen.btnAuto->onClick().add([self] {
-        if (FightingUI* me = self.get()) me->OnAuto();
-    });
-    screen.btnBack->onClick().add([self] {
-        if (FightingUI* me = self.get()) me->OnFlee();
-    });
-    (void)play;
-}
-
 /// The dark gate's score counters under the turn timer, hidden until the screen shows the one
 /// of the fight's event; playback counts into their texts.
 void buildScoreCounters(engine::Transform* hud, FightingUI& screen, PlayGame& playback) {
@@ -187,7 +146,7 @@ void buildScoreCounters(engine::Transform* hud, FightingUI& screen, PlayGame& pl
     screen.totalCandy = playback.txtTotalCandy->gameObject();
 }
 
-void buildBoard(engine::GameObject& play) {
+void buildBoard(engine::GameObject& play, FightingUI& screen) {
     engine::GameObject* object = engine::GameObject::create("BoardPuzzle");
     object->transform()->setParent(play.transform(), false);
     object->transform()->setLocalPosition(kBoardPosition);
@@ -199,6 +158,7 @@ void buildBoard(engine::GameObject& play) {
     board->MainBoard = main;
     board->ContainerPuzzle = container;
     FightingUI::attachBoard(*board);
+    BattleHudTemplate::buildComboText(screen, *board);
     main->setActive(false);
 }
 
@@ -207,6 +167,7 @@ void buildBoard(engine::GameObject& play) {
 void BattleViewTemplate::registerAll() {
     engine::Templates::add(kActiveSkill, &activeSkillButton);
     engine::Templates::add(C_Sage::kFallbackUltimate, &plainUltimate);
+    BattleHudTemplate::registerAll();
 }
 
 engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
@@ -224,15 +185,15 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
 
     engine::GameObject* hud = ui_build::child(play->transform(), "FightingUI", kFill);
     auto* screen = hud->addComponent<FightingUI>();
-    buildHud(play->transform(), *screen);
     engine::GameObject* playback = buildPlayGame(*play);
     auto* controller = playback->getComponent<PlayGame>();
+    BattleHudTemplate::build(*screen, *controller);
     buildScoreCounters(hud->transform(), *screen, *controller);
     controller->sageLObj = sagePanel(hud->transform(), "sageL", kBottomLeft, 1.0f);
     controller->celLObj = sagePanel(hud->transform(), "celL", {0.0f, 0.16f}, 1.0f);
     controller->sageRObj = sagePanel(hud->transform(), "sageR", kBottomRight, -1.0f);
     controller->celRObj = sagePanel(hud->transform(), "celR", {1.0f, 0.16f}, -1.0f);
-    buildBoard(*play);
+    buildBoard(*play, *screen);
     versus->SceneBattleSetup = BattleSetupUI::build(battle.transform())->gameObject();
     buildVersus(battle, *versus);
     // The result views come with the battle's start-up list (absent in bare view tests).
