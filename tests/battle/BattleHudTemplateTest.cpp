@@ -14,8 +14,10 @@
 #include "board/ReportComboUI.h"
 #include "connection/ServersManager.h"
 #include "data/CacheManager.h"
+#include "platform/config/BuildConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/l10n/Localization.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -25,6 +27,7 @@
 #include "shell/GameManager.h"
 #include "shell/TermText.h"
 #include "support/EngineHarness.h"
+#include "support/ScopedTempFolder.h"
 
 namespace {
 
@@ -34,12 +37,17 @@ using PuzzleGamePlay::ReportComboUI;
 class BattleHudTemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The settings file keeps the speed; it is enciphered with the build's key material.
+        engine::storage::setDataFolder(dataFolder.path());
+        engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config");
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         registerBattleFeatures();
     }
     void TearDown() override {
         ServersManager::isTest = false;
         GameManager::setLocalization(nullptr);
+        engine::config::setFolder("config");
+        engine::storage::setDataFolder({});
     }
 
     void build() {
@@ -66,6 +74,7 @@ protected:
         return button && button->click();
     }
 
+    testing_support::ScopedTempFolder dataFolder;
     testing_support::EngineHarness engine;
     GameManager* manager = nullptr;
     engine::GameObject* battle = nullptr;
