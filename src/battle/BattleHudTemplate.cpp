@@ -41,6 +41,8 @@ constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr engine::Color kShade{0.05f, 0.05f, 0.1f, 0.85f};
 constexpr engine::Color kBar{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr engine::Color kField{0.15f, 0.15f, 0.22f, 1.0f};
+constexpr engine::Color kRowNumber{0.1f, 0.1f, 0.18f, 1.0f};
+constexpr engine::Color kButtonFace{0.25f, 0.45f, 0.8f, 1.0f};
 constexpr engine::Color kComboColour{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr engine::AnimTicks kComboAppear = engine::kAnimTicksPerSecond * 3 / 10;
 constexpr engine::AnimTicks kComboGrow = engine::kAnimTicksPerSecond / 5;
@@ -59,6 +61,14 @@ engine::Text* termText(engine::Transform* parent, const char* name, const Placem
     engine::Text* label = hudText(parent, name, where, size);
     TermText::show(label, term);
     return label;
+}
+
+/// A captioned button whose face stays readable until its sprite comes.
+engine::Button* hudButton(engine::Transform* hud, const char* name, const Placement& where,
+                          std::string_view caption) {
+    engine::Button* button = ui_build::imageButton(hud, name, where, caption);
+    button->gameObject()->getComponent<engine::Image>()->setColor(kButtonFace);
+    return button;
 }
 
 /// A button calling `handler` on the screen while it exists.
@@ -109,6 +119,7 @@ void buildTurnBar(engine::Transform* hud, FightingUI& screen) {
     screen.BoxTimer = barBack->gameObject();
     screen.TimerBar = ui_build::panel(barBack->transform(), "TimerBar", kFill, kBar);
     screen.TimerBar->setType(engine::Image::Type::Filled);
+    screen.TimerBar->setFillMethod(engine::Image::FillMethod::Horizontal);
     screen.txtTimer = hudText(hud, "txtTimer", at(kTop, {0.0f, -112.0f}, {120, 40}), 28);
     screen.txtTimer->setText("45");
     for (const bool own : {true, false}) {
@@ -130,8 +141,7 @@ void buildAutoAndFlee(engine::Transform* hud, FightingUI& screen) {
                                          at({0.5f, 0.0f}, {0.0f, -8.0f}, {120, 10}), kBar)
                              ->gameObject());
     onTap(*screen.btnAuto.get(), screen, [](FightingUI& me) { me.OnAuto(); });
-    screen.btnBack =
-        ui_build::imageButton(hud, "btnBack", at(kTopLeft, {70, -60}, {100, 80}), "GamePlay_Flee");
+    screen.btnBack = hudButton(hud, "btnBack", at(kTopLeft, {70, -60}, {100, 80}), "GamePlay_Flee");
     onTap(*screen.btnBack.get(), screen, [](FightingUI& me) { me.OnFlee(); });
 }
 
@@ -154,7 +164,7 @@ void buildSpeedButton(engine::Transform* hud, PlayGame& playback) {
 
 void buildMapBonus(engine::Transform* hud, FightingUI& screen) {
     engine::Button* icon =
-        ui_build::imageButton(hud, "Icon_BonusMap", at(kTopLeft, {70, -160}, {80, 80}));
+        hudButton(hud, "Icon_BonusMap", at(kTopLeft, {70, -160}, {80, 80}), "GamePlay_MapBonus");
     screen.Icon_BonusMap = icon->gameObject()->getComponent<engine::Image>();
     onTap(*icon, screen, [](FightingUI& me) { me.OnShowDescBonusMap(); });
     engine::Image* panel =
@@ -175,13 +185,14 @@ engine::GameObject* comboRow(const engine::Template&) {
         ui_build::picture(root->transform(), "imgNode", at({0.0f, 0.5f}, {30.0f, 0.0f}, {36, 36}));
     row->txtNumber =
         hudText(root->transform(), "txtNumber", at({1.0f, 0.5f}, {-60.0f, 0.0f}, {100, 40}), 26);
+    row->txtNumber->setColor(kRowNumber);  // on the row's light frame
     row->Reset();
     return root;
 }
 
 void buildComboReport(engine::Transform* hud, FightingUI& screen) {
-    screen.btnView = ui_build::imageButton(hud, "btnView", at(kTopRight, {-70, -160}, {100, 80}),
-                                           "GamePlay_Combo");
+    screen.btnView =
+        hudButton(hud, "btnView", at(kTopRight, {-70, -160}, {100, 80}), "GamePlay_Combo");
     // The report starts hidden, so the button starts grey.
     screen.btnView->gameObject()->getComponent<engine::Image>()->setMaterialName(screen.gray);
     onTap(*screen.btnView.get(), screen, [](FightingUI& me) { me.OnShowBoxViewCombo(); });
@@ -203,13 +214,13 @@ void buildComboReport(engine::Transform* hud, FightingUI& screen) {
     report->noteBox = note;
 
     const engine::ObjRef<ReportComboUI> self(report);
-    engine::Button* help = ui_build::imageButton(
-        body->transform(), "btnNote", at(kTopLeft, {24, -22}, {36, 36}), "GamePlay_ComboHelp");
+    engine::Button* help = hudButton(body->transform(), "btnNote",
+                                     at(kTopLeft, {24, -22}, {36, 36}), "GamePlay_ComboHelp");
     help->onClick().add([self] {
         if (ReportComboUI* panel = self.get()) panel->OnShowNoteText();
     });
-    engine::Button* close = ui_build::imageButton(
-        body->transform(), "btnClose", at(kTopRight, {-24, -22}, {36, 36}), "LB_CloseMark");
+    engine::Button* close = hudButton(body->transform(), "btnClose",
+                                      at(kTopRight, {-24, -22}, {36, 36}), "LB_CloseMark");
     close->onClick().add([self] {
         if (ReportComboUI* panel = self.get()) panel->HideCounter();
     });
