@@ -1,5 +1,6 @@
 #include "battle/BattleViewTemplate.h"
 
+#include <memory>
 #include <string>
 
 #include "battle/BattleHudTemplate.h"
@@ -16,12 +17,15 @@
 #include "battle/RewardEndGame.h"
 #include "battle/UIPlayManager.h"
 #include "board/BoardPuzzleController.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
+#include "platform/world/ParticleSystem.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -111,6 +115,24 @@ C_Sage* sagePanel(engine::Transform* hud, const char* name, Vec2 corner, float s
     return panel;
 }
 
+/// The overlay stands open until "End" plays its closing, then stands open for the next fight.
+std::shared_ptr<engine::AnimatorControllerDef> versusController() {
+    auto def = std::make_shared<engine::AnimatorControllerDef>();
+    def->name = "Versus";
+    def->parameters.push_back({.name = "End", .type = engine::AnimatorParameterType::Trigger});
+    const auto state = [](const char* name, engine::AnimTicks length) {
+        return engine::AnimatorStateDef{
+            .name = name, .clip = {.name = name, .length = length, .loop = false, .events = {}}};
+    };
+    def->states = {state("Open", engine::kAnimTicksPerSecond),
+                   state("Close", static_cast<engine::AnimTicks>(UIPlayManager::kCloseSeconds *
+                                                                 engine::kAnimTicksPerSecond))};
+    def->transitions.push_back(
+        {.from = "", .to = "Close", .conditions = {{.parameter = "End"}}, .exitTime = {}});
+    def->transitions.push_back({.from = "Close", .to = "Open", .conditions = {}, .exitTime = 1.0});
+    return def;
+}
+
 void buildVersus(engine::GameObject& battle, UIPlayManager& versus) {
     engine::Image* overlay = ui_build::panel(battle.transform(), "vsScreen", kFill, kShade);
     hudText(overlay->transform(), "VS", ui_build::centred({300, 160}), 96, "VS");
@@ -126,8 +148,18 @@ void buildVersus(engine::GameObject& battle, UIPlayManager& versus) {
             (side < 0 ? versus.avL : versus.avR).push_back(cell);
         }
     }
+    auto* animation = overlay->gameObject()->addComponent<engine::Animator>();
+    animation->setController(versusController());
+    versus.animVs = animation;
     overlay->gameObject()->setActive(false);
     versus.vsScreen = overlay->gameObject();
+    // The dark gate's Christmas decoration over the fight; the versus root shows it.
+    engine::GameObject* snow = ui_build::child(battle.transform(), "Snow", kFill);
+    auto* flakes = snow->addComponent<engine::ParticleSystem>();
+    flakes->setLoop(true);
+    flakes->setPlayOnAwake(true);
+    snow->setActive(false);
+    versus.Snow = snow;
 }
 
 /// The dark gate's score counters under the turn timer, hidden until the screen shows the one
