@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ClientProcess.h"
 #include "battle/ReplayFighting.h"
@@ -115,6 +116,34 @@ TEST_F(ClientBattleScript, TheFightEndsOnItsResultScreenWhoseTapReturnsHome) {
     ASSERT_FALSE(result.rgba.empty());
     EXPECT_NE(result.rgba, home.rgba);
     EXPECT_NE(allies.rgba, enemies.rgba);  // the tab shows the other side
+}
+
+// A second fight after the first one's result: its versus intro is drawn as the first one's
+// was, with no banner of the first fight's outcome left over it.
+const std::string kSecondFightRun = kResultRun + R"(tap 1200 244            # "Friends" again
+wait 30
+tap 950 328             # the next fight
+wait 70
+screenshot second-versus
+)";
+
+/// The pixels of the upper half, where the outcome banner stands (the auto button, on since
+/// the first fight, is below).
+std::vector<std::uint8_t> upperHalf(const engine::render::PixelImage& image) {
+    const auto end =
+        image.rgba.begin() + static_cast<std::ptrdiff_t>(image.width) * (image.height / 2) * 4;
+    return {image.rgba.begin(), end};
+}
+
+TEST_F(ClientBattleScript, TheNextFightStartsWithoutTheLastOnesBanner) {
+    const Outcome run = play(kSecondFightRun);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::filesystem::path screens = folder / "screens";
+    const engine::render::PixelImage first = shotImage(screens, "versus");
+    const engine::render::PixelImage second = shotImage(screens, "second-versus");
+    ASSERT_FALSE(first.rgba.empty());
+    ASSERT_EQ(first.width, second.width);
+    EXPECT_TRUE(upperHalf(first) == upperHalf(second));
 }
 
 }  // namespace
