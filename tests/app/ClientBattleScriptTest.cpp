@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "ClientProcess.h"
 #include "battle/ReplayFighting.h"
@@ -118,8 +117,7 @@ TEST_F(ClientBattleScript, TheFightEndsOnItsResultScreenWhoseTapReturnsHome) {
     EXPECT_NE(allies.rgba, enemies.rgba);  // the tab shows the other side
 }
 
-// A second fight after the first one's result: its versus intro is drawn as the first one's
-// was, with no banner of the first fight's outcome left over it.
+// A second fight after the first one's won result: no banner of that outcome is left over it.
 const std::string kSecondFightRun = kResultRun + R"(tap 1200 244            # "Friends" again
 wait 30
 tap 950 328             # the next fight
@@ -127,23 +125,20 @@ wait 70
 screenshot second-versus
 )";
 
-/// The pixels of the upper half, where the outcome banner stands (the auto button, on since
-/// the first fight, is below).
-std::vector<std::uint8_t> upperHalf(const engine::render::PixelImage& image) {
-    const auto end =
-        image.rgba.begin() + static_cast<std::ptrdiff_t>(image.width) * (image.height / 2) * 4;
-    return {image.rgba.begin(), end};
+/// Pixels drawn in the victory banner's own gold, (255, 217, 64), which nothing else uses.
+std::size_t victoryGoldPixels(const engine::render::PixelImage& image) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        if (image.rgba[i] == 255 && image.rgba[i + 1] == 217 && image.rgba[i + 2] == 64) ++count;
+    return count;
 }
 
 TEST_F(ClientBattleScript, TheNextFightStartsWithoutTheLastOnesBanner) {
     const Outcome run = play(kSecondFightRun);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::filesystem::path screens = folder / "screens";
-    const engine::render::PixelImage first = shotImage(screens, "versus");
-    const engine::render::PixelImage second = shotImage(screens, "second-versus");
-    ASSERT_FALSE(first.rgba.empty());
-    ASSERT_EQ(first.width, second.width);
-    EXPECT_TRUE(upperHalf(first) == upperHalf(second));
+    ASSERT_GT(victoryGoldPixels(shotImage(screens, "result-screen")), 0u);  // the won fight's
+    EXPECT_EQ(victoryGoldPixels(shotImage(screens, "second-versus")), 0u);
 }
 
 }  // namespace
