@@ -1,8 +1,10 @@
 #include "battle/BattleViewTemplate.h"
 
+#include <memory>
 #include <string>
 
 #include "battle/BattleExtrasTemplate.h"
+#include "battle/BattleHudTemplate.h"
 #include "battle/BattleSetupUI.h"
 #include "battle/C_ActiveSkill.h"
 #include "battle/C_Avatar.h"
@@ -11,7 +13,6 @@
 #include "battle/C_Sage.h"
 #include "battle/C_UIMagician.h"
 #include "battle/FightingUI.h"
-#include "battle/ItemIconTeamBonus.h"
 #include "battle/PlayGame.h"
 #include "battle/PlayGameTemplate.h"
 #include "battle/RewardEndGame.h"
@@ -19,6 +20,8 @@
 #include "battle/UIPlayManager.h"
 #include "board/BoardPuzzleController.h"
 #include "board/BoardTemplates.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/Physics2DRaycaster.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
+#include "platform/world/ParticleSystem.h"
 #include "shell/TextImage.h"
 #include "shell/UiBuild.h"
 
@@ -38,11 +42,9 @@ using Vec2 = engine::Vec2;
 
 const Placement kFill{};
 constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kBottomLeft{0.0f, 0.0f};
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr engine::Color kShade{0.05f, 0.05f, 0.1f, 0.85f};
-constexpr engine::Color kBar{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr engine::Color kEnergy{0.3f, 0.6f, 1.0f, 1.0f};
 
 // The board stands below the field; the battle camera sees both.
@@ -120,6 +122,24 @@ C_Sage* sagePanel(engine::Transform* hud, const char* name, Vec2 corner, float s
     return panel;
 }
 
+/// The overlay stands open until "End" plays its closing, then stands open for the next fight.
+std::shared_ptr<engine::AnimatorControllerDef> versusController() {
+    auto def = std::make_shared<engine::AnimatorControllerDef>();
+    def->name = "Versus";
+    def->parameters.push_back({.name = "End", .type = engine::AnimatorParameterType::Trigger});
+    const auto state = [](const char* name, engine::AnimTicks length) {
+        return engine::AnimatorStateDef{
+            .name = name, .clip = {.name = name, .length = length, .loop = false, .events = {}}};
+    };
+    def->states = {state("Open", engine::kAnimTicksPerSecond),
+                   state("Close", static_cast<engine::AnimTicks>(UIPlayManager::kCloseSeconds *
+                                                                 engine::kAnimTicksPerSecond))};
+    def->transitions.push_back(
+        {.from = "", .to = "Close", .conditions = {{.parameter = "End"}}, .exitTime = {}});
+    def->transitions.push_back({.from = "Close", .to = "Open", .conditions = {}, .exitTime = 1.0});
+    return def;
+}
+
 void buildVersus(engine::GameObject& battle, UIPlayManager& versus) {
     engine::Image* overlay = ui_build::panel(battle.transform(), "vsScreen", kFill, kShade);
     hudText(overlay->transform(), "VS", ui_build::centred({300, 160}), 96, "VS");
@@ -134,50 +154,21 @@ void buildVersus(engine::GameObject& battle, UIPlayManager& versus) {
             (side < 0 ? versus.avL : versus.avR).push_back(cell);
         }
     }
+    auto* animation = overlay->gameObject()->addComponent<engine::Animator>();
+    animation->setController(versusController());
+    versus.animVs = animation;
     overlay->gameObject()->setActive(false);
     versus.vsScreen = overlay->gameObject();
+    // The dark gate's Christmas decoration over the fight; the versus root shows it.
+    engine::GameObject* snow = ui_build::child(battle.transform(), "Snow", kFill);
+    auto* flakes = snow->addComponent<engine::ParticleSystem>();
+    flakes->setLoop(true);
+    flakes->setPlayOnAwake(true);
+    snow->setActive(false);
+    versus.Snow = snow;
 }
 
-void buildHud(engine::Transform* play, FightingUI& screen) {
-    engine::Transform* hud = screen.transform();
-    screen.BGMap = ui_build::picture(hud, "BGMap", kFill);
-    screen.BGMap->setRaycastTarget(false);
-    screen.BGMap->setColor({1.0f, 1.0f, 1.0f, 0.0f});  // shown once a map sprite is set
-    screen.txtTurn = hudText(hud, "txtTurn", at(kTop, {0.0f, -30.0f}, {300, 44}), 30, "Turn 0");
-    engine::Image* barBack =
-        ui_build::panel(hud, "BoxTimer", at(kTop, {0.0f, -76.0f}, {420, 22}), kShade);
-    screen.BoxTimer = barBack->gameObject();
-    screen.TimerBar = ui_build::panel(barBack->transform(), "TimerBar", kFill, kBar);
-    screen.TimerBar->setType(engine::Image::Type::Filled);
-    screen.txtTimer = hudText(hud, "txtTimer", at(kTop, {0.0f, -112.0f}, {120, 40}), 28, "45");
-    for (const bool own : {true, false}) {
-        ItemIconTeamBonus* icon =
-            ItemIconTeamBonus::create(hud, own ? "Icon_TeamBonus" : "Icon_EnemyBonus");
-        auto* rect = static_cast<engine::RectTransform*>(icon->transform());
-        rect->setAnchors(own ? kTopLeft : Vec2{1.0f, 1.0f}, own ? kTopLeft : Vec2{1.0f, 1.0f});
-        rect->setAnchoredPosition({own ? 220.0f : -220.0f, -60.0f});
-        (own ? screen.Icon_TeamBonus : screen.Icon_EnemyBonus) = icon;
-    }
-
-    screen.btnAuto = ui_build::imageButton(hud, "btnAuto", at(kBottomRight, {-90, 90}, {120, 120}));
-    hudText(screen.btnAuto->transform(), "Text", kFill, 28, "AUTO");
-    screen.fxAc = ui_build::panel(screen.btnAuto->transform(), "fxAc",
-                                  at({0.5f, 0.0f}, {0.0f, -8.0f}, {120, 10}), kBar)
-                      ->gameObject();
-    screen.fxAc->setActive(false);
-    screen.btnBack = ui_build::imageButton(hud, "btnBack", at(kTopLeft, {70, -60}, {100, 80}));
-    hudText(screen.btnBack->transform(), "Text", kFill, 24, "FLEE");
-    const engine::ObjRef<FightingUI> self(&screen);
-    screen.btnAuto->onClick().add([self] {
-        if (FightingUI* me = self.get()) me->OnAuto();
-    });
-    screen.btnBack->onClick().add([self] {
-        if (FightingUI* me = self.get()) me->OnFlee();
-    });
-    (void)play;
-}
-
-void buildBoard(engine::GameObject& play) {
+void buildBoard(engine::GameObject& play, FightingUI& screen) {
     engine::GameObject* object =
         engine::Instantiate(PuzzleGamePlay::BoardTemplates::kBoard, play.transform());
     auto* board = object ? object->getComponent<PuzzleGamePlay::BoardPuzzleController>() : nullptr;
@@ -189,6 +180,7 @@ void buildBoard(engine::GameObject& play) {
     board->textSprite = TextImage::kTemplate;
     board->listTextSprite = TextImage::praiseSprites();
     FightingUI::attachBoard(*board);
+    BattleHudTemplate::buildComboText(screen, *board);
 }
 
 }  // namespace
@@ -197,6 +189,7 @@ void BattleViewTemplate::registerAll() {
     engine::Templates::add(kActiveSkill, &activeSkillButton);
     engine::Templates::add(C_Sage::kFallbackUltimate, &plainUltimate);
     StatusEffectGlossaryTemplate::registerAll();
+    BattleHudTemplate::registerAll();
 }
 
 engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
@@ -215,16 +208,16 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
 
     engine::GameObject* hud = ui_build::child(play->transform(), "FightingUI", kFill);
     auto* screen = hud->addComponent<FightingUI>();
-    buildHud(play->transform(), *screen);
     engine::GameObject* playback = buildPlayGame(*play);
     auto* controller = playback->getComponent<PlayGame>();
+    BattleHudTemplate::build(*screen, *controller);
     BattleExtrasTemplate::build(battle, *screen, *controller);
     controller->sageLObj = sagePanel(hud->transform(), "sageL", kBottomLeft, 1.0f);
     controller->celLObj = sagePanel(hud->transform(), "celL", {0.0f, 0.16f}, 1.0f);
     controller->sageRObj = sagePanel(hud->transform(), "sageR", kBottomRight, -1.0f);
     controller->celRObj = sagePanel(hud->transform(), "celR", {1.0f, 0.16f}, -1.0f);
     screen->puStatusEffect = StatusEffectGlossaryTemplate::build(*hud->transform());
-    buildBoard(*play);
+    buildBoard(*play, *screen);
     versus->SceneBattleSetup = BattleSetupUI::build(battle.transform())->gameObject();
     buildVersus(battle, *versus);
     // The result views come with the battle's start-up list (absent in bare view tests).

@@ -73,6 +73,14 @@ std::optional<Number> parseField(const engine::ObjRef<engine::InputField>& field
     return value;
 }
 
+/// The term's text with its "{0}" replaced by the number (or the number after it).
+std::string withNumber(std::string text, std::int32_t number) {
+    const std::string shown = std::to_string(number);
+    const std::size_t at = text.find("{0}");
+    if (at == std::string::npos) return text + " " + shown;
+    return text.replace(at, 3, shown);
+}
+
 }  // namespace
 
 // ----- lifecycle -------------------------------------------------------------------------
@@ -203,6 +211,7 @@ engine::Routine FightingUI::changeTurn(engine::ObjRef<FightingUI> self) {
     } else {
         me->TurnPlayPuzzle = true;
     }
+    me->showTurnOwner(true);
     if (me->isReplay) me->StartCoroutine(replayAfter(self, true));
 }
 
@@ -247,6 +256,7 @@ void FightingUI::iChangePlayRPG() {
     isRunActions = true;
     isChangeTurn = true;
     TurnPlayPuzzle = false;
+    showTurnOwner(false);
 }
 
 engine::Routine FightingUI::Mec_ShowBoard(bool isShow) {
@@ -290,7 +300,7 @@ engine::Routine FightingUI::countDownLoop(engine::ObjRef<FightingUI> self) {
             co_await engine::WaitForSeconds(1.0f);
             continue;
         }
-        if (!me->TurnPlayPuzzle) {
+        if (!me->TurnPlayPuzzle || me->askingToFlee()) {
             if (me->shouldBreak) co_return;
             co_await engine::NextFrame{};
             continue;
@@ -300,6 +310,7 @@ engine::Routine FightingUI::countDownLoop(engine::ObjRef<FightingUI> self) {
         co_await engine::WaitForSeconds(1.0f);
         me = self.get();
         if (!me) co_return;
+        if (me->askingToFlee()) continue;  // the second the dialog came up in is not counted
         if (me->isAuto) {
             me->TurnPlayPuzzle = false;
             if (BoardPuzzleController* board = boardView()) board->changeSwipe(false);
@@ -309,17 +320,28 @@ engine::Routine FightingUI::countDownLoop(engine::ObjRef<FightingUI> self) {
             me->Time_Play -= 1.0f;
             me->showTimer();
         } else {
-            me->Time_Play = 0.0f;
-            me->showTimer();
-            engine::log::info("turn time is out: empty move result");
-            const PuzzleGamePlay::BoardPuzzle& rules = FightingHandle::rules();
-            const BoardPuzzleController* board = boardView();
-            FightingSendUtil::RequestEatPuzzle(
-                {}, board ? board->board().getDicBoard() : rules.getDicBoard(), 0);
-            me->ChangePlayRPG();
-            me->Time_Play = Time_Default;
+            me->timeOut();
         }
     }
+}
+
+void FightingUI::timeOut() {
+    Time_Play = 0.0f;
+    showTimer();
+    engine::log::info("turn time is out: empty move result");
+    const PuzzleGamePlay::BoardPuzzle& rules = FightingHandle::rules();
+    const BoardPuzzleController* board = boardView();
+    FightingSendUtil::RequestEatPuzzle(
+        {}, board ? board->board().getDicBoard() : rules.getDicBoard(), 0);
+    if (GameManager* manager = GameManager::instance)
+        manager->showNoti(GameManager::Translate(kTimeOutTerm), true);
+    ChangePlayRPG();
+    Time_Play = Time_Default;
+}
+
+bool FightingUI::askingToFlee() const {
+    const engine::GameObject* dialog = fleeDialog_.get();
+    return dialog && dialog->activeInHierarchy();
 }
 
 // ----- automatic play ----------------------------------------------------------------------
@@ -429,9 +451,13 @@ void FightingUI::OnFlee() {
     GameManager* manager = GameManager::instance;
     if (!manager) return;
     const engine::ObjRef<FightingUI> self(this);
+    fleeDialog_ = manager->NotiConfirmPrf;
     manager->showNotiConfirm(GameManager::Translate("GamePlay_NoticeExit"), nullptr,
                              [self] {
-                                 if (FightingUI* me = self.get()) me->LeaveFight();
+                                 FightingUI* me = self.get();
+                                 if (!me) return;
+                                 me->fleeDialog_ = nullptr;
+                                 me->LeaveFight();
                              },
                              GameManager::Translate("Yes"), GameManager::Translate("No"), {});
 }
@@ -440,7 +466,13 @@ void FightingUI::OnFlee() {
 
 void FightingUI::UpdateTurn(std::int32_t i) {
     round = i;
-    ui_build::setText(txtTurn, "Turn " + std::to_string(i));
+    ui_build::setText(txtTurn, withNumber(GameManager::Translate(kTurnTerm), i));
+    // Turn 0 comes with the join, which knows who moves first.
+    if (i == 0) showTurnOwner(FightingHandle::isTeam);
+}
+
+void FightingUI::showTurnOwner(bool mine) {
+    ui_build::setText(txtTurnOwner, GameManager::Translate(mine ? kOwnTurnTerm : kEnemyTurnTerm));
 }
 
 void FightingUI::LoadBgrMap(const std::string& imgBg, const std::string& id_MapBonus) {

@@ -55,6 +55,10 @@ public:
     static constexpr const char* kAutoOffSprite = "Sprites/Fighting/ic_auto_disable-2";
     static constexpr const char* kReplayFolder = "Replay";
     static constexpr const char* kLastBattleFile = "Puzzle_Test";
+    static constexpr const char* kTurnTerm = "GamePlay_Turn";
+    static constexpr const char* kOwnTurnTerm = "GamePlay_YourTurn";
+    static constexpr const char* kEnemyTurnTerm = "GamePlay_EnemyTurn";
+    static constexpr const char* kTimeOutTerm = "GamePlay_TimeOut";
 
     // ----- state ---------------------------------------------------------------------------
     float Time_Play = Time_Default;
@@ -80,6 +84,8 @@ public:
     engine::ObjRef<engine::Image> BGMap, BGMap2;
     engine::ObjRef<engine::Image> TimerBar;
     engine::ObjRef<engine::Text> txtTimer, txtTurn;
+    /// Whose turn it is: the player's while the board is theirs, the enemy's after the move.
+    engine::ObjRef<engine::Text> txtTurnOwner;
     engine::ObjRef<engine::Button> btnAuto;
     engine::ObjRef<engine::GameObject> fxAc;
     engine::ObjRef<engine::Button> btnView;
@@ -115,6 +121,7 @@ public:
 
     // ----- widgets -------------------------------------------------------------------------
     void UpdateTurn(std::int32_t i);
+    void showTurnOwner(bool mine);
     void LoadBgrMap(const std::string& imgBg, const std::string& id_MapBonus);
     void LoadTeamBonus(std::int32_t team, std::int32_t enemy);
     void OnShowBoxViewCombo();
@@ -172,6 +179,10 @@ private:
     void uninstallHooks();
     bool tutorialPausesTurn() const;
     bool tuningEnabled() const;
+    /// The flee dialog is on screen: the turn clock stands still.
+    bool askingToFlee() const;
+    void timeOut();
 
     std::future<bool> replayWrite_;
+    engine::ObjRef<engine::GameObject> fleeDialog_;
 };

@@ -94,13 +94,22 @@ void RewardEndGame::OnEnable() {
     instance = this;
     ui_build::setShown(NodeStatistical, false);
     if (C_CompleteBR* panel = CompleteBR.get()) panel->gameObject()->setActive(false);
-    if (SR_Scene* screen = SR.get()) screen->gameObject()->setActive(false);
+    hideResult();
 }
 
 void RewardEndGame::OnDisable() {
     if (instance == this) instance = nullptr;
     // Left hidden, so that showing the canvas again does not count as leaving a result.
-    if (SR_Scene* screen = SR.get()) screen->gameObject()->setActive(false);
+    hideResult();
+}
+
+void RewardEndGame::hideResult() {
+    SR_Scene* screen = SR.get();
+    if (!screen) return;
+    screen->gameObject()->setActive(false);
+    // The banners stand beside the result screen: they go with it, not over the next fight.
+    ui_build::setShown(screen->VictoryGO, false);
+    ui_build::setShown(screen->DefeatGO, false);
 }
 
 void RewardEndGame::OnDestroy() {

@@ -56,6 +56,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Hides the result screen and its banners.
+    void hideResult();
     void fillStatistics(const engine::ParamObject& end, const std::string* stage);
     void updateStageLabel(const std::string& stage);
 };

@@ -117,4 +117,28 @@ TEST_F(ClientBattleScript, TheFightEndsOnItsResultScreenWhoseTapReturnsHome) {
     EXPECT_NE(allies.rgba, enemies.rgba);  // the tab shows the other side
 }
 
+// A second fight after the first one's won result: no banner of that outcome is left over it.
+const std::string kSecondFightRun = kResultRun + R"(tap 1200 244            # "Friends" again
+wait 30
+tap 950 328             # the next fight
+wait 70
+screenshot second-versus
+)";
+
+/// Pixels drawn in the victory banner's own gold, (255, 217, 64), which nothing else uses.
+std::size_t victoryGoldPixels(const engine::render::PixelImage& image) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        if (image.rgba[i] == 255 && image.rgba[i + 1] == 217 && image.rgba[i + 2] == 64) ++count;
+    return count;
+}
+
+TEST_F(ClientBattleScript, TheNextFightStartsWithoutTheLastOnesBanner) {
+    const Outcome run = play(kSecondFightRun);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::filesystem::path screens = folder / "screens";
+    ASSERT_GT(victoryGoldPixels(shotImage(screens, "result-screen")), 0u);  // the won fight's
+    EXPECT_EQ(victoryGoldPixels(shotImage(screens, "second-versus")), 0u);
+}
+
 }  // namespace

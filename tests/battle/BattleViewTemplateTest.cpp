@@ -6,6 +6,8 @@
 #include "battle/BattleViewTemplate.h"
 #include "battle/FightingUI.h"
 #include "battle/PlayGame.h"
+#include "battle/UIPlayManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Enum.h"
@@ -73,6 +75,38 @@ TEST_F(BattleViewTemplateTest, AnotherFightShowsNoCounterAndCountsNothing) {
     EXPECT_FALSE(screen->totalCandy->activeInHierarchy());
     playback->IncreaseTotalDamage(300, {});
     EXPECT_EQ(playback->totalDamage, 0);
+}
+
+TEST_F(BattleViewTemplateTest, TheVersusOverlayPlaysItsClosingAndSnowFallsOnlyAtAChristmasGate) {
+    const struct {
+        const char* name;
+        C_Enum::ETeamType kind;
+        bool christmas;
+        bool snow;
+    } cases[] = {{"christmas gate", C_Enum::ETeamType::DARK_GATE, true, true},
+                 {"gate", C_Enum::ETeamType::DARK_GATE, false, false},
+                 {"christmas arena", C_Enum::ETeamType::PVP_OFFLINE, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->isChristmas = c.christmas;
+        buildFor(c.kind, C_Enum::ID_DarkGate::DarkRealm);
+        UIPlayManager* versus = UIPlayManager::instance;
+        ASSERT_NE(versus, nullptr);
+        ASSERT_TRUE(versus->Snow && versus->animVs);
+        engine::GameObject* battle = versus->gameObject();
+        battle->setActive(false);
+        battle->setActive(true);
+        EXPECT_EQ(versus->Snow->activeSelf(), c.snow);
+
+        versus->StartVS();
+        versus->StartCoroutine(versus->_EndVS());
+        engine.step();
+        EXPECT_EQ(versus->animVs->currentStateName(), "Close");
+        engine.runFor(UIPlayManager::kCloseSeconds + 0.1);
+        EXPECT_FALSE(versus->vsScreen->activeSelf());
+        engine::Destroy(battle);
+        engine.step();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The battle screen against the in-process local server: a logged-in connection, the play
-// view's PlayGame, the real battle screen (FightingUI) with its timer widgets and a board
-// array on the battle's rules. What the client sends is read back from the server. Sage and
+// The battle screen against the in-process local server: a logged-in connection and the battle
+// view as the client builds it (battle screen, playback, board) over a board array on the
+// battle's rules. What the client sends is read back from the server. Sage and
 // celestial panels come from a template with one ultimate player "Prefabs/SS/SS0001".
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/BattleStartup.h"
+#include "battle/BattleViewTemplate.h"
 #include "battle/C_Magician.h"
 #include "battle/C_MagicianScripts.h"
 #include "battle/C_Sage.h"
@@ -71,15 +72,16 @@ protected:
             static_cast<std::int32_t>(C_Enum::ETeamType::PVP_OFFLINE);
         FightingHandle::isEndGame = false;
         ASSERT_TRUE(FightingHandle::rules().loadBoardArray(diagonalBoard()));
-        buildBoard();
+        engine::registerInputFrameService();
+        registerBoardFeatures();
 
         engine::GameObject* root = engine::GameObject::create("FightingP2");
-        playback = buildPlayGame(*root)->getComponent<PlayGame>();
-        engine::GameObject* screenObject = engine::GameObject::create("FightingUI");
-        screen = screenObject->addComponent<FightingUI>();
-        screen->txtTimer = makeChild<engine::Text>(*screenObject, "txtTimer");
-        screen->TimerBar = makeChild<engine::Image>(*screenObject, "TimerBar");
-        FightingUI::attachBoard(*board);
+        BattleViewTemplate::build(*root);
+        screen = FightingUI::instance;
+        playback = PlayGame::instance;
+        board = PuzzleGamePlay::BoardPuzzleController::Instance;
+        ASSERT_TRUE(screen && playback && board);
+        showBoard();
     }
 
     void TearDown() override {
@@ -89,26 +91,12 @@ protected:
         ConnectionFixture::TearDown();
     }
 
-    /// The board on screen over the battle's rules, its gems laid out, ready for a turn.
-    void buildBoard() {
-        engine::registerInputFrameService();
-        registerBoardFeatures();
-        // The board as the battle view makes it.
-        engine::GameObject* object = engine::Instantiate(PuzzleGamePlay::BoardTemplates::kBoard);
-        ASSERT_NE(object, nullptr);
-        board = object->getComponent<PuzzleGamePlay::BoardPuzzleController>();
-        ASSERT_NE(board, nullptr);
-        board->setRules(FightingHandle::rules());
-        board->MainBoard->setActive(true);  // as a laid-out board is
+    /// The battle's board with its gems laid out and shown, ready for a turn.
+    void showBoard() {
         board->layOutViews();
         board->ResetNewTurn();
-    }
-
-    template <class W>
-    static W* makeChild(engine::GameObject& parent, const char* name) {
-        engine::GameObject* object = engine::GameObject::create(name);
-        object->transform()->setParent(parent.transform(), false);
-        return object->addComponent<W>();
+        const engine::RoutineHandle shown = board->StartCoroutine(board->Mec_ShowBoard());
+        while (shown.isRunning()) engine.step();
     }
 
     static void registerUltimateTemplate() {

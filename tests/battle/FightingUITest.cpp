@@ -13,9 +13,12 @@
 #include "FightingScreenFixture.h"
 #include "battle/FightingSendUtil.h"
 #include "data/ServerRequests.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Scheduler.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "shell/DialogConfirm.h"
+#include "shell/TempNoti.h"
 
 namespace {
 
@@ -157,7 +160,6 @@ TEST_F(FightingUITest, TheAutoSettingIsStoredAtEachToggleAndATutorialBattleStart
     EXPECT_FALSE(board->isAuto);
 
     engine::PlayerPrefs::SetInt(FightingUI::kAutoSetting, 1);
-    screen->btnAuto = makeChild<engine::Button>(*screen->gameObject(), "btnAuto");
     screen->isTut3 = true;
     startBattle();
     engine.step();
@@ -221,6 +223,8 @@ TEST_F(FightingUITest, AFlightFromTheTowerOrTheMissionBoardAsksForThatScreensDat
         screen->OnFlee();
         DialogConfirm* dialog = openDialog(GameManager::instance->NotiConfirmPrf);
         ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->textNotiLabel->text().find("mission"), std::string::npos)
+            << dialog->textNotiLabel->text();
         ASSERT_TRUE(dialog->btnYes->click());
         tower += c.tower;
         board += c.board;
@@ -230,8 +234,6 @@ TEST_F(FightingUITest, AFlightFromTheTowerOrTheMissionBoardAsksForThatScreensDat
 }
 
 TEST_F(FightingUITest, TheTurnCounterAndTheMapBonusDescription) {
-    screen->txtTurn = makeChild<engine::Text>(*screen->gameObject(), "txtTurn");
-    screen->textBonusMap = makeChild<engine::Text>(*screen->gameObject(), "textBonusMap");
     screen->UpdateTurn(4);
     EXPECT_EQ(screen->round, 4);
     EXPECT_EQ(screen->txtTurn->text(), "Turn 4");
@@ -243,6 +245,92 @@ TEST_F(FightingUITest, TheTurnCounterAndTheMapBonusDescription) {
     screen->LoadBgrMap("BG_1", "MB_T");
     EXPECT_EQ(screen->textBonusMap->text(),
               GameManager::Translate("MB_T_desc_0") + "\n" + GameManager::Translate("MB_T_desc_1"));
+}
+
+TEST_F(FightingUITest, TheFleeDialogHoldsTheTurnClockUntilThePlayerAnswersNo) {
+    startBattle();
+    runFor(kStart + 10.5);
+    ASSERT_EQ(screen->Time_Play, 35.0f);
+    screen->OnFlee();
+    DialogConfirm* dialog = openDialog(GameManager::instance->NotiConfirmPrf);
+    ASSERT_NE(dialog, nullptr);
+    // Longer than a whole turn: nothing counts down and nothing is sent behind the dialog.
+    runFor(60.0);
+    EXPECT_EQ(screen->Time_Play, 35.0f);
+    EXPECT_EQ(screen->txtTimer->text(), "35");
+    EXPECT_EQ(sentCount(CmdDefine::MOVE_DOT_IN_FIGHTING), 0u);
+    ASSERT_TRUE(dialog->btnNo->click());
+    EXPECT_FALSE(dialog->gameObject()->activeSelf());
+    runFor(5.5);  // the clock goes on in whole seconds from the answer
+    EXPECT_EQ(screen->Time_Play, 30.0f);
+    EXPECT_FALSE(screen->isFlee);
+}
+
+TEST_F(FightingUITest, ATimedOutTurnTellsThePlayerItHasPassed) {
+    const auto toasts = [] {
+        std::vector<std::string> texts;
+        for (engine::Transform* t : GameManager::instance->transform()->children())
+            if (auto* toast = t->gameObject()->getComponent<TempNoti>())
+                texts.push_back(toast->tempNotiText);
+        return texts;
+    };
+    const std::string notice = GameManager::Translate(FightingUI::kTimeOutTerm);
+    ASSERT_NE(notice, FightingUI::kTimeOutTerm);  // the term has a text
+    startBattle();
+    runFor(kStart + 44.5);
+    EXPECT_TRUE(toasts().empty());
+    runFor(1.0);
+    ASSERT_EQ(sentCount(CmdDefine::MOVE_DOT_IN_FIGHTING), 1u);
+    EXPECT_EQ(toasts(), std::vector<std::string>{notice});
+}
+
+TEST_F(FightingUITest, TheScreenSaysWhoseTurnItIs) {
+    const std::string mine = GameManager::Translate(FightingUI::kOwnTurnTerm);
+    const std::string theirs = GameManager::Translate(FightingUI::kEnemyTurnTerm);
+    ASSERT_NE(mine, theirs);
+    const auto shown = [this] { return screen->txtTurnOwner->text(); };
+    // The join names who moves first.
+    for (const bool first : {false, true}) {
+        FightingHandle::isTeam = first;
+        screen->UpdateTurn(0);
+        EXPECT_EQ(shown(), first ? mine : theirs);
+    }
+    startBattle();
+    runFor(kStart + 1.0);
+    EXPECT_EQ(shown(), mine);
+    screen->ChangePlayRPG();  // the move is handed over to playback
+    EXPECT_EQ(shown(), theirs);
+    screen->UpdateTurn(3);  // a later turn packet as it arrives leaves the label to the turn
+    EXPECT_EQ(shown(), theirs);
+    screen->StartCoroutine(screen->Mec_ChangeTurnPuzzle());
+    EXPECT_EQ(shown(), mine);
+}
+
+TEST_F(FightingUITest, ACombinedMoveShowsTheComboTextOverTheBoardAndItLeavesAfterwards) {
+    PuzzleGamePlay::BoardPuzzle& rules = board->board();
+    const auto eaten = [&rules](PuzzleGamePlay::Point cell) {
+        PuzzleGamePlay::BoardPuzzle::FollowStep step{
+            PuzzleGamePlay::BoardPuzzle::TypeFollow::EatNormal, {}, {}};
+        const PuzzleGamePlay::Puzzle gem = *rules.getDicBoard().find(cell);
+        PuzzleGamePlay::Puzzle after = gem;
+        after.markEaten();
+        step.before.set(cell, gem);
+        step.after.set(cell, after);
+        return step;
+    };
+    rules.queueFollow = {eaten({0, 0}), eaten({0, 1})};
+    rules.queueComboBonus = {1, 2};
+    engine::Animator* combo = board->textCombo.get();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->gameObject()->activeInHierarchy());
+    const engine::RoutineHandle move = engine::scheduler().start(board->Mec_Play());
+    ASSERT_TRUE(frameUntil([&] { return board->comboMatch == 2; }));
+    EXPECT_TRUE(combo->gameObject()->activeInHierarchy());
+    EXPECT_EQ(board->textComboCount->text(), "2");
+    EXPECT_EQ(board->textComboMultiplier->text(), "1.1");
+    ASSERT_TRUE(frameUntil([&] { return !move.isRunning(); }));
+    runFor(1.0);  // the leaving clip plays out
+    EXPECT_FALSE(combo->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

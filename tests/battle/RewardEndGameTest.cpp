@@ -244,4 +244,26 @@ TEST_F(ResultDispatch, TheStatisticsButtonShowsThePanel) {
     EXPECT_FALSE(shown(dispatch->NodeStatistical));
 }
 
+TEST_F(ResultDispatch, TheOutcomeBannerLeavesWithTheResultAndIsNotOverTheNextFight) {
+    const struct {
+        const char* name;
+        bool won;
+    } cases[] = {{"victory", true}, {"defeat", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.won)
+            screen->ConditionsVictory({}, {});
+        else
+            screen->ConditionsDefeat({}, {});
+        const engine::ObjRef<engine::GameObject>& banner =
+            c.won ? screen->VictoryGO : screen->DefeatGO;
+        ASSERT_TRUE(shown(banner));
+        // Leaving the result hides the battle view; the next fight shows it again.
+        battleRoot->setActive(false);
+        battleRoot->setActive(true);
+        EXPECT_FALSE(shown(banner));
+        EXPECT_FALSE(shown(screen->VictoryGO) || shown(screen->DefeatGO));
+    }
+}
+
 }  // namespace
