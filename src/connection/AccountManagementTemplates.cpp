@@ -31,15 +31,16 @@ void onPress(engine::Button& button, T* target, void (T::*method)()) {
     });
 }
 
+// Buttons with a coloured face: their captions stay readable where no button art is loaded.
 engine::Button* networkButton(engine::GameObject& panel, const char* name, float x,
                               const char* term) {
-    return ui_build::imageButton(panel.transform(), name, at(kCentre, {x, 0.0f}, {300.0f, 80.0f}),
-                                 term);
+    return ui_build::termButton(panel.transform(), name, at(kCentre, {x, 0.0f}, {300.0f, 80.0f}),
+                                term);
 }
 
 engine::Button* backButton(engine::GameObject& panel) {
-    return ui_build::imageButton(panel.transform(), "btnBack",
-                                 at(kCentre, {0.0f, -150.0f}, {200.0f, 64.0f}), "Back");
+    return ui_build::termButton(panel.transform(), "btnBack",
+                                at(kCentre, {0.0f, -150.0f}, {200.0f, 64.0f}), "Back");
 }
 
 engine::GameObject* panelNode(engine::GameObject& root, const char* name) {

@@ -1,6 +1,7 @@
 #include "connection/ConnectionStartup.h"
 
 #include "connection/AccountStartup.h"
+#include "connection/AnalyticsManager.h"
 #include "connection/AssetManager.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/GameHandleExtension.h"
@@ -9,6 +10,7 @@
 #include "connection/LoginSendUtil.h"
 #include "connection/MirrorStartup.h"
 #include "connection/NotiHandle.h"
+#include "connection/OneSignalManager.h"
 #include "connection/PAD_Manager.h"
 #include "connection/ProfileScreens.h"
 #include "connection/RemoteConfigsManager.h"
@@ -82,6 +84,9 @@ void buildStartScene() {
     persistentManager<ServersManager>("ServersManager");
     persistentManager<RemoteConfigsManager>("RemoteConfigsManager");
     persistentManager<PAD_Manager>("PAD_Manager");
+    persistentManager<AnalyticsManager>("AnalyticsManager");
+    // Not persistent: each load of the scene starts the push SDK again.
+    engine::GameObject::create("OneSignalManager")->addComponent<OneSignalManager>();
     sceneChanger();
 
     engine::GameObject* screen = ui_build::screenRoot("StartScreen");
@@ -168,4 +173,7 @@ void registerConnectionDataHooks() {
             connection->SendExtention(extension, params, room);
     };
     hooks.developerLog = [] { return ServersManager::instance && ServersManager::isTest; };
+    hooks.screenView = [] {
+        if (AnalyticsManager::Instance) AnalyticsManager::Instance->LogScreen();
+    };
 }

@@ -11,5 +11,5 @@ void registerConnectionScenes();
 /// templates (settings, language, support, community); the profile and honour screens.
 void registerConnectionFeatures();
 /// Fills the DataHooks the connection serves: the opened asset packs, the game-server
-/// requests and the test servers' developer log switch.
+/// requests, the test servers' developer log switch and the screen-view analytics.
 void registerConnectionDataHooks();

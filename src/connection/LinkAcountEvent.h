@@ -4,8 +4,17 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace engine {
+class GameObject;
+}
+
 class LinkAcountEvent : public engine::Behaviour {
 public:
+    /// Fills the home header's hidden invitation popup: this component, the link button (the
+    /// invitation's answer: it closes the popup and opens the account popup) and the back
+    /// button.
+    static LinkAcountEvent* build(engine::GameObject& popup);
+
     /// The link button: the header keeps the main camera and the popup closes.
     void onLinkBtn();
     void onBack();
@@ -13,4 +22,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void close();
 };

@@ -33,7 +33,10 @@ void M_Connection::Init(const engine::GameClientConfig& config, const std::strin
     bind(*sfs, Type::RoomJoinError, &SmartFoxConnection::OnRoomJoinError);
     bind(*sfs, Type::UserExitRoom, &SmartFoxConnection::OnUserExitRoom);
     sfs->connect(config);
-    SmartFoxConnection::setServerConn(serverName, sfs);
+    if (SmartFoxConnection::isExistConnect(serverName))
+        SmartFoxConnection::setServerConn(serverName, sfs);
+    else
+        SmartFoxConnection::addServerConn(serverName, sfs);
 }
 
 void M_Connection::reset() {

@@ -70,6 +70,11 @@ engine::Routine MirrorStartup::run(Script_StartScenes& controller) {
     }
     if (!view) co_return;
     view->ResetUI();
-    if (GameManager::instance) GameManager::instance->JSON_LOAD();
+    if (!GameManager::instance || !GameManager::instance->JSON_LOAD()) {
+        // The login needs the tables: stop here, as every content path does.
+        engine::log::error("the configuration tables did not load after the content mirror");
+        showStartupFailure();
+        co_return;
+    }
     if (ServersManager::instance) ServersManager::instance->ExecuteConnect();
 }

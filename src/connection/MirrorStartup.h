@@ -1,8 +1,8 @@
 #pragma once
 // Plugs the content mirror into the start-up controller: the controller lends its host
 // address, offline flags and status display; a completed update goes on with the tables and
-// the game-server connection; a failed one stops the start there and shows the start-up
-// failure dialog, whose OK starts again.
+// the game-server connection; a failed update, or tables that do not load after it, stop the
+// start there and show the start-up failure dialog, whose OK starts again.
 
 #include "platform/core/Routine.h"
 

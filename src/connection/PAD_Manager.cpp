@@ -85,11 +85,19 @@ engine::Routine PAD_Manager::downloadStage(bool first) {
         else
             dicsSizeAssetPack[label] = 1;
     }
-    for (std::string& label : queue) {
+    for (const std::string& label : queue) {
         // Made before the co_await: this compiler destroys temporaries of a co_await
         // expression twice.
-        engine::Routine pack = retrievePack(std::move(label), first);
+        engine::Routine pack = retrievePack(label, first);
         co_await std::move(pack);
+        if (checkLoadAB(label)) continue;
+        if (first) {
+            // The start needs every first pack: offer a new start instead of a still splash.
+            engine::log::error("the first asset packs are not all in; the start stops");
+            showStartupFailure();
+            co_return;
+        }
+        // A later pack that stays out is skipped: only its own assets are then missing.
     }
     if (first) {
         firstStageEnded();
@@ -100,7 +108,7 @@ engine::Routine PAD_Manager::downloadStage(bool first) {
 
 engine::Routine PAD_Manager::retrievePack(std::string label, bool first) {
     std::map<std::string, float>& progress = first ? dicsSizeAssetPackFirst : dicsSizeAssetPack;
-    for (int failures = 0;;) {
+    for (int failures = 0; failures < kPackTries;) {
         const std::shared_ptr<const PackRequest> request = store().retrieve(label);
         while (!request->isDone()) {
             reportStatus(*request);
@@ -114,10 +122,15 @@ engine::Routine PAD_Manager::retrievePack(std::string label, bool first) {
             co_return;
         }
         ++failures;
+        progress[label] = 0;
+        if (failures == kPackTries) {
+            engine::log::error("Couldn't load bundle ", label, " : ", request->error,
+                               " (gave up after ", failures, " tries)");
+            co_return;
+        }
         const float delay = retryDelaySeconds(failures);
         engine::log::error("Couldn't load bundle ", label, " : ", request->error, " (retry in ",
                            delay, " s)");
-        progress[label] = 0;
         co_await engine::WaitForSecondsRealtime(delay);
     }
 }

@@ -2,9 +2,10 @@
 // Asset packs in two stages: the six first packs (the start and the tutorial need them; their
 // end loads the tables and starts the login) and the nine later ones. One pack is retrieved at
 // a time and polled each frame; an opened pack is registered in AssetManager::dicsAsset under
-// its label. A pack that fails is logged and retried after a growing delay: a stage ends, and
-// its progress reaches 1, only when every pack of it is in. One persistent instance; main
-// thread only.
+// its label. A pack that fails is logged and retried after a growing delay, kPackTries times
+// in all; then a first pack stops the start with the start-up failure dialog (its OK starts
+// again), while a later pack is skipped and its stage still ends. One persistent instance;
+// main thread only.
 
 #include <array>
 #include <map>
@@ -25,6 +26,8 @@ public:
     static constexpr std::size_t kFirstPacks = 6;
     static constexpr float kFirstRetrySeconds = 1.0f;
     static constexpr float kMaxRetrySeconds = 30.0f;
+    /// Tries of one pack before its stage gives up on it.
+    static constexpr int kPackTries = 6;
 
     static PAD_Manager* Instance;
 
@@ -70,6 +73,7 @@ protected:
 
 private:
     engine::Routine downloadStage(bool first);
+    /// Tries the pack up to kPackTries times; it is open afterwards exactly when one succeeded.
     engine::Routine retrievePack(std::string label, bool first);
     void reportStatus(const engine::sdk::PackRequest& request);
     void confirmCellularData();

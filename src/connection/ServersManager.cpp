@@ -360,6 +360,10 @@ std::string ServersManager::EnCryptData(const std::string& pToken, std::int32_t 
     return engine::uriEscapeDataString(C_Util::CryptAES(json));
 }
 
+std::string ServersManager::loginFailureText(const std::string& requestError) {
+    return requestError.empty() ? GameManager::Translate("ERR_C4") : requestError;
+}
+
 engine::Routine ServersManager::RequesetLoginTK(std::string Url) {
     serverReconnect.reset();
     const long timeoutMs = engine::config::integer(kBuild, "login_timeout_ms", 15000);
@@ -372,9 +376,8 @@ engine::Routine ServersManager::RequesetLoginTK(std::string Url) {
         engine::log::error("login API failed: ", engine::httpResultName(response.result), " ",
                            response.status, " ", response.error);
         if (GameManager* manager = GameManager::instance)
-            manager->showNotiConfirmDisConnect(
-                response.error.empty() ? std::string("ERR_C4") : response.error, nullptr,
-                [] { C_Util::RestartApp(); });
+            manager->showNotiConfirmDisConnect(loginFailureText(response.error), nullptr,
+                                               [] { C_Util::RestartApp(); });
         co_return;
     }
     onLoginReply(std::string(response.bodyText()));

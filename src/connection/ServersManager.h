@@ -89,6 +89,9 @@ public:
     /// "http(s)://host:port" + the login path for a proxy.
     static std::string loginAddress(const M_Server& server);
     engine::Routine RequesetLoginTK(std::string Url);
+    /// The text of the dialog after a failed login-API request: the request's error text, or
+    /// the translated "ERR_C4" when the request gave none.
+    static std::string loginFailureText(const std::string& requestError);
     static void GameConnect(const M_Server& sv);
     /// Connects the main client: a registered one that is connected logs in; one neither
     /// connected nor connecting connects again; without one, a new client is made.

@@ -1,5 +1,6 @@
 #include "data/CacheManager.h"
 
+#include "data/DataHooks.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/storage/DataFolder.h"
@@ -28,7 +29,7 @@ engine::Routine CacheManager::_LoadData() {
 
 void CacheManager::reportScene(std::string_view what, C_Enum::ScenceName scene) {
     engine::log::info(what, C_Enum::nameOf(scene));
-    // The screen-view analytics report the screen on top once the analytics manager exists.
+    DataHooks::screenView();
 }
 
 void CacheManager::enterScene(C_Enum::ScenceName scene) {

@@ -88,3 +88,7 @@ bool DataHooks::developerLog() {
 void DataHooks::setUserLevel(std::int32_t level) {
     if (const auto* hook = filled(table().setUserLevel, "setUserLevel")) (*hook)(level);
 }
+
+void DataHooks::screenView() {
+    if (const auto* hook = filled(table().screenView, "screenView")) (*hook)();
+}

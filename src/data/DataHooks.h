@@ -1,9 +1,9 @@
 #pragma once
 // What the game data asks of the folders above it: the red-dot badges, notices, terms, the
-// bag list requests, the opened asset packs, the game-server connection and the player's
-// level. The start-up lists fill the table (registerShellDataHooks, registerConnectionDataHooks,
-// registerItemsDataHooks); a call whose hook is empty logs once, naming the hook, and does
-// nothing (the result is the default each call gives).
+// bag list requests, the opened asset packs, the game-server connection, the player's level
+// and the screen-view analytics. The start-up lists fill the table (registerShellDataHooks,
+// registerConnectionDataHooks, registerItemsDataHooks); a call whose hook is empty logs once,
+// naming the hook, and does nothing (the result is the default each call gives).
 // Main thread only.
 
 #include <cstdint>
@@ -43,6 +43,7 @@ public:
             sendExtensionToRoom;
         std::function<bool()> developerLog;
         std::function<void(std::int32_t level)> setUserLevel;
+        std::function<void()> screenView;
     };
 
     /// The hooks, filled by the start-up lists.
@@ -73,4 +74,6 @@ public:
     static bool developerLog();
     /// Sets the logged-in player's level.
     static void setUserLevel(std::int32_t level);
+    /// Reports the screen on top of the screen stack to the analytics, when they exist.
+    static void screenView();
 };

@@ -23,10 +23,9 @@ RecordList<M_Banner> JSonConvert::getListBanner() {
             banner->type = row.getText("type");
             forEachRow(row, "cost", [&](const ParamJsonObject& price) {
                 const ParamJsonObject& value = price.getObject("value");
-                // A count without a price stays out: its button is then disabled.
+                // Both counts always stand: an absent price reads as 0, a real one fails.
                 OrderedDict<std::string, std::int32_t> counts;
-                for (const char* count : {"1", "10"})
-                    if (const auto price = value.tryGetInt(count)) counts.add(count, *price);
+                for (const char* count : {"1", "10"}) counts.add(count, value.getInt(count));
                 banner->money.add(price.getText("money"), std::move(counts));
             });
             forEachRow(row, "rate", [&](const ParamJsonObject& rate) {

@@ -9,6 +9,7 @@
 #include "battle/BattleViewTemplate.h"
 #include "battle/CanvasFxTemplate.h"
 #include "connection/IconPAD_Download.h"
+#include "connection/LinkAcountEvent.h"
 #include "connection/SelectServer.h"
 #include "heroes/HeroCircle.h"
 #include "items/blacksmith/Blacksmith.h"
@@ -512,6 +513,7 @@ GameObject* buildHeader(GameObject& root) {
     gui->giftCodeReward = popupPanel(*header, "GiftCodeReward", "LB_GiftCode");
     GiftCodeReward::build(*gui->giftCodeReward.get());
     gui->linkAcountEvent = popupPanel(*header, "LinkAccountEvent", "LB_LinkYourAccount");
+    LinkAcountEvent::build(*gui->linkAcountEvent.get());
     gui->welcomeGift = popupPanel(*header, "WelcomeGift", "LB_WelcomeGifts");
     WelcomeGifts::build(*gui->welcomeGift.get());
     gui->referral = popupPanel(*header, "Referral", "LB_Referral");

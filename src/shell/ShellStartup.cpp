@@ -80,6 +80,15 @@ void registerShellFeatures() {
     HandleUserInfo::screens.tutorialRenamed = [](bool endTutorial) {
         if (TutorialManage::instance) TutorialManage::instance->OnRenamed(endTutorial);
     };
+    HandleUserInfo::screens.vipTimesChanged = [] {
+        if (playerGUIPrf* header = playerGUIPrf::instance) {
+            header->shouldUpdateTimeVip1 = true;
+            header->shouldUpdateTimeVip2 = true;
+        }
+    };
+    HandleUserInfo::screens.playerInfoChanged = [] {
+        if (playerGUIPrf::instance) playerGUIPrf::instance->updatePlayerInfo();
+    };
     ConnectionHooks::missionPuzzleOpen = [] {
         const engine::GameObject* screen =
             UiManager::instance ? UiManager::instance->MissionBlitz.get() : nullptr;

@@ -1,13 +1,18 @@
+// The analytics manager as the start scene makes it: one persistent instance, the three
+// services started, the screen stack's changes reported as screen views.
 #include "connection/AnalyticsManager.h"
 
 #include <gtest/gtest.h>
 
+#include "StartupFixture.h"
 #include "connection/ServersManager.h"
+#include "data/CacheManager.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
+#include "platform/core/SceneManager.h"
 #include "platform/sdk/Sdk.h"
-#include "support/EngineHarness.h"
+#include "shell/C_Enum.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -15,36 +20,71 @@ namespace {
 using engine::sdk::AnalyticsService;
 using engine::sdk::eventLog;
 
-class AnalyticsManagerTest : public testing_support::EngineTest {
+class AnalyticsManagerTest : public connection_test::StartupFixture {
 protected:
-    void SetUp() override {
-        engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config");
-        engine::sdk::resetServices();
-    }
     void TearDown() override {
-        engine::config::setFolder("config");
-        engine::sdk::resetServices();
-        ServersManager::isTest = false;
+        CacheManager::queueScene = {};
+        StartupFixture::TearDown();
     }
-    static AnalyticsManager* create() {
-        return engine::GameObject::create("AnalyticsManager")->addComponent<AnalyticsManager>();
+    /// Loads the start scene and gives the analytics manager it made (or kept).
+    AnalyticsManager* create() {
+        engine::SceneManager::loadScene("StartScenes");
+        engine.step();
+        return AnalyticsManager::Instance;
     }
     static std::size_t count(const char* sdk, const char* event) {
         return eventLog().find(sdk, event).size();
     }
+    /// The level names of the screen views logged so far, in order.
+    static std::vector<std::string> screenViews() {
+        std::vector<std::string> names;
+        for (const auto& event : eventLog().find("analytics", AnalyticsService::kScreenViewEvent))
+            names.push_back(event.toJson());
+        return names;
+    }
 };
 
-TEST_F(AnalyticsManagerTest, SecondCopyKeepsTheFirstAndStartsThePublisherOnce) {
+TEST_F(AnalyticsManagerTest, TheStartSceneMakesTheManagerAndAReloadKeepsIt) {
     AnalyticsManager* first = create();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject()->name(), "AnalyticsManager");
+    EXPECT_EQ(create(), first);
     engine.step();
-    const engine::ObjRef<AnalyticsManager> copy(create());
-    engine.step(2);
-    EXPECT_EQ(AnalyticsManager::Instance, first);
-    EXPECT_FALSE(copy.valid());
+    std::vector<AnalyticsManager*> managers;
+    engine::findObjectsOfType(managers, true);
+    EXPECT_EQ(managers.size(), 1u);
     EXPECT_EQ(engine::sdk::services().publisher.startCount(), 1);
     EXPECT_EQ(count("publisher", "configure"), 1u);
+    // Every copy starts the attribution SDK again.
     EXPECT_EQ(engine::sdk::services().attribution.startCount(), 2);
     EXPECT_EQ(first->fireBaseAuth, &engine::sdk::services().analytics);
+}
+
+TEST_F(AnalyticsManagerTest, EveryScreenChangeIsReportedAsAScreenView) {
+    ASSERT_NE(create(), nullptr);
+    CacheManager::queueScene = {};
+    eventLog().clear();
+    CacheManager::enterScene(C_Enum::ScenceName::HomeGame);
+    CacheManager::enterScene(C_Enum::ScenceName::HomeGame);  // already on top: still reported
+    CacheManager::enterScene(C_Enum::ScenceName::ListHero);
+    CacheManager::backScene();
+    const std::vector<std::string> views = screenViews();
+    const std::string home(C_Enum::nameOf(C_Enum::ScenceName::HomeGame));
+    const std::string inventory(C_Enum::nameOf(C_Enum::ScenceName::ListHero));
+    ASSERT_EQ(views.size(), 4u);
+    for (const auto& [index, name] : std::vector<std::pair<std::size_t, std::string>>{
+             {0, home}, {1, home}, {2, inventory}, {3, home}}) {
+        EXPECT_NE(views[index].find("\"" + name + "\""), std::string::npos) << views[index];
+    }
+
+    // Without the manager the stack still works and nothing is reported.
+    engine::Destroy(AnalyticsManager::Instance->gameObject());
+    engine.step();
+    ASSERT_EQ(AnalyticsManager::Instance, nullptr);
+    const std::size_t before = screenViews().size();
+    CacheManager::enterScene(C_Enum::ScenceName::ListHero);
+    EXPECT_EQ(screenViews().size(), before);
+    EXPECT_EQ(CacheManager::getCurrentScene(), C_Enum::ScenceName::ListHero);
 }
 
 TEST_F(AnalyticsManagerTest, ConfigurationComesFromTheBuildSettingsAndNoSecretIsLogged) {
@@ -63,7 +103,7 @@ TEST_F(AnalyticsManagerTest, ConfigurationComesFromTheBuildSettingsAndNoSecretIs
 
 TEST_F(AnalyticsManagerTest, EachCallReachesItsService) {
     AnalyticsManager* manager = create();
-    engine.step();
+    ASSERT_NE(manager, nullptr);
     eventLog().clear();
     struct Case {
         const char* name;
@@ -109,9 +149,9 @@ TEST_F(AnalyticsManagerTest, EachCallReachesItsService) {
 TEST_F(AnalyticsManagerTest, SignInByTypeAndNotBeforeTheServiceIsAvailable) {
     engine::sdk::services().analytics.scriptDependencies(
         AnalyticsService::DependencyStatus::UnavailableOther);
-    AnalyticsManager* manager = create();
     testing_support::ScopedLogCapture log;
-    engine.step();
+    AnalyticsManager* manager = create();
+    ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->fireBaseAuth, nullptr);
     manager->SignInOnFirebase("", AnalyticsManager::LoginType::Anonymous);
     engine.step();
@@ -136,22 +176,21 @@ TEST_F(AnalyticsManagerTest, SignInByTypeAndNotBeforeTheServiceIsAvailable) {
     }
 }
 
-TEST_F(AnalyticsManagerTest, AttributionDebugLogFollowsTheTestBuildSwitch) {
-    for (const bool test : {false, true}) {
-        SCOPED_TRACE(test);
-        engine::sdk::resetServices();
-        ServersManager::isTest = test;
-        create();
-        engine.step();
-        const auto init = eventLog().find("attribution", "init");
-        ASSERT_EQ(init.size(), 1u);
-        EXPECT_NE(init[0].toJson().find(test ? "true" : "false"), std::string::npos)
-            << init[0].toJson();
-        if (AnalyticsManager::Instance) {
-            engine::Destroy(AnalyticsManager::Instance->gameObject());
-            engine.step();
-        }
-    }
+class AnalyticsDebugLogTest : public AnalyticsManagerTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AnalyticsDebugLogTest, AttributionDebugLogFollowsTheTestBuildSwitch) {
+    const bool test = GetParam();
+    useBuildSettings(test ? R"({"isTest": true, "app_version": "1.4.2"})"
+                          : R"({"isTest": false, "app_version": "1.4.2"})");
+    ASSERT_NE(create(), nullptr);
+    EXPECT_EQ(ServersManager::isTest, test);
+    const auto init = eventLog().find("attribution", "init");
+    ASSERT_EQ(init.size(), 1u);
+    EXPECT_NE(init[0].toJson().find(test ? "true" : "false"), std::string::npos)
+        << init[0].toJson();
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, AnalyticsDebugLogTest, ::testing::Bool());
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Asset-pack stages: registration by label, a failed pack retried until it is in, the
-// cellular-data question asked once.
+// Asset-pack stages: registration by label, a failed pack retried a bounded number of times,
+// the cellular-data question asked once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,6 +77,21 @@ TEST_F(PAD_ManagerTest, AFailedPackIsRetriedAndTheStageEndsOnlyWhenItIsIn) {
     EXPECT_TRUE(PAD_Manager::checkLoadAB("pad3"));
     EXPECT_EQ(AssetManager::dicsAsset.size(),
               PAD_Manager::kPackLabels.size() - PAD_Manager::kFirstPacks);
+}
+
+TEST_F(PAD_ManagerTest, ALaterPackThatKeepsFailingIsSkippedAfterItsTriesAndTheStageEnds) {
+    writeAllBut("pad2");
+    ScopedLogCapture log;
+    manager->Download_All(PAD_Manager::DownloadMode::NotTutorial);
+    engine.runFor(5.0);
+    EXPECT_FALSE(manager->AlreadyDataAll);  // still retrying, the later packs wait
+    EXPECT_FALSE(PAD_Manager::checkLoadAB("ondemand_hero_banished"));
+
+    engine.runFor(2.0 * PAD_Manager::kMaxRetrySeconds * PAD_Manager::kPackTries);
+    EXPECT_TRUE(manager->AlreadyDataAll);
+    EXPECT_EQ(log.countContaining("Couldn't load bundle pad2"), PAD_Manager::kPackTries);
+    EXPECT_FALSE(PAD_Manager::checkLoadAB("pad2"));
+    EXPECT_TRUE(PAD_Manager::checkLoadAB("pad3"));  // the packs after it still came in
 }
 
 TEST_F(PAD_ManagerTest, AWifiWaitAsksTheCellularQuestionOnce) {

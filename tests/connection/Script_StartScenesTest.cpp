@@ -165,6 +165,20 @@ TEST_F(Script_StartScenesTest, AServerListWithNoProxyShowsTheConnectionDialogWho
     EXPECT_TRUE(server->loginApiCalls().empty());
 }
 
+TEST_F(Script_StartScenesTest, AFirstPackThatKeepsFailingStopsTheStartWithTheDialog) {
+    std::filesystem::remove(packFolder.path() / "pad1.zip");
+    engine::PlayerPrefs::SetString("loginToken", "key-1");
+    ScopedLogCapture log;
+    engine::SceneManager::loadScene("StartScenes");
+    ASSERT_TRUE(frameUntil([this] { return lostConnectionDialogShown(); }));
+    EXPECT_EQ(dialogText(GameManager::instance->NotiDisconnect), GameManager::Translate("ERR_C4"));
+    EXPECT_EQ(log.countContaining("Couldn't load bundle pad1"), PAD_Manager::kPackTries);
+    ASSERT_NE(PAD_Manager::Instance, nullptr);
+    EXPECT_FALSE(PAD_Manager::Instance->AlreadyDataFirst);
+    EXPECT_TRUE(server->loginApiCalls().empty());  // no login without the first packs
+    EXPECT_TRUE(GameManager::instance->herosDic.empty());
+}
+
 TEST_F(Script_StartScenesTest, AGameServerLoginErrorShowsTheConnectionDialog) {
     engine::PlayerPrefs::SetString("loginToken", "key-1");
     server->setLoginApi({.loginKey = "key-1", .errorCode = std::nullopt});

@@ -211,6 +211,19 @@ TEST_F(ServersManagerLogin, MaintenanceShowsErrC1AndOtherCodesAToastAndNothingIs
     EXPECT_EQ(SmartFoxConnection::getConn(ServersManager::zoneActive), nullptr);
 }
 
+TEST_F(ServersManagerLogin, AFailedRequestShowsItsTextOrElseTheTranslatedErrC4) {
+    const std::string translated = GameManager::Translate("ERR_C4");
+    ASSERT_NE(translated, "ERR_C4");  // the shipped terms hold it
+    EXPECT_EQ(ServersManager::loginFailureText(""), translated);
+    EXPECT_EQ(ServersManager::loginFailureText("HTTP/1.1 500"), "HTTP/1.1 500");
+
+    servers().URLLogin = server->httpBase() + "/no-such-api?data=";
+    engine::PlayerPrefs::SetString("loginToken", "old-token");
+    servers().ConnectToServer(std::nullopt);
+    ASSERT_TRUE(frameUntil([] { return disconnectDialog() != nullptr; }));
+    EXPECT_EQ(disconnectDialog()->textNoti, "HTTP/1.1 404");
+}
+
 TEST_F(ServersManagerLogin, AnApiThatNeverAnswersTimesOutIntoTheRestartDialog) {
     // Accepts connections (the kernel's backlog) and never answers.
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -45,6 +45,7 @@ TEST_F(DataHooksTest, AnEmptyHookLogsOnceByNameAndGivesTheSafeDefault) {
         {"sendExtension", [&params] { DataHooks::sendExtension("bag", params); }},
         {"developerLog", [] { EXPECT_FALSE(DataHooks::developerLog()); }},
         {"setUserLevel", [] { DataHooks::setUserLevel(12); }},
+        {"screenView", [] { DataHooks::screenView(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hook);

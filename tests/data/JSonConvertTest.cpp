@@ -109,6 +109,44 @@ TEST_F(JSonConvertTest, SwitchCostRepeatedMoneyFails) {
     EXPECT_THROW(JSonConvert::GetListKingdom(), TableError);
 }
 
+TEST_F(JSonConvertTest, SummonPricesHoldBothCountsAndAnAbsentOneIsZero) {
+    const struct {
+        const char* value;
+        std::int32_t one;
+        std::int32_t ten;
+    } cases[] = {
+        {R"({"1":100,"10":900})", 100, 900},
+        {R"({"10":900})", 0, 900},
+        {R"({"1":100})", 100, 0},
+        {R"({})", 0, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.value);
+        tables_.write("characters/CFG_summon/Summon",
+                      std::string(R"({"listSummonBanner":[{"id":"B","cost":[{"money":"MON1008",)"
+                                  R"("value":)") +
+                          test.value + R"(}],"rate":[{"star":0,"rate":12.5}]}]})");
+        const auto banners = JSonConvert::getListBanner();
+        ASSERT_EQ(banners.size(), 1u);
+        const auto* prices = banners[0]->money.find("MON1008");
+        ASSERT_NE(prices, nullptr);
+        ASSERT_EQ(prices->size(), 2u);
+        EXPECT_EQ(*prices->find("1"), test.one);
+        EXPECT_EQ(*prices->find("10"), test.ten);
+    }
+}
+
+TEST_F(JSonConvertTest, SummonPriceOfAnotherKindFails) {
+    for (const char* value : {R"({"1":1.0,"10":9})", R"({"1":1,"10":"9"})"}) {
+        SCOPED_TRACE(value);
+        tables_.write("characters/CFG_summon/Summon",
+                      std::string(R"({"listSummonBanner":[{"id":"B","cost":[{"money":"MON1008",)"
+                                  R"("value":)") +
+                          value + R"(}],"rate":[]}]})");
+        EXPECT_THROW(JSonConvert::getListBanner(), TableError);
+    }
+}
+
 TEST_F(JSonConvertTest, CatchingLoadersLogAndKeepWhatTheyRead) {
     tables_.write("characters/CFG_summon/Summon", R"({"bonus":[
         {"idChest":"A","cost":1,"reward":[]},{"idChest":"A","cost":2,"reward":[]},

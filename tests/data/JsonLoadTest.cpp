@@ -213,6 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTable{"IntegerBannerRate", "characters/CFG_summon/Summon",
                     R"({"listSummonBanner":[{"id":"B","cost":[],"rate":[{"star":0,"rate":12}]}]})",
                     "rate"},
+        BrokenTable{"RealSummonPrice", "characters/CFG_summon/Summon",
+                    R"({"listSummonBanner":[{"id":"B","cost":[{"money":"MON1008",)"
+                    R"("value":{"1":100.0,"10":900}}],"rate":[]}]})",
+                    "param read \"1\": wanted int, found double"},
         BrokenTable{"PassCostWithoutFraction", "CFG_IAP/DungeonChallenge",
                     R"({"list":[{"id":"P","cost":5,"achievement":[]}]})", "cost"}),
     [](const ::testing::TestParamInfo<BrokenTable>& info) { return info.param.name; });

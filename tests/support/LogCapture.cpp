@@ -24,6 +24,12 @@ bool ScopedLogCapture::contains(std::string_view fragment) const {
     });
 }
 
+int ScopedLogCapture::countContaining(std::string_view fragment) const {
+    return static_cast<int>(std::count_if(
+        lines_.begin(), lines_.end(),
+        [fragment](const Line& line) { return line.message.find(fragment) != std::string::npos; }));
+}
+
 ScopedAssertCapture::ScopedAssertCapture()
     : previous_(engine::setAssertHandler([this](const engine::AssertFailure& failure) {
           messages_.emplace_back(failure.message);

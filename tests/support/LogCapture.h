@@ -27,6 +27,8 @@ public:
     int count(engine::LogLevel level) const;
     int errors() const { return count(engine::LogLevel::Error); }
     bool contains(std::string_view fragment) const;
+    /// The lines whose message holds `fragment`.
+    int countContaining(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
 private:

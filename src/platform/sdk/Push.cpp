@@ -31,6 +31,10 @@ void Push::endInit() {
 
 void Push::promptForPermission(std::function<void(bool)> answer) {
     const bool accepted = permission_;
+    ++permissionPrompts_;
+    ParamObject params;
+    params.putBool("accepted", accepted);
+    eventLog().record("push", "permission_prompt", std::move(params));
     if (answer) deliverLater([answer = std::move(answer), accepted] { answer(accepted); });
 }
 

@@ -30,6 +30,8 @@ public:
     const std::string& appId() const { return appId_; }
     const std::string& externalUserId() const { return externalId_; }
     InFocusDisplay inFocusDisplay() const { return display_; }
+    /// How often the player was asked for permission (each ask is also in the event log).
+    int permissionPrompts() const { return permissionPrompts_; }
 
     // Test control.
     void scriptPermission(bool accepted) { permission_ = accepted; }
@@ -45,6 +47,7 @@ private:
     bool initialised_ = false;
     bool permission_ = true;
     int initCount_ = 0;
+    int permissionPrompts_ = 0;
 };
 
 }  // namespace engine::sdk

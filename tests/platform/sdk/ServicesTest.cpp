@@ -79,6 +79,10 @@ TEST_F(ServicesTest, PushInitialisesAndDeliversOpenedNotifications) {
     EXPECT_EQ(push.externalUserId(), "3_100045");
     EXPECT_EQ(opened, std::vector<std::string>{"n1"});
     EXPECT_TRUE(answered);
+    EXPECT_EQ(push.permissionPrompts(), 1);
+    const auto prompts = eventLog().find("push", "permission_prompt");
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_FALSE(prompts[0].getObject("params").getBool("accepted"));
     EXPECT_EQ(
         eventLog().find("push", "external_id").at(0).getObject("params").getText("externalId"),
         "3_100045");
