@@ -97,6 +97,16 @@ std::string escapeControls(std::string_view text) {
     return out;
 }
 
+namespace detail {
+void appendArgument(std::ostream& out, std::string_view text) {
+    if (!hasControl(text)) {
+        out << text;
+    } else {
+        out << escapeControls(text);
+    }
+}
+}  // namespace detail
+
 std::ostream& operator<<(std::ostream& out, Outside outside) {
     if (!hasControl(outside.text)) return out << outside.text;
     return out << escapeControls(outside.text);
@@ -113,7 +123,16 @@ void write(LogChannel channel, LogLevel level, std::string_view message) {
         currentSink()(LogRecord{channel, level, message});
         return;
     }
-    const std::string safe = escapeControls(message);
+    // The message's own line breaks and tabs stay; its arguments were escaped by concat.
+    std::string safe;
+    safe.reserve(message.size());
+    for (const char c : message) {
+        if (isControl(c) && c != '\n' && c != '\t') {
+            appendEscape(safe, c);
+        } else {
+            safe += c;
+        }
+    }
     currentSink()(LogRecord{channel, level, safe});
 }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -23,9 +24,10 @@ struct LogRecord {
 
 namespace log {
 
-/// Writes one line if its channel is on. Cheap when the channel is off. Every control
-/// character is escaped, line breaks and tabs included, so no value inside a message (a path,
-/// a server's text, a dumped reply) can cut the line or forge another: a record is one line.
+/// Writes one line if its channel is on. Cheap when the channel is off. Control characters
+/// other than the message's own line breaks and tabs are escaped, so a NUL or a carriage
+/// return never reaches the sink. Messages built by concat (every logging call below) have
+/// their arguments escaped whole: only the code's own text can break a line.
 void write(LogChannel channel, LogLevel level, std::string_view message);
 bool enabled(LogChannel channel);
 
@@ -51,10 +53,35 @@ std::ostream& operator<<(std::ostream& out, Outside outside);
 /// The text with every control character escaped as above.
 std::string escapeControls(std::string_view text);
 
+namespace detail {
+/// Writes outside text with its control characters escaped.
+void appendArgument(std::ostream& out, std::string_view text);
+
+/// A string literal is the message's own text and keeps its line breaks; every other value
+/// (a path, a name, a server's text, a dump) is escaped, so it cannot cut the line or forge
+/// another.
+template <class T>
+void append(std::ostream& out, const T& value) {
+    if constexpr (std::is_array_v<T> || std::is_same_v<T, Outside>) {
+        out << value;
+    } else if constexpr (std::is_same_v<T, char>) {
+        appendArgument(out, std::string_view(&value, 1));
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        out << value;
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        appendArgument(out, std::string_view(value));
+    } else {
+        std::ostringstream text;
+        text << value;
+        appendArgument(out, text.str());
+    }
+}
+}  // namespace detail
+
 template <class... Args>
 std::string concat(const Args&... args) {
     std::ostringstream out;
-    (out << ... << args);
+    (detail::append(out, args), ...);
     return out.str();
 }
 

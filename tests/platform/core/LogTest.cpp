@@ -50,15 +50,18 @@ TEST(Log, OutsideTextCannotCutOrForgeALine) {
     testing_support::ScopedLogCapture capture;
     const std::string hostile("bad\0cut\nERROR forged\r\x1b[2J", 25);
     engine::log::error("server says: ", engine::log::outside(hostile));
-    // Every control character reaching the sink is escaped there, outside text or not, line
-    // breaks and tabs included: a name or path from outside passed as a plain argument cannot
-    // start a forged line either.
+    // A message's own line break stays; every argument is escaped, outside() or not: a name or
+    // path from outside passed as a plain value cannot start a forged line either.
     engine::log::warn("Error Delete Cache\n", std::string("a\0b", 3));
-    engine::log::error("zip entry ", std::string("x.png\n12:00 ERROR forged\tline"));
-    ASSERT_EQ(capture.lines().size(), 3u);
+    const char* const entry = "x.png\n12:00 ERROR forged\tline";
+    engine::log::error("zip entry ", entry, " in ", std::string_view("pack\r\n"), ' ', '\n');
+    engine::log::write(engine::LogChannel::Engine, engine::LogLevel::Error, "raw\x1b[2J\nnext");
+    ASSERT_EQ(capture.lines().size(), 4u);
     EXPECT_EQ(capture.lines()[0].message, "server says: bad\\0cut\\nERROR forged\\r\\x1b[2J");
-    EXPECT_EQ(capture.lines()[1].message, "Error Delete Cache\\na\\0b");
-    EXPECT_EQ(capture.lines()[2].message, "zip entry x.png\\n12:00 ERROR forged\\tline");
+    EXPECT_EQ(capture.lines()[1].message, "Error Delete Cache\na\\0b");
+    EXPECT_EQ(capture.lines()[2].message,
+              "zip entry x.png\\n12:00 ERROR forged\\tline in pack\\r\\n \\n");
+    EXPECT_EQ(capture.lines()[3].message, "raw\\x1b[2J\nnext") << "the sink sees no raw escape";
     EXPECT_EQ(engine::log::escapeControls("plain text"), "plain text");
     EXPECT_EQ(engine::log::escapeControls("tab\there\x7f"), "tab\\there\\x7f");
 }

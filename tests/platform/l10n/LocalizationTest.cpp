@@ -40,7 +40,7 @@ private:
 
 }  // namespace
 
-TEST(Localization, LooksUpTheCurrentLanguageThenFallsBackToEnglish) {
+TEST(Localization, LooksUpTheShippedTermsInTheCurrentLanguage) {
     engine::Localization l10n(kContent);
     EXPECT_EQ(l10n.currentLanguageCode(), "en");
     EXPECT_EQ(l10n.currentLanguageName(), "English");
@@ -53,9 +53,7 @@ TEST(Localization, LooksUpTheCurrentLanguageThenFallsBackToEnglish) {
     };
     const Case cases[] = {
         {"ERROR", "Lỗi"},  // the current language has it
-        {"NOTICE", "Thông báo"},
-        {"ERR_C6", "The connection to the server was lost. Reconnect?"},  // only English has it
-        {"ERR_NOCODE", "Something went wrong. Please try again."},
+        {"NOTICE", "Thông báo"},   {"ERR_C6", "Mất kết nối tới máy chủ. Kết nối lại?"},
         {"ERR_777", std::nullopt},  // nobody has it: detectable
         {"", std::nullopt},
     };
@@ -64,6 +62,17 @@ TEST(Localization, LooksUpTheCurrentLanguageThenFallsBackToEnglish) {
         EXPECT_EQ(l10n.translate(c.term), std::string(c.text.value_or(c.term)))
             << "term " << c.term;
     }
+}
+
+TEST(Localization, ATermTheCurrentLanguageLacksFallsBackToEnglish) {
+    ScratchFolder folder;
+    folder.write("en.json", R"({"name": "English", "terms": {"HELLO": "Hello", "BYE": "Bye"}})");
+    folder.write("vi.json", R"({"name": "Tiếng Việt", "terms": {"HELLO": "Xin chào"}})");
+    engine::Localization l10n(folder.path());
+    ASSERT_TRUE(l10n.setCurrentLanguage("vi"));
+    EXPECT_EQ(l10n.translate("HELLO"), "Xin chào");
+    EXPECT_EQ(l10n.find("BYE"), std::optional<std::string_view>("Bye"));
+    EXPECT_EQ(l10n.translate("BYE"), "Bye");
 }
 
 TEST(Localization, ListsLanguagesAndRefusesUnknownCodes) {
