@@ -95,7 +95,9 @@ std::optional<ScriptedStep> ServerState::takePurchaseStep(const CommandKey& key,
         }
     }
     std::optional<ScriptedStep> step = takeStep(key);
-    if (step) {
+    // A step without a reply stands for a request the server never processed: a re-send of
+    // it is a first purchase.
+    if (step && step->replyJson) {
         const std::lock_guard lock(mutex_);
         purchases_.emplace(transactionId, *step);
     }

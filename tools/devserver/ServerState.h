@@ -68,8 +68,9 @@ public:
     /// scenario has nothing for it.
     std::optional<ScriptedStep> takeStep(const CommandKey& key);
     /// A store purchase is credited once per transaction id, as a real server does: the first
-    /// request for an id takes its step and keeps it; a re-sent one (after a lost answer) gets
-    /// the same reply again without the pushes that credit it.
+    /// answered request for an id takes its step and keeps it; a re-sent one (after a lost
+    /// answer) gets the same reply again without the pushes that credit it. A step without a
+    /// reply is a request never processed, so it does not count.
     std::optional<ScriptedStep> takePurchaseStep(const CommandKey& key,
                                                  const std::string& transactionId, bool& repeated);
 
