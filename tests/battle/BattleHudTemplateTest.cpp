@@ -10,6 +10,7 @@
 #include "battle/FightingUI.h"
 #include "battle/PlayGame.h"
 #include "board/BoardPuzzleController.h"
+#include "board/BoardStartup.h"
 #include "board/NodeReportPrefab.h"
 #include "board/ReportComboUI.h"
 #include "connection/ServersManager.h"
@@ -42,6 +43,7 @@ protected:
         engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config");
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         registerBattleFeatures();
+        registerBoardFeatures();  // the battle view's board comes from the board's template
     }
     void TearDown() override {
         ServersManager::isTest = false;

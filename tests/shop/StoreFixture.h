@@ -74,14 +74,16 @@ protected:
         record->amount = amount;
         CacheManager::Moneys.Update(record);
     }
-    /// Store requests sent with this command whose dump holds `fragment`.
+    /// Store requests sent with this command whose dump holds `fragment` (as the log line holds
+    /// it: the dump's line breaks escaped).
     int sent(int cmdid, const std::string& fragment) const {
+        const std::string logged = engine::log::escapeControls(fragment);
         int found = 0;
         for (const auto& line : log.lines()) {
             const std::string& text = line.message;
             if (text.find("iap_store request") != std::string::npos &&
                 text.find(std::to_string(cmdid)) != std::string::npos &&
-                text.find(fragment) != std::string::npos)
+                text.find(logged) != std::string::npos)
                 ++found;
         }
         return found;

@@ -321,15 +321,16 @@ TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
     EXPECT_EQ(astray, 0);
 }
 
-TEST_F(RendererTest, ANestedWorldSpaceCanvasOfItsOwnBatchDrawsInTheWorld) {
+TEST_F(RendererTest, ANestedWorldSpaceCanvasDrawsInTheWorld) {
     renderer = Renderer::create(
         {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
     ASSERT_NE(renderer, nullptr);
     engine::Canvas* screen = makeCanvas("Screen");
+    // A world-space canvas is a root of its own wherever it sits (Canvas.h), sorting or not.
     struct Case {
         bool overrideSorting;
         bool inWorld;
-    } cases[] = {{true, true}, {false, false}};
+    } cases[] = {{true, true}, {false, true}};
     for (const Case& c : cases) {
         frame();  // the screen canvas takes its place first
         engine::GameObject* marker = engine::GameObject::create<engine::RectTransform>("Marker");
