@@ -53,9 +53,9 @@ struct PixelImage {
 /// One UI graphic of the last draw, where it landed: what layout and text checks of a screen
 /// read (docs/input-script.md, --screen-layout).
 struct ScreenElement {
-    std::string path;      // the object names from its root, joined by '/'
-    Rect box;              // output pixels from the top left, y down
-    bool control = false;  // a button, toggle, slider or field sits on its object and takes input
+    std::string path;        // the object names from its root, joined by '/'
+    Rect box;                // output pixels from the top left, y down
+    bool control = false;    // a button, toggle, slider or field sits on its object and takes input
     bool hitTarget = false;  // it catches taps (raycast target)
     std::string text;        // a text's visible characters (markup removed), else empty
     float alpha = 1.0f;      // its colour's alpha with the canvas groups' fading
