@@ -14,6 +14,7 @@
 #include "board/BoardStartup.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/config/BuildConfig.h"
 #include "platform/core/FrameRate.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -184,6 +185,11 @@ TEST_F(HomeSceneKitTest, EveryPraiseWordIsASpriteOfTheContent) {
 }
 
 TEST_F(HomeSceneKitTest, TheBattleScreenShakePlaysAtTheBattleSpeedEachTimeTheBattleShows) {
+    // The settings file keeping the speed is enciphered with the build's key material.
+    engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config");
+    struct RestoreConfig {
+        ~RestoreConfig() { engine::config::setFolder("config"); }
+    } restore;
     registerBattleFeatures();
     registerBoardFeatures();
     buildHome();
