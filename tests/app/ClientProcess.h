@@ -97,7 +97,7 @@ inline bool hasShot(const std::vector<std::string>& names, const std::string& la
 /// The local server on free loopback ports with a scenario of tools/devserver/scenarios; null
 /// (with the reason in `error`) when it cannot start.
 inline std::unique_ptr<devserver::DevServer> startLocalServer(
-    std::string& error, const std::string& scenarioFile = "default.json") {
+    std::string& error, const std::string& scenarioFile = "login.json") {
     const std::filesystem::path source = QUORLITH_SOURCE_DIR;
     auto scenario =
         devserver::loadScenarioFile(source / "tools/devserver/scenarios" / scenarioFile, &error);

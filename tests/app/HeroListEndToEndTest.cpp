@@ -52,7 +52,7 @@ TEST(HeroListEndToEnd, AfterLoginTheHeroCacheLoaderEndsAndIsNotHeardFromAgain) {
     const std::filesystem::path source = QUORLITH_SOURCE_DIR;
     std::string error;
     auto scenario =
-        devserver::loadScenarioFile(source / "tools/devserver/scenarios/default.json", &error);
+        devserver::loadScenarioFile(source / "tools/devserver/scenarios/login.json", &error);
     ASSERT_TRUE(scenario) << error;
     const auto key = devserver::loadLoginCipherKey(source / "config/cipher.json", &error);
     ASSERT_TRUE(key) << error;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/net/ParamObject.h"
+#include "support/ScopedTempFolder.h"
+
+#include <fstream>
 
 namespace {
 
@@ -126,6 +129,49 @@ TEST(Scenario, ShippedDefaultLoadsWithALoginRecord) {
     EXPECT_EQ(player.kindOf("linked"), engine::ParamKind::IntArray);
     EXPECT_EQ(player.kindOf("first_server"), engine::ParamKind::Bool);
     EXPECT_TRUE(scenario->replies.contains(CommandKey{"bag", 20027}));
+}
+
+TEST(Scenario, AnIncludedScenarioLendsWhatTheIncluderLacks) {
+    testing_support::ScopedTempFolder folder;
+    std::ofstream(folder / "lender.json") << R"({
+        "player": {"dName": "Lender"}, "battleDir": "lent-battles",
+        "replies": [
+            {"extension": "bag", "cmdid": 20027, "reply": {"from": "lender"}},
+            {"extension": "hero", "cmdid": 16000, "reply": {"from": "lender"}}
+        ]})";
+    std::ofstream(folder / "world.json") << R"({
+        "player": {"dName": "Own"}, "include": ["lender.json"], "fights": "resolved",
+        "fightEnd": {"area": 2},
+        "replies": [{"extension": "bag", "cmdid": 20027, "reply": {"from": "own"}}]})";
+    std::string error;
+    const auto scenario = devserver::loadScenarioFile(folder / "world.json", &error);
+    ASSERT_TRUE(scenario) << error;
+    EXPECT_EQ(objectOf(scenario->playerJson).getText("dName"), "Own");
+    const auto replyOf = [&](const CommandKey& key) {
+        return objectOf(*scenario->replies.at(key).steps.front().replyJson).getText("from");
+    };
+    EXPECT_EQ(replyOf({"bag", 20027}), "own") << "the includer's answer wins";
+    EXPECT_EQ(replyOf({"hero", 16000}), "lender");
+    EXPECT_EQ(scenario->battleDir, folder / "lent-battles") << "relative to the lender's file";
+    EXPECT_TRUE(scenario->resolvedFights);
+    EXPECT_EQ(objectOf(scenario->fightEndJson).tryGetInt("area"), 2);
+}
+
+TEST(Scenario, ABadIncludeOrFightModeIsRefused) {
+    testing_support::ScopedTempFolder folder;
+    std::ofstream(folder / "loop.json") << R"({"include": ["loop.json"]})";
+    std::ofstream(folder / "missing.json") << R"({"include": ["nowhere.json"]})";
+    std::ofstream(folder / "mode.json") << R"({"fights": "random"})";
+    const std::pair<const char*, const char*> cases[] = {
+        {"loop.json", "nested too deep"},
+        {"missing.json", "nowhere.json"},
+        {"mode.json", "fights"},
+    };
+    for (const auto& [file, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(devserver::loadScenarioFile(folder / file, &error)) << file;
+        EXPECT_NE(error.find(expected), std::string::npos) << file << " gave: " << error;
+    }
 }
 
 TEST(Scenario, MissingFileIsAnError) {

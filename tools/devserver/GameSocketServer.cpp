@@ -6,11 +6,13 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "devserver/ChatRelay.h"
 #include "devserver/Loopback.h"
+#include "devserver/ResolvedFight.h"
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/net/WireProtocol.h"
@@ -69,8 +71,50 @@ public:
 
     void sendPush(const ScriptedPush& push) {
         if (auto params = annotatedObject(push.paramsJson, "a push")) {
+            startResolvedFight(push.extension, *params);
             send(wire::ExtensionResponse{push.extension, wire::kNoRoom, binaryOf(*params)});
         }
+    }
+
+    /// In a scenario of resolved fights, a join push starts the fight this connection plays.
+    void startResolvedFight(const std::string& extension, const engine::ParamObject& params) {
+        if (extension != "fighting" || params.tryGetInt("cmdid") != 23000 ||
+            !state_.resolvedFights())
+            return;
+        std::string why;
+        fight_ = ResolvedFight::fromJoin(params, state_.fightEndJson(), &why);
+        if (!fight_) engine::log::error("devserver: the join cannot be resolved: ", why);
+    }
+
+    /// The fighting commands of a resolved fight; false when no such fight runs.
+    bool answerResolvedFight(const wire::ExtensionRequest& request, std::int32_t cmdid,
+                             const engine::ParamObject& params) {
+        if (request.name != "fighting" || !fight_) return false;
+        std::optional<std::string> answer;
+        switch (cmdid) {
+            case 23001:
+                answer = fight_->move(params);
+                break;
+            case 23004:
+                answer = fight_->heroSkill(params.tryGetText("actor_id").value_or(""));
+                break;
+            case 23007:
+                fight_->markTarget(params.tryGetText("actor_id").value_or(""));
+                break;
+            case 23002:
+                fight_.reset();
+                break;  // fled: the fight is over
+            default:
+                return false;
+        }
+        if (answer) {
+            if (auto reply = annotatedObject(*answer, "a resolved fight's answer")) {
+                reply->putInt("cmdid", cmdid);
+                send(wire::ExtensionResponse{request.name, request.roomId, binaryOf(*reply)});
+            }
+        }
+        if (fight_ && fight_->ended()) fight_.reset();
+        return true;
     }
 
     void sendRoomJoin(const ScriptedRoom& room) {
@@ -202,6 +246,7 @@ private:
             return;
         }
         state_.record(ReceivedRequest{request.name, *cmdid, request.roomId, *params});
+        if (answerResolvedFight(request, *cmdid, *params)) return;
         const auto step = stepFor(request.name, *cmdid, *params);
         if (!step && relayChat(request.name, *cmdid, *params)) return;
         if (!step) {
@@ -290,6 +335,7 @@ private:
     bool writing_ = false;
     bool closing_ = false;  // nothing more is read or queued; close when the outbox is empty
     bool loggedIn_ = false;
+    std::optional<ResolvedFight> fight_;  // the running fight of a resolved-fights scenario
 };
 
 }  // namespace

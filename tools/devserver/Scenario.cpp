@@ -223,8 +223,28 @@ LoginApiScript readLoginApi(od::value value, const std::string& where) {
     return login;
 }
 
-void readTopLevel(od::document& document, const std::filesystem::path& baseDir,
+constexpr int kMaxIncludeDepth = 4;
+
+std::optional<Scenario> loadScenario(const std::filesystem::path& file, int depth,
+                                     std::string* error);
+
+// An included scenario lends what the including one lacks: the answers to commands it does
+// not script, and its folders when it names none. The includer's player record stays.
+void include(const std::filesystem::path& file, int depth, Scenario& scenario) {
+    if (depth >= kMaxIncludeDepth)
+        throw ScenarioError("include " + file.filename().string() + " is nested too deep");
+    std::string why;
+    auto included = loadScenario(file, depth + 1, &why);
+    if (!included) throw ScenarioError("include " + file.filename().string() + ": " + why);
+    for (auto& [key, script] : included->replies)
+        scenario.replies.try_emplace(key, std::move(script));
+    if (scenario.contentDir.empty()) scenario.contentDir = included->contentDir;
+    if (scenario.battleDir.empty()) scenario.battleDir = included->battleDir;
+}
+
+void readTopLevel(od::document& document, const std::filesystem::path& baseDir, int depth,
                   Scenario& scenario) {
+    std::vector<std::filesystem::path> includes;
     od::object root;
     if (document.get_object().get(root) != simdjson::SUCCESS) {
         throw ScenarioError("the scenario is not a JSON object");
@@ -250,16 +270,27 @@ void readTopLevel(od::document& document, const std::filesystem::path& baseDir,
             forEachElement(value, "replies", [&](od::value item, const std::string& where) {
                 readReplyEntry(item, where, scenario);
             });
+        } else if (key == "include") {
+            forEachElement(value, "include", [&](od::value item, const std::string& where) {
+                includes.push_back(folderOf(item, baseDir, where));
+            });
+        } else if (key == "fights") {
+            const std::string mode = textOf(value, "fights");
+            if (mode != "resolved" && mode != "scripted")
+                throw ScenarioError("fights is neither \"resolved\" nor \"scripted\"");
+            scenario.resolvedFights = mode == "resolved";
+        } else if (key == "fightEnd") {
+            scenario.fightEndJson = objectText(value, "fightEnd");
         } else {
             unknownKey("the scenario", key);
         }
     }
+    // After the own replies, so the includer's answers win.
+    for (const auto& file : includes) include(file, depth, scenario);
 }
 
-}  // namespace
-
-std::optional<Scenario> parseScenario(std::string_view text, const std::filesystem::path& baseDir,
-                                      std::string* error) {
+std::optional<Scenario> parseScenarioAt(std::string_view text, const std::filesystem::path& baseDir,
+                                        int depth, std::string* error) {
     const simdjson::padded_string padded(text);
     // The reader below is lazy; validating the whole text first also refuses trailing text.
     simdjson::dom::parser validator;
@@ -276,7 +307,7 @@ std::optional<Scenario> parseScenario(std::string_view text, const std::filesyst
         if (parser.iterate(padded).get(document) != simdjson::SUCCESS) {
             throw ScenarioError("the scenario is not valid JSON");
         }
-        readTopLevel(document, baseDir, scenario);
+        readTopLevel(document, baseDir, depth, scenario);
     } catch (const ScenarioError& failure) {
         if (error) *error = failure.what();
         return std::nullopt;
@@ -287,7 +318,8 @@ std::optional<Scenario> parseScenario(std::string_view text, const std::filesyst
     return scenario;
 }
 
-std::optional<Scenario> loadScenarioFile(const std::filesystem::path& file, std::string* error) {
+std::optional<Scenario> loadScenario(const std::filesystem::path& file, int depth,
+                                     std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot read " + file.string();
@@ -296,9 +328,20 @@ std::optional<Scenario> loadScenarioFile(const std::filesystem::path& file, std:
     std::ostringstream text;
     text << in.rdbuf();
     std::string why;
-    auto scenario = parseScenario(text.str(), file.parent_path(), &why);
-    if (!scenario && error) *error = file.string() + ": " + why;
+    auto scenario = parseScenarioAt(text.str(), file.parent_path(), depth, &why);
+    if (!scenario && error) *error = file.filename().string() + ": " + why;
     return scenario;
+}
+
+}  // namespace
+
+std::optional<Scenario> parseScenario(std::string_view text, const std::filesystem::path& baseDir,
+                                      std::string* error) {
+    return parseScenarioAt(text, baseDir, 0, error);
+}
+
+std::optional<Scenario> loadScenarioFile(const std::filesystem::path& file, std::string* error) {
+    return loadScenario(file, 0, error);
 }
 
 }  // namespace devserver

@@ -59,9 +59,14 @@ struct Scenario {
     std::map<CommandKey, ReplyScript> replies;
     std::filesystem::path contentDir;  // the content mirror's files; empty = none served
     std::filesystem::path battleDir;   // stored battles, one file per battle id
+    /// The server decides fights from the player's moves (ResolvedFight) instead of playing
+    /// the fighting commands' scripts.
+    bool resolvedFights = false;
+    std::string fightEndJson = "{}";  // keys copied into every resolved fight's result
 };
 
-/// Reads a scenario from JSON text. Relative folders are taken relative to baseDir. Returns
+/// Reads a scenario from JSON text. Relative folders and included files are taken relative to
+/// baseDir. Returns
 /// nullopt and sets error (what and where) on malformed input.
 std::optional<Scenario> parseScenario(std::string_view text, const std::filesystem::path& baseDir,
                                       std::string* error);

@@ -43,6 +43,16 @@ std::filesystem::path ServerState::battleDir() const {
     return scenario_.battleDir;
 }
 
+bool ServerState::resolvedFights() const {
+    const std::lock_guard lock(mutex_);
+    return scenario_.resolvedFights;
+}
+
+std::string ServerState::fightEndJson() const {
+    const std::lock_guard lock(mutex_);
+    return scenario_.fightEndJson;
+}
+
 void ServerState::setReply(const CommandKey& key, ReplyScript script) {
     const std::lock_guard lock(mutex_);
     scenario_.replies[key] = std::move(script);

@@ -58,6 +58,8 @@ public:
     std::string playerJson() const;
     std::filesystem::path contentDir() const;
     std::filesystem::path battleDir() const;
+    bool resolvedFights() const;
+    std::string fightEndJson() const;
     void setReply(const CommandKey& key, ReplyScript script);  // restarts that sequence
     void setLoginApi(LoginApiScript login);  // an empty key: as for the constructor
     void setPlayerJson(std::string json);
