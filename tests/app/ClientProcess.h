@@ -158,6 +158,11 @@ protected:
     Outcome playWithFrameStats(const std::string& script) {
         return runScript(script, {}, {"--frame-stats"});
     }
+    /// play() with more client options and a longer bound (a long tour).
+    Outcome playWith(const std::string& script, const std::vector<std::string>& options,
+                     int seconds) {
+        return runScript(script, {}, options, seconds);
+    }
     /// The requests the server received for the command, in order.
     std::vector<devserver::ReceivedRequest> sent(const std::string& extension,
                                                  std::int32_t cmdid) const {
@@ -187,13 +192,13 @@ protected:
 
 private:
     Outcome runScript(const std::string& script, const std::filesystem::path& contentDir,
-                      const std::vector<std::string>& extra) {
+                      const std::vector<std::string>& extra, int seconds = 120) {
         auto arguments = headlessArguments(folder);
         if (!contentDir.empty()) arguments[2] = contentDir.string();
         const std::string path = (folder / "script.txt").string();
         std::ofstream(path) << script;
-        arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds", "120",
-                                           "--input-script", path});
+        arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds",
+                                           std::to_string(seconds), "--input-script", path});
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return runClient(arguments);
     }

@@ -75,6 +75,8 @@ public:
     std::vector<LoginApiCall> loginApiCalls() const { return state_.loginApiCalls(); }
     /// The content paths asked for, in arrival order, found or not.
     std::vector<std::string> contentRequests() const { return state_.contentRequests(); }
+    /// The extension requests the scenario had no answer for, in arrival order.
+    std::vector<CommandKey> unanswered() const { return state_.unanswered(); }
     /// The next request for (extension, cmdid) not returned by an earlier wait; nullopt after
     /// timeout.
     std::optional<ReceivedRequest> waitForRequest(const std::string& extension, std::int32_t cmdid,

@@ -251,6 +251,7 @@ private:
         if (!step && relayChat(request.name, *cmdid, *params)) return;
         if (!step) {
             engine::log::info("devserver: nothing scripted for ", request.name, " ", *cmdid);
+            state_.recordUnanswered({request.name, *cmdid});
             return;
         }
         if (step->replyJson) {

@@ -185,4 +185,14 @@ bool ServerState::waitForLogins(std::size_t count, std::chrono::milliseconds tim
     return arrived_.wait_for(lock, timeout, [&] { return logins_.size() >= count; });
 }
 
+void ServerState::recordUnanswered(CommandKey key) {
+    const std::lock_guard lock(mutex_);
+    unanswered_.push_back(std::move(key));
+}
+
+std::vector<CommandKey> ServerState::unanswered() const {
+    const std::lock_guard lock(mutex_);
+    return unanswered_;
+}
+
 }  // namespace devserver

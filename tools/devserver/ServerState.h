@@ -82,6 +82,9 @@ public:
     void record(LoginApiCall call);
     /// A content-host GET, by the path asked for (found or not).
     void recordContentRequest(std::string path);
+    /// An extension request the scenario has no answer for.
+    void recordUnanswered(CommandKey key);
+    std::vector<CommandKey> unanswered() const;
     std::vector<ReceivedRequest> requests() const;
     std::vector<ReceivedLogin> logins() const;
     std::vector<LoginApiCall> loginApiCalls() const;
@@ -105,6 +108,7 @@ private:
     std::vector<ReceivedLogin> logins_;
     std::vector<LoginApiCall> loginApiCalls_;
     std::vector<std::string> contentRequests_;
+    std::vector<CommandKey> unanswered_;
     LoginAnswer loginAnswer_ = LoginAnswer::Accept;
 };
 

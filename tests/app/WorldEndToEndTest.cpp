@@ -1,0 +1,103 @@
+// The default scenario as a newcomer plays it: every screen of the home, the header and the
+// adventure map opened with its data (tools/devserver/scripts/world-screens.txt), and a summon,
+// a level-up, a mail reward, a campaign fight won by automatic play's moves and the next one
+// lost (world-play.txt), every request answered by the scenario and the balances moving in the
+// header.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "ClientProcess.h"
+
+namespace {
+
+using namespace client_process;
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The description the client wrote beside the screenshot `label` (--screen-layout).
+std::string layoutOf(const std::filesystem::path& screens, const std::string& label) {
+    const std::string png = shotNamed(screenshotNames(screens), label);
+    if (png.empty()) return {};
+    return fileText(screens / (png.substr(0, png.size() - 4) + ".screen.json"));
+}
+
+bool showsText(const std::string& layout, const std::string& text) {
+    return layout.find("\"text\": \"" + text + "\"") != std::string::npos ||
+           layout.find("\"text\":\"" + text + "\"") != std::string::npos;
+}
+
+constexpr Box kHeader{700, 10, 570, 55};  // the balance boxes
+
+const std::filesystem::path kScripts =
+    std::filesystem::path(QUORLITH_SOURCE_DIR) / "tools/devserver/scripts";
+
+class WorldEndToEnd : public ScenarioScriptTest {
+protected:
+    void SetUp() override { startScenario("default.json"); }
+
+    void expectEveryRequestAnswered() const {
+        for (const devserver::CommandKey& key : server->unanswered())
+            ADD_FAILURE() << "nothing answered " << key.first << " " << key.second;
+    }
+};
+
+TEST_F(WorldEndToEnd, EveryScreenOfTheHomeTheHeaderAndTheMapOpensWithItsData) {
+    const std::string script = fileText(kScripts / "world-screens.txt");
+    ASSERT_FALSE(script.empty());
+    const Outcome run = playWith(script, {}, 600);
+    ASSERT_EQ(run.exitCode, 0) << run.output;  // each wait-screen saw its screen open
+    expectEveryRequestAnswered();
+
+    const std::filesystem::path screens = folder / "screens";
+    const char* labels[] = {"tavern",    "shop",         "hero-circle", "cottage", "blacksmith",
+                            "celestial", "sage-academy", "alliance",    "mail",    "events",
+                            "friends",   "quests",       "gift-code",   "bag",     "chat",
+                            "energy",    "store",        "heroes",      "profile", "adventure",
+                            "arena",     "monster-hunt", "milestone",   "mission", "fast-reward",
+                            "idle-loot", "campaign"};
+    const auto home = shotImage(screens, "home");
+    ASSERT_EQ(home.rgba.size(), 1280u * 720u * 4u);
+    for (const char* label : labels) {
+        const auto shot = shotImage(screens, label);
+        ASSERT_EQ(shot.rgba.size(), home.rgba.size()) << label;
+        EXPECT_GT(changedPixels(home, shot, {0, 0, 1280, 720}), 50000) << label << " opened";
+    }
+    // The profile shows the server's answer, not an empty panel.
+    EXPECT_GE(sent("user", 1003).size(), 1u);
+}
+
+TEST_F(WorldEndToEnd, ANewcomerSummonsLevelsUpCollectsMailWinsAFightAndLosesTheNext) {
+    const std::string script = fileText(std::filesystem::path(QUORLITH_SOURCE_DIR) /
+                                        "tools/devserver/scripts/world-play.txt");
+    ASSERT_FALSE(script.empty());
+    const Outcome run = playWith(script, {"--screen-layout"}, 600);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    EXPECT_EQ(sent("hero", 16014).size(), 1u) << "one summon";
+    EXPECT_GE(sent("hero", 16003).size(), 1u) << "a level-up";
+    EXPECT_EQ(sent("mail", 40002).size(), 1u) << "one mail collected";
+    EXPECT_EQ(sent("campaign", 22000).size(), 2u) << "two campaign fights";
+    EXPECT_GE(sent("fighting", 23001).size(), 4u) << "moves resolved by the server";
+    expectEveryRequestAnswered();
+
+    const std::filesystem::path screens = folder / "screens";
+    const ShotSet shots(screens, {"home", "home-levelled", "home-mailed", "mail-collected",
+                                  "roster", "summoned", "fight-won", "fight-lost"});
+    ASSERT_TRUE(shots.incomplete().empty());
+    EXPECT_GT(changedPixels(shots("home"), shots("home-levelled"), kHeader), 50)
+        << "the level-up spent gold";
+    EXPECT_GT(changedPixels(shots("home-levelled"), shots("home-mailed"), kHeader), 20)
+        << "the mail's diamonds";
+    EXPECT_TRUE(showsText(layoutOf(screens, "fight-won"), "Victory"));
+    EXPECT_FALSE(showsText(layoutOf(screens, "fight-lost"), "Victory"));
+    EXPECT_TRUE(showsText(layoutOf(screens, "fight-lost"), "Defeat"));
+}
+
+}  // namespace
