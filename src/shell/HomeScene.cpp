@@ -561,6 +561,10 @@ void buildHomeScene() {
     router->HomeGame = root;
     router->HomeScene = buildHomeTown(*root, *home);
     router->AdventureScene = buildAdventureMap(*root);
+    // The special-offer strip, when the shop registered it: over the town and the map, under
+    // every screen that opens on them.
+    if (engine::Templates::has(seven_day_templates::kOfferStrip))
+        engine::Instantiate(seven_day_templates::kOfferStrip, root->transform());
     router->CanvasScenes_Height = ui_build::child(root->transform(), "CanvasScenes_Height", kFill);
     router->HeroCircle =
         hidden(ui_build::panel(root->transform(), "HeroCircle", kFill, kPanel)->gameObject());
@@ -571,9 +575,6 @@ void buildHomeScene() {
                    "LB_HeroCircle");
     HeroCircle::attach(*router->HeroCircle.get());
     buildBlacksmithHub(*router->BlackSmithScene.get());
-    // The special-offer strip, when the shop registered it.
-    if (engine::Templates::has(seven_day_templates::kOfferStrip))
-        engine::Instantiate(seven_day_templates::kOfferStrip, root->transform());
     router->CanvasStatic = buildHeader(*root);
     // The header tour points at the town's way to the sages.
     if (auto* gui = router->CanvasStatic->getComponentInChildren<playerGUIPrf>(true)) {

@@ -33,6 +33,14 @@ bool showsText(const std::string& layout, const std::string& text) {
            layout.find("\"text\":\"" + text + "\"") != std::string::npos;
 }
 
+/// The layout lists what was drawn back to front: true when the text comes before the first
+/// graphic of the screen opened over the home (the router's screens canvas), so it is covered.
+bool drawnUnderTheScreen(const std::string& layout, const std::string& text) {
+    const auto textAt = layout.find("\"text\":\"" + text + "\"");
+    const auto screenAt = layout.find("\"HomeGame/CanvasScenes_Height/");
+    return textAt != std::string::npos && screenAt != std::string::npos && textAt < screenAt;
+}
+
 constexpr Box kHeader{700, 10, 570, 55};  // the balance boxes
 
 const std::filesystem::path kScripts =
@@ -51,7 +59,7 @@ protected:
 TEST_F(WorldEndToEnd, EveryScreenOfTheHomeTheHeaderAndTheMapOpensWithItsData) {
     const std::string script = fileText(kScripts / "world-screens.txt");
     ASSERT_FALSE(script.empty());
-    const Outcome run = playWith(script, {}, 600);
+    const Outcome run = playWith(script, {"--screen-layout"}, 600);
     ASSERT_EQ(run.exitCode, 0) << run.output;  // each wait-screen saw its screen open
     expectEveryRequestAnswered();
 
@@ -69,6 +77,11 @@ TEST_F(WorldEndToEnd, EveryScreenOfTheHomeTheHeaderAndTheMapOpensWithItsData) {
         ASSERT_EQ(shot.rgba.size(), home.rgba.size()) << label;
         EXPECT_GT(changedPixels(home, shot, {0, 0, 1280, 720}), 50000) << label << " opened";
     }
+    // The home's offer strip stays on the town and the map, under the screens opened on them.
+    EXPECT_TRUE(showsText(layoutOf(screens, "home"), "First purchase"));
+    EXPECT_TRUE(showsText(layoutOf(screens, "adventure"), "First purchase"));
+    for (const char* screen : {"shop", "cottage", "alliance", "arena", "monster-hunt", "mission"})
+        EXPECT_TRUE(drawnUnderTheScreen(layoutOf(screens, screen), "First purchase")) << screen;
     // The profile shows the server's answer, not an empty panel.
     EXPECT_GE(sent("user", 1003).size(), 1u);
 }
