@@ -19,6 +19,7 @@
 #include "shell/UiManager.h"
 #include "social/C_Guild.h"
 #include "social/DialogChooseEmblem.h"
+#include "social/DialogGuildLog.h"
 #include "social/GuildTemplates.h"
 #include "social/ItemEmblemGuild.h"
 #include "social/ItemGuildLog.h"
