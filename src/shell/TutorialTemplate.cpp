@@ -199,9 +199,13 @@ GameObject* buildTutorial(const engine::Template&) {
     TermText::show(ui_build::label(referral->transform(), "Title",
                                    {{0.0f, 1.0f}, {1.0f, 1.0f}, {0, -60}, {-60, 80}}, 30),
                    "LB_Referral");
-    managerButton(referral->transform(), "BtnSkip", "LB_Skip",
-                  ui_build::centred({200, 70}, {0, -140}), &TutorialManage::OnReferralOver);
-    InputReferralCode::build(*referral);
+    const engine::ObjRef<InputReferralCode> code = InputReferralCode::build(*referral);
+    const ui_build::LabelledButton skip =
+        ui_build::button(referral->transform(), "BtnSkip", ui_build::centred({200, 70}, {0, -140}));
+    TermText::show(skip.text, "LB_Skip");
+    skip.button->onClick().add([code] {
+        if (InputReferralCode* dialog = code.get()) dialog->onSkip();
+    });
     manager->HandTutorial = kTutorialHandPath;
 
     std::function<void(GameObject*)> tag = [&tag](GameObject* object) {

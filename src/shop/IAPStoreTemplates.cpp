@@ -204,6 +204,7 @@ engine::GameObject* passRow(engine::Transform* content, IAP_Dungeon& page, bool 
         engine::GameObject* free = engine::Instantiate(row->ItemPref, root->transform());
         ui_build::place(*free, root->transform(), at({0, 0.5f}, {150, 0}, {kIconSide, kIconSide}));
         row->NormalItem = free->getComponent<rewardPrf>();
+        bind(free->getComponent<engine::Button>(), row, &IAP_DungeonItem::BtnTakeFree);
         row->Container =
             iconStrip(root->transform(), "Container", at({0, 0.5f}, {520, 0}, {500, kIconSide}));
     }

@@ -86,8 +86,6 @@ public:
     void UpdateUI_7days(const M_IAPDungeon& record);
     /// Draws the check-in board: day cards, claim button, progress, new-day refresh.
     void UpdateUI_Welcome_7_Day(const M_IAPDungeon& record);
-    /// The back button.
-    void OnBackScene();
 
     /// A pack claim or activation answer for the first day whose tier point is `position`:
     /// ACTIVE_PREDIUM opens that day's claim, asks for the special offers again and disables

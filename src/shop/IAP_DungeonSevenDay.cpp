@@ -47,10 +47,6 @@ void IAP_Dungeon::OnDestroy() {
     newDayHandle.kill();
 }
 
-void IAP_Dungeon::OnBackScene() {
-    if (actionBackScene) actionBackScene();
-}
-
 // ---- Pack board ---------------------------------------------------------------------------
 
 void IAP_Dungeon::showPackPrice() {

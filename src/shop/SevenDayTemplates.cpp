@@ -318,7 +318,9 @@ engine::GameObject* buildOfferStrip(std::span<const std::string_view> offers) {
         root->transform(), "Parent", at({0, 1}, {110, -270 - height / 2}, {kBannerSize.x, height}));
     float y = -kBannerStep / 2;
     for (const std::string_view id : offers) {
-        strip->dicObj.push_back({std::string(id), buildBanner(column->transform(), id, y)});
+        DicObjSpecial& entry = strip->dicObj.emplace_back();
+        entry.name = id;
+        entry.obj = buildBanner(column->transform(), id, y);
         y -= kBannerStep;
     }
     column->setActive(false);

@@ -40,8 +40,10 @@ void connectStoreScreen() {
     };
     IAPHandle::screens.storePassTab = [](const std::string& tab, M_IAPDungeon pass) {
         IAP_Scenes* store = IAP_Scenes::Instance;
-        const int number = tab.size() > 3 ? std::atoi(tab.c_str() + 3) : 0;
-        if (store) store->OnHandlePass(number, std::move(pass));
+        if (!store) return;
+        if (tab == "tab43") store->OnHandle43(std::move(pass));
+        if (tab == "tab44") store->OnHandle44(std::move(pass));
+        if (tab == "tab45") store->OnHandle45(std::move(pass));
     };
     IAPHandle::screens.storePackageBought = [](const std::string& productId, std::int32_t timeR) {
         if (IAP_Scenes* store = IAP_Scenes::Instance)

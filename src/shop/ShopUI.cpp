@@ -184,11 +184,6 @@ ItemInShop* ShopUI::cardOf(std::int32_t slot) const {
     return found == cards_.end() ? nullptr : found->second.get();
 }
 
-BtnInShop* ShopUI::tabOf(std::int32_t id) const {
-    const auto found = tabs_.find(id);
-    return found == tabs_.end() ? nullptr : found->second.get();
-}
-
 const M_ItemInStore* ShopUI::offerAt(std::int32_t position) const {
     const auto* offer = storeItemDict.find(position);
     return offer && *offer ? offer->get() : nullptr;

@@ -103,7 +103,6 @@ public:
     static std::string DisplayTime(std::int64_t t);
     /// The card of that slot number; null when there is none.
     ItemInShop* cardOf(std::int32_t slot) const;
-    BtnInShop* tabOf(std::int32_t id) const;
 
 protected:
     void Awake() override;

@@ -98,12 +98,6 @@ void SpecialEventBannerPrf::writeCountdownText(TimeSpan remaining, const std::st
     out += C_Util::TextTime(remaining, true);
 }
 
-std::string SpecialEventBannerPrf::countdownText(TimeSpan remaining) {
-    std::string text;
-    writeCountdownText(remaining, GameManager::Translate("LB_Expires"), text);
-    return text;
-}
-
 void SpecialEventBannerPrf::showTime(TimeSpan remaining, const std::string& label) {
     engine::Text* text = Txt_Time.get();
     if (!text) return;

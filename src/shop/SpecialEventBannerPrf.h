@@ -47,10 +47,9 @@ public:
     void onClickEvent();
     void hide();
 
-    /// The countdown's text: the term "LB_Expires" and the short time, empty when not positive.
-    static std::string countdownText(TimeSpan remaining);
-    /// countdownText with the label given, written into `out` (its capacity is kept, so a
-    /// countdown that shows the same text again allocates nothing).
+    /// The countdown's text: the label (the term "LB_Expires") and the short time, empty when
+    /// not positive, written into `out` (its capacity is kept, so a countdown that shows the
+    /// same text again allocates nothing).
     static void writeCountdownText(TimeSpan remaining, const std::string& label, std::string& out);
     /// True when the countdown ticks for this time left: positive and under one day.
     static bool ticks(std::int32_t seconds);

@@ -27,12 +27,6 @@ namespace {
 constexpr const char* kAnyone = "ANY_ONE_MAY_JOIN";
 constexpr const char* kApproval = "REQUIRES_APPROVAL";
 
-const M_MemberInGuild* memberWithId(const M_Guild& guild, std::int64_t id) {
-    const auto found = std::find_if(guild.members.begin(), guild.members.end(),
-                                    [id](const M_MemberInGuild& m) { return m.id == id; });
-    return found == guild.members.end() ? nullptr : &*found;
-}
-
 }  // namespace
 
 template <class Edit>
@@ -95,7 +89,7 @@ void DialogGuildAdmin::buildSlots() {
     if (ManagementInGuild* viceroy = makeSlot()) {
         viceroy->IsViceroy();
         if (!guildInfo.vice.empty())
-            if (const M_MemberInGuild* holder = memberWithId(guildInfo, guildInfo.vice.front()))
+            if (const M_MemberInGuild* holder = guildInfo.GetMemberById(guildInfo.vice.front()))
                 viceroy->SetData(*holder);
         itemViceroy = viceroy;
     }
@@ -104,7 +98,7 @@ void DialogGuildAdmin::buildSlots() {
         if (!leader) continue;
         leader->IsLeader(static_cast<std::int32_t>(index));
         if (index < guildInfo.lead.size())
-            if (const M_MemberInGuild* holder = memberWithId(guildInfo, guildInfo.lead[index]))
+            if (const M_MemberInGuild* holder = guildInfo.GetMemberById(guildInfo.lead[index]))
                 leader->SetData(*holder);
         listLeader.emplace_back(leader);
     }

@@ -1,4 +1,6 @@
 // The friends screen's widget tree, built into the home header's friends popup (760 x 460).
+#include <string>
+
 #include "connection/ProfileWidgets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -114,10 +116,17 @@ void buildTabs(engine::GameObject& parent, FriendUI& screen) {
     void (FriendUI::*touches[FriendUI::kTabCount])() = {
         &FriendUI::OnTouchListFriend, &FriendUI::OnTouchRequestFriend, &FriendUI::OnTouchAddFriend,
         &FriendUI::OnTouchBlockFriend};
+    const char* icons[FriendUI::kTabCount] = {"list", "request", "add", "block"};
     for (std::size_t i = 0; i < FriendUI::kTabCount; ++i) {
         const float x = -270.0f + 180.0f * static_cast<float>(i);
-        screen.ArrayButton[i] = pressButton(parent, names[i], captions[i],
-                                            {{x, 150.0f}, {170.0f, 40.0f}}, &screen, touches[i]);
+        engine::Button* tab = pressButton(parent, names[i], captions[i],
+                                          {{x, 150.0f}, {170.0f, 40.0f}}, &screen, touches[i]);
+        screen.ArrayButton[i] = tab;
+        screen.ImgIconBtn[i] = ui_build::picture(
+            tab->transform(), "Icon", ui_build::at({0.0f, 0.5f}, {22.0f, 0.0f}, {32.0f, 32.0f}));
+        const std::string sprite = std::string("Sprites/Friend/tab_") + icons[i];
+        screen.SpriteEnable[i] = sprite + "_on";
+        screen.SpriteDisable[i] = sprite + "_off";
     }
 }
 

@@ -70,10 +70,6 @@ void officeChangeAnswered(bool succeeded) {
         GameManager::instance->showNoti(GameManager::Translate("ERR_" + notice), true);
 }
 
-const std::string& pendingNotice() {
-    return waitingNotice();
-}
-
 std::string officeTerm(const M_MemberInGuild& member) {
     if (member.isLeader) return "LB_Leader";
     if (member.isMaster || member.isViceroy) return "Co-Leader";

@@ -48,8 +48,6 @@ void kick(std::int64_t memberId);
 /// The 25015 reply: a success shows the waiting notice, a refusal drops it (its error toast is
 /// shown by the reply handler).
 void officeChangeAnswered(bool succeeded);
-/// The notice waiting for the 25015 reply; empty when none.
-const std::string& pendingNotice();
 
 /// The office term of another guild's member: "LB_Leader" for a leader, else "Co-Leader" for the
 /// master or a viceroy; empty for an ordinary member.

@@ -249,5 +249,7 @@ bool GuildUI::isCoLeader() {
 }
 
 bool GuildUI::GetPermissionGuild(std::int64_t player) {
-    return instance && instance->m_curtGuild.holdsOffice(player);
+    if (!instance) return false;
+    const M_Guild& guild = instance->m_curtGuild;
+    return player == guild.master || guild.isOfficer(player);
 }

@@ -23,6 +23,7 @@
 #include "social/DialogGuildAdmin.h"
 #include "social/DialogGuildLog.h"
 #include "social/DialogGuildSettings.h"
+#include "social/GuildSendUtil.h"
 #include "social/GuildTemplates.h"
 #include "social/GuildUI.h"
 #include "social/ItemEmblemGuild.h"
@@ -150,6 +151,10 @@ void buildHeader(NodeGuildInfo& info, engine::Transform* left) {
 }
 
 void buildLeftButtons(NodeGuildInfo& info, engine::Transform* left) {
+    // The log dialog opens when the 25005 reply arrives.
+    termButton(left, "btnLog", at({1, 1}, {-60, -35}, {100, 44}), "LB_GuildLog")->onClick().add([] {
+        GuildSendUtil::GetGuildLog();
+    });
     engine::Button* checkIn =
         termButton(left, "btnCheckIn", at({0.5f, 0}, {-95, 150}, {170, 56}), "LB_CheckIn");
     bind(checkIn, &info, &NodeGuildInfo::OnTouchCheckIn);

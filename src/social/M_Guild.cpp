@@ -32,7 +32,3 @@ void M_Guild::applyOffices() {
 bool M_Guild::isOfficer(std::int64_t playerId) const {
     return contains(vice, playerId) || contains(lead, playerId);
 }
-
-bool M_Guild::holdsOffice(std::int64_t playerId) const {
-    return playerId == master || isOfficer(playerId);
-}

@@ -68,7 +68,5 @@ struct M_Guild {
 
     /// Sets every member's three office flags from master, vice and lead.
     void applyOffices();
-    /// True when the id is the master or stands in vice or lead.
-    bool holdsOffice(std::int64_t playerId) const;
     bool isOfficer(std::int64_t playerId) const;
 };

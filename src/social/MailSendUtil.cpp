@@ -44,7 +44,3 @@ void MailSendUtil::sendRequestDeleteAllMail() {
 void MailSendUtil::sendRequestGetListMail() {
     sendCommand(CmdDefine::GET_LIST_MAIL);
 }
-
-void MailSendUtil::sendRequestTestMail() {
-    sendCommand(CmdDefine::Mail_Get_New);
-}

@@ -11,6 +11,4 @@ public:
     static void sendRequestCollectAll();                           // 40003
     static void sendRequestDeleteAllMail();                        // 40004
     static void sendRequestGetListMail();                          // 40008
-    /// A test command that no screen sends.
-    static void sendRequestTestMail();  // 40009
 };

@@ -201,7 +201,7 @@ TEST_F(UiManagerBoardTest, PassBoardBackActionDependsOnTheCurrentScreen) {
     EXPECT_TRUE(created->activeSelf());
 
     // On the home screen the back action also brings the strip back.
-    view->OnBackScene();
+    view->HideUIEvent();
     EXPECT_FALSE(created->activeSelf());
     EXPECT_TRUE(shown(strip->Parent));
 
@@ -210,7 +210,7 @@ TEST_F(UiManagerBoardTest, PassBoardBackActionDependsOnTheCurrentScreen) {
     EXPECT_TRUE(created->activeSelf());
     strip->showContentBanner(false);
     CacheManager::enterScene(Scene::Campaign);
-    view->OnBackScene();
+    view->HideUIEvent();
     EXPECT_FALSE(created->activeSelf());
     EXPECT_FALSE(shown(strip->Parent));
 }

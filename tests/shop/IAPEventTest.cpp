@@ -12,6 +12,7 @@
 #include "platform/net/ParamObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/GameManager.h"
 #include "shell/TutorialManage.h"
 #include "shop/IAPEvent.h"
 #include "shop/IAPHandle.h"
@@ -65,7 +66,10 @@ protected:
         IAPHandle::onMessage(*params);
     }
     static std::string expires(std::int32_t seconds) {
-        return SpecialEventBannerPrf::countdownText(TimeSpan::fromSeconds(seconds));
+        std::string text;
+        SpecialEventBannerPrf::writeCountdownText(TimeSpan::fromSeconds(seconds),
+                                                  GameManager::Translate("LB_Expires"), text);
+        return text;
     }
     IAPEvent* strip = nullptr;
 };

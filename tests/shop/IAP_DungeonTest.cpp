@@ -162,6 +162,14 @@ TEST_F(IAP_DungeonTest, BuyingThePremiumOpensTheReachedTiersAndDisablesTheButton
     EXPECT_EQ(page->iAPDungeon.rewardPrediumUnlock, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(IAP_DungeonTest, TouchingATiersFreeRewardAsksForItsInformation) {
+    page->updateUI(pass30());
+    log.clear();
+    row(1).NormalItem.get()->getComponent<engine::Button>()->click();
+    // MON1000 is no special item: the information popup only logs it.
+    EXPECT_TRUE(log.contains("Error Get id Item Info: MON1000"));
+}
+
 TEST_F(IAP_DungeonTest, ABothTracksClaimShowsOnePopupPremiumFirst) {
     M_IAPDungeon owned = pass30();
     owned.isUnlockPredium = true;

@@ -8,6 +8,7 @@
 #include "ShopFixture.h"
 #include "battle/RewardConditions.h"
 #include "data/C_Util.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -42,6 +43,15 @@ protected:
     }
     static bool shownObject(const engine::ObjRef<engine::GameObject>& object) {
         return object.get() && object->activeSelf();
+    }
+    /// The live tab of that shop under the tab row; null when there is none.
+    static BtnInShop* tabOf(const ShopUI& shop, std::int32_t id) {
+        for (engine::Transform* each : shop.boxContentBtn->transform()->children()) {
+            if (each->gameObject()->isDestroyFlagged()) continue;
+            auto* tab = each->gameObject()->getComponent<BtnInShop>();
+            if (tab && tab->curId == id) return tab;
+        }
+        return nullptr;
     }
 };
 
@@ -95,11 +105,11 @@ TEST_F(ShopUITest, AListAnswerBuildsATabPerShopAndDisablesTheShownOne) {
     ShopUI* shop = open();
     ASSERT_NE(shop, nullptr);
     ShopHandle::onMessage(listAnswer(1, 1, 60, {}));
-    ASSERT_NE(shop->tabOf(0), nullptr);
-    ASSERT_NE(shop->tabOf(1), nullptr);
-    EXPECT_TRUE(shop->tabOf(0)->btnBgr->interactable());
-    EXPECT_FALSE(shop->tabOf(1)->btnBgr->interactable());
-    EXPECT_EQ(text(shop->tabOf(1)->nameBtn), GameManager::Translate("ALLIANCE"));
+    ASSERT_NE(tabOf(*shop, 0), nullptr);
+    ASSERT_NE(tabOf(*shop, 1), nullptr);
+    EXPECT_TRUE(tabOf(*shop, 0)->btnBgr->interactable());
+    EXPECT_FALSE(tabOf(*shop, 1)->btnBgr->interactable());
+    EXPECT_EQ(text(tabOf(*shop, 1)->nameBtn), GameManager::Translate("ALLIANCE"));
     EXPECT_EQ(shop->cardOf(0), nullptr) << "an empty list leaves no slots";
     EXPECT_EQ(shop->numbRefresh, 1);
     EXPECT_EQ(shop->curId, 0) << "the answer does not change the current shop";
@@ -162,7 +172,7 @@ TEST_F(ShopUITest, OpeningAsksForShopZeroWithinTwoFramesWhateverTabWasShown) {
     ASSERT_FALSE(storeRequests().empty());
     EXPECT_EQ(storeRequests().back().cmdid, 50000);
     EXPECT_EQ(storeRequests().back().idS, 0);
-    shop->tabOf(1)->OnTouchBtn();
+    tabOf(*shop, 1)->OnTouchBtn();
     EXPECT_EQ(storeRequests().back().idS, 1);
     EXPECT_TRUE(shop->arrBoxCoin[1]->activeSelf());
     EXPECT_FALSE(shop->arrBoxCoin[0]->activeSelf());
@@ -170,7 +180,7 @@ TEST_F(ShopUITest, OpeningAsksForShopZeroWithinTwoFramesWhateverTabWasShown) {
     router->showMyrtleShop(false);
     engine.step();
     EXPECT_EQ(shop->cardOf(0), nullptr);
-    EXPECT_EQ(shop->tabOf(1), nullptr);
+    EXPECT_EQ(tabOf(*shop, 1), nullptr);
     const std::size_t before = storeRequests().size();
     router->showMyrtleShop(true);
     engine.step();

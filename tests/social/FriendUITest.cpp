@@ -2,11 +2,14 @@
 // the attack and the heart counter.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "FriendFixture.h"
 #include "connection/GameHandleLogin.h"
 #include "data/CacheManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "shell/NotiManager.h"
 #include "shell/TutorialManage.h"
 #include "shell/playerGUIPrf.h"
@@ -69,8 +72,14 @@ TEST_F(FriendUITest, ShowingSetsThePopupMarkerAsksForTheListAndEachTabAsksForIts
         EXPECT_EQ(cmdids(), std::vector<std::int32_t>{c.cmdid});
         EXPECT_EQ(screen.currType, c.tab);
         EXPECT_EQ(screen.current_node, c.marker);
-        for (std::size_t j = 0; j < FriendUI::kTabCount; ++j)
-            EXPECT_EQ(screen.ArrayButton[j]->interactable(), static_cast<std::int32_t>(j) != c.tab);
+        for (std::size_t j = 0; j < FriendUI::kTabCount; ++j) {
+            const bool selected = static_cast<std::int32_t>(j) == c.tab;
+            EXPECT_EQ(screen.ArrayButton[j]->interactable(), !selected);
+            const engine::Image* icon = screen.ImgIconBtn[j].get();
+            ASSERT_NE(icon, nullptr) << "each tab button carries its icon";
+            EXPECT_EQ(icon->sprite(), selected ? screen.SpriteEnable[j] : screen.SpriteDisable[j]);
+            EXPECT_NE(screen.SpriteEnable[j], screen.SpriteDisable[j]);
+        }
     }
 
     // A re-login while the screen is open asks for the friend list again.
@@ -83,6 +92,19 @@ TEST_F(FriendUITest, ShowingSetsThePopupMarkerAsksForTheListAndEachTabAsksForIts
 
     popup->setActive(false);
     EXPECT_EQ(header->curPopup, -1);
+}
+
+TEST_F(FriendUITest, EveryTabIconIsASpriteOfTheContent) {
+    ASSERT_GT(engine::SpriteCatalog::defineFromManifest(std::filesystem::path(QUORLITH_SOURCE_DIR) /
+                                                        "content" / "Sprites" / "manifest.json"),
+              0);
+    popup->setActive(true);
+    const FriendUI& screen = *FriendUI::instance;
+    for (std::size_t j = 0; j < FriendUI::kTabCount; ++j) {
+        EXPECT_NE(engine::SpriteCatalog::find(screen.SpriteEnable[j]), nullptr) << j;
+        EXPECT_NE(engine::SpriteCatalog::find(screen.SpriteDisable[j]), nullptr) << j;
+    }
+    engine::SpriteCatalog::clear();
 }
 
 TEST_F(FriendUITest, OnlineFriendsKeepTheServersOrderThenTheMostRecentlyActive) {

@@ -162,7 +162,6 @@ TEST_F(GuildOfficesTest, ARefusedChangeShowsOnlyItsErrorAndAKickSendsTheId) {
     const std::size_t before = toasts().size();
     receive(R"({"cmdid": 25015, "ec:short": 5})");
     ASSERT_EQ(toasts().size(), before + 1) << "the error toast alone";
-    EXPECT_EQ(guild_offices::pendingNotice(), "");
     receive(R"({"cmdid": 25015, "ec:short": 0, "master:long": 100, "vice:longArray": [],
                 "lead:longArray": []})");
     EXPECT_EQ(toasts().size(), before + 1) << "a later success shows no stale notice";

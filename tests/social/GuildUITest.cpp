@@ -19,6 +19,7 @@
 #include "shell/UiManager.h"
 #include "social/C_Guild.h"
 #include "social/DialogChooseEmblem.h"
+#include "social/DialogGuildLog.h"
 #include "social/GuildTemplates.h"
 #include "social/ItemEmblemGuild.h"
 #include "social/ItemGuildLog.h"
@@ -86,6 +87,21 @@ TEST_F(GuildUITest, PermissionsFollowTheOfficeOfThePlayer) {
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->name, "Ann");
     EXPECT_EQ(screen->m_curtGuild.GetMemberById(4242), nullptr);
+}
+
+TEST_F(GuildUITest, TheLogButtonAsksForTheLogWhoseReplyOpensTheDialog) {
+    receive(inGuild(fiveMembers(), true));
+    engine::Transform* log = info->BoxLeftInfo->transform()->find("btnLog");
+    ASSERT_NE(log, nullptr) << "the own guild's panel has no way to its log";
+    sent.clear();
+    ASSERT_TRUE(log->gameObject()->getComponent<engine::Button>()->click());
+    ASSERT_EQ(cmdids(), std::vector<std::int32_t>{25005});
+    EXPECT_EQ(sent[0].extension, "guild");
+    EXPECT_FALSE(screen->dialogGuildLog->activeSelf()) << "the dialog waits for the reply";
+    receive(R"({"cmdid": 25005, "ec:short": 0, "logs": [
+        [{"id": "join", "time": 0, "param": ["Ann", "Owls"]}]]})");
+    EXPECT_TRUE(screen->dialogGuildLog->activeSelf());
+    EXPECT_EQ(screen->guildLog->listLog.size(), 1u);
 }
 
 TEST_F(GuildUITest, AnUnlockIsTheMastersAlone) {

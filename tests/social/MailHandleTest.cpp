@@ -22,9 +22,8 @@ TEST_F(MailHandleTest, EachBuilderSendsItsCommandUnderMail) {
     MailSendUtil::sendRequestCollectAll();
     MailSendUtil::sendRequestDeleteAllMail();
     MailSendUtil::sendRequestGetListMail();
-    MailSendUtil::sendRequestTestMail();
     EXPECT_EQ(sent, (social_test::SentLog{"mail 40001 m1", "mail 40002 m2", "mail 40003",
-                                          "mail 40004", "mail 40008", "mail 40009"}));
+                                          "mail 40004", "mail 40008"}));
 }
 
 TEST_F(MailHandleTest, TheListComesReversedWithOnlyPositiveAttachments) {
