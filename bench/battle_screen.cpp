@@ -1,13 +1,17 @@
 // One frame of the battle view as the home scene builds it (battle screen, four sage panels,
-// ten stand-in fighters with their HUDs, the board): during playback with the board hidden,
-// and during a puzzle turn with the board laid out and the turn timer running.
+// ten fighters from the fighter template, each carrying its bar panel, the board): during
+// playback with the board hidden, during playback with nothing left to play, and during a
+// puzzle turn with the board laid out and the turn timer running.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/BattleStartup.h"
 #include "battle/BattleViewTemplate.h"
+#include "battle/C_UIHero.h"
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
 #include "battle/FightingUI.h"
@@ -17,7 +21,9 @@
 #include "data/M_Character.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/media/MediaContent.h"
 #include "platform/net/ParamObject.h"
+#include "shell/GameManager.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -29,7 +35,7 @@ PlayGame::Team team(const char* side) {
     for (int i = 1; i <= 5; ++i) {
         auto fighter = std::make_shared<M_Character>();
         fighter->isEx = true;
-        fighter->id = "bench";
+        fighter->id = "T1009";
         fighter->actor_id = side + std::to_string(i);
         fighter->max_hp = fighter->current_hp = 1'000'000;
         fighters.push_back(std::move(fighter));
@@ -56,6 +62,9 @@ engine::ParamObject turnPacket() {
 FightingUI* setUpBattle() {
     engine::Engine::reset();
     FightingHooks::clear();
+    // The built-in content names the fighter kinds whose templates the fighters come from.
+    engine::media::setContentFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content");
+    engine::GameObject::create("GameManager")->addComponent<GameManager>();
     registerBattleFeatures();
     registerBoardFeatures();
     engine::GameObject* root = engine::GameObject::create("FightingP2");
@@ -98,6 +107,27 @@ void BM_BattleFramePlayback(benchmark::State& state) {
     tearDown();
 }
 BENCHMARK(BM_BattleFramePlayback)->Unit(benchmark::kMicrosecond);
+
+// Playback with every fighter idle and nothing queued: a frame that changes nothing.
+void BM_BattleFrameIdle(benchmark::State& state) {
+    FightingUI* screen = setUpBattle();
+    screen->iChangePlayRPG();
+    for (int i = 0; i < 600; ++i) engine::Engine::frame(kFrameMicros);  // the bars settle
+    std::vector<C_UIHero*> panels;
+    engine::findObjectsOfType(panels);
+    std::int64_t frameAllocations = 0;
+    for (auto _ : state) {
+        screen->isChangeTurn = false;  // the board stays hidden
+        const testing_support::AllocationScope frame;
+        engine::Engine::frame(kFrameMicros);
+        frameAllocations += frame.count();
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(frameAllocations) / static_cast<double>(state.iterations());
+    state.counters["bar_panels"] = static_cast<double>(panels.size());
+    tearDown();
+}
+BENCHMARK(BM_BattleFrameIdle)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleFramePuzzleTurn(benchmark::State& state) {
     FightingUI* screen = setUpBattle();

@@ -28,7 +28,7 @@ using ui_build::at;
 using Vec2 = engine::Vec2;
 
 constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr engine::Color kVideoBack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kCandyColour{1.0f, 0.45f, 0.6f, 1.0f};
 constexpr engine::Color kCandyRealmColour{0.55f, 0.85f, 1.0f, 1.0f};
@@ -125,8 +125,9 @@ void buildSkillVideo(engine::GameObject& battle, FightingUI& screen) {
                                                 at({1.0f, 0.0f}, {-110, 70}, {180, 70}), "LB_Skip");
     skip->gameObject()->setActive(false);
     video->btnClick = skip;
+    // Under the map bonus: the top right corner holds the speed button.
     engine::Button* toggle = ui_build::imageButton(screen.transform(), "btnVideo",
-                                                   at(kTopRight, {-70.0f, -60.0f}, {110, 80}));
+                                                   at(kTopLeft, {70.0f, -260.0f}, {110, 80}));
     // The caption keeps to the bottom edge, clear of the icon.
     engine::Text* caption = ui_build::label(toggle->transform(), "Text",
                                             at({0.5f, 0.0f}, {0.0f, 12.0f}, {110, 24}), 16);

@@ -321,7 +321,8 @@ void BattleHudTemplate::buildComboText(FightingUI& screen, BoardPuzzleController
     engine::GameObject* root =
         ui_build::child(screen.transform(), "textCombo", at({0.5f, 0.5f}, {0, 60}, {360, 120}));
     termText(root->transform(), "Label", at(kTop, {0, -20}, {360, 40}), 30, "GamePlay_ComboText");
-    engine::Text* count = hudText(root->transform(), "Count", at(kTop, {-50, -75}, {160, 70}), 60);
+    // Tall enough for a whole line of the count's size: a shorter box drops the line.
+    engine::Text* count = hudText(root->transform(), "Count", at(kTop, {-50, -80}, {160, 80}), 60);
     engine::Text* multiplier =
         hudText(root->transform(), "Multiplier", at(kTop, {90, -75}, {140, 50}), 34);
     for (engine::Text* text : {count, multiplier}) text->setColor(kComboColour);

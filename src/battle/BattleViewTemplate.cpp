@@ -46,6 +46,7 @@ constexpr Vec2 kBottomLeft{0.0f, 0.0f};
 constexpr Vec2 kBottomRight{1.0f, 0.0f};
 constexpr engine::Color kShade{0.05f, 0.05f, 0.1f, 0.85f};
 constexpr engine::Color kEnergy{0.3f, 0.6f, 1.0f, 1.0f};
+constexpr engine::Color kFullGlow{0.55f, 0.95f, 1.0f, 0.45f};
 
 // The board stands below the field; the battle camera sees both.
 constexpr engine::Vec3 kBoardPosition{-2.5f, -9.0f, 0.0f};
@@ -61,11 +62,24 @@ engine::Text* hudText(engine::Transform* parent, const char* name, const Placeme
     return label;
 }
 
-engine::Image* energyBar(engine::Transform* parent, const Placement& where) {
+/// A sage's energy bar: the fill, the glow shown while it is full, and the energy as numbers,
+/// which only test play shows.
+C_UIMagician* energyBar(engine::Transform* parent, const Placement& where) {
     engine::Image* back = ui_build::panel(parent, "Bar", where, kShade);
     engine::Image* fill = ui_build::panel(back->transform(), "Ep", kFill, kEnergy);
     fill->setType(engine::Image::Type::Filled);
-    return fill;
+    auto* bar = back->gameObject()->addComponent<C_UIMagician>();
+    bar->Ep = fill;
+    engine::Image* glow = ui_build::panel(back->transform(), "fullMana", kFill, kFullGlow);
+    glow->setRaycastTarget(false);
+    glow->gameObject()->setActive(false);
+    bar->fullMana = glow->gameObject();
+    engine::Text* numbers =
+        ui_build::label(back->transform(), "epTest", at(kTop, {0, 10}, {96, 16}), 12);
+    numbers->setRaycastTarget(false);
+    numbers->gameObject()->setActive(false);
+    bar->epTest = numbers;
+    return bar;
 }
 
 /// One active-skill button: its icon, and its energy bar under it.
@@ -79,10 +93,7 @@ engine::GameObject* activeSkillButton(const engine::Template&) {
     tap->onClick().add([self] {
         if (C_ActiveSkill* skill = self.get()) skill->RequestSageSkill();
     });
-    engine::Image* fill = energyBar(root->transform(), at({0.5f, 0.0f}, {0.0f, 6.0f}, {72, 10}));
-    auto* bar = fill->transform()->parent()->gameObject()->addComponent<C_UIMagician>();
-    bar->Ep = fill;
-    button->UIMagician = bar;
+    button->UIMagician = energyBar(root->transform(), at({0.5f, 0.0f}, {0.0f, 6.0f}, {72, 10}));
     return root;
 }
 
@@ -99,10 +110,7 @@ engine::GameObject* plainUltimate(const engine::Template&) {
     tap->onClick().add([self] {
         if (C_Magician* ultimate = self.get()) ultimate->RequestSageSkill();
     });
-    engine::Image* fill = energyBar(root->transform(), at({0.5f, 0.0f}, {0.0f, 6.0f}, {96, 10}));
-    auto* bar = fill->transform()->parent()->gameObject()->addComponent<C_UIMagician>();
-    bar->Ep = fill;
-    player->UIMagician = bar;
+    player->UIMagician = energyBar(root->transform(), at({0.5f, 0.0f}, {0.0f, 6.0f}, {96, 10}));
     player->point = root;
     return root;
 }

@@ -5,7 +5,10 @@
 // packet ends the fight, the result with its rewards and statistics, the map again at
 // station 2 and its next chapter, and home. Screenshots of each step; the run's wall time and
 // median frame time are printed. A second run, with the player still in the first chapter's
-// lessons, taps a locked mode of the hub: its dialog leads to the campaign map instead.
+// lessons, taps a locked mode of the hub: its dialog leads to the campaign map instead. A third
+// plays the same fight by hand: an enemy marked, the speed button, a dragged four-gem match
+// with its combo text and report, the hit with its damage number, a hero skill once the bar is
+// full, and automatic play to the result.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +23,10 @@
 #include <vector>
 
 #include "ClientProcess.h"
+#include "data/CacheManager.h"
 #include "devserver/Scenario.h"
+#include "platform/config/BuildConfig.h"
+#include "platform/storage/DataFolder.h"
 
 namespace {
 
@@ -61,6 +67,104 @@ std::string playerInTheCampaignLessons() {
     static const std::regex finished(R"("stage_v2:intArray"\s*:\s*\[[^\]]*\])");
     return std::regex_replace(scenario->playerJson, finished,
                               R"("stage_v2:intArray": [-1, 12, 11, 13, 2, 3])");
+}
+
+/// The campaign fight's script up to its first puzzle turn, that turn's screenshot included.
+std::string toFirstPuzzleTurn() {
+    const std::string script = fightScript();
+    const std::string last = "screenshot puzzle-turn\n";
+    const std::size_t at = script.find(last);
+    return at == std::string::npos ? std::string() : script.substr(0, at + last.size());
+}
+
+// Pixels of the 1280 x 720 screenshots. The fighters stand as in a friend's fight: A1 in the
+// first slot on the left, B1 in the first on the right; the board's cell (x, y) has its centre
+// at column 485, 546, 607, 668, 730, 789 for y 0 to 5 and row 689, 630, 570, 509, 452, 393,
+// 336 for x 0 to 6.
+constexpr Box kB1HealthBarEnd{904, 134, 15, 4};  // 150 of B1's 1000 health
+constexpr Box kB1Label{872, 90, 50, 18};         // where B1's damage numbers rise
+constexpr Box kComboText{460, 240, 360, 120};
+constexpr Box kComboCount{560, 285, 60, 22};  // the count's top, above the board
+constexpr Box kComboReport{1060, 180, 220, 300};
+constexpr Box kSpeedButton{1160, 30, 100, 60};
+constexpr int kHitShots = 80;  // one every third frame from the combo report's closing
+
+std::string hitShot(int i) {
+    return "hit-" + std::to_string(100 + i).substr(1);
+}
+
+/// The turn played by hand after the campaign fight's opening, then automatic play to the end.
+std::string fightByHandScript() {
+    std::string script = toFirstPuzzleTurn() + R"(tap 897 196             # the enemy B1: the target
+wait 10
+screenshot enemy-marked
+tap 1210 60             # "SPEED"
+wait 5
+screenshot fast-speed
+drag 546 393 546 336 12 # (5,1) up into (6,1)
+wait-object textCombo
+wait 5
+screenshot combo-text
+tap 1210 160            # "COMBO": the report of the move
+wait 5
+screenshot combo-report
+tap 1210 160            # and closed
+)";
+    for (int i = 0; i < kHitShots; ++i) script += "wait 3\nscreenshot " + hitShot(i) + "\n";
+    script += R"(wait-object fullMana 1800
+wait 10
+screenshot energy-full
+wait-object MainBoard 1800  # the player's next puzzle turn
+wait 30
+screenshot second-turn
+tap 383 196             # A1, its energy full: its hero skill
+wait 60
+screenshot hero-skill
+tap 1190 630            # "AUTO" to the end
+wait-screen SR_Scene 3600
+wait 30
+screenshot result
+)";
+    return script;
+}
+
+/// The campaign scenario's fight made for a turn by hand: ground gems at (6,0) and (6,2) of the
+/// join's board, so lifting (5,1) into (6,1) lines up four fire gems in row 5 and three ground
+/// gems in row 6 in one move; the first answer fills A1's energy, and A1's hero skill (23004)
+/// is answered with a hit on B1. False when an edit finds nothing to change.
+bool makeFightByHand(devserver::DevServer& server) {
+    std::string error;
+    auto scenario = devserver::loadScenarioFile(
+        std::filesystem::path(QUORLITH_SOURCE_DIR) / "tools/devserver/scenarios/campaign.json",
+        &error);
+    if (!scenario) return false;
+    // The first match's first group becomes `with`.
+    const auto edit = [](std::string& text, const std::regex& pattern, const char* with) {
+        std::smatch found;
+        if (!std::regex_search(text, found, pattern)) return false;
+        text.replace(static_cast<std::size_t>(found.position(1)),
+                     static_cast<std::size_t>(found.length(1)), with);
+        return true;
+    };
+    auto join = scenario->replies.find({"campaign", 22000});
+    auto moves = scenario->replies.find({"fighting", 23001});
+    if (join == scenario->replies.end() || moves == scenario->replies.end() ||
+        join->second.steps.empty() || join->second.steps[0].pushes.empty() ||
+        moves->second.steps.empty() || !moves->second.steps[0].replyJson)
+        return false;
+    static const std::regex board(R"("puzzle"\s*:\s*\[(\s*0\s*,\s*0\s*,\s*3)\s*,)");
+    static const std::regex energy(
+        R"("actor"\s*:\s*"A1"\s*,\s*"id"\s*:\s*8\s*,\s*"props"\s*:\s*\[\s*(25))");
+    if (!edit(join->second.steps[0].pushes[0].paramsJson, board, "4, 0, 4") ||
+        !edit(*moves->second.steps[0].replyJson, energy, "100"))
+        return false;
+    return server.setScript("campaign", 22000, join->second) &&
+           server.setScript("fighting", 23001, moves->second) &&
+           server.setReply("fighting", 23004, R"({"ec:short": 0, "current_turn": 0, "action": [
+               {"actor": "A1", "id": 0, "props": [3, ["B1"], false, [], {}], "actions": [
+                   {"actor": "B1", "id": 1, "props": [], "actions": []},
+                   {"actor": "B1", "id": 7, "props": [-200, false], "actions": []},
+                   {"actor": "A1", "id": 8, "props": [-100], "actions": []}]}]})");
 }
 
 class CampaignFightEndToEnd : public ScenarioScriptTest {
@@ -168,6 +272,82 @@ TEST_F(CampaignFightEndToEnd, InTheFirstChapterALockedModeShowsItsDialogWhichLea
     const Box wholeScreen{0, 0, hub.width, hub.height};
     EXPECT_GT(changedPixels(hub, locked, Box{340, 200, 600, 320}), 20000) << "the lock dialog";
     EXPECT_GT(changedPixels(locked, map, wholeScreen), 100000) << "the campaign map";
+}
+
+TEST_F(CampaignFightEndToEnd, AFightPlayedByHandMarksMatchesHitsUsesAHeroSkillAndEnds) {
+    ASSERT_TRUE(makeFightByHand(*server));
+    const Outcome run = play(fightByHandScript());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("quorlith: screen open: SR_Scene"), std::string::npos);
+
+    // The server heard the target, the dragged move with both its groups, and the hero skill
+    // between the first move and the next.
+    const auto targets = sent("fighting", 23007);
+    ASSERT_EQ(targets.size(), 1u) << run.output;
+    EXPECT_EQ(targets[0].params.getText("actor_id"), "B1");
+    const auto moves = sent("fighting", 23001);
+    ASSERT_EQ(moves.size(), 3u) << run.output;
+    // Both lines of the drag count, each a group and a combo; what the refill brings may add to
+    // them.
+    std::vector<std::pair<std::int32_t, std::int32_t>> groups;
+    const engine::ParamArray& combos = moves[0].params.getArray("combos");
+    for (std::size_t i = 0; i < combos.size(); ++i)
+        groups.emplace_back(combos.getObject(i).getInt("diamond"),
+                            combos.getObject(i).getInt("count"));
+    EXPECT_NE(std::find(groups.begin(), groups.end(), std::make_pair(0, 4)), groups.end())
+        << "four fire gems";
+    EXPECT_NE(std::find(groups.begin(), groups.end(), std::make_pair(4, 3)), groups.end())
+        << "three ground gems";
+    EXPECT_GE(moves[0].params.getInt("ccount"), 2);
+    EXPECT_EQ(moves[0].params.getInt("ccount"), static_cast<std::int32_t>(groups.size()));
+    const auto skills = sent("fighting", 23004);
+    ASSERT_EQ(skills.size(), 1u) << run.output;
+    EXPECT_EQ(skills[0].params.getText("actor_id"), "A1");
+    EXPECT_LT(firstAt("fighting", 23007), firstAt("fighting", 23001));
+    EXPECT_GT(firstAt("fighting", 23004), firstAt("fighting", 23001));
+    EXPECT_LT(firstAt("fighting", 23004), firstAt("fighting", 23001, 1));
+
+    const std::filesystem::path screens = folder / "screens";
+    const ShotSet shots(screens, {"puzzle-turn", "enemy-marked", "fast-speed", "combo-text",
+                                  "combo-report", "energy-full", "hero-skill", "result"});
+    ASSERT_TRUE(shots.incomplete().empty());
+    const Box wholeScreen{0, 0, 1280, 720};
+    EXPECT_GT(changedPixels(shots("puzzle-turn"), shots("enemy-marked"), Box{800, 100, 200, 250}),
+              100)
+        << "the target marker on B1";
+    EXPECT_GT(changedPixels(shots("enemy-marked"), shots("fast-speed"), kSpeedButton), 100)
+        << "the speed button";
+    EXPECT_GT(changedPixels(shots("fast-speed"), shots("combo-text"), kComboText), 2000)
+        << "the combo text";
+    EXPECT_GT(changedPixels(shots("fast-speed"), shots("combo-text"), kComboCount), 50)
+        << "the combo count";
+    EXPECT_GT(changedPixels(shots("combo-text"), shots("combo-report"), kComboReport), 2000)
+        << "the combo report";
+    EXPECT_GT(changedPixels(shots("hero-skill"), shots("result"), wholeScreen), 100000)
+        << "the result";
+
+    // A damage number rises over B1 after the move, and its health bar is shorter after it.
+    bool labelShown = false;
+    for (int i = 0; i < kHitShots && !labelShown; ++i)
+        labelShown = changedPixels(shots("puzzle-turn"), shotImage(screens, hitShot(i)), kB1Label) >
+                     kB1Label.width * kB1Label.height / 10;
+    EXPECT_TRUE(labelShown) << "no damage number over B1 after the move";
+    EXPECT_GE(changedPixels(shots("puzzle-turn"), shots("energy-full"), kB1HealthBarEnd),
+              2 * kB1HealthBarEnd.height)
+        << "B1's health bar is no shorter after the hit";
+
+    // The speed button kept the fast speed in the client's settings file.
+    struct RestoreFolders {
+        std::filesystem::path data = engine::storage::dataFolder();
+        std::filesystem::path config = engine::config::folder();
+        ~RestoreFolders() {
+            engine::storage::setDataFolder(data);
+            engine::config::setFolder(config);
+        }
+    } restore;
+    engine::storage::setDataFolder(folder / "data");
+    engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config");
+    EXPECT_FLOAT_EQ(CacheManager::Get<float>("myTimeScale", 0.0f), 2.5f);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The battle view's dark gate score counters: the screen shows the counter of the fight's event
-// and playback counts the boss's lost health into it.
+// and playback counts the boss's lost health into it. The versus overlay's closing, and the
+// sage bars of the view's skill templates.
 #include <gtest/gtest.h>
 
 #include "battle/BattleStartup.h"
 #include "battle/BattleViewTemplate.h"
+#include "battle/C_Sage.h"
+#include "battle/C_UIMagician.h"
 #include "battle/FightingUI.h"
 #include "battle/PlayGame.h"
 #include "battle/UIPlayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Enum.h"
 #include "shell/C_TextLerp.h"
@@ -106,6 +110,34 @@ TEST_F(BattleViewTemplateTest, TheVersusOverlayPlaysItsClosingAndSnowFallsOnlyAt
         EXPECT_FALSE(versus->vsScreen->activeSelf());
         engine::Destroy(battle);
         engine.step();
+    }
+}
+
+TEST_F(BattleViewTemplateTest, ASageBarGlowsWhileFullAndShowsItsNumbersOnlyInTestPlay) {
+    buildFor(C_Enum::ETeamType::CAMPAIGN, C_Enum::ID_DarkGate::DarkRealm);
+    for (const char* skill : {BattleViewTemplate::kActiveSkill, C_Sage::kFallbackUltimate}) {
+        for (const bool testPlay : {false, true}) {
+            SCOPED_TRACE(std::string(skill) + (testPlay ? " in test play" : ""));
+            manager->isTestPlay = testPlay;
+            engine::GameObject* root = engine::Instantiate(skill);
+            ASSERT_NE(root, nullptr);
+            auto* bar = root->getComponentInChildren<C_UIMagician>();
+            ASSERT_NE(bar, nullptr);
+            ASSERT_TRUE(bar->fullMana.alive() && bar->epTest.alive());
+            engine.step();
+            EXPECT_EQ(bar->epTest->gameObject()->activeSelf(), testPlay);
+            bar->TestEP(40, 100);
+            EXPECT_EQ(bar->epTest->text() == "40 / 100", testPlay);
+
+            bar->Value(1.0f);
+            engine.runFor(0.5);
+            EXPECT_TRUE(bar->fullMana->activeSelf());
+            bar->Value(0.5f);
+            engine.runFor(0.5);
+            EXPECT_FALSE(bar->fullMana->activeSelf());
+            engine::Destroy(root);
+            engine.step();
+        }
     }
 }
 

@@ -3,52 +3,47 @@
 // brings the setup view back.
 #include <gtest/gtest.h>
 
-#include "BattleFixture.h"
-#include "battle/BattleExtrasTemplate.h"
-#include "battle/C_Avatar.h"
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/BattleStartup.h"
+#include "battle/BattleViewTemplate.h"
+#include "battle/FightingHandle.h"
+#include "battle/FightingHooks.h"
+#include "battle/PlayGame.h"
 #include "battle/UIPlayManager.h"
+#include "data/M_Character.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
-#include "platform/core/Templates.h"
+#include "platform/core/GameObject.h"
+#include "platform/net/ParamObject.h"
+#include "shell/GameManager.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
-using battle_test::BattleFixture;
-
-class UIPlayManagerTest : public BattleFixture {
+/// The versus overlay of the battle view as the client builds it.
+class UIPlayManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        FightingHooks::setDataVS = {};
-        FightingHooks::endVS = {};
-        FightingHooks::showBattleSetup = {};
-        engine::GameObject* root = engine::GameObject::create("Battle");
-        versus = root->addComponent<UIPlayManager>();
-        versus->ScenePlay = child(*root, "ScenePlay");
-        versus->SceneBattleSetup = child(*root, "SceneBattleSetup");
-        versus->vsScreen = child(*root, "vsScreen");
-        versus->vsScreen->setActive(false);
-        BattleExtrasTemplate::registerAll();
-        for (UIPlayManager::Cells* side : {&versus->avL, &versus->avR}) {
-            for (int i = 0; i < 5; ++i)
-                side->push_back(
-                    engine::Instantiate(C_Avatar::kTemplate, versus->vsScreen->transform()));
-        }
-        auto* animator = versus->vsScreen->addComponent<engine::Animator>();
-        auto def = std::make_shared<engine::AnimatorControllerDef>();
-        def->parameters.push_back({.name = "End"});
-        for (const char* state : {"Open", "Close"})
-            def->states.push_back({.name = state, .clip = {.name = state, .length = 1}});
-        def->transitions.push_back(
-            {.from = "Open", .to = "Close", .conditions = {{.parameter = "End"}}});
-        animator->setController(def);
-        versus->animVs = animator;
+        engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        registerBattleFeatures();
+        BattleViewTemplate::build(*engine::GameObject::create("FightingP2"));
+        versus = UIPlayManager::instance;
+        playback = PlayGame::instance;
+        ASSERT_TRUE(versus && playback);
+        ASSERT_EQ(versus->avL.size(), 5u);
+        ASSERT_EQ(versus->avR.size(), 5u);
+        ASSERT_TRUE(versus->vsScreen && versus->animVs && versus->ScenePlay &&
+                    versus->SceneBattleSetup);
     }
 
-    static engine::GameObject* child(engine::GameObject& parent, const char* name) {
-        engine::GameObject* object = engine::GameObject::create(name);
-        object->transform()->setParent(parent.transform(), false);
-        return object;
+    static engine::ParamObject json(std::string_view text) {
+        std::string error;
+        auto parsed = engine::ParamObject::fromAnnotatedJson(text, &error);
+        EXPECT_TRUE(parsed) << error;
+        return parsed ? std::move(*parsed) : engine::ParamObject{};
     }
 
     static std::shared_ptr<M_Character> fighter(bool present) {
@@ -64,7 +59,9 @@ protected:
         return shown;
     }
 
+    testing_support::EngineHarness engine;
     UIPlayManager* versus = nullptr;
+    PlayGame* playback = nullptr;
 };
 
 TEST_F(UIPlayManagerTest, TheJoinsTeamsFillThePortraitsOfTheirSlotsAfterTheRequestEmptiedThem) {
