@@ -18,10 +18,7 @@ TEST(ShippedTables, EachPassesEveryCheckOfOutsideTextAndReadsTheSameWithout) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
         const auto text = engine::files::readText(entry.path());
         ASSERT_TRUE(text) << entry.path();
-        // A table of bare rows is read under a key, as its loader reads it.
-        const std::string table =
-            text.value->starts_with('[') ? "{\"rows\":" + *text.value + "}" : *text.value;
-        const engine::PaddedJsonText padded(table);
+        const engine::PaddedJsonText padded(*text.value);
         std::string error;
         const auto checked = engine::ParamJsonDocument::parse(padded, &error);
         ASSERT_TRUE(checked) << entry.path() << ": " << error;
