@@ -1,8 +1,7 @@
 // Parameter-object hot paths: reading a JSON table into a ParamObject (against simdjson's raw
 // parse of the same bytes, the floor the reader stands on), and the binary wire form of a
 // reply the size of the owned-hero list (16,000 hero objects of a dozen typed fields each),
-// against msgpack-cxx packing and unpacking the same tree. The table text is also read as a
-// document in place, checked and as built-in text.
+// against msgpack-cxx packing and unpacking the same tree.
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -12,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/ParamJsonView.h"
 #include "platform/net/ParamObject.h"
 
 namespace {
@@ -80,33 +78,6 @@ void BM_SimdjsonRawParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_SimdjsonRawParse)->Unit(benchmark::kMillisecond);
-
-// The same text as a document read in place, the table loaders' form: with every check of
-// outside text, and as built-in text, which skips the walk over the values.
-template <class Parse>
-void parseDocuments(benchmark::State& state, Parse parse) {
-    const std::string& text = tableText();
-    for (auto _ : state) {
-        auto document = parse(engine::PaddedJsonText(text));
-        if (!document) state.SkipWithError("the document was refused");
-        benchmark::DoNotOptimize(document);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-
-void BM_JsonTextToDocument(benchmark::State& state) {
-    parseDocuments(state, [](const engine::PaddedJsonText& text) {
-        return engine::ParamJsonDocument::parse(text);
-    });
-}
-BENCHMARK(BM_JsonTextToDocument)->Unit(benchmark::kMillisecond);
-
-void BM_JsonTextToDocumentBuiltIn(benchmark::State& state) {
-    parseDocuments(state, [](const engine::PaddedJsonText& text) {
-        return engine::ParamJsonDocument::parseBuiltIn(text);
-    });
-}
-BENCHMARK(BM_JsonTextToDocumentBuiltIn)->Unit(benchmark::kMillisecond);
 
 void BM_BinaryEncodeHeroList(benchmark::State& state) {
     const ParamObject reply = heroList();
