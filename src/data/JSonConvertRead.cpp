@@ -1,19 +1,13 @@
 #include "data/JSonConvertRead.h"
 
+#include "data/QuickFunction.h"
+
 namespace table_read {
 
-namespace {
-
-TableText fetched(std::string_view tablePath) {
-    auto found = fetchTableText(tablePath);
+std::string text(std::string_view tablePath) {
+    auto found = QuickFunction::getAssetJsons(tablePath);
     if (!found) throw TableError(std::string(tablePath), "table not found");
     return std::move(*found);
-}
-
-}  // namespace
-
-std::string text(std::string_view tablePath) {
-    return fetched(tablePath).text;
 }
 
 engine::ParamObject parse(std::string_view tablePath) {
@@ -30,12 +24,10 @@ std::shared_ptr<const engine::ParamJsonDocument> parseDocument(std::string_view 
         std::shared_ptr<const engine::ParamJsonDocument> document;
     };
     static LastTable last;
-    auto [tableText, builtIn] = fetched(tablePath);
+    std::string tableText = text(tablePath);
     if (last.document && last.path == tablePath && last.text == tableText) return last.document;
     std::string error;
-    const engine::PaddedJsonText padded(tableText);
-    auto table = builtIn ? engine::ParamJsonDocument::parseBuiltIn(padded, &error)
-                         : engine::ParamJsonDocument::parse(padded, &error);
+    auto table = engine::ParamJsonDocument::parse(engine::PaddedJsonText(tableText), &error);
     if (!table) throw TableError(std::string(tablePath), "not a JSON object: " + error);
     last = {std::string(tablePath), std::move(tableText),
             std::make_shared<const engine::ParamJsonDocument>(std::move(*table))};

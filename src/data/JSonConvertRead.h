@@ -8,7 +8,6 @@
 // entries()). Views live as long as the body of load().
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,16 +59,6 @@ bool loadCatching(std::string_view tablePath, F&& body) {
 
 /// The table's text; a missing table is a TableError.
 std::string text(std::string_view tablePath);
-
-/// A table's text and where it came from: a built-in table ships with the client (its tests
-/// hold each one to every check outside text gets), any other came from an asset pack.
-struct TableText {
-    std::string text;
-    bool builtIn = false;
-};
-/// The text QuickFunction::getAssetJsons gives, with its origin; nullopt (logged) when there
-/// is none. Beside the asset look-ups, in QuickFunctionLoad.cpp.
-std::optional<TableText> fetchTableText(std::string_view tablePath);
 
 /// The table read whole into a T by member name; failures are TableErrors naming the table.
 template <JsonRecord T>

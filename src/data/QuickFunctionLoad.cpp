@@ -5,7 +5,6 @@
 #include "data/AssetPresence.h"
 #include "data/DataHooks.h"
 #include "data/GameManagerTables.h"
-#include "data/JSonConvertRead.h"
 #include "data/QuickFunction.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
@@ -171,26 +170,20 @@ const engine::Template* QuickFunction::getAssetPref(std::string_view path) {
     return templateAt(path, kResourcesFolder, path);
 }
 
-std::optional<table_read::TableText> table_read::fetchTableText(std::string_view path) {
+std::optional<std::string> QuickFunction::getAssetJsons(std::string_view path) {
     // Read with the parser's padding spare, so the table is parsed where it lies.
     if (auto text = builtInFolder().readText("Text/" + std::string(path) + ".json",
                                              engine::storage::Kind::RelativePath,
                                              engine::PaddedJsonText::kPadding)) {
         DATA_FAIL_IF(!*text, std::nullopt, "table ", path, ": ", text->error);
-        return TableText{std::move(*text->value), true};
+        return std::move(*text->value);
     }
-    const std::string key = QuickFunction::AssetKey(kTextFolder, path);
+    const std::string key = AssetKey(kTextFolder, path);
     std::string fileName(lastComponent(key));
     fileName = fileName.substr(0, fileName.find_last_of('.'));
     auto asset = readFromPack(kTextFolder, path, {".json", ".txt"}, "Not Exist file: " + fileName);
     if (!asset) return std::nullopt;
-    return TableText{std::string(asset->begin(), asset->end()), false};
-}
-
-std::optional<std::string> QuickFunction::getAssetJsons(std::string_view path) {
-    auto table = table_read::fetchTableText(path);
-    if (!table) return std::nullopt;
-    return std::move(table->text);
+    return std::string(asset->begin(), asset->end());
 }
 
 std::optional<std::string> QuickFunction::getAssetImages(std::string_view path) {

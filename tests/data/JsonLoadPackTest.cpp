@@ -50,16 +50,6 @@ TEST_F(JsonLoadPackTest, TableOutsideTheBuiltInsComesFromItsPack) {
     EXPECT_EQ((*manager_->honorConfig.find(9))->name, "from pack");
 }
 
-// A pack's table is outside text: it gets every check a shipped table is spared at start-up.
-TEST_F(JsonLoadPackTest, APackTableWithARepeatedKeyIsRefused) {
-    tables_.remove("CFG_User/honor");
-    tables_.write("PADLabel", R"({"pack_a":["assets\\resources\\text\\cfg_user\\honor"]})");
-    openPack("pack_a", {{"honor.json", R"({"listHonor":[],"listHonor":[]})"}});
-    testing_support::ScopedLogCapture log;
-    EXPECT_FALSE(manager_->JSON_LOAD());
-    EXPECT_TRUE(log.contains("repeated key"));
-}
-
 TEST_F(JsonLoadPackTest, TableInNeitherPlaceEndsTheLoad) {
     tables_.remove("CFG_User/honor");
     testing_support::ScopedLogCapture log;

@@ -130,14 +130,6 @@ public:
         return accepted;
     }
 
-    /// check for built-in text: the parse and the root's kind, without the walk.
-    bool checkBuiltIn(dom::parser& parser, std::string_view text, bool padded, std::string* error) {
-        const bool accepted = parseText(parser, text, padded) &&
-                              (typeAt(tapeOf(parser), kRoot) == '{' || fail("not an object"));
-        if (!accepted) describeFailure(error);
-        return accepted;
-    }
-
 private:
     using Tape = param_json::Tape;
     static constexpr std::size_t kRoot = 1;  // word 0 opens the tape
@@ -514,26 +506,20 @@ std::optional<ParamJsonDocument> ParamJsonDocument::parse(std::string_view text,
 std::optional<ParamJsonDocument> ParamJsonDocument::parse(std::string_view text,
                                                           const ParamLimits& limits,
                                                           std::string* error) {
-    return parseChecked(text, false, limits, false, error);
+    return parseChecked(text, false, limits, error);
 }
 std::optional<ParamJsonDocument> ParamJsonDocument::parse(const PaddedJsonText& text,
                                                           std::string* error) {
-    return parseChecked(text.text(), text.padded(), ParamLimits{}, false, error);
-}
-std::optional<ParamJsonDocument> ParamJsonDocument::parseBuiltIn(const PaddedJsonText& text,
-                                                                 std::string* error) {
-    return parseChecked(text.text(), text.padded(), ParamLimits{}, true, error);
+    return parseChecked(text.text(), text.padded(), ParamLimits{}, error);
 }
 
 std::optional<ParamJsonDocument> ParamJsonDocument::parseChecked(std::string_view text, bool padded,
                                                                  const ParamLimits& limits,
-                                                                 bool builtIn, std::string* error) {
+                                                                 std::string* error) {
     auto parsed = std::make_unique<Parsed>();
-    JsonReader reader(limits, false);
-    dom::parser& parser = parsed->parser.get();
-    const bool accepted = builtIn ? reader.checkBuiltIn(parser, text, padded, error)
-                                  : reader.check(parser, text, padded, error);
-    if (!accepted) return std::nullopt;
+    if (!JsonReader(limits, false).check(parsed->parser.get(), text, padded, error)) {
+        return std::nullopt;
+    }
     const dom::document& document = parsed->parser.get().doc;
     parsed->tape = {document.tape.get(), document.string_buf.get()};
     return ParamJsonDocument(std::move(parsed));

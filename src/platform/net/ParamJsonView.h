@@ -199,11 +199,6 @@ public:
     /// As parse, without copying a padded text.
     static std::optional<ParamJsonDocument> parse(const PaddedJsonText& text,
                                                   std::string* error = nullptr);
-    /// For text that ships with the client, whose tests hold it to every refusal of parse:
-    /// refuses invalid JSON and a root that is not an object, and skips the walk over every
-    /// value for the limits, repeated keys and the integer range that outside text needs.
-    static std::optional<ParamJsonDocument> parseBuiltIn(const PaddedJsonText& text,
-                                                         std::string* error = nullptr);
 
     ParamJsonDocument(ParamJsonDocument&&) noexcept;
     ParamJsonDocument& operator=(ParamJsonDocument&&) noexcept;
@@ -217,7 +212,7 @@ public:
 private:
     explicit ParamJsonDocument(std::unique_ptr<Parsed> parsed);
     static std::optional<ParamJsonDocument> parseChecked(std::string_view text, bool padded,
-                                                         const ParamLimits& limits, bool builtIn,
+                                                         const ParamLimits& limits,
                                                          std::string* error);
 
     std::unique_ptr<Parsed> parsed_;  // never null but after a move

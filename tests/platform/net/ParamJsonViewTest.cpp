@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/net/ParamJsonView.h"
@@ -283,32 +282,5 @@ TEST(ParamJsonViewTest, APaddedTextParsesInPlaceAsAPlainOne) {
         ASSERT_EQ(document.has_value(), plain.has_value()) << text;
         EXPECT_EQ(unpaddedError, plainError) << text;
         if (document) EXPECT_EQ(document->root().toJson(), plain->root().toJson()) << text;
-    }
-}
-
-// Built-in text skips only the walk over the values: what the parse itself or the root's kind
-// refuses is refused with parse's text, and a text that passes every check reads the same.
-TEST(ParamJsonViewTest, BuiltInTextSkipsOnlyTheValueChecks) {
-    // The repeated key is refused by parse alone.
-    const std::string accepted[] = {kSample, R"({"a":1,"a":2})"};
-    const std::string refused[] = {R"({"a":tru})", "[1,2]", "x"};
-    const auto parseBoth = [](std::string text, std::string& builtInError,
-                              std::string& checkedError) {
-        text.reserve(text.size() + engine::PaddedJsonText::kPadding);
-        const engine::PaddedJsonText source(text);
-        return std::pair(ParamJsonDocument::parseBuiltIn(source, &builtInError),
-                         ParamJsonDocument::parse(source, &checkedError));
-    };
-    for (const std::string& text : accepted) {
-        std::string builtInError, checkedError;
-        const auto [builtIn, checked] = parseBoth(text, builtInError, checkedError);
-        ASSERT_TRUE(builtIn) << text << ": " << builtInError;
-        if (checked) EXPECT_EQ(builtIn->root().toJson(), checked->root().toJson());
-    }
-    for (const std::string& text : refused) {
-        std::string builtInError = "unset", checkedError = "unset";
-        const auto [builtIn, checked] = parseBoth(text, builtInError, checkedError);
-        EXPECT_FALSE(builtIn) << text;
-        EXPECT_EQ(builtInError, checkedError) << text;
     }
 }
