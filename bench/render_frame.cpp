@@ -1,10 +1,12 @@
 // Headless drawing cost: a screen shaped like a busy menu (background, header with icons and
 // counters, a grid of labelled buttons, a masked list) over a world of sprites and skeletons
 // seen by a camera, drawn offscreen at 1280 x 720 with the software renderer. Reports frames
-// per second and heap allocations per frame once warm.
+// per second and heap allocations per frame once warm: for frames in which nothing changed
+// (nothing is drawn) and for frames in which one counter changed (the whole screen is drawn).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/anim/SkeletonAnimation.h"
@@ -45,7 +47,7 @@ void labelled(engine::Transform* parent, float x, float y, float w, float h,
     label->setText(text);
 }
 
-void buildMenuScreen() {
+engine::Text* buildMenuScreen() {
     auto* root = engine::GameObject::create<engine::RectTransform>("Canvas");
     root->addComponent<engine::Canvas>();
     engine::Transform* canvas = root->transform();
@@ -69,6 +71,10 @@ void buildMenuScreen() {
         labelled(list, 0, 600.0f - 60.0f * static_cast<float>(i + 1), 400, 56, "Rows/row",
                  "Row " + std::to_string(i) + ": a line of quest text");
     }
+    auto* counter = place(canvas, 20, 20, 200, 40)->gameObject()->addComponent<engine::Text>();
+    counter->setFontSize(20);
+    counter->setText("0");
+    return counter;
 }
 
 void buildWorld() {
@@ -95,7 +101,9 @@ void buildWorld() {
     }
 }
 
-void BM_DrawMenuScreen(benchmark::State& state) {
+/// `change` runs before each frame; the frame's engine step and draw are measured.
+template <class Change>
+void drawFrames(benchmark::State& state, Change change) {
     engine::Engine::reset();
     auto renderer = engine::render::Renderer::create({.width = 1280, .height = 720});
     if (!renderer) {
@@ -103,11 +111,13 @@ void BM_DrawMenuScreen(benchmark::State& state) {
         return;
     }
     buildWorld();
-    buildMenuScreen();
+    engine::Text* counter = buildMenuScreen();
     engine::Engine::frame(kFrameMicros);
     renderer->draw();  // warm: every glyph, label and sprite seen once
-    std::int64_t frameAllocations = 0, drawAllocations = 0;
+    std::int64_t frameAllocations = 0, drawAllocations = 0, frame = 0;
+    const std::int64_t drawnBefore = renderer->drawnFrames();
     for (auto _ : state) {
+        change(*counter, frame++);
         const testing_support::AllocationScope frameScope;
         engine::Engine::frame(kFrameMicros);
         const testing_support::AllocationScope drawScope;
@@ -122,10 +132,25 @@ void BM_DrawMenuScreen(benchmark::State& state) {
                                                             benchmark::Counter::kAvgIterations);
     state.counters["draw_allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(drawAllocations), benchmark::Counter::kAvgIterations);
+    state.counters["drawn_share"] =
+        static_cast<double>(renderer->drawnFrames() - drawnBefore) /
+        static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     renderer.reset();
     engine::Engine::reset();
 }
+
+void BM_DrawMenuScreen(benchmark::State& state) {
+    drawFrames(state, [](engine::Text&, std::int64_t) {});
+}
 BENCHMARK(BM_DrawMenuScreen)->Unit(benchmark::kMillisecond);
+
+// Two texts of one glyph count, so the counter's layout stays and only its picture changes.
+void BM_DrawMenuScreenCounterChanged(benchmark::State& state) {
+    drawFrames(state, [](engine::Text& counter, std::int64_t frame) {
+        counter.setText((frame & 1) ? "1" : "2");
+    });
+}
+BENCHMARK(BM_DrawMenuScreenCounterChanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 #include "platform/ui/GraphicRaycaster.h"
 
 #include <cstdint>
+#include <span>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/world/Camera.h"
 
@@ -26,12 +28,16 @@ Camera* cameraOf(const Canvas& root) {
     return root.renderMode() == RenderMode::WorldSpace ? Camera::main() : nullptr;
 }
 
-/// The cheap part of the hit test, first: most graphics are far from the pointer, and the
-/// full test walks the ancestors for canvas groups and masks.
-bool mayHit(const Graphic& graphic, Vec2 point) {
-    if (!graphic.raycastTarget() || !graphic.isActiveAndEnabled()) return false;
-    const RectTransform* rect = graphic.rectTransform();
-    return rect && rect->containsWorldPoint(point);
+/// The cheap part of the hit test, first: the full test walks the ancestors for canvas groups
+/// and masks. The walk has already found the point inside the graphic's rectangle.
+bool mayHit(const Graphic& graphic) {
+    return graphic.raycastTarget() && graphic.isActiveAndEnabled();
+}
+
+/// An enabled mask on the object that the point lies outside of: nothing below it can be hit.
+bool maskShutsOut(const GameObject& object, Vec2 point) {
+    const Mask* mask = object.getComponent<Mask>();
+    return mask && mask->enabled() && !mask->clipRect().contains(point);
 }
 
 struct Probe {
@@ -42,29 +48,39 @@ struct Probe {
     std::uint64_t index = 0;
 };
 
-/// Walks one drawing batch in drawing order, as the canvas draws it. Every graphic counts for
-/// the order, so results of several raycasters in one batch compare; only this canvas's
-/// graphics are tested.
+/// Walks one drawing batch in drawing order, as the canvas draws it, from an object active in
+/// the hierarchy. A graphic can be hit only where its object's rectangle holds the point, so
+/// the other objects' components are passed over (a leaf costs one point test), and a mask
+/// the point lies outside of cuts off its subtree. The order index counts the graphics on
+/// objects that hold the point: every raycaster of the batch passes over the same ones, so
+/// their results still compare; only this canvas's graphics are tested.
 void walkBatch(const Transform& at, const Transform& batchRoot, Probe& probe) {
     const GameObject& object = *at.gameObject();
-    if (!object.activeInHierarchy()) return;
+    if (&at != &batchRoot && !object.activeSelf()) return;
+    const auto* rect = componentCast<const RectTransform>(&at);
+    const bool holdsPoint = rect && rect->containsWorldPoint(probe.point);
+    const std::span<Transform* const> children = at.children();
+    if (!holdsPoint && children.empty()) return;
     if (&at != &batchRoot) {
         const Canvas* nested = enabledCanvasOn(at);
         if (nested && nested->formsOwnBatch()) return;  // its own batch
     }
-    for (const auto& component : object.components()) {
-        auto* graphic = componentCast<Graphic>(component.get());
-        if (!graphic) continue;
-        ++probe.index;
-        if (!mayHit(*graphic, probe.point)) continue;
-        if (graphic->canvas() != probe.canvas || !graphic->raycastHit(probe.point)) continue;
-        RaycastResult hit = probe.templ;
-        hit.gameObject = graphic->gameObject();
-        hit.orderInBatch = probe.index;
-        hit.worldPosition = {probe.point.x, probe.point.y, at.position().z};
-        probe.out->push_back(hit);
+    if (holdsPoint) {
+        for (const auto& component : object.components()) {
+            auto* graphic = componentCast<Graphic>(component.get());
+            if (!graphic) continue;
+            ++probe.index;
+            if (!mayHit(*graphic)) continue;
+            if (graphic->canvas() != probe.canvas || !graphic->raycastHit(probe.point)) continue;
+            RaycastResult hit = probe.templ;
+            hit.gameObject = graphic->gameObject();
+            hit.orderInBatch = probe.index;
+            hit.worldPosition = {probe.point.x, probe.point.y, at.position().z};
+            probe.out->push_back(hit);
+        }
     }
-    for (const Transform* child : at.children()) walkBatch(*child, batchRoot, probe);
+    if (children.empty() || maskShutsOut(object, probe.point)) return;
+    for (const Transform* child : children) walkBatch(*child, batchRoot, probe);
 }
 
 }  // namespace
@@ -109,6 +125,7 @@ void GraphicRaycaster::raycast(Vec2 screen, std::vector<RaycastResult>& out) {
     probe.templ.distance = distance;
     probe.templ.sortingOrder = batch->sortingOrder();
     probe.templ.batch = batch->sequence();
+    // The batch canvas is this canvas or one above it: active, as this one is.
     walkBatch(*batch->transform(), *batch->transform(), probe);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EventSystemFixture.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Physics2DRaycaster.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
@@ -70,6 +71,28 @@ TEST_F(GraphicRaycasterTest, CameraCanvasSortsWithSpritesAndOverlayStaysInFront)
 
     cameraCanvas->setWorldCamera({});  // no camera: drawn as an overlay
     EXPECT_EQ(frontAt(kCentre), "Panel");
+}
+
+// The walk passes over objects whose rectangle misses the point: what sits outside its
+// parent's rectangle must still be found, unless a mask above cuts it off.
+TEST_F(GraphicRaycasterTest, ChildrenOutsideTheirParentAreHitUnlessAMaskCutsThem) {
+    engine::RectTransform* canvas = makeCanvas("Canvas");
+    makeImage("Back", canvas, {}, {1000.0f, 1000.0f});
+    engine::RectTransform* group = ui_fixtures::makeRect("Group", canvas, {100.0f, 100.0f});
+    engine::RectTransform* inner = ui_fixtures::makeRect("Inner", group, {50.0f, 50.0f});
+    makeImage("Far", inner, {300.0f, 0.0f}, {100.0f, 100.0f});  // beyond Group and Inner
+    engine::RectTransform* viewport = ui_fixtures::makeRect("Viewport", canvas, {100.0f, 100.0f});
+    viewport->setAnchoredPosition({-300.0f, 0.0f});
+    makeImage("Clipped", viewport, {0.0f, 60.0f}, {100.0f, 100.0f});  // half above the viewport
+    engine.step();
+
+    EXPECT_EQ(frontAt(kCentre + Vec2{300.0f, 0.0f}), "Far");
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[1].gameObject->name(), "Back") << "hits keep their drawing order";
+    EXPECT_EQ(frontAt(kCentre + Vec2{-300.0f, 80.0f}), "Clipped") << "no mask yet";
+    viewport->gameObject()->addComponent<engine::Mask>();
+    EXPECT_EQ(frontAt(kCentre + Vec2{-300.0f, 80.0f}), "Back");
+    EXPECT_EQ(frontAt(kCentre + Vec2{-300.0f, 30.0f}), "Clipped") << "inside the viewport";
 }
 
 }  // namespace
