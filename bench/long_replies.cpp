@@ -2,21 +2,24 @@
 // built as the header builds it), the guild gift list and a store package tab (on the store
 // built from its template). Each iteration is what the client does with the reply: the wire
 // form decoded, the handler, the screen filled, and the frame that follows. The counters give
-// the reply's wire size, the entries read, the row objects made, and the heap the open screen
-// holds beyond what it held before the reply.
+// the reply's wire size, the entries read, the row objects made, and the resident memory the
+// open screen holds beyond what it held before the reply.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/ReplyLists.h"
+#include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/media/MediaContent.h"
 #include "platform/net/ParamArray.h"
@@ -43,12 +46,19 @@
 namespace {
 
 constexpr std::int64_t kFrameMicros = 16'667;
-constexpr std::size_t kReplyBytes = 512 * 1024;
+// Aimed a little over half a megabyte: an entry measured alone carries its list's framing.
+constexpr std::size_t kReplyBytes = 560 * 1024;
 
-/// The heap in use now (small blocks and mapped ones).
+/// The process's resident memory now (the allocator's own counts are not there under the
+/// sanitizers).
 std::int64_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<std::int64_t>(resident) * ::sysconf(_SC_PAGESIZE);
 }
 
 std::vector<std::uint8_t> wireForm(const engine::ParamObject& reply) {
@@ -73,7 +83,7 @@ std::vector<std::uint8_t> halfMegabyteReply(std::int32_t cmdid, const char* list
                                      return one;
                                  }())
                                      .size();
-    entries = kReplyBytes / perEntry;
+    entries = kReplyBytes / perEntry + 1;
     for (std::size_t i = 0; i < entries; ++i) list.addObject(entry(static_cast<int>(i)));
     reply.putArray(listKey, std::move(list));
     return wireForm(reply);
@@ -149,6 +159,8 @@ void runReply(benchmark::State& state, const std::vector<std::uint8_t>& bytes, s
 
 void prepareEngine() {
     engine::Engine::reset();
+    engine::log::setEngineEnabled(false);  // the placeholder art's missing sprites, per card
+    engine::config::setFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "config");
     engine::media::setContentFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content");
     registerCellTemplates();
 }
