@@ -20,6 +20,7 @@
 #include "modes/ModesStartup.h"
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LogPaths.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/l10n/Localization.h"
@@ -67,9 +68,11 @@ void chooseFolders(const ClientOptions& options) {
     engine::SpriteCatalog::defineFromManifest(std::filesystem::path(options.contentDir) /
                                               "Sprites" / "manifest.json");
     // The build puts the packs beside the executable, as an installed game keeps them.
-    engine::sdk::services().assetPacks.setPackFolder(options.packDir.empty()
-                                                         ? executableFolder() / "AssetPacks"
-                                                         : std::filesystem::path(options.packDir));
+    const std::filesystem::path packs = options.packDir.empty()
+                                            ? executableFolder() / "AssetPacks"
+                                            : std::filesystem::path(options.packDir);
+    engine::sdk::services().assetPacks.setPackFolder(packs);
+    engine::log::setShownFolder("packs", packs);
 }
 
 // The server list the start-up flow reads: one proxy, the local server, which also serves

@@ -4,7 +4,8 @@
 // settings file's plain text enciphered with test key material (read as every handled type).
 // The files are written without a sync into a memory-backed folder when there is one, and each
 // input makes one typed read: synced writes and seven key derivations per input held the
-// search to about 20 inputs a second.
+// search to about 20 inputs a second. The settings cipher is derived once for its key
+// material, so an input costs its files and one decipher.
 #include <unistd.h>
 
 #include <cstddef>
@@ -62,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto sealed = cipher.Encrypt({data, size});
     writeQuickly(root / "Cache" / "Cache",
                  std::string_view(reinterpret_cast<const char*>(sealed.data()), sealed.size()));
-    // Every read derives the key again (PBKDF2, 1000 rounds): one typed read per input, the
-    // type chosen by the input, keeps the search fast.
+    // One typed read per input, the type chosen by the input.
     switch (size == 0 ? 0 : data[size - 1] % 7) {
         case 0:
             (void)CacheManager::Get<bool>("isPlay", true);

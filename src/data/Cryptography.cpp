@@ -1,6 +1,8 @@
 #include "data/Cryptography.h"
 
 #include <algorithm>
+#include <mutex>
+#include <string>
 
 #include "platform/config/BuildConfig.h"
 #include "platform/core/Log.h"
@@ -29,12 +31,21 @@ Cryptography::~Cryptography() {
     wipe(iv_);
 }
 
-std::optional<Cryptography> Cryptography::fromBuildSettings() {
+std::shared_ptr<const Cryptography> Cryptography::fromBuildSettings() {
     const std::string passPhrase = engine::config::text("settings_file", "pass_phrase");
     const std::string salt = engine::config::text("settings_file", "salt");
-    DATA_FAIL_IF(passPhrase.empty() || salt.size() != kSaltBytes, std::nullopt,
+    DATA_FAIL_IF(passPhrase.empty() || salt.size() != kSaltBytes, nullptr,
                  "settings-file key material is missing or the salt is not ", kSaltBytes, " bytes");
-    return std::optional<Cryptography>(std::in_place, passPhrase, engine::crypto::bytesOf(salt));
+    static std::mutex mutex;
+    static std::string derivedFrom;  // the material of `derived`, pass phrase then salt
+    static std::shared_ptr<const Cryptography> derived;
+    const std::string material = passPhrase + '\0' + salt;
+    const std::lock_guard lock(mutex);
+    if (!derived || derivedFrom != material) {
+        derived = std::make_shared<const Cryptography>(passPhrase, engine::crypto::bytesOf(salt));
+        derivedFrom = material;
+    }
+    return derived;
 }
 
 engine::crypto::Bytes Cryptography::Encrypt(engine::crypto::ByteView plainText) const {

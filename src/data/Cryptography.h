@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -23,8 +24,9 @@ public:
     Cryptography& operator=(const Cryptography&) = delete;
 
     /// From the build settings; nothing (logged, without the values) when they are missing
-    /// or the salt is not 13 bytes.
-    static std::optional<Cryptography> fromBuildSettings();
+    /// or the salt is not 13 bytes. Derived once for the same settings: every read and write
+    /// of the settings file asks for it, and a derivation costs its 1000 rounds.
+    static std::shared_ptr<const Cryptography> fromBuildSettings();
 
     /// An empty input comes back unchanged; otherwise the whole input in one CBC pass.
     engine::crypto::Bytes Encrypt(engine::crypto::ByteView plainText) const;

@@ -3,8 +3,10 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/TermText.h"
+#include "shell/UiRecyclingList.h"
 
 namespace ui_build {
 namespace {
@@ -32,28 +34,47 @@ engine::Button* termButton(engine::Transform* parent, const char* name, const Pl
     return made.button;
 }
 
-engine::ScrollRect* scrollList(engine::Transform* parent, const char* name, const Placement& at,
-                               float spacing) {
+namespace {
+
+/// A vertical scroll view with its viewport and an empty content hung from the viewport's top.
+engine::ScrollRect* scrollView(engine::Transform* parent, const char* name, const Placement& at) {
     engine::GameObject* view = child(parent, name, at);
     view->addComponent<engine::Image>();
     auto* scroll = view->addComponent<engine::ScrollRect>();
     engine::GameObject* viewport = child(view->transform(), "Viewport");
     viewport->addComponent<engine::Image>();
     viewport->addComponent<engine::Mask>();
-    // Anchored at the top and as tall as its rows.
+    // Anchored at the top; the rows give it its height.
     engine::GameObject* content = child(viewport->transform(), "Content",
                                         {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
     rectOf(*content)->setPivot({0.5f, 1.0f});
+    scroll->setViewport(rectOf(*viewport));
+    scroll->setContent(rectOf(*content));
+    scroll->setHorizontal(false);
+    return scroll;
+}
+
+}  // namespace
+
+engine::ScrollRect* scrollList(engine::Transform* parent, const char* name, const Placement& at,
+                               float spacing) {
+    engine::ScrollRect* scroll = scrollView(parent, name, at);
+    engine::GameObject* content = contentOf(*scroll);
     auto* rows = content->addComponent<engine::VerticalLayoutGroup>();
     rows->setSpacing(spacing);
     rows->setChildControlHeight(false);
     rows->setChildForceExpandHeight(false);
     content->addComponent<engine::ContentSizeFitter>()->setVerticalFit(
         engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll->setViewport(rectOf(*viewport));
-    scroll->setContent(rectOf(*content));
-    scroll->setHorizontal(false);
     return scroll;
+}
+
+engine::RecyclingList* recyclingList(engine::Transform* parent, const char* name,
+                                     const Placement& at, float spacing) {
+    engine::ScrollRect* scroll = scrollView(parent, name, at);
+    auto* list = scroll->gameObject()->addComponent<engine::RecyclingList>();
+    list->setSpacing(spacing);
+    return list;
 }
 
 engine::GameObject* contentOf(const engine::ScrollRect& list) {

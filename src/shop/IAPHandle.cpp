@@ -8,6 +8,7 @@
 #include "connection/ErrorCode.h"
 #include "connection/LoadingManager.h"
 #include "data/CacheManager.h"
+#include "data/ReplyLists.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamArray.h"
 #include "platform/net/ParamObject.h"
@@ -19,6 +20,7 @@
 #include "shop/IAPSendUtil.h"
 #include "shop/IAP_Scenes.h"
 #include "shop/M_MoneyCache.h"
+#include "shop/PurchaseLog.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ bool isOneOf(std::string_view id, const std::array<std::string_view, N>& ids) {
 }
 
 void logAnswer(const char* what, const engine::ParamObject& params) {
-    engine::log::info("iap_store ", what, ": ", params.dump());
+    engine::log::info("iap_store ", what, ": ", purchase_log::describe(params));
 }
 
 /// False after the error toast and the code's log line for a non-zero "ec".
@@ -146,8 +148,9 @@ std::vector<M_IAPPackage> IAPHandle::getInfoNormalPacket(const engine::ParamObje
     std::vector<M_IAPPackage> packages;
     const engine::ParamArray* list = params.tryGetArray("list");
     if (!list) return packages;
-    packages.reserve(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::size_t count = reply_lists::readCount(list->size(), "store package list");
+    packages.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const engine::ParamObject& entry = list->getObject(i);
         M_IAPPackage& package = packages.emplace_back();
         package.id = entry.getText("id");

@@ -7,7 +7,9 @@
 #include "connection/AnalyticsManager.h"
 #include "connection/LoadingManager.h"
 #include "connection/ServersManager.h"
+#include "platform/config/BuildConfig.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
 #include "platform/net/ParamObject.h"
 #include "platform/sdk/Sdk.h"
 #include "shell/GameManager.h"
@@ -274,6 +276,19 @@ void IAPManager::send(PendingRequest& request) {
         IAPSendUtil::SendBuyPacket(purchase);
         engine::log::info("purchase of ", purchase.productId, " sent as 30001");
     }
+    engine::scheduler().start(noticeIfUnanswered(purchase.productId, login_));
+}
+
+engine::Routine IAPManager::noticeIfUnanswered(std::string productId, std::uint64_t login) {
+    const int timeoutMs = engine::config::integer("build", "purchase_answer_timeout_ms", 30000);
+    co_await engine::WaitForSecondsRealtime(static_cast<float>(timeoutMs) / 1000.0f);
+    const IAPManager& manager = Instance();
+    const auto kept = manager.pendingRequests_.find(productId);
+    if (kept == manager.pendingRequests_.end() || kept->second.sentAtLogin != login) co_return;
+    engine::log::warn("purchase of ", productId, " unanswered after ", timeoutMs,
+                      " ms; kept to send again after the next login");
+    if (GameManager::instance)
+        GameManager::instance->showNoti(GameManager::Translate("purchase_pending"), true);
 }
 
 void IAPManager::reportPurchase(const engine::sdk::StoreProduct& product,

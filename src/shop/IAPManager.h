@@ -8,7 +8,9 @@
 // A paid purchase stays pending with the store until the server credits it: its request is
 // kept by product id, confirmed to the store only by a 30001 answer naming it or a 30002
 // answer activating it, and sent once more after every login while it is unanswered. A
-// request the server refuses is finished: dropped and confirmed, never sent again. Logs
+// request the server refuses is finished: dropped and confirmed, never sent again. A request
+// still unanswered after the build setting "purchase_answer_timeout_ms" (real time) tells the
+// player it is being confirmed, and stays kept for the next login. Logs
 // name the product and the receipt's length, never the receipt, token, transaction id or
 // signature. Main thread only.
 
@@ -21,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Routine.h"
 #include "platform/sdk/Store.h"
 #include "shop/IAPSendUtil.h"
 
@@ -115,6 +118,8 @@ private:
     void installPurchaseHandlers();
     engine::sdk::ProcessingResult forwardPurchase(const engine::sdk::StoreProduct& product);
     void send(PendingRequest& request);
+    /// After the time-out: the notice, when that login's request for the product is unanswered.
+    static engine::Routine noticeIfUnanswered(std::string productId, std::uint64_t login);
     static void reportPurchase(const engine::sdk::StoreProduct& product,
                                const ReceiptFields& fields);
 

@@ -4,6 +4,7 @@
 #include "connection/SmartFoxConnection.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
+#include "shop/PurchaseLog.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ engine::ParamObject purchaseCommand(std::int32_t cmdid, const IAPSendUtil::Purch
 
 /// Sends; true when the connection was logged in, so that an answer will come.
 bool sendStore(const engine::ParamObject& params) {
-    // The dump masks the purchase token, the transaction id and the signature.
-    engine::log::info("iap_store request: ", params.dump());
+    engine::log::info("iap_store request: ", purchase_log::describe(params));
     SmartFoxConnection* connection = SmartFoxConnection::Instance;
     if (!connection) return false;
     const bool answered = connection->isLoggedIn;

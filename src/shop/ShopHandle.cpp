@@ -3,6 +3,7 @@
 #include <string>
 
 #include "connection/CmdDefine.h"
+#include "data/ReplyLists.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamArray.h"
 #include "platform/net/ParamObject.h"
@@ -48,8 +49,9 @@ std::vector<S_ItemStore> ShopHandle::readSlots(const engine::ParamObject& resour
     std::vector<S_ItemStore> slots;
     const engine::ParamArray* list = resource.tryGetArray("list");
     if (!list) return slots;
-    slots.reserve(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::size_t count = reply_lists::readCount(list->size(), "shop slots");
+    slots.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
         const engine::ParamObject& entry = list->getObject(i);
         slots.push_back({.discount = entry.getInt("discount"),
                          .slot = entry.getInt("slot"),

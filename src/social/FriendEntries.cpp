@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/ReplyLists.h"
 #include "platform/net/ParamObject.h"
 
 namespace friend_entries {
@@ -67,8 +68,9 @@ std::vector<M_Friend> readList(const engine::ParamObject& reply,
                                M_Friend (*read)(const engine::ParamObject&)) {
     std::vector<M_Friend> players;
     const engine::ParamArray& list = reply.getArray("list");
-    players.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) players.push_back(read(list.getObject(i)));
+    const std::size_t count = reply_lists::readCount(list.size(), "player list");
+    players.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) players.push_back(read(list.getObject(i)));
     return players;
 }
 

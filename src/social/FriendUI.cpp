@@ -7,9 +7,12 @@
 #include "data/CacheManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RecyclingList.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
+#include "shell/NotiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "social/FriendSendUtil.h"
 #include "social/FriendSetting.h"
@@ -108,27 +111,61 @@ void FriendUI::sortFriends(std::vector<M_Friend>& friends) {
     });
 }
 
+void FriendUI::setFriendList(engine::RecyclingList& list) {
+    listFriend = &list;
+    const engine::ObjRef<FriendUI> self(this);
+    list.setRowFactory([self](engine::Transform& content) -> engine::GameObject* {
+        FriendUI* screen = self.get();
+        if (!screen) return nullptr;
+        auto* row =
+            friend_widgets::makeRow<ItemFriendList>(screen->itemFriendPrf, content.gameObject());
+        if (!row) return nullptr;  // logged by Instantiate
+        screen->lstItemUI.emplace_back(row);
+        return row->gameObject();
+    });
+    list.setRowBinder([self](engine::GameObject& object, int index) {
+        const FriendUI* screen = self.get();
+        auto* row = object.getComponent<ItemFriendList>();
+        if (screen && row && index >= 0 && index < static_cast<int>(screen->m_lstFriend.size()))
+            row->SetDataItem(screen->m_lstFriend[static_cast<std::size_t>(index)]);
+    });
+}
+
 void FriendUI::SetDataFriend(std::vector<M_Friend> friends) {
     sortFriends(friends);
     m_lstFriend = std::move(friends);
-    if (engine::GameObject* list = NodeListFriend.get()) QuickFunction::removeAllChildren(list);
-    lstItemUI.clear();
+    // Every friend's badge, shown in a row or not.
+    for (const M_Friend& player : m_lstFriend) {
+        const std::string badge = ItemFriendList::badgeIdOf(player.uid);
+        if (NotiManager::instance)
+            NotiManager::instance->UpdateTree(badge, ItemFriendList::kBadgeParent);
+        friend_widgets::recBadge(badge, player.send || player.receive);
+    }
+    if (engine::RecyclingList* list = listFriend.get()) {
+        if (auto* scroll = list->gameObject()->getComponent<engine::ScrollRect>())
+            scroll->setVerticalNormalizedPosition(1.0f);
+        list->setItemCount(static_cast<int>(m_lstFriend.size()));
+    }
     if (m_lstFriend.empty()) {
         ui_build::setShown(boxNoResult, true);
         return;
     }
     ui_build::setShown(boxNoResult, false);
-    for (const M_Friend& player : m_lstFriend) {
-        auto* row = friend_widgets::makeRow<ItemFriendList>(itemFriendPrf, NodeListFriend);
-        if (!row) break;  // logged by Instantiate
-        row->SetDataItem(player);
-        lstItemUI.emplace_back(row);
-    }
     ui_build::setText(txtCountFriend, GameManager::Translate("friends_list") + ": " +
                                           std::to_string(m_lstFriend.size()) + kFriendLimit);
 }
 
+void FriendUI::keepFriend(const M_Friend& changed) {
+    for (M_Friend& kept : m_lstFriend)
+        if (kept.uid == changed.uid) kept = changed;
+}
+
 void FriendUI::ExcuseSendAndReceive() {
+    for (M_Friend& player : m_lstFriend) {
+        player.send = false;
+        player.receive = false;
+        friend_widgets::recBadge(ItemFriendList::badgeIdOf(player.uid), false);
+    }
     for (const auto& row : lstItemUI)
         if (ItemFriendList* alive = row.get()) alive->DisableButton();
 }

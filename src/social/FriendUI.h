@@ -21,6 +21,7 @@ class NodeFriendRequest;
 namespace engine {
 class Button;
 class Image;
+class RecyclingList;
 class Text;
 }  // namespace engine
 
@@ -48,8 +49,11 @@ public:
     std::int32_t currType = kListTab;
     /// The open panel as other screens see it: -1 none, 0 requests, 1 add, 2 blocked.
     std::int32_t current_node = -1;
+    /// The friend list keeps rows only for the friends in sight, bound again as it scrolls.
+    engine::ObjRef<engine::RecyclingList> listFriend;
+    /// The rows made so far, shown or not.
     std::vector<engine::ObjRef<ItemFriendList>> lstItemUI;
-    /// The friend list in display order.
+    /// The friend list in display order: what every row shows, also once scrolled away.
     std::vector<M_Friend> m_lstFriend;
 
     /// Writes current_node while the screen exists.
@@ -68,6 +72,10 @@ public:
     void ListFriendBlocked(std::vector<M_Friend> players);
     /// Writes the heart counter from the currency cache.
     void updateMoney();
+    /// A row's change (a heart sent or received) kept in the list, for when it is bound again.
+    void keepFriend(const M_Friend& changed);
+    /// Makes the friend list's rows from itemFriendPrf and binds them to m_lstFriend.
+    void setFriendList(engine::RecyclingList& list);
 
     void OnTouchListFriend();
     void OnTouchRequestFriend();

@@ -5,9 +5,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/TermText.h"
+#include "shell/UiRecyclingList.h"
 #include "social/FriendSetting.h"
 #include "social/FriendUI.h"
 #include "social/FriendWidgets.h"
@@ -67,8 +69,12 @@ engine::GameObject* buildFriendList(engine::GameObject& parent, FriendUI& screen
     screen.txtCountFriend = label(*root, "txtCountFriend", {{-220.0f, 160.0f}, {280.0f, 30.0f}});
     pressButton(*root, "btnSendAll", "LB_SendAll", {{250.0f, 160.0f}, {200.0f, 36.0f}}, &screen,
                 &FriendUI::SendAndRececive);
-    engine::ScrollRect* list = listView(*root, "scroll");
-    screen.NodeListFriend = ui_build::contentOf(*list);
+    engine::RecyclingList* list =
+        ui_build::recyclingList(root->transform(), "scroll", placed(kListArea));
+    friend_widgets::setBacking(*list->gameObject());
+    screen.setFriendList(*list);
+    screen.NodeListFriend =
+        ui_build::contentOf(*list->gameObject()->getComponent<engine::ScrollRect>());
     screen.boxNoResult = emptyState(*root, "boxNoResult");
     return root;
 }

@@ -3,6 +3,7 @@
 #include "data/M_Character.h"
 #include "data/M_GemCache.h"
 #include "data/M_ItemCache.h"
+#include "data/ReplyLists.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamArray.h"
 #include "platform/net/ParamObject.h"
@@ -30,7 +31,8 @@ void forEachObject(const engine::ParamObject& params, const char* key, Visit vis
         engine::log::error("guild reply: \"", key, "\" is missing or not an array");
         return;
     }
-    for (std::size_t i = 0; i < list->size(); ++i) visit(list->getObject(i));
+    const std::size_t count = reply_lists::readCount(list->size(), key);
+    for (std::size_t i = 0; i < count; ++i) visit(list->getObject(i));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "connection/CmdDefine.h"
 #include "connection/LoadingManager.h"
 #include "data/JsonRecord.h"
+#include "data/ReplyLists.h"
 #include "data/TableError.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
@@ -49,7 +50,8 @@ std::vector<M_Guild> summaries(const engine::ParamObject& params) {
         engine::log::error("guild reply: \"list\" is missing or not an array");
         return guilds;
     }
-    for (std::size_t i = 0; i < list->size(); ++i)
+    const std::size_t count = reply_lists::readCount(list->size(), "guild list");
+    for (std::size_t i = 0; i < count; ++i)
         guilds.push_back(guild_entries::readSummary(list->getObject(i)));
     return guilds;
 }
@@ -114,7 +116,9 @@ void GuildHandle::handleGetListGuildGift(const engine::ParamObject& params) {
     if (!succeeded(params)) return;
     std::vector<M_GiftGuildBox> gifts;
     if (const engine::ParamArray* list = params.tryGetArray("gift")) {
-        for (std::size_t i = 0; i < list->size(); ++i)
+        const std::size_t count = reply_lists::readCount(list->size(), "guild gift list");
+        gifts.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
             gifts.push_back(guild_entries::readGift(list->getObject(i)));
     } else {
         engine::log::error("guild gift list without \"gift\"");
@@ -255,7 +259,8 @@ void GuildHandle::handleGetListRequest(const engine::ParamObject& params) {
     if (!succeeded(params)) return;
     std::vector<M_MemberInGuild> applicants;
     if (const engine::ParamArray* list = params.tryGetArray("list")) {
-        for (std::size_t i = 0; i < list->size(); ++i)
+        const std::size_t count = reply_lists::readCount(list->size(), "guild applications");
+        for (std::size_t i = 0; i < count; ++i)
             applicants.push_back(guild_entries::readApplicant(list->getObject(i)));
     } else {
         engine::log::error("guild applications without \"list\"");

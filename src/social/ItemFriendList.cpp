@@ -41,8 +41,12 @@ void showTutorialNotice() {
 
 }  // namespace
 
+std::string ItemFriendList::badgeIdOf(std::int64_t uid) {
+    return "friends_sar_" + std::to_string(uid);
+}
+
 std::string ItemFriendList::badgeId() const {
-    return "friends_sar_" + std::to_string(m_friend ? m_friend->uid : 0);
+    return badgeIdOf(m_friend ? m_friend->uid : 0);
 }
 
 void ItemFriendList::SetDataItem(const M_Friend& player) {
@@ -67,6 +71,7 @@ void ItemFriendList::SendHead() {
     setInteractable(btnSend, false);
     m_friend->send = false;
     recBadge(badgeId(), m_friend->receive);
+    if (FriendUI::instance) FriendUI::instance->keepFriend(*m_friend);
 }
 
 void ItemFriendList::SendReceive() {
@@ -75,6 +80,7 @@ void ItemFriendList::SendReceive() {
     setInteractable(btnReceive, false);
     m_friend->receive = false;
     recBadge(badgeId(), m_friend->send);
+    if (FriendUI::instance) FriendUI::instance->keepFriend(*m_friend);
 }
 
 void ItemFriendList::DisableButton() {

@@ -4,6 +4,7 @@
 // the badge id "friends_sar_" + id is on while a heart can be sent or received. Main thread
 // only.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,7 @@ public:
 
     /// "friends_sar_" + the friend's id.
     std::string badgeId() const;
+    static std::string badgeIdOf(std::int64_t uid);
 
     static engine::GameObject* build(const engine::Template& source);
 };

@@ -5,6 +5,7 @@
 
 #include "connection/CmdDefine.h"
 #include "connection/ErrorCode.h"
+#include "data/ReplyLists.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
 #include "shell/NotiManager.h"
@@ -82,7 +83,8 @@ std::optional<std::vector<std::shared_ptr<M_Mail>>> MailHandle::readMailList(
     try {
         std::vector<std::shared_ptr<M_Mail>> mails;
         const engine::ParamArray& list = params.getArray("list");
-        for (std::size_t i = 0; i < list.size(); ++i) mails.push_back(readMail(list.getObject(i)));
+        const std::size_t count = reply_lists::readCount(list.size(), "mail list");
+        for (std::size_t i = 0; i < count; ++i) mails.push_back(readMail(list.getObject(i)));
         std::reverse(mails.begin(), mails.end());
         return mails;
     } catch (const engine::ParamReadError& error) {

@@ -37,6 +37,8 @@ TEST_F(FirstRun, TheHeadlessRunLogsNoErrorBeyondTheAllowList) {
     // Where a line comes from reads from the source root, never this machine's folders.
     EXPECT_EQ(run.output.find(QUORLITH_SOURCE_DIR), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("../src/"), std::string::npos) << run.output;
+    // Files of the data folder are named under it, never by the machine's path to it.
+    EXPECT_EQ(run.output.find((folder / "data").string()), std::string::npos) << run.output;
 }
 
 }  // namespace

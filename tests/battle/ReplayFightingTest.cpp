@@ -3,6 +3,7 @@
 #include "battle/ReplayFighting.h"
 #include "board/BoardPuzzle.h"
 #include "platform/net/ParamObject.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -61,6 +62,16 @@ TEST(ReplayFightingTest, AMalformedStoredFormIsRefusedWhole) {
         }) {
         EXPECT_FALSE(ReplayFighting::fromJson(text)) << text;
     }
+}
+
+TEST(ReplayFightingTest, ADecoderErrorPathWithALineFeedIsLoggedOnOneEscapedLine) {
+    testing_support::ScopedLogCapture log;
+    EXPECT_FALSE(ReplayFighting::fromJson(
+        R"({"queueTT":[0],"queuePuzzle":[],"MovePuzzle_Fighting":[],"ReqSkill":[],)"
+        R"("InitPackage":"x","k\n12:00:00.000 error forged":18446744073709551615})"));
+    ASSERT_EQ(log.errors(), 1);
+    EXPECT_FALSE(log.contains("\n12:00:00.000 error forged"));
+    EXPECT_TRUE(log.contains("k\\n12:00:00.000 error forged")) << log.lines()[0].message;
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ TEST_F(ArchiverTest, ExtractsEntriesAndSkipsOneThatWouldLeaveTheFolder) {
     EXPECT_TRUE(log.contains("../escape.txt"));
 }
 
+TEST_F(ArchiverTest, AnEntryNameWithALineFeedIsLoggedOnOneEscapedLine) {
+    ASSERT_TRUE(testing_support::writeZip(folder / "forged.zip",
+                                          {{"../c\n12:00:00.000 error forged", "X"}}));
+    testing_support::ScopedLogCapture log;
+    (void)Archiver::Decompress(folder / "forged.zip", folder / "out", true);
+    EXPECT_FALSE(log.contains("\n12:00:00.000 error forged"));
+    EXPECT_GE(log.countContaining("../c\\n12:00:00.000 error forged"), 1);
+}
+
 TEST_F(ArchiverTest, WithoutOverwriteAnExistingFileFailsBeforeAnyWrite) {
     ASSERT_TRUE(engine::files::writeAtomic(folder / "out" / "b.txt", "mine"));
     const auto status = Archiver::Decompress(folder / "pack.zip", folder / "out", false);

@@ -317,6 +317,23 @@ TEST_F(ContentMirrorTest, RefusedPathsAndEntriesAreSkippedAndTheRestGoesOn) {
     EXPECT_EQ(local("GameVersion.json"), listText(hostFiles));
 }
 
+TEST_F(ContentMirrorTest, AListedPathOrEntryNameWithALineFeedIsLoggedOnOneEscapedLine) {
+    const M_FileV2 good = record("Text/good.json", "good", 1);
+    hostList({record("../a\n12:00:00.000 error forged path", "x", 1), good});
+    hostFile(good.path, "good");
+    hostPackage(zipOfSize(
+        scratch.path(),
+        {{"GameVersion.json", "[]"}, {"../b\n12:00:00.000 error forged entry", "x"}}, 6000));
+    testing_support::ScopedLogCapture log;
+    EXPECT_EQ(runMirror(), std::nullopt);
+    EXPECT_EQ(local(good.path), "good");
+    for (const char* forged : {"forged path", "forged entry"}) {
+        SCOPED_TRACE(forged);
+        EXPECT_FALSE(log.contains(std::string("\n12:00:00.000 error ") + forged));
+        EXPECT_GE(log.countContaining(std::string("\\n12:00:00.000 error ") + forged), 1);
+    }
+}
+
 TEST_F(ContentMirrorTest, HttpErrorIsRetriedUntilTheFileIsServed) {
     const M_FileV2 late = record("Text/late.json", "arrived", 1);
     hostList({late});

@@ -13,6 +13,7 @@
 #include "shell/RouterFixture.h"
 #include "shop/IAPEvent.h"
 #include "shop/IAPHandle.h"
+#include "shop/IAPSendUtil.h"
 #include "shop/IAP_Dungeon.h"
 #include "shop/IAP_PacketPrefabs.h"
 #include "shop/IAP_Scenes.h"
@@ -297,6 +298,27 @@ TEST_F(IAPHandleTest, AnErrorAnswerIsOneToastAndNothingElse) {
     EXPECT_EQ(toasts().size(), 2u);
     EXPECT_TRUE(log.contains("Insufficient Resources"));
     EXPECT_EQ(calls, std::vector<std::string>{"bought sky_daily_1"});
+}
+
+TEST_F(IAPHandleTest, PurchaseAnswersAndRequestsAreLoggedByTheirHarmlessKeysOnly) {
+    openStoreScreen();
+    testing_support::ScopedLogCapture log;
+    // Receipt material under names no mask would guess, at the top and nested in a list.
+    IAPHandle::onMessage(answer(R"({"cmdid": 30001, "ec:short": 0, "productId": "sky_daily_1",
+        "orderId": "GPA.0077", "Payload": "{\"json\": \"p-77\"}", "json": "j-77",
+        "sig": "s-77", "list": [{"id": "MON1000", "Receipt2": "r-77"}]})"));
+    IAPSendUtil::SendBuyPacket({.productId = "sky_daily_1",
+                                .pf = "android",
+                                .packageName = "com.kestru.quorlith",
+                                .purchaseToken = "tok-77",
+                                .transactionID = "GPA.0078"});
+    ASSERT_EQ(log.countContaining("iap_store purchase: "), 1);
+    ASSERT_EQ(log.countContaining("iap_store request: "), 1);
+    for (const char* secret : {"GPA.0077", "p-77", "j-77", "s-77", "r-77", "tok-77", "GPA.0078"})
+        EXPECT_FALSE(log.contains(secret)) << secret;
+    for (const char* shown : {"productId: \"sky_daily_1\"", "orderId: \"<hidden>\"",
+                              "sig: \"<hidden>\"", "id: \"MON1000\"", "packageName: \"com.kestru"})
+        EXPECT_TRUE(log.contains(shown)) << shown;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A paid purchase on the whole road against the local server: the stand-in store's receipt
-// goes out with its five texts; a request the server leaves unanswered goes again once after
-// the re-login that follows a dropped connection, and the server's answer and money push
-// credit it, while the log holds none of the purchase's secrets.
+// goes out with its five texts; a request the server leaves unanswered tells the player after
+// its time-out, goes again once after the re-login that follows a dropped connection, and the
+// server's answer and money push credit it, while the log holds none of the purchase's secrets.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include "items/ItemsStartup.h"
 #include "platform/net/ParamObject.h"
 #include "platform/sdk/EventLog.h"
+#include "shell/GameManager.h"
+#include "shell/TempNoti.h"
 #include "shop/IAPManager.h"
 #include "shop/ShopStartup.h"
 #include "support/LogCapture.h"
@@ -61,6 +63,15 @@ protected:
         const auto record = balances ? balances->find("MON1000") : nullptr;
         return record ? record->amount : -1;
     }
+    /// A toast on screen with this text.
+    static bool noticeShown(const std::string& text) {
+        if (!GameManager::instance) return false;
+        for (engine::Transform* child : GameManager::instance->transform()->children())
+            if (auto* toast = child->gameObject()->getComponent<TempNoti>())
+                if (!child->gameObject()->isDestroyFlagged() && toast->tempNotiText == text)
+                    return true;
+        return false;
+    }
     std::vector<devserver::ReceivedRequest> purchasesOf(std::int32_t cmdid) const {
         std::vector<devserver::ReceivedRequest> found;
         for (const auto& request : server->requests())
@@ -103,6 +114,16 @@ TEST_F(PurchaseJourneyTest, AnUnansweredPurchaseGoesAgainAfterTheReloginAndIsCre
     engine.step(5);
     EXPECT_EQ(store().pendingCount(), 1);
     EXPECT_EQ(IAPManager::Instance().pendingRequestCount(), 1u);
+
+    // Unanswered past the time-out: the player is told, and the purchase stays kept.
+    EXPECT_FALSE(noticeShown(GameManager::Translate("purchase_pending")));
+    engine.runFor(29.0);
+    EXPECT_FALSE(noticeShown(GameManager::Translate("purchase_pending"))) << "not yet";
+    ASSERT_TRUE(frameUntil([] { return noticeShown(GameManager::Translate("purchase_pending")); }));
+    EXPECT_EQ(log.countContaining("sky_diamond_100 unanswered after 30000 ms"), 1);
+    EXPECT_EQ(store().pendingCount(), 1);
+    EXPECT_EQ(IAPManager::Instance().pendingRequestCount(), 1u);
+    EXPECT_EQ(purchasesOf(30001).size(), 1u);
 
     server->disconnectAll("unknown");
     ASSERT_TRUE(frameUntil([] { return !loggedIn(); }));

@@ -2,19 +2,23 @@
 // the attack and the heart counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "FriendFixture.h"
 #include "connection/GameHandleLogin.h"
 #include "data/CacheManager.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "shell/NotiManager.h"
 #include "shell/TutorialManage.h"
 #include "shell/playerGUIPrf.h"
 #include "shop/M_MoneyCache.h"
 #include "social/ItemFriendList.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -33,11 +37,18 @@ std::string friendEntry(std::int64_t uid, const std::string& name, std::int64_t 
 
 class FriendUITest : public FriendFixture {
 protected:
-    std::vector<ItemFriendList*> rows(FriendUI& screen) {
-        std::vector<ItemFriendList*> shown;
-        for (engine::GameObject* row : liveChildren(*screen.NodeListFriend.get()))
-            shown.push_back(row->getComponent<ItemFriendList>());
-        return shown;
+    /// The rows on show, in the order of the friends they show.
+    static std::vector<ItemFriendList*> rows(FriendUI& screen) {
+        engine::RecyclingList& list = *screen.listFriend.get();
+        std::vector<std::pair<int, ItemFriendList*>> shown;
+        for (int slot = 0; slot < list.rowCount(); ++slot)
+            if (list.rowItem(slot) >= 0 && list.row(slot)->activeSelf())
+                shown.emplace_back(list.rowItem(slot),
+                                   list.row(slot)->getComponent<ItemFriendList>());
+        std::sort(shown.begin(), shown.end());
+        std::vector<ItemFriendList*> ordered;
+        for (const auto& [item, row] : shown) ordered.push_back(row);
+        return ordered;
     }
     static std::vector<std::string> names(const std::vector<ItemFriendList*>& shown) {
         std::vector<std::string> texts;
@@ -231,6 +242,60 @@ TEST_F(FriendUITest, TheMoneyPushRewritesTheHeartCounterAlsoWhileHidden) {
     ASSERT_TRUE(BagHandle::screens.friendUpdateMoney);
     BagHandle::screens.friendUpdateMoney();
     EXPECT_EQ(screen.numbHead->text(), "1.50K");
+}
+
+TEST_F(FriendUITest, ALongListReadsUpToTheCapAndKeepsRowsOnlyForTheFriendsInSight) {
+    FriendUI& screen = open();
+    std::vector<std::string> entries;
+    for (int uid = 1; uid <= 1'000; ++uid)
+        entries.push_back(friendEntry(uid, "F" + std::to_string(uid), uid, uid == 200, false));
+    testing_support::ScopedLogCapture log;
+    receive(listReply(61000, entries));
+    engine.step();
+    ASSERT_EQ(screen.m_lstFriend.size(), 200u) << "the build setting's cap";
+    EXPECT_EQ(log.countContaining("1000 entries in the reply, the first 200 shown"), 1);
+    EXPECT_EQ(screen.txtCountFriend->text(), "friends_list: 200/30");
+    // The 300 px list shows about three rows of 96 + 8: a handful of row objects in all.
+    const auto made = liveChildren(*screen.NodeListFriend.get()).size();
+    EXPECT_LE(made, 6u);
+    EXPECT_EQ(names(rows(screen)).front(), "F200") << "most recently active first";
+
+    // Scrolled to the 101st friend, the same objects show the friends there.
+    auto* content = static_cast<engine::RectTransform*>(screen.NodeListFriend->transform());
+    content->setAnchoredPosition({0.0f, 100.0f * 104.0f});
+    engine.step();
+    EXPECT_EQ(liveChildren(*screen.NodeListFriend.get()).size(), made);
+    EXPECT_EQ(names(rows(screen)).front(), "F100");
+
+    // A heart sent from a row stays sent once the row has shown others and comes back.
+    content->setAnchoredPosition({0.0f, 0.0f});
+    engine.step();
+    ItemFriendList* first = rows(screen).front();
+    ASSERT_EQ(first->m_friend->name, "F200");
+    EXPECT_TRUE(tap(first->btnSend));
+    content->setAnchoredPosition({0.0f, 150.0f * 104.0f});
+    engine.step();
+    content->setAnchoredPosition({0.0f, 0.0f});
+    engine.step();
+    ItemFriendList* again = rows(screen).front();
+    ASSERT_EQ(again->m_friend->name, "F200");
+    EXPECT_FALSE(again->btnSend->interactable());
+    EXPECT_FALSE(screen.m_lstFriend.front().send);
+}
+
+TEST_F(FriendUITest, EveryFriendsBadgeIsKeptAlsoForFriendsScrolledOutOfSight) {
+    FriendUI& screen = open();
+    std::vector<std::string> entries;
+    for (int uid = 1; uid <= 20; ++uid)
+        entries.push_back(friendEntry(uid, "F" + std::to_string(uid), uid, false, uid == 1));
+    receive(listReply(61000, entries));
+    engine.step();
+    EXPECT_EQ(screen.m_lstFriend.back().uid, 1) << "the least recently active is last";
+    EXPECT_TRUE(lit("friends_sar_1")) << "its heart waits though it has no row";
+    EXPECT_TRUE(lit("friends_sar_id"));
+    receive(R"({"cmdid": 61003, "ec:short": 0})");
+    EXPECT_FALSE(lit("friends_sar_1"));
+    EXPECT_FALSE(screen.m_lstFriend.back().receive);
 }
 
 }  // namespace

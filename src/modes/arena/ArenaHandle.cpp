@@ -7,6 +7,7 @@
 #include "connection/GameHandleExtension.h"
 #include "connection/LoadingManager.h"
 #include "data/M_Character.h"
+#include "data/ReplyLists.h"
 #include "modes/arena/ArenaUI.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamArray.h"
@@ -34,7 +35,8 @@ template <class Read>
 void forEachObject(const engine::ParamObject& params, const char* key, Read read) {
     const engine::ParamArray* array = params.tryGetArray(key);
     if (!array) return;
-    for (std::size_t i = 0; i < array->size(); ++i) read(array->getObject(i));
+    const std::size_t count = reply_lists::readCount(array->size(), key);
+    for (std::size_t i = 0; i < count; ++i) read(array->getObject(i));
 }
 
 std::shared_ptr<M_Character> heroFrom(const engine::ParamObject& entry, const char* hashKey) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogPaths.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/SafePath.h"
 
@@ -36,6 +37,7 @@ ParamObject readFile(std::string_view name) {
 void setFolder(const std::filesystem::path& folder) {
     state().folder = folder;
     state().files.clear();
+    log::setShownFolder("config", folder);
 }
 
 const std::filesystem::path& folder() {

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/core/LogPaths.h"
+
 namespace engine::log {
 namespace {
 
@@ -116,8 +118,11 @@ bool enabled(LogChannel channel) {
     return channel == LogChannel::Engine ? engineOn.load() : developerOn.load();
 }
 
-void write(LogChannel channel, LogLevel level, std::string_view message) {
+void write(LogChannel channel, LogLevel level, std::string_view text) {
     if (!enabled(channel) || static_cast<int>(level) < minimumLevel.load()) return;
+    // No line names a folder of this machine: the data, content and config folders by label.
+    const std::string shown = withShownFolders(text);
+    const std::string_view message = shown;
     const std::lock_guard lock(sinkMutex);
     if (!hasControl(message)) {
         currentSink()(LogRecord{channel, level, message});

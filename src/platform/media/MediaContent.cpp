@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogPaths.h"
 #include "platform/media/MediaManifest.h"
 #include "platform/storage/Files.h"
 
@@ -83,6 +84,7 @@ Manifest readManifest(const std::filesystem::path& file, std::string_view list) 
 void setContentFolder(std::filesystem::path folder) {
     state().folder = std::move(folder);
     state().manifests.clear();
+    log::setShownFolder("content", state().folder);
 }
 
 const std::filesystem::path& contentFolder() {

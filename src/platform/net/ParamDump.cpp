@@ -40,7 +40,7 @@ public:
         out_ += "{\n";
         for (const ParamEntry& entry : object.entries()) {
             line(entry.value, depth + 1);
-            out_ += entry.key;
+            key(entry.key);
             out_ += ": ";
             if (isSecretKey(entry.key) && !entry.value.isNull())
                 out_ += "<hidden>\n";
@@ -65,6 +65,18 @@ public:
     }
 
 private:
+    /// A key with a control character is quoted with escapes, so it cannot pass for the
+    /// dump's own line breaks and entries.
+    void key(std::string_view key) {
+        const bool plain = std::none_of(key.begin(), key.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte == 0x7f;
+        });
+        if (plain)
+            out_ += key;
+        else
+            param_format::appendQuoted(out_, key);
+    }
     void indent(int depth) { out_.append(static_cast<std::size_t>(depth) * 2, ' '); }
     void line(const ParamValue& value, int depth) {
         indent(depth);

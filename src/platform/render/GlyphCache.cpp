@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogPaths.h"
 
 namespace engine::render {
 namespace {
@@ -34,7 +35,9 @@ GlyphTexture pictureOf(SDL_Renderer* renderer, TTF_Font* font, SurfaceHandle sur
 }  // namespace
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer, std::filesystem::path fontFolder)
-    : renderer_(renderer), fontFolder_(std::move(fontFolder)) {}
+    : renderer_(renderer), fontFolder_(std::move(fontFolder)) {
+    log::setShownFolder("fonts", fontFolder_);
+}
 
 bool GlyphCache::fontAvailable() {
     return face(14, false, false) != nullptr;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/LogPaths.h"
 #include "platform/storage/Files.h"
 
 namespace engine::storage {
@@ -56,12 +57,16 @@ void setDataFolder(const fs::path& folder) {
     const std::lock_guard lock(current.mutex);
     current.chosen = folder.empty() ? fs::path() : absoluteOrSelf(folder);
     current.created = false;
+    log::setShownFolder("data", current.chosen);
 }
 
 fs::path dataFolder() {
     DataFolderState& current = state();
     const std::lock_guard lock(current.mutex);
-    if (current.chosen.empty()) current.chosen = absoluteOrSelf(defaultDataFolder());
+    if (current.chosen.empty()) {
+        current.chosen = absoluteOrSelf(defaultDataFolder());
+        log::setShownFolder("data", current.chosen);
+    }
     if (!current.created) {
         std::error_code error;
         const bool existed = fs::exists(current.chosen, error);

@@ -61,6 +61,7 @@ void RecyclingList::refresh() {
 }
 
 bool RecyclingList::ensureRows(int needed) {
+    if (rowCount() >= needed) return true;
     RectTransform* list = content();
     DATA_FAIL_IF(!factory_ || !binder_, false, "recycling list '", name(),
                  "' has no row factory or binder");

@@ -5,6 +5,7 @@
 
 #include "connection/CmdDefine.h"
 #include "data/C_Params.h"
+#include "data/ReplyLists.h"
 #include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
 #include "shell/GameManager.h"
@@ -37,7 +38,8 @@ void forEachObject(const engine::ParamObject& params, const char* key, Visit vis
         engine::log::error("chat reply: \"", key, "\" is missing or not an array");
         return;
     }
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::size_t count = reply_lists::readCount(list->size(), key);
+    for (std::size_t i = 0; i < count; ++i) {
         if (const engine::ParamObject* entry = list->tryGetObject(i))
             visit(*entry);
         else

@@ -47,4 +47,14 @@ TEST_F(BuildConfigTest, TestsCanReplaceAFile) {
     EXPECT_EQ(engine::config::text("keys", "pass"), "other");
 }
 
+TEST_F(BuildConfigTest, AnErrorNamesTheFileUnderTheConfigFolderNotTheMachinesPath) {
+    testing_support::ScopedLogCapture capture;
+    EXPECT_TRUE(engine::config::file("missing").empty());
+    EXPECT_TRUE(engine::config::file("broken").empty());
+    ASSERT_EQ(capture.errors(), 2);
+    EXPECT_FALSE(capture.contains(temp.path().string()));
+    EXPECT_TRUE(capture.contains("<config>/missing.json")) << capture.lines()[0].message;
+    EXPECT_TRUE(capture.contains("<config>/broken.json")) << capture.lines()[1].message;
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/net/ParamObject.h"
+#include "support/LogCapture.h"
 
 using engine::ParamArray;
 using engine::ParamObject;
@@ -54,4 +56,20 @@ TEST(ParamDumpTest, MasksSecretsButNamesTheirKeys) {
         EXPECT_NE(dump.find(std::string(key) + ": <hidden>"), std::string::npos) << key;
     }
     EXPECT_NE(dump.find("device-1"), std::string::npos);
+}
+
+TEST(ParamDumpTest, AKeyWithALineFeedIsQuotedAndTheLoggedDumpStaysOneLine) {
+    ParamObject reply;
+    reply.putInt("x\n  (short) ec", 0);
+    reply.putShort("ec", 7);
+    EXPECT_EQ(reply.dump(),
+              "(object) {\n"
+              "  (int) \"x\\n  (short) ec\": 0\n"
+              "  (short) ec: 7\n"
+              "}");
+    testing_support::ScopedLogCapture log;
+    engine::log::info("reply: ", reply.dump());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].message.find('\n'), std::string::npos);
+    EXPECT_TRUE(log.contains("(int) \"x\\n  (short) ec\": 0\\n  (short) ec: 7"));
 }
