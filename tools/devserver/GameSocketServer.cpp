@@ -168,6 +168,15 @@ private:
         }
         engine::ParamObject data = annotatedObject(state_.playerJson(), "the player record")
                                        .value_or(engine::ParamObject{});
+        if (answer == LoginAnswer::ReloginOnly) {
+            data = engine::ParamObject{};
+            data.putByte("action", 1);
+            loggedIn_ = true;
+            received.accepted = true;
+            state_.record(std::move(received));
+            send(wire::LoginOk{userId_, userName_, request.zone, binaryOf(data)});
+            return;
+        }
         // The reply tells a fresh login from a re-login the way the request asked, and its
         // token is always the current key: the client stores it for its next login.
         if (answer != LoginAnswer::WithoutAction)
