@@ -18,7 +18,12 @@ ActionPtr M_Action::ReadActionObj(const engine::ParamObject& node) {
 }
 
 ActionList M_Action::ReadActionList(const engine::ParamArray& nodes) {
-    return readList(nodes, 1);
+    ActionList list;
+    list.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (ActionPtr node = ReadActionObj(nodes.getObject(i))) list.push_back(std::move(node));
+    }
+    return list;
 }
 
 ActionPtr M_Action::readNode(const engine::ParamObject& node, std::size_t depth) {

@@ -72,12 +72,16 @@ TEST_F(FightReconnectEndToEnd, TheServerStoppedMidFightIsReachedAgainAndTheFight
         server->stop();
         stopped = true;
         std::this_thread::sleep_for(kOutage);
-        restarted = server->restart(&restartError);
+        // The ports may stay taken a moment after the client's connections closed.
+        for (int attempt = 0; attempt < 60 && !restarted; ++attempt) {
+            restarted = server->restart(&restartError);
+            if (!restarted) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
     });
     const Outcome run = play(kScript);
     outage.join();
     ASSERT_TRUE(stopped) << run.output;
-    ASSERT_TRUE(restarted) << restartError;
+    ASSERT_TRUE(restarted) << "restart: " << restartError;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("quorlith: screen open: SR_Scene"), std::string::npos);

@@ -1,5 +1,7 @@
 #include "devserver/GameSocketServer.h"
 
+#include <fcntl.h>
+
 #include <asio.hpp>
 
 #include <array>
@@ -358,6 +360,9 @@ std::optional<std::uint16_t> GameSocketServer::start(std::uint16_t port, std::st
     asio::error_code code;
     tcp::acceptor& acceptor = impl_->acceptor;
     acceptor.open(endpoint.protocol(), code);
+    // Not handed to the processes a test starts: a client holding it would keep the port
+    // taken after a stop, so the server could not start again where it was.
+    if (!code) ::fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
     if (!code) acceptor.set_option(tcp::acceptor::reuse_address(true), code);
     if (!code) acceptor.bind(endpoint, code);
     if (!code) acceptor.listen(asio::socket_base::max_listen_connections, code);
