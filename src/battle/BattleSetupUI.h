@@ -139,6 +139,8 @@ public:
     void RequestUpdateTeam();
     void ExecuteBattle(const TeamArray& team);
     void OnBack();
+    /// The start button takes taps again (a fight request that got no join).
+    void AllowStart();
     void OnTouchAllies();
     void OnTouchMercenaries();
     void NextScroll();

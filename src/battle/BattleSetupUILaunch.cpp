@@ -208,6 +208,10 @@ void BattleSetupUI::ExecuteBattle(const TeamArray& team) {
     if (UIPlayManager* versus = UIPlayManager::instance) versus->StartVS();
 }
 
+void BattleSetupUI::AllowStart() {
+    if (engine::Button* start = btnStartBattle.get()) start->setInteractable(true);
+}
+
 void BattleSetupUI::OnBack() {
     if (UiManager* screens = UiManager::instance) screens->showBattleSetUp(false);
 }

@@ -1,14 +1,19 @@
 #include "battle/BattleStartup.h"
 
+#include <utility>
+
 #include "battle/BattleExtrasTemplate.h"
 #include "battle/BattleSetupSendUtil.h"
+#include "battle/BattleSetupUI.h"
 #include "battle/BattleViewTemplate.h"
 #include "battle/C_CandyEF.h"
 #include "battle/C_Hero.h"
 #include "battle/CanvasFx.h"
+#include "battle/FightAnswerWatch.h"
 #include "battle/FighterTemplate.h"
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
+#include "battle/FightingUI.h"
 #include "battle/PlayGame.h"
 #include "battle/ResultViewTemplates.h"
 #include "battle/RewardEndGame.h"
@@ -32,6 +37,33 @@ engine::Routine ultimateCutIn(const M_Character& character) {
     return noScreenEffect();
 }
 
+/// A lost connection gave the setup back; the re-login leaves it as the player left it.
+bool setupGivenBack = false;
+
+bool setupShown() {
+    const BattleSetupUI* setup = BattleSetupUI::instance.get();
+    return setup && setup->gameObject()->activeInHierarchy();
+}
+
+bool giveSetupBack() {
+    UIPlayManager* versus = UIPlayManager::instance;
+    if (!versus || !versus->waitingForJoin()) return false;
+    versus->CancelVS();
+    if (BattleSetupUI* setup = BattleSetupUI::instance.get()) setup->AllowStart();
+    setupGivenBack = true;
+    return true;
+}
+
+bool resumeFight() {
+    if (std::exchange(setupGivenBack, false) && setupShown()) return true;
+    if (!ConnectionHooks::battleOnScreen || !ConnectionHooks::battleOnScreen() ||
+        FightingHandle::isEndGame)
+        return false;
+    if (!FightingHooks::ask(FightingHooks::isReq, true)) return false;  // a replay asks nothing
+    if (FightAnswerWatch::waiting()) FightAnswerWatch::sendAgain();
+    return true;
+}
+
 }  // namespace
 
 void registerBattleFeatures() {
@@ -53,6 +85,11 @@ void registerBattleFeatures() {
     PlayGame::prepareFighterTemplates = &FighterTemplate::registerAll;
     BattleViewTemplate::registerAll();
     BattleExtrasTemplate::registerAll();
+    ConnectionHooks::cancelFightRequest = &giveSetupBack;
+    ConnectionHooks::resumeFight = &resumeFight;
+    ConnectionHooks::quitFightOffline = [] {
+        if (FightingUI* screen = FightingUI::instance) screen->QuitOffline();
+    };
     // After a re-login on the setup or battle screen (the caller skips PVP_OFFLINE and ARENA).
     ConnectionHooks::requestLoadBattleSetupScene = [](const std::string& mode) {
         BattleSetupSendUtil::RequestLoadBattleSetupScene(mode);

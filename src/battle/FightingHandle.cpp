@@ -1,5 +1,6 @@
 #include "battle/FightingHandle.h"
 
+#include "battle/FightAnswerWatch.h"
 #include "battle/FightingHooks.h"
 #include "battle/M_Action.h"
 #include "battle/PlayGame.h"
@@ -56,10 +57,32 @@ bool FightingHandle::passesErrorRule(const engine::ParamObject& packet, std::int
     return false;
 }
 
+void FightingHandle::cannotGoOn(std::string_view why) {
+    engine::log::error("the fight cannot go on: ", why);
+    FightAnswerWatch::forget();
+    if (FightingHooks::fightCannotGoOn)
+        FightingHooks::fightCannotGoOn();
+    else if (FightingHooks::versusRefused)
+        FightingHooks::versusRefused();
+}
+
 void FightingHandle::onMessage(const engine::ParamObject& packet) {
     engine::log::dev("fighting reply: ", packet.toJson());
     const auto cmdid = packet.tryGetInt(CmdDefine::CMDID);
     DATA_FAIL_IF_VOID(!cmdid, "fighting reply without an int cmdid");
+    switch (*cmdid) {
+        case CmdDefine::MOVE_DOT_IN_FIGHTING:
+        case CmdDefine::SAGE_SKILL_FIGHTING:
+        case CmdDefine::HERO_SKILL_FIGHTING:
+        case CmdDefine::CELESTIAL_SKILL_FIGHTING:
+            FightAnswerWatch::answered();
+            break;
+        case CmdDefine::JOIN_GAME:
+            FightAnswerWatch::forget();  // a new fight: nothing of another one waits
+            break;
+        default:
+            break;
+    }
     switch (*cmdid) {
         case CmdDefine::JOIN_GAME:
             if (GameManager::instance &&
@@ -101,13 +124,19 @@ void FightingHandle::GetAction(const engine::ParamObject& packet, bool isCheckEm
     if (!playback || !packet.containsKey("action")) return;
     const engine::ParamObject* end = packet.tryGetObject("end_game");
     playback->RecFightting(std::move(actions), std::move(befores), isCheckEmpty);
-    if (end) isEndGame = true;
+    if (end) {
+        isEndGame = true;
+        FightAnswerWatch::forget();
+    }
     playback->RecEndGame(end);
 }
 
-void FightingHandle::playMoveList(const engine::ParamObject& answer) {
+bool FightingHandle::playMoveList(const engine::ParamObject& answer) {
     const engine::ParamArray* packets = answer.tryGetArray("move_list");
-    DATA_FAIL_IF_VOID(!packets, "move answer without a move_list");
+    if (!packets) {
+        cannotGoOn("a move answer without a move_list");
+        return false;
+    }
     for (std::size_t i = 0; i < packets->size(); ++i) {
         const engine::ParamObject* packet = packets->tryGetObject(i);
         if (!packet) {
@@ -116,6 +145,7 @@ void FightingHandle::playMoveList(const engine::ParamObject& answer) {
         }
         GetAction(*packet, true);
     }
+    return true;
 }
 
 void FightingHandle::InitPz() {
@@ -162,6 +192,10 @@ engine::Routine FightingHandle::_handleMoveDot(engine::ParamObject packet) {
         isEndGame = true;
         if (FightingHooks::setBoardEndGame) FightingHooks::setBoardEndGame(*end);
         if (FightingHooks::setDataReward) FightingHooks::setDataReward(*end);
+        co_return;
+    }
+    if (!packet.tryGetArray("move_list")) {
+        cannotGoOn("a move answer without a move_list");  // not recorded: no replay could play it
         co_return;
     }
     if (ReplayFighting* record = recording()) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/BoardPuzzle.h"
@@ -42,8 +43,12 @@ public:
 
     /// Reads one turn packet and queues it for playback (also recorded answers in replays).
     static void GetAction(const engine::ParamObject& packet, bool isCheckEmpty);
-    /// GetAction for each packet of an answer's "move_list", in order.
-    static void playMoveList(const engine::ParamObject& answer);
+    /// GetAction for each packet of an answer's "move_list", in order. An answer without one
+    /// leaves nothing to play: the fight cannot go on (false).
+    static bool playMoveList(const engine::ParamObject& answer);
+    /// Ends a fight that cannot go on (logged with `why`): no answer is waited for any more,
+    /// the player is told and goes home.
+    static void cannotGoOn(std::string_view why);
     /// Lays the join board out (then the battle screen's first turn starts); sets initPz.
     static void InitPz();
 

@@ -1,6 +1,7 @@
 // The join push 23000: both teams, sages and celestials, the board and who moves first.
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
@@ -78,6 +79,23 @@ std::optional<M_Sage> readSage(const engine::ParamObject& side, std::string_view
     return sage;
 }
 
+/// Each side fields someone, and no actor id is given twice: else no turn could be played to
+/// an end.
+bool teamsPlayable(const Team& mine, const Team& theirs) {
+    std::set<std::string> ids;
+    for (const Team* side : {&mine, &theirs}) {
+        bool fielded = false;
+        for (const auto& fighter : *side) {
+            if (!fighter->isEx) continue;
+            fielded = true;
+            DATA_FAIL_IF(!ids.insert(fighter->actor_id).second, false, "join actor id ",
+                         engine::log::outside(fighter->actor_id), " is given twice");
+        }
+        DATA_FAIL_IF(!fielded, false, "a side of the join fields no fighter");
+    }
+    return true;
+}
+
 std::optional<JoinData> readJoin(const engine::ParamObject& packet) {
     try {
         JoinData join;
@@ -89,6 +107,7 @@ std::optional<JoinData> readJoin(const engine::ParamObject& packet) {
                      join.yourId, " is no side");
         join.isTeam = packet.getInt("current_turn") == join.yourId;
         join.board = packet.getIntArray("puzzle");
+        if (!PuzzleGamePlay::BoardPuzzle::isBoardArray(join.board)) return std::nullopt;
         const engine::ParamArray& players = packet.getArray("player");
         const engine::ParamObject& mine = players.getObject(static_cast<std::size_t>(join.yourId));
         const engine::ParamObject& theirs =
@@ -102,6 +121,7 @@ std::optional<JoinData> readJoin(const engine::ParamObject& packet) {
         join.celMine = readSage(mine, "celestial", C_Enum::CharacterType::Cel, 0);
         join.celTheirs = readSage(theirs, "celestial", C_Enum::CharacterType::Cel, 1);
         if (packet.containsKey("will_fight")) join.willFight = packet.getTextArray("will_fight");
+        if (!teamsPlayable(join.mine, join.theirs)) return std::nullopt;
         return join;
     } catch (const engine::ParamReadError& error) {
         engine::log::error("join packet not applied: ", error.what());
@@ -155,7 +175,10 @@ engine::Routine FightingHandle::_joinGame(engine::ParamObject packet, std::strin
     }
 
     std::optional<JoinData> join = readJoin(packet);
-    if (!join) co_return;
+    if (!join) {
+        cannotGoOn("the join is broken");
+        co_return;
+    }
     if (join->battleId && FightingHooks::setIdBattle) FightingHooks::setIdBattle(*join->battleId);
     if (FightingHooks::loadBgrMap) FightingHooks::loadBgrMap(join->bg, join->mapBonus);
     your_id = join->yourId;

@@ -19,6 +19,7 @@ std::function<bool(const std::string&)> FightingHooks::loadReplay;
 std::function<void()> FightingHooks::saveReplay;
 std::function<void()> FightingHooks::replayCannotGoOn;
 std::function<void(std::int32_t)> FightingHooks::requestRefused;
+std::function<void()> FightingHooks::fightCannotGoOn;
 std::function<bool()> FightingHooks::boardExists;
 std::function<bool()> FightingHooks::boardPlaying;
 std::function<bool()> FightingHooks::boardShown;
@@ -63,6 +64,7 @@ void FightingHooks::clear() {
     saveReplay = {};
     replayCannotGoOn = {};
     requestRefused = {};
+    fightCannotGoOn = {};
     boardExists = {};
     boardPlaying = {};
     boardShown = {};

@@ -56,6 +56,9 @@ struct FightingHooks {
     static std::function<void()> replayCannotGoOn;
     /// A request or answer of the fight was refused (non-zero "ec"), by command.
     static std::function<void(std::int32_t cmdid)> requestRefused;
+    /// The fight cannot go on (a broken join or answer, an answer that never comes): the
+    /// player is told and goes home.
+    static std::function<void()> fightCannotGoOn;
 
     // ----- the board's controller ----------------------------------------------------------
     static std::function<bool()> boardExists;

@@ -1,5 +1,6 @@
 #include "battle/FightingSendUtil.h"
 
+#include "battle/FightAnswerWatch.h"
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
 #include "battle/ReplayFighting.h"
@@ -50,10 +51,32 @@ engine::ParamObject FightingSendUtil::command(std::int32_t cmdid) {
     return params;
 }
 
-void FightingSendUtil::send(const engine::ParamObject& params) {
+void FightingSendUtil::sendToBattleRoom(const engine::ParamObject& params) {
     gameConn = SmartFoxConnection::getConnShared(ServersManager::zoneActive);
     SmartFoxConnection* connection = SmartFoxConnection::Instance;
     if (connection) connection->SendExtention(kExtension, params, battleRoom());
+}
+
+bool FightingSendUtil::awaitsAnswer(const engine::ParamObject& params) {
+    const auto mode =
+        FightingHooks::boardMode ? FightingHooks::boardMode() : BoardPuzzle::ModePlay::NORMAL;
+    if (mode == BoardPuzzle::ModePlay::MISSION) return false;  // the mission keeps its own time
+    switch (params.tryGetInt(CmdDefine::CMDID).value_or(0)) {
+        case CmdDefine::MOVE_DOT_IN_FIGHTING:
+        case CmdDefine::SAGE_SKILL_FIGHTING:
+        case CmdDefine::HERO_SKILL_FIGHTING:
+        case CmdDefine::CELESTIAL_SKILL_FIGHTING:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FightingSendUtil::send(const engine::ParamObject& params) {
+    // Watched before it leaves: a request dropped while offline is sent again after the
+    // re-login.
+    if (awaitsAnswer(params)) FightAnswerWatch::sent(params);
+    sendToBattleRoom(params);
 }
 
 bool FightingSendUtil::replaying() {
@@ -105,8 +128,7 @@ bool FightingSendUtil::RequestEatPuzzle() {
     const std::optional<engine::ParamObject> answer = parseAnswer(text);
     if (!answer) return false;
     engine::log::dev("recorded move answer: ", text);
-    FightingHandle::playMoveList(*answer);
-    return true;
+    return FightingHandle::playMoveList(*answer);
 }
 
 bool FightingSendUtil::NoReqSkill() {

@@ -59,8 +59,13 @@ public:
     /// In a replay: plays the next recorded skill answer and returns true. In a live fight (or
     /// without a battle screen): false, and the skill request goes out.
     static bool NoReqSkill();
+    /// Sends to the battle room as it stands, outside the answer watch (a request the watch
+    /// sends again after a re-login).
+    static void sendToBattleRoom(const engine::ParamObject& params);
 
 private:
+    /// A move result or a skill of a battle board: the server answers it.
+    static bool awaitsAnswer(const engine::ParamObject& params);
     static engine::ParamObject command(std::int32_t cmdid);
     static void send(const engine::ParamObject& params);
     static bool replaying();

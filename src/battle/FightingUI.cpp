@@ -7,6 +7,7 @@
 
 #include "battle/C_Hero.h"
 #include "battle/C_Sage.h"
+#include "battle/FightAnswerWatch.h"
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
 #include "battle/FightingSendUtil.h"
@@ -101,6 +102,7 @@ void FightingUI::OnDestroy() {
     waitForReplayWrite();
     if (instance != this) return;
     uninstallHooks();
+    FightAnswerWatch::forget();  // nothing is left to end a fight with
     instance = nullptr;
 }
 
@@ -437,7 +439,28 @@ void reloadModeAfterFlight() {
 
 }  // namespace
 
+void FightingUI::AbandonFight() {
+    if (isReplay) {
+        ReplayCannotGoOn();
+        return;
+    }
+    if (isFlee) return;
+    if (GameManager* manager = GameManager::instance)
+        manager->showNoti(GameManager::Translate(kBrokenFightTerm), true);
+    if (FightingHooks::versusRefused) FightingHooks::versusRefused();  // a join never made
+    LeaveFight();
+}
+
+void FightingUI::QuitOffline() {
+    if (isFlee) return;
+    engine::log::warn("the player left a fight without a connection");
+    if (GameManager* manager = GameManager::instance)
+        manager->showNoti(GameManager::Translate(kOfflineQuitTerm), true);
+    LeaveFight();
+}
+
 void FightingUI::LeaveFight() {
+    FightAnswerWatch::forget();
     GameManager::InvokeEvent_ChangeScene();
     isChangeTurn = false;
     isFlee = true;

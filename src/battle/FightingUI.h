@@ -59,6 +59,8 @@ public:
     static constexpr const char* kOwnTurnTerm = "GamePlay_YourTurn";
     static constexpr const char* kEnemyTurnTerm = "GamePlay_EnemyTurn";
     static constexpr const char* kTimeOutTerm = "GamePlay_TimeOut";
+    static constexpr const char* kBrokenFightTerm = "ERR_BATTLE_BROKEN";
+    static constexpr const char* kOfflineQuitTerm = "ERR_BATTLE_OFFLINE";
 
     // ----- state ---------------------------------------------------------------------------
     float Time_Play = Time_Default;
@@ -118,6 +120,11 @@ public:
     void LeaveFight();
     /// A refused request or answer of the fight (a non-zero "ec").
     void OnRefused(std::int32_t cmdid);
+    /// The fight cannot go on (a broken join or answer, an answer that never came): the player
+    /// is told and goes home; a replay ends as one whose recording runs out.
+    void AbandonFight();
+    /// The player leaves a fight whose connection was lost: told so, and home.
+    void QuitOffline();
 
     // ----- widgets -------------------------------------------------------------------------
     void UpdateTurn(std::int32_t i);

@@ -189,6 +189,9 @@ void FightingUI::installHooks() {
     FightingHooks::requestRefused = [](std::int32_t cmdid) {
         if (instance) instance->OnRefused(cmdid);
     };
+    FightingHooks::fightCannotGoOn = [] {
+        if (instance) instance->AbandonFight();
+    };
     if (BoardPuzzleController* board = BoardPuzzleController::Instance) attachBoard(*board);
 }
 
@@ -217,5 +220,6 @@ void FightingUI::uninstallHooks() {
     FightingHooks::replayCannotGoOn = {};
     FightingHooks::tutorialFight = {};
     FightingHooks::requestRefused = {};
+    FightingHooks::fightCannotGoOn = {};
     FightingHooks::showBoard = std::move(boardShowHook);
 }

@@ -2,6 +2,7 @@
 // One node of a server action tree: the fighter that performs or receives the action, the
 // action's kind and parameters, and the actions it causes, in array order.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,10 +30,18 @@ public:
     M_Action(std::string actorId, idAction actionId, const engine::ParamArray& props)
         : actor(std::move(actorId)), id(actionId), prop(actionId, props) {}
 
+    /// Levels of an action tree that are read; deeper children are logged and left out.
+    static constexpr std::size_t kMaxDepth = 16;
+
     /// The node and, recursively, its children from an action node object {"actor", "id",
-    /// "props", "actions"}; adds one to the playback's received-node count per node. A key of
-    /// another kind throws engine::ParamReadError.
+    /// "props", "actions"}; adds one to the playback's received-node count per node. A node of
+    /// an unknown kind is logged as an error and gives null (its children go with it). A key
+    /// of another kind throws engine::ParamReadError.
     static ActionPtr ReadActionObj(const engine::ParamObject& node);
-    /// The nodes of an array of action node objects, in order.
+    /// The nodes of an array of action node objects, in order, unknown kinds left out.
     static ActionList ReadActionList(const engine::ParamArray& nodes);
+
+private:
+    static ActionPtr readNode(const engine::ParamObject& node, std::size_t depth);
+    static ActionList readList(const engine::ParamArray& nodes, std::size_t depth);
 };

@@ -391,12 +391,13 @@ engine::Routine PlayGame::_Play(std::shared_ptr<ActionList> list) {
                 break;
         }
         co_await engine::WaitForSeconds(kPollSeconds);
-        if (!node->actions.empty()) {
+        if (node->id == idAction::SKILLING && !node->actions.empty()) {
             // The child loop of the skill plays them and runs the end handling.
             for (const ActionPtr& child : node->actions)
                 engine::log::dev("action left under ", node->actor, ": ",
                                  static_cast<std::int32_t>(child->id), " of ", child->actor);
         } else if (list->size() == 1 && list->front() == node) {
+            // Children of any other kind have no loop to play them: they go with the node.
             startRoutine(_EndFight(node));
         }
         const auto at = std::find(list->begin(), list->end(), node);

@@ -95,6 +95,12 @@ engine::Routine UIPlayManager::endVS(engine::ObjRef<UIPlayManager> self) {
     if (PlayGame* playback = PlayGame::instance) playback->isPlay = true;
 }
 
+bool UIPlayManager::waitingForJoin() const {
+    const engine::GameObject* overlay = vsScreen.get();
+    const engine::GameObject* setup = SceneBattleSetup.get();
+    return overlay && overlay->activeInHierarchy() && setup && setup->activeInHierarchy();
+}
+
 void UIPlayManager::CancelVS() {
     engine::log::error("the fight did not start: back to the battle setup");
     if (engine::GameObject* overlay = vsScreen.get()) overlay->setActive(false);

@@ -43,6 +43,8 @@ public:
     engine::Routine _EndVS();
     /// The fight did not start: the overlay closes and the setup view comes back.
     void CancelVS();
+    /// The versus intro covers the setup: a fight was asked for and its join has not come.
+    bool waitingForJoin() const;
 
 protected:
     void Awake() override;

@@ -21,13 +21,18 @@ BoardPuzzle::BoardPuzzle(std::uint64_t seed, BoardSettings settings)
 
 // ----- board array ---------------------------------------------------------------------
 
-bool BoardPuzzle::loadBoardArray(std::span<const std::int32_t> array) {
+bool BoardPuzzle::isBoardArray(std::span<const std::int32_t> array) {
     DATA_FAIL_IF(array.size() != BoardCells, false, "board array has ", array.size(),
                  " entries, expected ", BoardCells);
     for (std::size_t i = 0; i < array.size(); ++i) {
         DATA_FAIL_IF(!isKnownPuzzleType(array[i]), false, "board array entry ", i,
                      " is not a gem kind: ", array[i]);
     }
+    return true;
+}
+
+bool BoardPuzzle::loadBoardArray(std::span<const std::int32_t> array) {
+    if (!isBoardArray(array)) return false;
     dicBoard_.clear();
     for (int i = 0; i < BoardCells; ++i) {
         const Point cell = cellOfArrayIndex(i);

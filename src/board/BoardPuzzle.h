@@ -119,6 +119,8 @@ public:
     /// without an element. An entry that names no kind is refused with a logged error and the
     /// board is left as it was.
     bool loadBoardArray(std::span<const std::int32_t> array);
+    /// A board array of 42 known kinds; false with the first fault logged.
+    static bool isBoardArray(std::span<const std::int32_t> array);
     /// The board as a board array; nothing when a cell is missing (a writer must not send it).
     std::optional<BoardArray> getBoardArray() const { return boardArrayOf(dicBoard_); }
     /// The board array of any board dictionary; nothing (logged) when a cell is missing.

@@ -29,6 +29,15 @@ struct ConnectionHooks {
     static std::function<bool()> battleOnScreen;
     /// Requests the battle-setup data of a battle mode (the mode number as decimal text).
     static std::function<void(const std::string& mode)> requestLoadBattleSetupScene;
+    /// Leaves the fight on screen for the home, telling the player the connection was lost.
+    static std::function<void()> quitFightOffline;
+    /// The connection dropped: a fight asked for and not joined yet gives its setup back as the
+    /// player left it (true), else nothing happens (false).
+    static std::function<bool()> cancelFightRequest;
+    /// After a re-login: the fight on screen picks up again (its requests lost with the
+    /// connection go out again), or a setup given back by a lost request stays as it is. True
+    /// when so, and the screen asks for nothing else.
+    static std::function<bool()> resumeFight;
 
     /// The mission-puzzle screen exists and is active.
     static std::function<bool()> missionPuzzleOpen;

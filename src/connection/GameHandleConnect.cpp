@@ -6,8 +6,10 @@
 
 #include "connection/ConnectionHooks.h"
 #include "connection/LoadingManager.h"
+#include "connection/NoNetworkOverlay.h"
 #include "connection/ServersManager.h"
 #include "connection/SmartFoxConnection.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/GameClient.h"
@@ -15,9 +17,6 @@
 #include "shell/GameManager.h"
 
 namespace {
-
-constexpr std::int32_t kBattlePvpOffline = 4;
-constexpr std::int32_t kBattleArena = 6;
 
 void reloadStartScene() {
     engine::SceneManager::loadScene("StartScenes");
@@ -52,16 +51,6 @@ void showConnectionError(std::function<void()> onConfirm) {
                                    [] {});
 }
 
-void reloadBattleSetup() {
-    GameManager* manager = GameManager::instance;
-    if (!manager) return;
-    const std::int32_t mode = manager->typeBattle;
-    if (mode == kBattlePvpOffline || mode == kBattleArena) return;
-    manager->showLoading(TypeLoading::LoadingIcon);
-    if (ConnectionHooks::requestLoadBattleSetupScene)
-        ConnectionHooks::requestLoadBattleSetupScene(std::to_string(mode));
-}
-
 void leaveMissionPuzzle() {
     if (ConnectionHooks::missionPuzzleBackDisconnect)
         ConnectionHooks::missionPuzzleBackDisconnect();
@@ -73,6 +62,15 @@ bool holds(const std::function<bool()>& query) {
 
 void hideWithoutInternet() {
     if (LoadingManager::Instance) LoadingManager::Instance->HideWithoutInternet();
+}
+
+/// Over a fight the no-network overlay also offers to leave it.
+void offerToQuitTheFight() {
+    engine::GameObject* object =
+        LoadingManager::Instance ? LoadingManager::Instance->WithoutInternet.get() : nullptr;
+    NoNetworkOverlay* overlay = object ? object->getComponent<NoNetworkOverlay>() : nullptr;
+    if (overlay && ConnectionHooks::quitFightOffline)
+        overlay->setQuitAction(ConnectionHooks::quitFightOffline);
 }
 
 }  // namespace
@@ -153,11 +151,13 @@ void GameHandleConnect::onDropped() {
         return;
     }
     if (LoadingManager::Instance) LoadingManager::Instance->ShowWithoutInternet();
-    actionLogin = 1;
-    if (holds(ConnectionHooks::battleOnScreen)) {
-        hideWithoutInternet();
-        showConnectionError(reloadBattleSetup);
-    }
+    // Dropped during the first login, the start is not done yet: the login that follows must
+    // be a fresh one, which brings the player and goes on to the home.
+    actionLogin = smartFoxConnection->playerLoaded ? 1 : 0;
+    // A fight goes on after the re-login; a fight request that got no join gives the setup
+    // back.
+    if (holds(ConnectionHooks::battleOnScreen)) offerToQuitTheFight();
+    if (ConnectionHooks::cancelFightRequest) ConnectionHooks::cancelFightRequest();
     if (holds(ConnectionHooks::missionPuzzleOpen)) {
         hideWithoutInternet();
         showConnectionError(leaveMissionPuzzle);

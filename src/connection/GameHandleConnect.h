@@ -2,9 +2,9 @@
 // What a connection result and a lost connection mean for the game: a successful connection
 // sends the game-server login; a failed one tears the client down and offers a restart; a
 // lost one clears the connection state and then, by its reason, reloads the start scene,
-// opens a dialog, or shows the no-network overlay (with special handling for a battle on
-// screen and the mission puzzle). A failed connection that was one of that overlay's reconnect
-// tries leaves the overlay up to try again, and no dialog opens.
+// opens a dialog, or shows the no-network overlay (over a battle it also offers to quit the
+// fight; the mission puzzle gets its dialog). A failed connection that was one of that overlay's
+// reconnect tries leaves the overlay up to try again, and no dialog opens.
 
 #include <cstdint>
 

@@ -8,6 +8,7 @@
 #include "connection/ConnectionHooks.h"
 #include "connection/ErrorCode.h"
 #include "connection/GameHandleConnect.h"
+#include "connection/LoadingManager.h"
 #include "connection/M_User.h"
 #include "connection/OneSignalManager.h"
 #include "connection/PAD_Manager.h"
@@ -38,6 +39,8 @@ constexpr std::int32_t kBattlePvpOffline = 4;
 constexpr std::int32_t kBattleArena = 6;
 constexpr std::int32_t kLinkFacebook = 1;
 constexpr std::int32_t kLinkGoogle = 2;
+/// The game server's login error for a login key it did not hand out (it restarted since).
+constexpr std::int16_t kStaleLoginKey = 3;
 
 struct PlainRequest {
     C_Enum::ScenceName screen;
@@ -112,6 +115,7 @@ void openNextScene(const M_User& user) {
 void GameHandleLogin::OnLoginSuccess(const engine::GameEvent& event) {
     const engine::ParamObject& data = event.data;
     smartFoxConnection->isLoggedIn = true;
+    smartFoxConnection->loginKeyStale = false;
     if (GameManager::instance) GameManager::instance->reConnect = false;
     try {
         applyServerBadges(data);
@@ -124,11 +128,22 @@ void GameHandleLogin::OnLoginSuccess(const engine::GameEvent& event) {
             abandonLogin();
             return;
         }
-        if (action == kRelogin) {
+        if (action == kRelogin && !smartFoxConnection->playerLoaded) {
+            // Nothing to pick up again: no player was ever loaded, and the start would stay.
+            engine::log::error(
+                "re-login answered before any player was loaded; start-up "
+                "cannot go on");
+            abandonLogin();
+            return;
+        }
+        const bool fightResumed =
+            action == kRelogin && ConnectionHooks::resumeFight && ConnectionHooks::resumeFight();
+        if (action == kRelogin && !fightResumed) {
             ReloadAPIPopup();
             LoadAPIScene();
         } else if (action == kFreshLogin) {
             if (!freshLogin(data)) return;
+            smartFoxConnection->playerLoaded = true;
         }
         if (ConnectionHooks::resendPendingPurchases) ConnectionHooks::resendPendingPurchases();
         if (ConnectionHooks::resendPendingTutorialSave)
@@ -236,5 +251,21 @@ void GameHandleLogin::OnLoginError(const engine::GameEvent& event) {
     } else {
         engine::log::warn("login error code ", code, " is not in the error table");
     }
+    if (event.errorCode == kStaleLoginKey && askForNewLoginKey()) return;
     showStartupFailure();
+}
+
+bool GameHandleLogin::askForNewLoginKey() {
+    const bool wayBack =
+        LoadingManager::Instance && LoadingManager::Instance->isWithoutInternetShown();
+    // At start-up one new key is asked for; a second refusal means the key is not the trouble.
+    if (smartFoxConnection->loginKeyStale && !wayBack) return false;
+    if (!ConnectionHooks::connectToServer) return false;
+    engine::log::warn("the game server refused the login key: asking the login API for a new one");
+    smartFoxConnection->loginKeyStale = true;
+    SmartFoxConnection::removeServerConn(ServersManager::zoneActive, true);
+    SmartFoxConnection::reset(ServersManager::zoneActive);
+    if (smartFoxConnection->handleConnect) smartFoxConnection->handleConnect->isConnected = false;
+    ConnectionHooks::connectToServer();
+    return true;
 }

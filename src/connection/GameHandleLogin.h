@@ -4,7 +4,9 @@
 // takes a freshly logged-in player on to the loading scene (action 0), or, after a dropped
 // connection, asks the open popup and the current screen for their data again (action 1). It
 // ends by switching on the lag monitor. A login error is logged and shows the connection
-// dialog, whose OK reloads "StartScenes".
+// dialog, whose OK reloads "StartScenes"; a login key the server does not know (code 3) is
+// first replaced through the login API. A re-login answered before any fresh login loaded the
+// player cannot go on and gets the connection dialog too.
 
 #include "connection/HandleLogin.h"
 
@@ -28,5 +30,8 @@ private:
     /// offers a new start.
     void abandonLogin();
     static bool freshLogin(const engine::ParamObject& data);
+    /// Tears the refused client down and asks the login API for a new key (the way back may
+    /// ask again and again; the start-up once). False when it does not.
+    bool askForNewLoginKey();
     static void enableLagMonitor();
 };

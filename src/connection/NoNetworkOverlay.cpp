@@ -1,7 +1,10 @@
 #include "connection/NoNetworkOverlay.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "connection/ConnectionHooks.h"
+#include "connection/ServersManager.h"
 #include "connection/SmartFoxConnection.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
@@ -26,9 +29,17 @@ NoNetworkOverlay* NoNetworkOverlay::create(engine::Transform* parent) {
                                          centred({260.0f, 70.0f}, {0.0f, -90.0f}));
     overlay->reconnectButton = button.button;
     overlay->reconnectCaption = button.text;
+    const auto quit =
+        ui_build::button(root->transform(), "BtnQuit", centred({260.0f, 70.0f}, {0.0f, -180.0f}));
+    overlay->quitButton = quit.button;
+    overlay->quitCaption = quit.text;
+    quit.button->gameObject()->setActive(false);
     const engine::ObjRef<NoNetworkOverlay> self = overlay;
     button.button->onClick().add([self] {
         if (NoNetworkOverlay* shown = self.get()) shown->OnTouchReconnect();
+    });
+    quit.button->onClick().add([self] {
+        if (NoNetworkOverlay* shown = self.get()) shown->OnTouchQuit();
     });
     return overlay;
 }
@@ -44,6 +55,20 @@ void NoNetworkOverlay::OnEnable() {
 
 void NoNetworkOverlay::OnDisable() {
     retry_.kill();
+    setQuitAction({});
+}
+
+void NoNetworkOverlay::setQuitAction(std::function<void()> action) {
+    quit_ = std::move(action);
+    ui_build::setText(quitCaption, GameManager::Translate("Quit"));
+    if (engine::Button* button = quitButton.get())
+        button->gameObject()->setActive(static_cast<bool>(quit_));
+}
+
+void NoNetworkOverlay::OnTouchQuit() {
+    std::function<void()> action = std::move(quit_);
+    setQuitAction({});  // the overlay stays and goes on trying
+    if (action) action();
 }
 
 void NoNetworkOverlay::OnTouchReconnect() {
@@ -55,10 +80,16 @@ void NoNetworkOverlay::OnTouchReconnect() {
 void NoNetworkOverlay::reconnect() {
     ++attempts_;
     engine::log::warn("reconnecting to the game server, try ", attempts_);
-    if (SmartFoxConnection* connection = SmartFoxConnection::Instance) {
-        connection->overlayTry = true;
-        connection->ReconnectToLastServer();
+    SmartFoxConnection* connection = SmartFoxConnection::Instance;
+    if (!connection) return;
+    connection->overlayTry = true;
+    // Without a game server to go back to (a login API call failed since) or with a key the
+    // server no longer knows, the way back starts at the login API.
+    if (connection->loginKeyStale || !ServersManager::serverReconnect) {
+        if (ConnectionHooks::connectToServer) ConnectionHooks::connectToServer();
+        return;
     }
+    connection->ReconnectToLastServer();
 }
 
 engine::Routine NoNetworkOverlay::retryLoop(engine::ObjRef<NoNetworkOverlay> overlay) {

@@ -3,7 +3,11 @@
 // takes the touches behind it, the term "ERR_C6" and a "retry" button. While it is up it
 // reconnects by itself to the last game server, after 1, 2, 4, 8, 16 and then every 30 s of
 // real time; the button tries at once and starts the delays again. A successful connection
-// logs in again as a re-login, whose success hides the overlay. Main thread only.
+// logs in again as a re-login, whose success hides the overlay. Over a fight it also offers
+// "Quit", which leaves the fight for the home while the overlay goes on trying. Main thread
+// only.
+
+#include <functional>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
@@ -32,11 +36,17 @@ public:
     engine::ObjRef<engine::Text> message;
     engine::ObjRef<engine::Button> reconnectButton;
     engine::ObjRef<engine::Text> reconnectCaption;
+    engine::ObjRef<engine::Button> quitButton;
+    engine::ObjRef<engine::Text> quitCaption;
 
     /// The button: reconnects now and restarts the delays.
     void OnTouchReconnect();
     /// Tries made since the overlay was shown (automatic and by the button).
     int attempts() const { return attempts_; }
+    /// Shows "Quit" with its action (run once, then the button goes); hidden again with none
+    /// and whenever the overlay hides.
+    void setQuitAction(std::function<void()> action);
+    void OnTouchQuit();
 
 protected:
     void OnEnable() override;
@@ -48,4 +58,5 @@ private:
 
     engine::RoutineHandle retry_;
     int attempts_ = 0;
+    std::function<void()> quit_;
 };

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "connection/LoadingManager.h"
 #include "connection/LoginSendUtil.h"
 #include "connection/SmartFoxConnection.h"
 #include "data/C_Util.h"
@@ -32,6 +33,12 @@ std::optional<engine::GameClientConfig> ServersManager::serverReconnect;
 namespace {
 
 constexpr const char* kBuild = "build";
+
+/// The no-network overlay is up: it retries by itself, so a failed step of its way back only
+/// logs instead of offering a restart.
+bool wayBackRunning() {
+    return LoadingManager::Instance && LoadingManager::Instance->isWithoutInternetShown();
+}
 constexpr std::int32_t kTypeGuest = 0;
 constexpr std::int32_t kTypeDeviceId = 4;
 constexpr const char* kHttpsPrefix = "https://";
@@ -375,6 +382,7 @@ engine::Routine ServersManager::RequesetLoginTK(std::string Url) {
         // The address carries the login payload: only the outcome is logged.
         engine::log::error("login API failed: ", engine::httpResultName(response.result), " ",
                            response.status, " ", response.error);
+        if (wayBackRunning()) co_return;  // the no-network overlay tries again by itself
         if (GameManager* manager = GameManager::instance)
             manager->showNotiConfirmDisConnect(loginFailureText(response.error), nullptr,
                                                [] { C_Util::RestartApp(); });
@@ -389,7 +397,7 @@ void ServersManager::onLoginReply(const std::string& body) {
     const auto reply = engine::ParamObject::fromJson(body, &error);
     if (!reply) {
         engine::log::error("login API reply is not a JSON object: ", error);
-        if (manager)
+        if (manager && !wayBackRunning())
             manager->showNotiConfirmDisConnect(GameManager::Translate("ERR_C4"), nullptr,
                                                [] { C_Util::RestartApp(); });
         return;
@@ -409,7 +417,7 @@ void ServersManager::onLoginReply(const std::string& body) {
     const auto loginKey = reply->tryGetText("login_key");
     if (!gamePort || !validPort(*gamePort) || !zone || !loginKey) {
         engine::log::error("login API reply lacks a valid \"port\", \"zone\" or \"login_key\"");
-        if (manager)
+        if (manager && !wayBackRunning())
             manager->showNotiConfirmDisConnect(GameManager::Translate("ERR_C4"), nullptr,
                                                [] { C_Util::RestartApp(); });
         return;

@@ -9,6 +9,7 @@
 #include "platform/core/ObjRef.h"
 #include "platform/core/PersistentSingleton.h"
 #include "platform/sdk/Reachability.h"
+#include "shell/DialogConfirm.h"
 #include "shell/GameManager.h"
 
 SmartFoxConnection* SmartFoxConnection::Instance = nullptr;
@@ -227,8 +228,20 @@ void SmartFoxConnection::OnLoginSuccess(const engine::GameEvent& event) {
     loginWatch_.kill();
     // Logged in again after a drop: the way back is over.
     if (LoadingManager* loading = LoadingManager::Instance) loading->HideWithoutInternet();
+    closeLostConnectionDialog();
     handleLogin->OnLoginSuccess(event);
 }
+void SmartFoxConnection::closeLostConnectionDialog() {
+    // Its question ("Reconnect?", "Try again?") is answered once a login succeeds.
+    GameManager* manager = GameManager::instance;
+    engine::GameObject* object = manager ? manager->NotiDisconnect.get() : nullptr;
+    if (!object || !object->activeSelf()) return;
+    if (DialogConfirm* dialog = object->getComponent<DialogConfirm>()) {
+        dialog->callback = {};
+        dialog->hideDialog();
+    }
+}
+
 void SmartFoxConnection::OnLoginError(const engine::GameEvent& event) {
     loginWatch_.kill();
     handleLogin->OnLoginError(event);

@@ -39,6 +39,12 @@ public:
     /// The connection under way is a try of the no-network overlay: failing, it leaves the
     /// overlay to try again instead of opening the connection dialog.
     bool overlayTry = false;
+    /// A fresh login has built the player's record in this process; before it, a re-login
+    /// has nothing to pick up and a drop is met with a fresh login again.
+    bool playerLoaded = false;
+    /// The game server refused the stored login key as not its own (it restarted with a new
+    /// one): the way back asks the login API for a new key until a login succeeds.
+    bool loginKeyStale = false;
     std::unique_ptr<HandleConnect> handleConnect;
     std::unique_ptr<HandleExtension> handleExtension;
     std::unique_ptr<HandleLogin> handleLogin;
@@ -108,6 +114,7 @@ private:
     engine::Routine recheckNetwork();
     static engine::Routine watchLogin(engine::ObjRef<SmartFoxConnection> self, float seconds);
     void onLoginUnanswered();
+    static void closeLostConnectionDialog();
 
     engine::RoutineHandle loginWatch_;
 };

@@ -12,6 +12,7 @@
 
 #include "battle/C_HeroStandIn.h"
 #include "battle/FightingHandle.h"
+#include "battle/FightAnswerWatch.h"
 #include "battle/FightingHooks.h"
 #include "battle/I_SageControl.h"
 #include "battle/PlayGame.h"
@@ -166,6 +167,7 @@ protected:
     }
 
     void TearDown() override {
+        FightAnswerWatch::forget();
         FightingHooks::clear();
         traceLines().clear();
     }

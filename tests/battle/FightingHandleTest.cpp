@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BattleFixture.h"
 #include "JoinPackets.h"
 #include "battle/FightingHandle.h"
+#include "battle/M_Action.h"
 #include "platform/core/Scheduler.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -241,6 +245,83 @@ TEST_F(FightingHandleTest, AMissionJoinLaysOutItsBoardInMissionMode) {
     EXPECT_EQ(screen.laidOut.size(), 1u);
     EXPECT_FALSE(FightingHandle::isEndGame);
     EXPECT_TRUE(playback->Objs.empty());
+}
+
+TEST_F(FightingHandleTest, ABrokenJoinEndsTheFightAndLaysNothingOut) {
+    const std::string good = joinPacket(0, 0);
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string packet = good;
+        const std::size_t at = packet.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? packet : packet.replace(at, from.size(), to);
+    };
+    std::string allEmpty = R"({"team":[)";
+    for (int i = 0; i < 5; ++i) allEmpty += std::string(i ? "," : "") + battle_test::emptySlot();
+    allEmpty += R"(],"team_bonus":-1})";
+    const std::size_t sideB = good.find(R"({"team":[)", good.find(R"({"team":[)") + 1);
+    const std::size_t sideBEnd = good.find(R"(],"will_fight")");
+    struct Case {
+        const char* name;
+        std::string packet;
+    };
+    const Case cases[] = {
+        {"a board of 41 cells", replaced(R"("puzzle":[0,)", R"("puzzle":[)")},
+        {"a board cell of no kind", replaced(R"("puzzle":[0,)", R"("puzzle":[7,)")},
+        {"a side without a fighter", good.substr(0, sideB) + allEmpty + good.substr(sideBEnd)},
+        {"an actor id given twice", replaced(R"("actor_id":"A2")", R"("actor_id":"A1")")},
+        {"no player array", replaced(R"("player":)", R"("players":)")},
+    };
+    int abandoned = 0;
+    FightingHooks::fightCannotGoOn = [&] { ++abandoned; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::ScopedLogCapture log;
+        const int before = abandoned;
+        FightingHandle::onMessage(json(c.packet));
+        engine.runFor(1.0);
+        EXPECT_EQ(abandoned, before + 1);
+        EXPECT_TRUE(screen.laidOut.empty());
+        EXPECT_TRUE(playback->Objs.empty());
+        EXPECT_TRUE(log.contains("the fight cannot go on"));
+    }
+}
+
+TEST_F(FightingHandleTest, AnUnknownActionIsLoggedAsAnErrorAndSkippedWithItsChildren) {
+    testing_support::ScopedLogCapture log;
+    FightingHandle::onMessage(json(R"({"cmdid":23004,"ec:short":0,"action":[
+        {"actor":"A1","id":5,"props":[],"actions":[{"actor":"A1","id":8,"props":[1],"actions":[]}]},
+        {"actor":"A1","id":8,"props":[10],"actions":[]},
+        {"actor":"A2","id":42,"props":[],"actions":[]}]})"));
+    ASSERT_EQ(playback->queueActions.size(), 1u);
+    ASSERT_EQ(playback->queueActions[0]->size(), 1u);
+    EXPECT_EQ(playback->queueActions[0]->front()->id, idAction::ENERGY_CHANGE);
+    EXPECT_TRUE(log.contains("action id 5 of A1 is unknown"));
+    EXPECT_TRUE(log.contains("action id 42 of A2 is unknown"));
+}
+
+TEST_F(FightingHandleTest, AnActionTreeIsReadToItsDepthBoundAndNoDeeper) {
+    // A chain of energy changes, each the only child of the one above.
+    const auto chain = [](std::size_t levels) {
+        std::string node = R"({"actor":"A1","id":8,"props":[1],"actions":[]})";
+        for (std::size_t i = 1; i < levels; ++i)
+            node = R"({"actor":"A1","id":8,"props":[1],"actions":[)" + node + "]}";
+        return node;
+    };
+    const auto depthOf = [](const ActionPtr& root) {
+        std::size_t depth = 0;
+        for (const M_Action* node = root.get(); node;
+             node = node->actions.empty() ? nullptr : node->actions.front().get())
+            ++depth;
+        return depth;
+    };
+    for (const std::size_t levels : {M_Action::kMaxDepth, M_Action::kMaxDepth + 10}) {
+        SCOPED_TRACE(levels);
+        testing_support::ScopedLogCapture log;
+        const ActionPtr root = M_Action::ReadActionObj(json(chain(levels)));
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(depthOf(root), std::min(levels, M_Action::kMaxDepth));
+        EXPECT_EQ(log.contains("action tree deeper than"), levels > M_Action::kMaxDepth);
+    }
 }
 
 }  // namespace

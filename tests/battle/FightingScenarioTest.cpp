@@ -9,6 +9,7 @@
 
 #include "BattleFixture.h"
 #include "battle/BattleStartup.h"
+#include "battle/FightAnswerWatch.h"
 #include "battle/FightingSendUtil.h"
 #include "connection/CmdDefine.h"
 #include "connection/ConnectionFixture.h"
@@ -52,6 +53,7 @@ protected:
     }
 
     void TearDown() override {
+        FightAnswerWatch::forget();
         FightingHooks::clear();
         SmartFoxConnection::clearRegistries();
         server.reset();
@@ -70,10 +72,76 @@ protected:
         screen.isChangeTurn = true;  // the battle screen hands the turn over
     }
 
+    void logIn() {
+        ServersManager::GameConnect(
+            {.host = "127.0.0.1", .port = server->port(), .zone = "Quorlith"});
+        ASSERT_TRUE(frameUntil([&] { return connection().isLoggedIn; }));
+    }
+
+    /// Logs in, asks for the fight and frames until its board is laid out and playback runs.
+    void joinTheFight() {
+        logIn();
+        engine::ParamObject fight;
+        fight.putInt(CmdDefine::CMDID, CmdDefine::BATTLE_PVP_OFFLINE);
+        connection().SendExtention("social", fight);
+        ASSERT_TRUE(frameUntil([&] { return !screen.laidOut.empty() && playback->isPlay; }));
+        FightingHooks::fightCannotGoOn = [this] { ++fightsAbandoned; };
+    }
+
+    std::size_t movesSent() const {
+        std::size_t moves = 0;
+        for (const auto& request : server->requests())
+            moves +=
+                request.extension == "fighting" && request.cmdid == CmdDefine::MOVE_DOT_IN_FIGHTING;
+        return moves;
+    }
+
     std::unique_ptr<devserver::DevServer> server;
     ScreenStandIn screen;
     PlayGame* playback = nullptr;
+    int fightsAbandoned = 0;
 };
+
+TEST_F(FightingScenarioTest, AMoveLostWithTheConnectionGoesOutAgainAfterTheReLogin) {
+    joinTheFight();
+    server->disconnectAll("unknown");
+    ASSERT_TRUE(frameUntil([&] { return !connection().isLoggedIn; }));
+    const int turnsBefore = screen.changeTurns;
+    playMove();  // dropped: not logged in
+    EXPECT_TRUE(FightAnswerWatch::waiting());
+    engine.runFor(2.0 * FightAnswerWatch::timeoutSeconds());
+    EXPECT_EQ(fightsAbandoned, 0) << "offline, the wait is not counted";
+    EXPECT_EQ(movesSent(), 0u);
+
+    logIn();
+    ASSERT_TRUE(ConnectionHooks::resumeFight());  // what the re-login asks of the battle
+    ASSERT_TRUE(frameUntil([&] { return screen.changeTurns > turnsBefore; }));
+    EXPECT_EQ(movesSent(), 1u);
+    EXPECT_FALSE(FightAnswerWatch::waiting());
+    EXPECT_EQ(fightsAbandoned, 0);
+}
+
+TEST_F(FightingScenarioTest, AMoveTheServerNeverAnswersEndsTheFightAtTheAnswerTimeOut) {
+    joinTheFight();
+    ASSERT_TRUE(server->setScript("fighting", CmdDefine::MOVE_DOT_IN_FIGHTING,
+                                  devserver::ReplyScript{{devserver::ScriptedStep{}}}));
+    playMove();
+    ASSERT_TRUE(frameUntil([&] { return movesSent() == 1; }));
+    engine.runFor(FightAnswerWatch::timeoutSeconds() - 1.0);
+    EXPECT_EQ(fightsAbandoned, 0);
+    ASSERT_TRUE(frameUntil([&] { return fightsAbandoned == 1; }));
+    EXPECT_FALSE(FightAnswerWatch::waiting());
+}
+
+TEST_F(FightingScenarioTest, AMoveAnswerWithoutAMoveListEndsTheFightUnrecorded) {
+    joinTheFight();
+    ASSERT_TRUE(
+        server->setReply("fighting", CmdDefine::MOVE_DOT_IN_FIGHTING, R"({"ec:short": 0})"));
+    playMove();
+    ASSERT_TRUE(frameUntil([&] { return fightsAbandoned == 1; }));
+    EXPECT_TRUE(screen.recording.MovePuzzle_Fighting.empty());
+    EXPECT_FALSE(FightAnswerWatch::waiting());
+}
 
 TEST_F(FightingScenarioTest, TheClientJoinsPlaysEveryTurnPacketAndHandsTheEndOver) {
     ServersManager::GameConnect({.host = "127.0.0.1", .port = server->port(), .zone = "Quorlith"});

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "ConnectionFixture.h"
+#include "connection/NoNetworkOverlay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -32,6 +35,7 @@ protected:
         SmartFoxConnection::setServerConn(ServersManager::zoneActive,
                                           std::make_shared<engine::GameClient>());
         connection().isLoggedIn = true;
+        connection().playerLoaded = true;  // the loss comes after a fresh login
         GameManager::instance->RoomVO.m_isInRoom = true;
         loading().Show(TypeLoading::LoadingIcon);
         connection().OnConnectionLost(lostEvent(reason));
@@ -127,30 +131,47 @@ TEST_F(GameHandleConnectTest, UnknownLossDuringTheTutorialOffersARestartEvenInAB
     EXPECT_TRUE(battleSetupRequests.empty());
 }
 
-TEST_F(GameHandleConnectTest, UnknownLossInABattleAsksAgainForTheSetupUnlessArenaOrOfflinePvp) {
-    struct Case {
-        std::int32_t typeBattle;
-        bool requests;
+TEST_F(GameHandleConnectTest, UnknownLossInABattleKeepsTheOverlayTryingAndOffersToQuitTheFight) {
+    int quits = 0, requestsCancelled = 0;
+    ConnectionHooks::quitFightOffline = [&] { ++quits; };
+    ConnectionHooks::cancelFightRequest = [&] {
+        ++requestsCancelled;
+        return false;
     };
-    for (const Case& c : {Case{6, false}, Case{4, false}, Case{0, true}, Case{1, true}}) {
-        SCOPED_TRACE(c.typeBattle);
-        battleSetupRequests.clear();
-        loading().Hide();
+    for (const std::int32_t typeBattle : {6, 4, 0}) {
+        SCOPED_TRACE(typeBattle);
+        quits = 0;
         battleShown = true;
-        GameManager::instance->typeBattle = c.typeBattle;
+        GameManager::instance->typeBattle = typeBattle;
 
         loseConnection("unknown");
-        EXPECT_FALSE(noNetworkShown());
+        ASSERT_TRUE(noNetworkShown()) << "the overlay covers the fight and tries by itself";
+        EXPECT_EQ(confirmDialog(), nullptr);
         EXPECT_EQ(connectHandler().actionLogin, 1);
-        ASSERT_NE(confirmDialog(), nullptr);
-        confirmDialog()->OnTouchConfirm();
-
-        EXPECT_EQ(battleSetupRequests, c.requests
-                                           ? std::vector<std::string>{std::to_string(c.typeBattle)}
-                                           : std::vector<std::string>{});
-        EXPECT_EQ(spinnerShown(), c.requests);
+        NoNetworkOverlay* overlay =
+            loading().WithoutInternet.get()->getComponent<NoNetworkOverlay>();
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_TRUE(overlay->quitButton.get()->gameObject()->activeSelf());
+        EXPECT_EQ(overlay->quitCaption->text(), term("Quit"));
+        overlay->OnTouchQuit();
+        EXPECT_EQ(quits, 1);
+        EXPECT_TRUE(noNetworkShown()) << "still offline: the way back goes on at home";
+        EXPECT_FALSE(overlay->quitButton.get()->gameObject()->activeSelf());
+        overlay->OnTouchQuit();
+        EXPECT_EQ(quits, 1) << "one quit per fight";
+        EXPECT_TRUE(battleSetupRequests.empty());
+        loading().HideWithoutInternet();
     }
+    EXPECT_EQ(requestsCancelled, 3);
     EXPECT_EQ(startSceneLoads, 0);
+}
+
+TEST_F(GameHandleConnectTest, UnknownLossBeforeAnyPlayerWasLoadedIsMetWithAFreshLogin) {
+    SmartFoxConnection::setServerConn(ServersManager::zoneActive,
+                                      std::make_shared<engine::GameClient>());
+    connection().OnConnectionLost(lostEvent("unknown"));
+    EXPECT_TRUE(noNetworkShown());
+    EXPECT_EQ(connectHandler().actionLogin, 0);
 }
 
 TEST_F(GameHandleConnectTest, UnknownLossInTheMissionPuzzleLeavesThePuzzleOnConfirm) {

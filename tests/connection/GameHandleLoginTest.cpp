@@ -96,6 +96,23 @@ TEST_F(GameHandleLoginTest, ReloginWithTheChatOnTopAsksTheChatFeatureToLoadAgain
     ConnectionHooks::reloadChatScene = {};
 }
 
+TEST_F(GameHandleLoginTest, AReloginThatResumesTheFightOnScreenAsksNothingForTheScreen) {
+    arriveHome();
+    int resumes = 0;
+    ConnectionHooks::resumeFight = [&resumes] { return ++resumes > 0; };
+    ConnectionHooks::requestLoadBattleSetupScene = [](const std::string&) {
+        ADD_FAILURE() << "the setup is not asked for again under a running fight";
+    };
+    ConnectionHooks::currentPopup = [] { return 2; };
+    CacheManager::enterScene(C_Enum::ScenceName::BattleSetUp);
+    GameManager::instance->typeBattle = 1;
+    const std::size_t from = server->requests().size();
+    relogin();
+    EXPECT_EQ(resumes, 1);
+    EXPECT_TRUE(screenRequestsSince(from).empty());
+    EXPECT_EQ(server->logins().back().params.getByte("action"), 1);
+}
+
 TEST_F(GameHandleLoginTest, ANewPlayersFirstPacksEndWithoutASecondLoginAndTheRestFollow) {
     ASSERT_TRUE(server->setPlayer(R"({"uId:long": 7, "dName": "New", "sid": 1, "stage": "0,-1,0,0",
                                       "language": "en", "first_server": true, "linked:intArray": []})"));

@@ -151,4 +151,57 @@ TEST_F(ReconnectTest, LoginReplyWithoutActionIsRefusedAsBadData) {
     expectFailureDialogFor(devserver::LoginAnswer::WithoutAction, "without a byte \"action\"");
 }
 
+TEST_F(ReconnectTest, ADropDuringTheFirstLoginIsMetWithAFreshLoginThatReachesTheHome) {
+    // The first login's connection closes unanswered; the overlay's try then gets the player.
+    server->setLoginAnswer(devserver::LoginAnswer::Close);
+    engine::SceneManager::loadScene("StartScenes");
+    ASSERT_TRUE(frameUntil([this] { return !server->logins().empty(); }));
+    server->setLoginAnswer(devserver::LoginAnswer::Accept);
+    ASSERT_TRUE(frameUntil([this] { return homeLoads > 0 || failureDialog() != nullptr; }));
+    EXPECT_EQ(homeLoads, 1);
+    EXPECT_EQ(failureDialog(), nullptr);
+    const auto logins = server->logins();
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1].params.getByte("action"), 0) << "a re-login would have nothing to load";
+}
+
+TEST_F(ReconnectTest, AReLoginAnswerBeforeAnyPlayerWasLoadedEndsInTheFailureDialog) {
+    expectFailureDialogFor(devserver::LoginAnswer::ReloginOnly, "before any player was loaded");
+}
+
+TEST_F(ReconnectTest, ALoginKeyTheRestartedServerRefusesIsReplacedThroughTheLoginApi) {
+    arriveHome();
+    const std::size_t apiCallsBefore = server->loginApiCalls().size();
+    server->stop();
+    ASSERT_TRUE(frameUntil([] { return !loggedIn(); }));
+    // Back with a new key, and a login API that refuses for a while.
+    server->setLoginApi({.loginKey = "key-2", .errorCode = 5});
+    std::string error;
+    ASSERT_TRUE(server->restart(&error)) << error;
+    ASSERT_TRUE(frameUntil([&] { return server->loginApiCalls().size() > apiCallsBefore; }));
+    engine.runFor(20.0);
+    EXPECT_FALSE(loggedIn());
+    EXPECT_NE(overlay(), nullptr) << "the way back goes on";
+    EXPECT_EQ(failureDialog(), nullptr);
+
+    server->setLoginApi({.loginKey = "key-2", .errorCode = std::nullopt});
+    ASSERT_TRUE(frameUntil([] { return loggedIn(); }));
+    EXPECT_EQ(overlay(), nullptr);
+    const auto logins = server->logins();
+    EXPECT_EQ(logins.back().params.getText("tk"), "key-2");
+    EXPECT_EQ(logins.back().params.getByte("action"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("loginToken"), "key-2");
+}
+
+TEST_F(ReconnectTest, AKickDialogAskingToReconnectClosesOnceTheClientIsBack) {
+    arriveHome();
+    server->disconnectAll("kick");
+    ASSERT_TRUE(frameUntil([] { return failureDialog() != nullptr; }));
+    EXPECT_EQ(failureDialog()->textNoti, term("ERR_C2"));
+    // Back by another road than the dialog's OK (the start scene's retry, say).
+    ServersManager::instance->ConnectToServer(std::nullopt);
+    ASSERT_TRUE(frameUntil([] { return loggedIn(); }));
+    EXPECT_EQ(failureDialog(), nullptr) << "no \"Reconnect?\" once reconnected";
+}
+
 }  // namespace

@@ -179,15 +179,19 @@ TEST_F(Script_StartScenesTest, AFirstPackThatKeepsFailingStopsTheStartWithTheDia
     EXPECT_TRUE(GameManager::instance->herosDic.empty());
 }
 
-TEST_F(Script_StartScenesTest, AGameServerLoginErrorShowsTheConnectionDialog) {
+TEST_F(Script_StartScenesTest, AGameServerLoginErrorShowsTheConnectionDialogOnceANewKeyFailsToo) {
     engine::PlayerPrefs::SetString("loginToken", "key-1");
     server->setLoginApi({.loginKey = "key-1", .errorCode = std::nullopt});
     engine::SceneManager::loadScene("StartScenes");
-    // The game server refuses the token the client sends once the API handed out another.
+    // The game server refuses the token the client sends once the API handed out another; the
+    // client asks the API once more, and the key it gets is refused as well.
     ASSERT_TRUE(frameUntil([this] { return !server->loginApiCalls().empty(); }));
     server->setLoginApi({.loginKey = "key-2", .errorCode = std::nullopt});
+    ASSERT_TRUE(frameUntil([this] { return server->loginApiCalls().size() == 2; }));
+    server->setLoginApi({.loginKey = "key-3", .errorCode = std::nullopt});
     ASSERT_TRUE(frameUntil([this] { return lostConnectionDialogShown(); }));
     EXPECT_FALSE(SmartFoxConnection::Instance->isLoggedIn);
+    EXPECT_EQ(server->loginApiCalls().size(), 2u) << "one new key at start-up, not a loop";
 }
 
 struct VersionCase {

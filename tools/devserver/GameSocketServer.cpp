@@ -1,5 +1,7 @@
 #include "devserver/GameSocketServer.h"
 
+#include <fcntl.h>
+
 #include <asio.hpp>
 
 #include <array>
@@ -212,6 +214,15 @@ private:
         }
         engine::ParamObject data = annotatedObject(state_.playerJson(), "the player record")
                                        .value_or(engine::ParamObject{});
+        if (answer == LoginAnswer::ReloginOnly) {
+            data = engine::ParamObject{};
+            data.putByte("action", 1);
+            loggedIn_ = true;
+            received.accepted = true;
+            state_.record(std::move(received));
+            send(wire::LoginOk{userId_, userName_, request.zone, binaryOf(data)});
+            return;
+        }
         // The reply tells a fresh login from a re-login the way the request asked, and its
         // token is always the current key: the client stores it for its next login.
         if (answer != LoginAnswer::WithoutAction)
@@ -396,6 +407,9 @@ std::optional<std::uint16_t> GameSocketServer::start(std::uint16_t port, std::st
     asio::error_code code;
     tcp::acceptor& acceptor = impl_->acceptor;
     acceptor.open(endpoint.protocol(), code);
+    // Not handed to the processes a test starts: a client holding it would keep the port
+    // taken after a stop, so the server could not start again where it was.
+    if (!code) ::fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
     if (!code) acceptor.set_option(tcp::acceptor::reuse_address(true), code);
     if (!code) acceptor.bind(endpoint, code);
     if (!code) acceptor.listen(asio::socket_base::max_listen_connections, code);

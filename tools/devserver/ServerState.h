@@ -45,6 +45,7 @@ enum class LoginAnswer {
     Never,          // the request is recorded and never answered
     Close,          // the connection closes without an answer
     WithoutAction,  // the player record without its "action"
+    ReloginOnly,    // nothing but "action" 1, whatever the request asked
 };
 
 class ServerState {
