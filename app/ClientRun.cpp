@@ -59,14 +59,21 @@ std::filesystem::path executableFolder() {
     return error ? std::filesystem::path() : self.parent_path();
 }
 
+// The pictures the build draws from content/Sprites/recipe.json, beside the executable.
+std::filesystem::path artFolder() {
+    return executableFolder() / "Art";
+}
+
 void chooseFolders(const ClientOptions& options) {
     if (!options.dataDir.empty()) engine::storage::setDataFolder(options.dataDir);
     engine::config::setFolder(options.configDir);
     // Built-in resources (tables, sounds, templates) are all found below the media content folder.
     engine::media::setContentFolder(options.contentDir);
-    // Sprites not shipped as images (drawn as placeholders) are known by their manifest.
+    // Sprites not shipped as images (drawn as placeholders) are known by their manifest; the
+    // stand-in art the build draws beside the executable lists its own.
     engine::SpriteCatalog::defineFromManifest(std::filesystem::path(options.contentDir) /
                                               "Sprites" / "manifest.json");
+    engine::SpriteCatalog::defineFromManifest(artFolder() / "manifest.json");
     // The build puts the packs beside the executable, as an installed game keeps them.
     const std::filesystem::path packs = options.packDir.empty()
                                             ? executableFolder() / "AssetPacks"
@@ -177,7 +184,7 @@ int runClient(const ClientOptions& options) {
         .width = kScreenWidth,
         .height = kScreenHeight,
         .window = !options.headless,
-        .spriteFolder = std::filesystem::path(options.contentDir) / "Sprites",
+        .spriteFolder = artFolder(),
     });
     if (!renderer) {
         std::cerr << "quorlith: the front end could not start (see the log above)"

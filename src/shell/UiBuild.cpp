@@ -30,6 +30,9 @@ engine::Button* imageButton(engine::Transform* parent, const char* name, const P
 engine::Button* termButton(engine::Transform* parent, const char* name, const Placement& at,
                            std::string_view caption) {
     const LabelledButton made = button(parent, name, at);
+    // A caption longer than its button (a long translation) shrinks instead of being cut.
+    made.text->setResizeTextMaxSize(made.text->fontSize());
+    made.text->setResizeTextForBestFit(true);
     TermText::show(made.text, caption);
     return made.button;
 }

@@ -163,6 +163,10 @@ protected:
                      int seconds) {
         return runScript(script, {}, options, seconds);
     }
+    /// play() with a screen description beside each screenshot (for scripts/check-screens).
+    Outcome playWithScreenLayout(const std::string& script) {
+        return runScript(script, {}, {"--screen-layout"});
+    }
     /// The requests the server received for the command, in order.
     std::vector<devserver::ReceivedRequest> sent(const std::string& extension,
                                                  std::int32_t cmdid) const {

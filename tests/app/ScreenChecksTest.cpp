@@ -33,6 +33,10 @@ protected:
         ASSERT_NE(renderer, nullptr);
         screen = ui_build::screenRoot("Screen")->transform();
         ui_build::label(screen, "Title", at(kTopLeft, {640, -40}, {400, 50}), 30)->setText("Shop");
+        // A count and a stage number are values like any number, not paths or sprite names.
+        ui_build::label(screen, "Count", at(kTopLeft, {640, -120}, {200, 40}), 24)->setText("2/50");
+        ui_build::label(screen, "Stage", at(kTopLeft, {640, -300}, {200, 40}), 24)
+            ->setText("Stage 1-3");
         ui_build::button(screen, "Buy", at(kTopLeft, {200, -200}, {200, 80}));
         ui_build::button(screen, "Close", at(kTopLeft, {1200, -60}, {80, 80}));
     }

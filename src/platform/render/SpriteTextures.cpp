@@ -15,7 +15,11 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, std::filesystem::path fol
 SDL_Texture* SpriteTextures::find(std::string_view spritePath) {
     if (auto found = textures_.find(spritePath); found != textures_.end())
         return found->second.get();
-    return textures_.emplace(std::string(spritePath), load(spritePath)).first->second.get();
+    TextureHandle texture = load(spritePath);
+    // Once per path: a sprite nothing ships is drawn as its labelled stand-in.
+    if (!texture)
+        log::warn("render: no picture for sprite ", spritePath, ", drawn as a placeholder");
+    return textures_.emplace(std::string(spritePath), std::move(texture)).first->second.get();
 }
 
 TextureHandle SpriteTextures::load(std::string_view spritePath) const {

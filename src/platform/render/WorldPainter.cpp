@@ -16,6 +16,8 @@ namespace {
 constexpr int kLabelPixels = 14;
 constexpr float kSpritePixelsPerUnit = 100.0f;
 constexpr std::string_view kSeparator = ": ";
+constexpr const char* kFigureFolder = "Skeletons/";
+constexpr const char* kMirrored = "-mirrored";
 
 bool labelMatches(const std::string& label, std::string_view name, std::string_view animation) {
     return label.size() == name.size() + kSeparator.size() + animation.size() &&
@@ -107,9 +109,34 @@ void WorldPainter::drawSprite(DrawContext& context, const SpriteRenderer& sprite
               tint.a);
 }
 
+SDL_Texture* WorldPainter::figureOf(DrawContext& context, const SkeletonAnimation& skeleton) {
+    if (!context.sprites) return nullptr;
+    const bool mirrored = skeleton.transform()->lossyScale().x < 0.0f;
+    const std::string_view name = skeleton.name();
+    auto [found, added] = figures_.try_emplace(skeleton.id().bits());
+    Figure& figure = found->second;
+    if (added || figure.name != name || figure.mirrored != mirrored) {
+        figure.name.assign(name);
+        figure.mirrored = mirrored;
+        figure.texture = context.sprites->find(std::string(kFigureFolder) + figure.name +
+                                               (mirrored ? kMirrored : ""));
+    }
+    return figure.texture;
+}
+
 void WorldPainter::drawSkeleton(DrawContext& context, const SkeletonAnimation& skeleton) {
     const SDL_FRect box = boxAround(context, *skeleton.transform(), {1.0f, 1.0f});
     const SkeletonColor tint = skeleton.color();
+    if (SDL_Texture* figure = figureOf(context, skeleton)) {
+        // A unit wide, as tall as the picture's proportions make it, on the same centre.
+        int w = 0, h = 0;
+        SDL_QueryTexture(figure, nullptr, nullptr, &w, &h);
+        const float height = w > 0 ? box.w * static_cast<float>(h) / static_cast<float>(w) : box.h;
+        const SDL_FRect at{box.x, box.y + (box.h - height) * 0.5f, box.w, height};
+        copyTexture(context, figure, at, toSdlColor({tint.r, tint.g, tint.b, tint.a}));
+        clearTint(context, figure);
+        return;
+    }
     const Color base = placeholderColor(skeleton.name());
     const SDL_Color fill = toSdlColor({base.r * tint.r, base.g * tint.g, base.b * tint.b, tint.a});
     drawBox(context, box, fill);
@@ -120,6 +147,7 @@ void WorldPainter::draw(DrawContext& context) {
     collect();
     // Forget labels of skeletons that are gone, once they clearly outnumber the live ones.
     if (labels_.size() > 2 * skeletons_.size() + 16) labels_.clear();
+    if (figures_.size() > 2 * skeletons_.size() + 16) figures_.clear();
     for (const Entry& entry : ordered_) {
         if (entry.kind == 0)
             drawSprite(context, *static_cast<const SpriteRenderer*>(entry.object));

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the world objects below the UI, through the world view: sprite renderers (their PNG
 // when it exists, else a placeholder box labelled with the sprite's name) and skeletons
-// (labelled boxes: the object's name and the animation on track 0, tinted by their colour).
+// (the figure picture "Skeletons/<object name>" when there is one, "-mirrored" appended for a
+// skeleton whose x-scale is negative, so fighters face each other; else labelled boxes: the
+// object's name and the animation on track 0; tinted by their colour).
 // A sprite's size is its pixels (from the sprite catalog, else the picture) at 100 pixels per
 // unit, a skeleton's one unit square; both times the transform's scale, centred on it.
 // Order: sorting layer (skeletons are on layer 0), then sorting order, then sprites before
@@ -37,11 +39,19 @@ private:
     const std::string& skeletonLabel(const SkeletonAnimation& skeleton);
     void drawSprite(DrawContext& context, const SpriteRenderer& sprite);
     void drawSkeleton(DrawContext& context, const SkeletonAnimation& skeleton);
+    SDL_Texture* figureOf(DrawContext& context, const SkeletonAnimation& skeleton);
+
+    struct Figure {
+        std::string name;  // the object name it was looked up for
+        bool mirrored = false;
+        SDL_Texture* texture = nullptr;  // owned by the sprite textures; null: none
+    };
 
     std::vector<SkeletonAnimation*> skeletons_;  // reused, so drawing does not allocate
     std::vector<Entry> ordered_;
     std::unordered_map<std::uint64_t, std::string>
         labels_;  // by object id; rebuilt when the text changes
+    std::unordered_map<std::uint64_t, Figure> figures_;  // by object id; looked up on a change
 };
 
 }  // namespace engine::render

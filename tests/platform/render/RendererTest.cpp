@@ -207,9 +207,14 @@ TEST_F(RendererTest, SpritesComeFromPngFilesElsePlaceholders) {
         near(pixel(shot, 43, 56), rgbaOf(engine::render::placeholderColor("../../outside"))));
     EXPECT_GE(log.errors(), 1);  // the escaping path is refused, not read
 
+    // Each sprite drawn as its stand-in is named once, as a warning.
+    EXPECT_EQ(log.countContaining("no picture for sprite Icons/none"), 1);
+    EXPECT_EQ(log.countContaining("Icons/blue"), 0);
+
     log.clear();
     frame();  // a missing sprite is looked up once
     EXPECT_EQ(log.errors(), 0);
+    EXPECT_EQ(log.countContaining("no picture"), 0);
 }
 
 TEST_F(RendererTest, RichTextDrawsInsideItsBoxInRunColours) {
@@ -290,6 +295,46 @@ TEST_F(RendererTest, SkeletonsAreBoxesAtTheirWorldPositionBelowTheUi) {
 
     skeleton->setColor({1, 1, 1, 0});
     EXPECT_TRUE(near(pixel(frame(), 75, 47), rgbaOf(kClear)));
+}
+
+TEST_F(RendererTest, SkeletonsWithAFigureShowItMirroredWhenTheyFaceLeft) {
+    renderer = Renderer::create({.width = 80,
+                                 .height = 60,
+                                 .spriteFolder = sprites.path(),
+                                 .worldPixelsPerUnit = 20,
+                                 .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    // A figure half red (left), half green (right), 2 x 4 pixels; its mirrored picture the
+    // other way round, as the art build draws both.
+    std::filesystem::create_directories(sprites / "Skeletons");
+    const auto halves = [](Color left, Color right) {
+        PixelImage picture{2, 4, {}};
+        for (int row = 0; row < 4; ++row)
+            for (const Color& c : {left, right})
+                for (const int channel : rgbaOf(c))
+                    picture.rgba.push_back(static_cast<std::uint8_t>(channel));
+        return picture;
+    };
+    ASSERT_TRUE(engine::render::writePng(halves(kRed, kGreen), sprites / "Skeletons/Hero.png"));
+    ASSERT_TRUE(
+        engine::render::writePng(halves(kGreen, kRed), sprites / "Skeletons/Hero-mirrored.png"));
+    auto* hero = engine::GameObject::create("Hero");
+    hero->transform()->setLocalScale({2, 2, 1});  // 40 pixels wide around the centre (40, 30)
+    auto* skeleton = hero->addComponent<engine::SkeletonAnimation>();
+    auto data = std::make_shared<engine::SkeletonDataDef>();
+    data->name = "hero";
+    skeleton->setSkeletonData(data);
+
+    // A unit wide and as tall as the picture's proportions: 40 x 80, cut by the screen.
+    PixelImage shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 25, 5), rgbaOf(kRed)));
+    EXPECT_TRUE(near(pixel(shot, 55, 55), rgbaOf(kGreen)));
+    EXPECT_TRUE(near(pixel(shot, 10, 30), rgbaOf(kClear)));
+
+    hero->transform()->setLocalScale({-2, 2, 1});
+    shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 25, 5), rgbaOf(kGreen)));
+    EXPECT_TRUE(near(pixel(shot, 55, 55), rgbaOf(kRed)));
 }
 
 TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
