@@ -28,6 +28,7 @@
 #include "shop/TavernScene.h"
 #include "shop/TavernTemplates.h"
 #include "support/AllocationCounter.h"
+#include "support/game/ServerDoors.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ constexpr int kFrames = 30;  // 0.5 s: the legendary cards' first step waits 1 s
 TavernScene* showTavern(int kingdoms) {
     engine::Engine::reset();
     engine::media::setContentFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content");
-    ServerRequests::replaceDoorForTests([](const std::string&, const engine::ParamObject&) {});
+    testing_support::replaceDoor([](const std::string&, const engine::ParamObject&) {});
     auto* manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
     CacheManager::Heros.Init();
     CacheManager::Moneys.Init();

@@ -15,15 +15,6 @@ std::string runGuarded(const FileWorkPool::Job& job) {
 
 }  // namespace
 
-void InlineFileWorkPool::submit(Job job) {
-    std::string failure = runGuarded(job);
-    if (!failure.empty()) failures_.push_back(std::move(failure));
-}
-
-std::vector<std::string> InlineFileWorkPool::takeFailures() {
-    return std::exchange(failures_, {});
-}
-
 ThreadFileWorkPool::ThreadFileWorkPool(std::size_t threads) {
     threads_.reserve(threads);
     for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });

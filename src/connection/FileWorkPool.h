@@ -29,18 +29,6 @@ public:
     virtual std::vector<std::string> takeFailures() = 0;
 };
 
-/// Runs each job inside submit(): deterministic, for tests.
-class InlineFileWorkPool final : public FileWorkPool {
-public:
-    void submit(Job job) override;
-    bool idle() override { return true; }
-    void stop() override {}
-    std::vector<std::string> takeFailures() override;
-
-private:
-    std::vector<std::string> failures_;
-};
-
 /// A few worker threads over one queue; joined on destruction (queued jobs dropped).
 class ThreadFileWorkPool final : public FileWorkPool {
 public:

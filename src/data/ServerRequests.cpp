@@ -15,12 +15,6 @@ void ServerRequests::send(const std::string& extension, const engine::ParamObjec
     DataHooks::sendExtension(extension, params);
 }
 
-ServerRequests::Door ServerRequests::replaceDoorForTests(Door replacement) {
-    Door previous = std::move(door());
-    door() = std::move(replacement);
-    return previous;
-}
-
 ServerRequests::RoomDoor& ServerRequests::roomDoor() {
     static RoomDoor current;
     return current;
@@ -37,10 +31,4 @@ void ServerRequests::send(const std::string& extension, const engine::ParamObjec
         return;
     }
     DataHooks::sendExtensionToRoom(extension, params, room);
-}
-
-ServerRequests::RoomDoor ServerRequests::replaceRoomDoorForTests(RoomDoor replacement) {
-    RoomDoor previous = std::move(roomDoor());
-    roomDoor() = std::move(replacement);
-    return previous;
 }

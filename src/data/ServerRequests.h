@@ -24,13 +24,9 @@ public:
     /// The same, addressed to `room` (null: no room).
     static void send(const std::string& extension, const engine::ParamObject& params,
                      const engine::GameRoom* room);
-    /// Replaces the room-addressed door; returns the previous one. While it is empty,
-    /// room-addressed requests go through the plain door when one is set.
-    static RoomDoor replaceRoomDoorForTests(RoomDoor door);
-    /// Replaces the door (an empty one restores the connection); returns the previous one.
-    static Door replaceDoorForTests(Door door);
-
-private:
+    /// The door in use; empty: the connection.
     static Door& door();
+    /// The room-addressed door in use. While it is empty, room-addressed requests go through
+    /// the plain door when one is set.
     static RoomDoor& roomDoor();
 };

@@ -243,6 +243,10 @@ engine::GameObject* C_HeroLH::build(const engine::Template&) {
     cell->plus = addMark(*root, "plus");
     cell->nodeAnim = addMark(*root, "nodeAnim");
     cell->imgMercenaries = addMark(*root, "imgMercenaries");
+    // The hero's red dot; an owned hero's Set binds it to that hero's notice.
+    cell->notiNode = static_cast<engine::Behaviour*>(ui_build::badge(
+        root->transform(), "notiNode", at({1.0f, 1.0f}, {-10.0f, -10.0f}, {20.0f, 20.0f}),
+        {0.9f, 0.15f, 0.1f, 1.0f}));
     // The hint pulse lists play on the cards a choice may take.
     auto* hint = root->addComponent<engine::ClipPlayer>();
     hint->setClips({{.name = std::string(kHintClip),

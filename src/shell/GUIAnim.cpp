@@ -29,9 +29,9 @@ Direction directionOf(GUIAnim::INOUTType type) {
 void GUIAnim::Awake() {
     engine::Button* found = getComponent<engine::Button>();
     btn = found ? found : gameObject()->addComponent<engine::Button>();
-    const std::shared_ptr<Abs_Anim> channel = buildChannel();
-    if (!channel) return;
-    PlayAnimation = [self = engine::ObjRef<GUIAnim>(this), channel] {
+    channel_ = buildChannel();
+    if (!channel_) return;
+    PlayAnimation = [self = engine::ObjRef<GUIAnim>(this), channel = channel_] {
         // Detached on purpose: the play goes on whatever happens to the element.
         engine::tasks().run(playOnce(self, channel), {});
     };
@@ -107,6 +107,8 @@ void GUIAnim::copySettings(Abs_Anim& channel, bool withLoop) const {
 void GUIAnim::OnEnable() {
     if (!PlayOnEnable) return;
     isAnimStarted = true;
+    // A second play would take the half-way value for the element's own and rest there.
+    if (channel_ && channel_->IsAnimRunning) return;
     bindMoveAndPlay();
 }
 

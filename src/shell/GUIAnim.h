@@ -4,8 +4,9 @@
 // each show and/or on each click. The kind comes from `animationType`; the direction from
 // `animType` alone (AnimationIN plays the channel's in kind, AnimationOut its out kind). Every
 // play is an event play (it plays even while another play of the channel runs). After a play,
-// when neither PlayOnClick nor PlayOnEnable is set, the component removes itself. Every element
-// with this component gets a button. Main thread only.
+// when neither PlayOnClick nor PlayOnEnable is set, the component removes itself. A showing
+// while the channel still plays leaves that play to finish. Every element with this component
+// gets a button. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -92,4 +93,6 @@ private:
     std::shared_ptr<Abs_Anim> buildChannel();
     void copySettings(Abs_Anim& channel, bool withLoop) const;
     void bindMoveAndPlay();
+
+    std::shared_ptr<Abs_Anim> channel_;  // the built channel; empty for NONE
 };

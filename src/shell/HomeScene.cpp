@@ -202,8 +202,11 @@ GameObject* buildHomeTown(GameObject& root, HomeGame& home) {
            at(kCentre, {-60, -180}, {200, 70}), on(&UiManager::showSageAcademy, true));
     button(town->transform(), "BtnAlliance", "LB_Alliance", at(kCentre, {240, -180}, {200, 70}),
            on(&UiManager::showAlliance, true));
+    // The celestial screen knows it was opened from the home.
     button(town->transform(), "BtnCelestial", "LB_Celestial", at(kCentre, {-330, -180}, {200, 70}),
-           on(&UiManager::showCelestial, true));
+           on(&playerGUIPrf::getCelestialInfo))
+        ->onClick()
+        .add(on(&UiManager::showCelestial, true));
     for (engine::Transform* place : town->transform()->children()) {
         if (auto* face = place->gameObject()->getComponentInChildren<engine::Button>(true))
             townPlace(*face);
@@ -311,7 +314,12 @@ GameObject* buildProfilePanel(GameObject& header) {
              if (GameObject* host = panel.get()) SelectServer::open(host->transform());
          }},
         {"BtnAccount", "Link_Account", on(&playerGUIPrf::showLinkAccount)},
-        {"BtnClose", "Close", on(&playerGUIPrf::closeProfile)},
+        {"BtnClose", "Close",
+         [] {
+             if (!playerGUIPrf::instance) return;
+             playerGUIPrf::instance->PlaySoundMenuClose();
+             playerGUIPrf::instance->closeProfile();
+         }},
         {"BtnLogout", "LB_Logout", on(&playerGUIPrf::Logout)},
     };
     float y = -60;
@@ -423,8 +431,10 @@ GameObject* buildHeader(GameObject& root) {
     float y = -120;
     GameObject* bag = nullptr;  // where rewards other than the main currencies land
     for (const auto& entry : side) {
-        engine::Button* pressed = button(header->transform(), entry.name, entry.caption,
-                                         at(kTopRight, {-80, y}, {130, 52}), on(entry.press));
+        engine::Button* pressed =
+            button(header->transform(), entry.name, entry.caption,
+                   at(kTopRight, {-80, y}, {130, 52}), on(&playerGUIPrf::PlaySoundMenuSelect));
+        pressed->onClick().add(on(entry.press));
         gui->tutorialLockBts.emplace_back(pressed);
         if (entry.press == &playerGUIPrf::OnTouchFriend) gui->btnFriend = pressed->gameObject();
         if (entry.press == &playerGUIPrf::showBag) bag = pressed->gameObject();
@@ -478,8 +488,9 @@ GameObject* buildHeader(GameObject& root) {
     // Idle loot on the map.
     GameObject* chest = hidden(button(header->transform(), "Chest", "LB_IdleLoot",
                                       at(kBottomRight, {-320, 60}, {140, 90}),
-                                      on(&playerGUIPrf::sendrequestAFKInfo))
+                                      on(&playerGUIPrf::PlaySoundAFKRewardChest))
                                    ->gameObject());
+    chest->getComponent<engine::Button>()->onClick().add(on(&playerGUIPrf::sendrequestAFKInfo));
     gui->chest = chest;
     auto* chestLevel = chest->addComponent<engine::Animator>();
     chestLevel->setController(chestController());

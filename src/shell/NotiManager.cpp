@@ -112,7 +112,7 @@ void NotiManager::propagate(const std::string& id, bool isShow, bool checkShow) 
     }
     node->isShow = isShow;
     if (isLog) engine::log::info("[NOTI] ", id, isShow ? " on" : " off");
-    changed_.insert_or_assign(id, isShow);
+    UpdateUI(id, isShow);  // held until the outermost propagation ends
     // Parents are copied: propagation may add nodes, which can move this one.
     const std::vector<std::string> parents = node->parents;
     for (const std::string& parent : parents) propagate(parent, isShow, true);

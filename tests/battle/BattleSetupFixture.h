@@ -23,6 +23,7 @@
 #include "platform/net/ParamObject.h"
 #include "shell/C_HeroLH.h"
 #include "shell/RouterFixture.h"
+#include "support/game/ServerDoors.h"
 
 namespace setup_test {
 
@@ -70,7 +71,7 @@ protected:
         auto* connection =
             engine::GameObject::create("SmartFox")->addComponent<SmartFoxConnection>();
         connection->isLoggedIn = true;
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& params) {
                 sent.push_back({extension, params});
             });
@@ -81,7 +82,7 @@ protected:
     }
 
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(previousDoor);
+        testing_support::replaceDoor(previousDoor);
         HandleHeroInfo::screens.battleSetup = {};
         PacketUtil::removePacket(16018);
         RouterFixture::TearDown();

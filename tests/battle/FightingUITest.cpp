@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "shell/DialogConfirm.h"
 #include "shell/TempNoti.h"
+#include "support/game/ServerDoors.h"
 
 namespace {
 
@@ -205,8 +206,8 @@ TEST_F(FightingUITest, AFlightFromTheTowerOrTheMissionBoardAsksForThatScreensDat
     std::vector<std::pair<std::string, std::int32_t>> asked;
     struct RestoredDoor {
         ServerRequests::Door previous;
-        ~RestoredDoor() { ServerRequests::replaceDoorForTests(std::move(previous)); }
-    } const restored{ServerRequests::replaceDoorForTests(
+        ~RestoredDoor() { testing_support::replaceDoor(std::move(previous)); }
+    } const restored{testing_support::replaceDoor(
         [&asked](const std::string& extension, const engine::ParamObject& params) {
             asked.emplace_back(extension, params.getInt(CmdDefine::CMDID));
         })};

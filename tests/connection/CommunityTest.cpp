@@ -12,6 +12,7 @@
 #include "platform/core/Templates.h"
 #include "shell/NotiManager.h"
 #include "shell/UiManager.h"
+#include "support/game/ServerDoors.h"
 
 namespace {
 
@@ -28,14 +29,14 @@ protected:
             "terms_of_service": "https://t.test/terms"})");
         ASSERT_TRUE(pages);
         engine::config::replaceForTests("pages", *pages);
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& params) {
                 sent.push_back({extension, params});
             });
         registerSettingsScreens();
     }
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(previousDoor);
+        testing_support::replaceDoor(previousDoor);
         HandleUserInfo::screens = {};
         engine::config::reset();
         engine::config::setFolder("config");

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "social/FriendHandle.h"
 #include "social/FriendUI.h"
+#include "support/game/ServerDoors.h"
 
 namespace {
 
@@ -40,13 +41,13 @@ protected:
 
 TEST_F(PlayerProfileTest, TheGameManagerOpensThePopupWithTheSpinnerAndTheReplyFillsIt) {
     std::vector<std::string> sent;
-    const auto previous = ServerRequests::replaceDoorForTests(
+    const auto previous = testing_support::replaceDoor(
         [&](const std::string& extension, const engine::ParamObject& params) {
             sent.push_back(extension + " " + std::to_string(params.getInt("cmdid")) + " " +
                            std::to_string(params.getLong("uid")));
         });
     PlayerProfile* popup = open(88, true);
-    ServerRequests::replaceDoorForTests(previous);
+    testing_support::replaceDoor(previous);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
     EXPECT_TRUE(spinnerShown());
@@ -98,7 +99,7 @@ TEST_F(PlayerProfileTest, ButtonsFollowTheFriendStateAndTheFriendsScreensBlocked
 
 TEST_F(PlayerProfileTest, DeleteAndBlockSendTheShownPlayerAndDisableTheirButtons) {
     std::vector<std::pair<std::string, std::int64_t>> sent;
-    const auto previous = ServerRequests::replaceDoorForTests(
+    const auto previous = testing_support::replaceDoor(
         [&](const std::string& extension, const engine::ParamObject& params) {
             sent.emplace_back(extension + " " + std::to_string(params.getInt("cmdid")),
                               params.getLong("uid"));
@@ -109,7 +110,7 @@ TEST_F(PlayerProfileTest, DeleteAndBlockSendTheShownPlayerAndDisableTheirButtons
     EXPECT_FALSE(popup->btnBlock->interactable());
     popup->OnTouchDeleteFriend();
     EXPECT_FALSE(popup->gameObject()->activeSelf());
-    ServerRequests::replaceDoorForTests(previous);
+    testing_support::replaceDoor(previous);
     EXPECT_EQ(sent, (std::vector<std::pair<std::string, std::int64_t>>{
                         {"friend 61015", 88}, {"friend 61006", 88}, {"friend 61007", 88}}));
     open(88, true);

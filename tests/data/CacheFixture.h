@@ -21,6 +21,7 @@
 #include "shell/GameManager.h"
 #include "shell/NotiManager.h"
 #include "support/EngineHarness.h"
+#include "support/game/ServerDoors.h"
 
 namespace cache_fixture {
 
@@ -35,13 +36,13 @@ protected:
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         badges = engine::GameObject::create("NotiManager")->addComponent<NotiManager>();
         resetCaches();
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& request) {
                 sent.push_back({extension, request.getInt("cmdid")});
             });
     }
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(std::move(previousDoor));
+        testing_support::replaceDoor(std::move(previousDoor));
         resetCaches();
     }
 

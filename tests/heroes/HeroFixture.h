@@ -18,6 +18,7 @@
 #include "platform/core/Transform.h"
 #include "platform/net/ParamObject.h"
 #include "shell/TempNoti.h"
+#include "support/game/ServerDoors.h"
 
 namespace hero_fixture {
 
@@ -45,14 +46,14 @@ protected:
         addHeroKind("T1", 1, 6);
         addHeroKind("T2", 2, 5);  // its highest star caps at level 100
         addHeroKind("T0", 0, 6);
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& request) {
                 requests.push_back({extension, request});
                 sent.push_back({extension, request.getInt("cmdid")});
             });
     }
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(std::move(previousDoor));
+        testing_support::replaceDoor(std::move(previousDoor));
         HandleHeroInfo::screens = {};
         HandleHeroInfo::sites = {};
         HandleHeroInfo::herosDic.clear();

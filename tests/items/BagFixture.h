@@ -26,6 +26,7 @@
 #include "shell/NotiManager.h"
 #include "shell/TempNoti.h"
 #include "support/EngineHarness.h"
+#include "support/game/ServerDoors.h"
 
 namespace bag_test {
 
@@ -43,13 +44,13 @@ protected:
         BagHandle::screens = {};
         registerCellTemplates();
         registerItemsFeatures();
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& request) {
                 sent.push_back({extension, request});
             });
     }
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(std::move(previousDoor));
+        testing_support::replaceDoor(std::move(previousDoor));
         BagHandle::screens = {};
         resetCaches();
     }

@@ -107,8 +107,6 @@ TEST_F(HeroCell, AMissingPortraitFallsBackAndDarkGateEnemiesHideTheirLevel) {
 TEST_F(HeroCell, OwnedHeroesBindTheirBadgeAndClicksHandThemBack) {
     auto* badges = engine::GameObject::create("NotiManager")->addComponent<NotiManager>();
     badges->UpdateTree("hero_acadamy", "");
-    auto* badgeObject = engine::GameObject::create("badge");
-    cell->notiNode = static_cast<engine::Behaviour*>(badgeObject->addComponent<C_Node>());
 
     auto owned = std::make_shared<M_HeroCache>();
     owned->id = "T1001";
@@ -122,8 +120,14 @@ TEST_F(HeroCell, OwnedHeroesBindTheirBadgeAndClicksHandThemBack) {
     EXPECT_EQ(cell->kingdomImg->sprite(), "Sprites/Kingdom/48/48_2");
     EXPECT_EQ(cell->lvTxt->text(), "Lv.9");
     EXPECT_EQ(cell->lvTxt->color(), (engine::Color{0.3f, 0.97f, 1.0f, 1.0f}));
+    ASSERT_NE(cell->badge(), nullptr) << "the template carries the badge";
     EXPECT_EQ(cell->badge()->id, "hero_acadamy#h77");
     ASSERT_NE(badges->tree.find("hero_acadamy#h77"), nullptr);
+    engine::GameObject* dot = cell->badge()->noti.get();
+    ASSERT_NE(dot, nullptr);
+    EXPECT_FALSE(dot->activeSelf());
+    badges->RecNoti(true, {"hero_acadamy#h77"});
+    EXPECT_TRUE(dot->activeSelf()) << "the hero's notice lights the cell's dot";
 
     std::shared_ptr<M_HeroCache> clicked;
     cell->SetCallback([&](std::shared_ptr<M_HeroCache> h) { clicked = std::move(h); });

@@ -19,6 +19,7 @@
 #include "shop/ElementBox.h"
 #include "shop/KingdomBox.h"
 #include "support/LogCapture.h"
+#include "support/game/ServerDoors.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         GameManager::setLocalization(&terms);
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& request) {
                 sent.push_back({extension, request.getInt("cmdid"), request.getText("id")});
             });
@@ -47,7 +48,7 @@ protected:
         box = ConfirmBox::build(engine::Template("", nullptr, ""))->getComponent<ConfirmBox>();
     }
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(std::move(previousDoor));
+        testing_support::replaceDoor(std::move(previousDoor));
         CacheManager::Clear();
         GameManager::setLocalization(nullptr);
         ShellFixture::TearDown();

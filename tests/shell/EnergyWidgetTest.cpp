@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shop/EnergyPrefTemplate.h"
 #include "shop/Energy_Pref.h"
 
 namespace {
@@ -16,17 +18,17 @@ class EnergyWidget : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("Energy");
-        root->setActive(false);
-        box = root->addComponent<Energy_Pref>();
-        box->textPoint = makeChild(*root, "textPoint")->addComponent<engine::Text>();
-        box->imgBar = makeChild(*root, "imgBar")->addComponent<engine::Image>();
+        shop_templates::registerEnergyTemplates();  // as the client's start-up lists
+        // The box is made where the header makes it, under a host not shown yet.
+        host = engine::GameObject::create<engine::RectTransform>("Header");
+        host->setActive(false);
+        engine::GameObject* made =
+            engine::Instantiate(shop_templates::kEnergyBox, host->transform());
+        ASSERT_NE(made, nullptr);
+        box = made->getComponent<Energy_Pref>();
+        ASSERT_NE(box, nullptr);
     }
-    static engine::GameObject* makeChild(engine::GameObject& parent, const char* name) {
-        engine::GameObject* child = engine::GameObject::create<engine::RectTransform>(name);
-        child->transform()->setParent(parent.transform(), false);
-        return child;
-    }
+    void show() const { host->setActive(true); }
     void setEnergy(int point, int max, int timeR) {
         CacheManager::EnergyPoint = point;
         CacheManager::EnergyPointMax = max;
@@ -36,13 +38,14 @@ protected:
     std::string shownText() const { return box->textPoint->text(); }
     float fill() const { return box->imgBar->fillAmount(); }
 
+    engine::GameObject* host = nullptr;
     Energy_Pref* box = nullptr;
 };
 
 TEST_F(EnergyWidget, ShowingRegistersTheBoxAndDrawsTheEnergy) {
     setEnergy(5, 20, 60);
     EXPECT_EQ(Energy_Pref::Instance, nullptr);
-    box->gameObject()->setActive(true);
+    show();
     EXPECT_EQ(Energy_Pref::Instance, box);
     EXPECT_EQ(shownText(), "5/20");
     EXPECT_FLOAT_EQ(fill(), 0.25f);
@@ -55,14 +58,14 @@ TEST_F(EnergyWidget, ShowingRegistersTheBoxAndDrawsTheEnergy) {
 
 TEST_F(EnergyWidget, WithoutACapTheBarIsEmpty) {
     setEnergy(0, 0, 60);
-    box->gameObject()->setActive(true);
+    show();
     EXPECT_EQ(shownText(), "0/0");
     EXPECT_FLOAT_EQ(fill(), 0.0f);
 }
 
 TEST_F(EnergyWidget, TheClockRedrawsOnEachRegeneratedPointOnly) {
     setEnergy(18, 20, 2);
-    box->gameObject()->setActive(true);
+    show();
     manager->StartClockEnergy(2, 0);
     engine.runFor(1.5);
     EXPECT_EQ(shownText(), "18/20");
@@ -82,7 +85,7 @@ TEST_F(EnergyWidget, SpendingRedrawsTheBoxWhenOneExists) {
     setEnergy(20, 20, 60);
     GameManager::ConsumeEnergy(5);  // no box yet: only the energy changes
     EXPECT_EQ(CacheManager::EnergyPoint, 15);
-    box->gameObject()->setActive(true);
+    show();
     GameManager::ConsumeEnergy(5);
     EXPECT_EQ(shownText(), "10/20");
     EXPECT_FLOAT_EQ(fill(), 0.5f);

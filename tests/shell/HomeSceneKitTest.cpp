@@ -51,6 +51,9 @@ protected:
     static float scaleX(const engine::GameObject& object) {
         return object.transform()->localScale().x;
     }
+    static float panelAlpha(const engine::GameObject& popup) {
+        return popup.getComponent<engine::Image>()->color().a;
+    }
 };
 
 TEST_F(HomeSceneKitTest, TheHomeSceneAsksTheFrontEndForSixtyFramesASecond) {
@@ -115,13 +118,23 @@ TEST_F(HomeSceneKitTest, EveryTownPlaceIsShapedByItsPictureAndDipsWhenPressed) {
     EXPECT_FLOAT_EQ(scaleX(*smith), 1.0f);
 }
 
-TEST_F(HomeSceneKitTest, AHeaderPopupsTitleGetsAFourWayShadow) {
+TEST_F(HomeSceneKitTest, AHeaderPopupFadesInOnEveryShowingAndItsTitleGetsAFourWayShadow) {
     buildHome();
     engine::GameObject* popup = header().AFKPopUp.get();
     ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->getComponent<GUIAnim>(), nullptr);
+    const float ownAlpha = panelAlpha(*popup);
     testing_support::ScopedLogCapture log;
-    popup->setActive(true);
-    engine.runFor(0.3);
+    for (int showing = 0; showing < 2; ++showing) {
+        popup->setActive(true);
+        EXPECT_LT(panelAlpha(*popup), ownAlpha * 0.5f) << showing;
+        EXPECT_EQ(scaleX(*popup), 1.0f) << showing;
+        engine.runFor(0.3);
+        EXPECT_EQ(panelAlpha(*popup), ownAlpha) << showing;
+        EXPECT_NE(popup->getComponent<GUIAnim>(), nullptr) << "it stays for the next showing";
+        popup->setActive(false);
+        engine.step();
+    }
     EXPECT_EQ(log.count(engine::LogLevel::Warn), 0)
         << (log.lines().empty() ? "" : log.lines().front().message);
     engine::GameObject* title = find(*popup, "Title");
@@ -136,6 +149,23 @@ TEST_F(HomeSceneKitTest, AHeaderPopupsTitleGetsAFourWayShadow) {
     EXPECT_TRUE(text->resizeTextForBestFit());
     EXPECT_EQ(text->resizeTextMaxSize(), 30);
     EXPECT_EQ(text->resizeTextMinSize(), addShadowOutline::kBestFitMinSize);
+}
+
+TEST_F(HomeSceneKitTest, AHeaderPopupReopenedDuringItsEntranceEndsAtItsOwnLook) {
+    buildHome();
+    engine::GameObject* popup = header().UIXmas.get();
+    ASSERT_NE(popup, nullptr);
+    const float ownAlpha = panelAlpha(*popup);
+    const engine::Vec3 place = popup->transform()->position();
+    popup->setActive(true);
+    engine.step(4);  // part way in
+    ASSERT_LT(panelAlpha(*popup), ownAlpha);
+    popup->setActive(false);
+    popup->setActive(true);
+    engine.runFor(0.5);
+    EXPECT_EQ(panelAlpha(*popup), ownAlpha);
+    EXPECT_EQ(popup->transform()->position(), place);
+    EXPECT_EQ(scaleX(*popup), 1.0f);
 }
 
 TEST_F(HomeSceneKitTest, ABigMoveOnTheBattleBoardShowsAPraiseWordThatPopsAtTheBoardSpeed) {

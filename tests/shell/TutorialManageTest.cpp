@@ -17,6 +17,7 @@
 #include "shell/MusicManager.h"
 #include "shell/RouterFixture.h"
 #include "shell/TutorialManage.h"
+#include "shell/TutorialTemplate.h"
 #include "shell/playerGUIPrf.h"
 #include "support/LogCapture.h"
 
@@ -24,45 +25,12 @@ namespace {
 
 using shell_test::RouterFixture;
 
-constexpr const char* kTutorialTemplate = "Prefabs/Tutorial";
-
-/// The tutorial template: the manager with its panels, inactive panels as in the scene data.
-engine::GameObject* buildTutorial(const engine::Template&) {
-    engine::GameObject* root = engine::GameObject::create("Tutorial");
-    root->setTag("Tutorial");
-    auto panel = [root](const char* name) {
-        engine::GameObject* object = engine::GameObject::create(name);
-        object->transform()->setParent(root->transform(), false);
-        object->setActive(false);
-        return object;
-    };
-    auto* manager = root->addComponent<TutorialManage>();
-    manager->TUT = panel("TUT");
-    manager->referral = panel("referral");
-    manager->input = panel("input");
-    manager->boxPixie = panel("boxPixie");
-    manager->pnlBlock = panel("pnlBlock");
-    manager->blockingRay = panel("blockingRay");
-    manager->next = panel("next")->addComponent<engine::Button>();
-    manager->BGnext = panel("BGnext")->addComponent<engine::Button>();
-    auto* transition = root->addComponent<engine::ClipPlayer>();
-    auto clip = [](const char* name) {
-        engine::AnimationClipDef def;
-        def.name = name;
-        def.length = 10 * engine::kAnimTicksPerSecond;
-        return def;
-    };
-    transition->setClips({clip("showSEV"), clip("HideSEV")});
-    manager->transition = transition;
-    return root;
-}
-
 class TutorialManageTest : public RouterFixture {
 protected:
     void SetUp() override {
         RouterFixture::SetUp();
-        engine::Templates::add(kTutorialTemplate, buildTutorial);
-        router->tutorial = kTutorialTemplate;
+        registerTutorialTemplate();  // as the client's start-up lists
+        router->tutorial = kTutorialTemplatePath;
         engine.step();  // the router's own first-frame decision: no tutorial for this player
     }
     TutorialManage& startTutorial() {
@@ -224,7 +192,7 @@ TEST_F(TutorialManageTest, RaycastEdgeCases) {
 
 TEST_F(TutorialManageTest, SecondManagerDestroysItself) {
     TutorialManage& first = startTutorial();
-    engine::GameObject* copy = engine::Instantiate(engine::Templates::find(kTutorialTemplate));
+    engine::GameObject* copy = engine::Instantiate(engine::Templates::find(kTutorialTemplatePath));
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->isDestroyFlagged());
     EXPECT_EQ(TutorialManage::instance, &first);

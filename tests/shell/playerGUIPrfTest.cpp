@@ -2,14 +2,23 @@
 // check-in, the tutorial lock and logout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "HomeSceneFixture.h"
 #include "platform/anim/Animator.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MediaContent.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Node.h"
+#include "shell/SoundManagers.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -255,3 +264,34 @@ TEST_F(playerGUIPrfTest, HidingDestroysTheFlightObjectsAndShowingResetsThePopup)
 }
 
 }  // namespace
+
+TEST_F(playerGUIPrfTest, HeaderButtonsPlayTheMenuAndChestSounds) {
+    // The shipped sound manifest gives the clips their lengths.
+    const std::filesystem::path previousContent = engine::media::contentFolder();
+    engine::media::setContentFolder(std::filesystem::path(QUORLITH_SOURCE_DIR) / "content");
+    buildHome();
+    std::vector<std::string> heard;
+    SoundManagers::Instance()->audioSource->onFinished.add(
+        [&heard](const engine::AudioFinished& done) {
+            if (done.clip) heard.push_back(done.clip->path());
+        });
+    const struct {
+        engine::Transform* panel;
+        const char* button;
+        const char* sound;
+    } cases[] = {
+        {header().transform(), "BtnQuest", "Sounds/Misc_UI/UI_sound/Menu_Select_00"},
+        {header().transform(), "BtnBag", "Sounds/Misc_UI/UI_sound/Menu_Select_00"},
+        {header().transform(), "Chest", "Sounds/Misc_UI/UI_sound/AFK_Rewards_Chest_01"},
+        {header().profile->transform(), "BtnClose", "Sounds/Misc_UI/UI_sound/Menu_Close_01"},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        engine::Transform* found = c.panel->find(c.button);
+        ASSERT_NE(found, nullptr) << c.button;
+        found->gameObject()->getComponent<engine::Button>()->onClick().invoke();
+        engine.runFor(2.0);
+        EXPECT_NE(std::find(heard.begin(), heard.end(), c.sound), heard.end()) << c.button;
+    }
+    engine::media::setContentFolder(previousContent);
+}

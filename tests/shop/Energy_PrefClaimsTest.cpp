@@ -20,6 +20,7 @@
 #include "shell/ShellFixture.h"
 #include "shop/EnergyPrefTemplate.h"
 #include "shop/Energy_Pref.h"
+#include "support/game/ServerDoors.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
         ShellFixture::SetUp();
         GameManager::setLocalization(&terms);
         shop_templates::registerEnergyTemplates();
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& params) {
                 if (extension == "bag" && params.getInt("cmdid") == 20028)
                     claims.push_back(params.getText("id"));
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override {
         BagHandle::screens.energyBought = nullptr;
-        ServerRequests::replaceDoorForTests(previousDoor);
+        testing_support::replaceDoor(previousDoor);
         CacheManager::dicsEnergyCanBuy.clear();
         CacheManager::TimeVip_ArchMage = -1;
         CacheManager::TimeVip_Protector = -1;

@@ -21,6 +21,7 @@
 #include "shop/EventBannerPrf.h"
 #include "shop/giftPrf.h"
 #include "shop/referralPrf.h"
+#include "support/game/ServerDoors.h"
 
 namespace shop_test {
 
@@ -35,13 +36,13 @@ protected:
         engine::Templates::add(referralPrf::kTemplate, &referralPrf::build);
         badges = engine::GameObject::create("NotiManager")->addComponent<NotiManager>();
         for (const char* id : {"btn_gift_login", "events", "event2"}) badges->UpdateTree(id, "");
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& request) {
                 sentRequests.emplace_back(extension, extension + " request: " + request.dump());
             });
     }
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(std::move(previousDoor));
+        testing_support::replaceDoor(std::move(previousDoor));
         QuickFunction::resetGuard();
         GameManager::setLocalization(nullptr);
         StoreFixture::TearDown();

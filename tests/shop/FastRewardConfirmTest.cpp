@@ -45,15 +45,7 @@ protected:
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         GameManager::setLocalization(&terms);
         CacheManager::Moneys.Init();
-        popup = engine::GameObject::create<engine::RectTransform>("FastReward")
-                    ->addComponent<FastRewardConfirm>();
-        popup->resetTime = label("ResetTime");
-        popup->prize = label("Prize");
-        popup->cost = label("Cost");
-        popup->moneyIcon = engine::GameObject::create<engine::RectTransform>("Money")
-                               ->addComponent<engine::Image>();
-        popup->adIcon = engine::GameObject::create("Ad");
-        popup->Use = engine::GameObject::create("Use")->addComponent<engine::Button>();
+        popup = made("FastRewardPopUp");
     }
     void TearDown() override {
         CacheManager::Moneys.Clear();
@@ -62,10 +54,12 @@ protected:
         engine::PlayerPrefs::closeStore();
         engine::storage::setDataFolder({});
     }
-    static engine::Text* label(const char* name) {
-        return engine::GameObject::create<engine::RectTransform>(name)
-            ->addComponent<engine::Text>();
+    /// A host's popup, made as the header and the campaign map make theirs.
+    static FastRewardConfirm* made(const char* name) {
+        return FastRewardConfirm::build(*engine::GameObject::create<engine::RectTransform>(name));
     }
+    /// The player presses the popup's use button.
+    void pressUse() const { popup->Use->onClick().invoke(); }
     static void setGold(std::int32_t amount) {
         auto money = std::make_shared<M_MoneyCache>();
         money->id = "MON1001";
@@ -115,15 +109,13 @@ TEST_F(FastRewardConfirmTest, TheOfferShowsItsKindWithItsPrice) {
 }
 
 TEST_F(FastRewardConfirmTest, AClaimUnlocksThePopupInUseThoughTheOtherHostMadeOneLater) {
-    auto* later = engine::GameObject::create<engine::RectTransform>("CampaignFastReward")
-                      ->addComponent<FastRewardConfirm>();
-    later->Use = engine::GameObject::create("LaterUse")->addComponent<engine::Button>();
+    FastRewardConfirm* later = made("CampaignFastReward");
     EXPECT_EQ(FastRewardConfirm::instance, later);
     later->gameObject()->setActive(false);
     popup->gameObject()->setActive(false);
     popup->gameObject()->setActive(true);  // the first host's popup opened again
     popup->setData(offer(0, 100, 1));
-    popup->getFastReward();
+    pressUse();
     EXPECT_FALSE(popup->Use->interactable());
     FastRewardConfirm::instance->handleFastReward();  // the claim's answer
     EXPECT_TRUE(popup->Use->interactable());
@@ -153,7 +145,7 @@ TEST_F(FastRewardConfirmTest, OneShortOfThePriceShowsNotEnoughMoney) {
         CacheManager::Moneys.Init();
         setGold(static_cast<std::int32_t>(price - 1));
         popup->setData(offer(kind, 100, 0));
-        popup->getFastReward();
+        pressUse();
         EXPECT_GE(toasts(), 1) << kind;
         EXPECT_EQ(lastToast(), "Not enough money.") << kind;
         EXPECT_TRUE(popup->Use->interactable()) << kind;
@@ -204,7 +196,7 @@ TEST_F(FastRewardVideoTest, AWatchedVideoClaimsTwiceAndASkippedOneOnce) {
         popup->LoadRewardVideo();
         engine.step();
         ASSERT_TRUE(engine::sdk::services().rewardedAds.isLoaded());
-        popup->getFastReward();
+        pressUse();
         engine.runFor(1.0);
         EXPECT_EQ(claimsSent() - before, c.claims) << static_cast<int>(c.outcome);
         EXPECT_TRUE(popup->Use->interactable()) << static_cast<int>(c.outcome);
@@ -215,12 +207,12 @@ TEST_F(FastRewardVideoTest, AWatchedVideoClaimsTwiceAndASkippedOneOnce) {
 TEST_F(FastRewardConfirmTest, AShortBalanceIsRefusedAndTheButtonStaysUsable) {
     popup->setData(offer(2, 100, 0));
     setGold(49);
-    popup->getFastReward();
+    pressUse();
     EXPECT_EQ(toasts(), 1);
     EXPECT_TRUE(popup->Use->interactable());
 
     setGold(50);
-    popup->getFastReward();
+    pressUse();
     EXPECT_EQ(toasts(), 1);
     EXPECT_FALSE(popup->Use->interactable());  // until the claim's answer
     popup->handleFastReward();
@@ -229,7 +221,7 @@ TEST_F(FastRewardConfirmTest, AShortBalanceIsRefusedAndTheButtonStaysUsable) {
 
 TEST_F(FastRewardConfirmTest, AKindTheTableDoesNotPriceIsClaimedWithoutACheck) {
     popup->setData(offer(0, 100, 1));
-    popup->getFastReward();
+    pressUse();
     EXPECT_EQ(toasts(), 0);
     EXPECT_FALSE(popup->Use->interactable());
 }

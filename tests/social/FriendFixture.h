@@ -24,6 +24,7 @@
 #include "social/NodeAddFriend.h"
 #include "social/NodeFriendBlocked.h"
 #include "social/NodeFriendRequest.h"
+#include "support/game/ServerDoors.h"
 
 namespace social_test {
 
@@ -46,7 +47,7 @@ protected:
             node.id = parent;
             NotiManager::instance->tree.tryAdd(parent, node);
         }
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& params) {
                 sent.push_back({extension, params});
             });
@@ -56,7 +57,7 @@ protected:
     }
 
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(previousDoor);
+        testing_support::replaceDoor(previousDoor);
         BagHandle::screens = {};
         CacheManager::Moneys.Clear();
         ProfileFixture::TearDown();

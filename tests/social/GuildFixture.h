@@ -40,6 +40,7 @@
 #include "social/chat/ChatUI.h"
 #include "support/EngineHarness.h"
 #include "support/ScopedTempFolder.h"
+#include "support/game/ServerDoors.h"
 
 namespace guild_test {
 
@@ -123,11 +124,11 @@ protected:
         ChatUI::registerFeature();
         registerGuildFeatures();
         QuickFunction::resetGuard();
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& sentParams) {
                 sent.push_back({extension, sentParams});
             });
-        previousRoomDoor = ServerRequests::replaceRoomDoorForTests(
+        previousRoomDoor = testing_support::replaceRoomDoor(
             [this](const std::string& extension, const engine::ParamObject& sentParams,
                    const engine::GameRoom*) {
                 sent.push_back({extension, sentParams});
@@ -140,8 +141,8 @@ protected:
     }
 
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(previousDoor);
-        ServerRequests::replaceRoomDoorForTests(std::move(previousRoomDoor));
+        testing_support::replaceDoor(previousDoor);
+        testing_support::replaceRoomDoor(std::move(previousRoomDoor));
         ChatHandle::screens = {};
         BagHandle::screens = {};
         GuildUI::panels = {};

@@ -27,6 +27,7 @@
 #include "social/MailPref_Script.h"
 #include "support/EngineHarness.h"
 #include "support/ScopedTempFolder.h"
+#include "support/game/ServerDoors.h"
 
 namespace social_test {
 
@@ -82,7 +83,7 @@ protected:
         registerCellTemplates();
         MailManager::registerTemplates();
         QuickFunction::resetGuard();
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& sentParams) {
                 std::string line = extension + " " + std::to_string(sentParams.getInt("cmdid"));
                 if (sentParams.containsKey("id")) line += " " + sentParams.getText("id");
@@ -93,7 +94,7 @@ protected:
     }
 
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(previousDoor);
+        testing_support::replaceDoor(previousDoor);
         GameManager::setLocalization(nullptr);
         engine::PlayerPrefs::closeStore();
         engine::storage::setDataFolder({});

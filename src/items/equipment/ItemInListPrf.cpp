@@ -83,7 +83,7 @@ void ItemInListPrf::_set(const std::shared_ptr<M_GemCache>& gem) {
     if (heroTutorialRunning() && isTutorialGem())
         if (engine::Image* face = button.get()) {
             engine::GameObject* const keep[] = {gameObject()};
-            TutorialManage::instance->ShowHandTut(face->gameObject(), keep);
+            TutorialManage::instance->ShowHandTut_RootIsChild(face->gameObject(), keep);
         }
 }
 

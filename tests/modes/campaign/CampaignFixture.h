@@ -17,6 +17,7 @@
 #include "modes/campaign/HandleCampaign.h"
 #include "platform/net/ParamObject.h"
 #include "shell/RouterFixture.h"
+#include "support/game/ServerDoors.h"
 
 namespace campaign_test {
 
@@ -40,13 +41,13 @@ protected:
         addChapter(2);
         CampaignUI::registerTemplates();
         loading = engine::GameObject::create("Loading")->addComponent<LoadingManager>();
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& params) {
                 sent.push_back({extension, params});
             });
     }
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(previousDoor);
+        testing_support::replaceDoor(previousDoor);
         RouterFixture::TearDown();
     }
 

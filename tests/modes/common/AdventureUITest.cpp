@@ -21,6 +21,7 @@
 #include "shell/RouterFixture.h"
 #include "shell/TutorialManage.h"
 #include "shell/playerGUIPrf.h"
+#include "support/game/ServerDoors.h"
 
 namespace {
 
@@ -170,13 +171,13 @@ protected:
     void SetUp() override {
         AdventureUITest::SetUp();
         Script_Mission::registerTemplates();
-        previousDoor = ServerRequests::replaceDoorForTests(
+        previousDoor = testing_support::replaceDoor(
             [this](const std::string&, const engine::ParamObject& request) {
                 asked.push_back(request.getInt("cmdid"));
             });
     }
     void TearDown() override {
-        ServerRequests::replaceDoorForTests(std::move(previousDoor));
+        testing_support::replaceDoor(std::move(previousDoor));
         AdventureUITest::TearDown();
     }
     std::size_t boardRequests() const { return std::count(asked.begin(), asked.end(), 29001); }

@@ -12,6 +12,7 @@
 #include "social/chat/ChatHandle.h"
 #include "social/chat/ChatSendUtil.h"
 #include "support/EngineHarness.h"
+#include "support/game/ServerDoors.h"
 
 namespace {
 
@@ -36,15 +37,15 @@ protected:
     void SetUp() override {
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         manager->m_User.uId = kMe;
-        previous = ServerRequests::replaceRoomDoorForTests([this](const std::string& extension,
-                                                                  const engine::ParamObject& sent,
-                                                                  const engine::GameRoom* room) {
+        previous = testing_support::replaceRoomDoor([this](const std::string& extension,
+                                                           const engine::ParamObject& sent,
+                                                           const engine::GameRoom* room) {
             EXPECT_EQ(extension, "chat");
             requests.push_back({sent.getInt(CmdDefine::CMDID), room ? room->id : -1, sent});
         });
     }
     void TearDown() override {
-        ServerRequests::replaceRoomDoorForTests(std::move(previous));
+        testing_support::replaceRoomDoor(std::move(previous));
         ChatHandle::screens = {};
     }
 

@@ -2,6 +2,7 @@
 // the connection, and the replies and pushes fed to the chat handler.
 
 #include "social/chat/ChatUI.h"
+#include "support/game/ServerDoors.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ protected:
             room.m_sfsRoom = std::move(joined);
             manager->chatRoomDict.insert_or_assign(kind, std::move(room));
         }
-        previous = ServerRequests::replaceRoomDoorForTests(
+        previous = testing_support::replaceRoomDoor(
             [this](const std::string&, const engine::ParamObject& sent, const engine::GameRoom*) {
                 requests.push_back(sent);
             });
@@ -82,7 +83,7 @@ protected:
         engine.step();
     }
     void TearDown() override {
-        ServerRequests::replaceRoomDoorForTests(std::move(previous));
+        testing_support::replaceRoomDoor(std::move(previous));
         ChatHandle::screens = {};
     }
 
