@@ -67,13 +67,18 @@ struct Setup {
     std::vector<std::shared_ptr<M_HeroCache>> all;
 };
 
-void BM_AscensionListing(benchmark::State& state) {
-    Setup setup(static_cast<int>(state.range(0)));
+Ascension* openScreen() {
     registerCellTemplates();
     registerHeroFeatures();
     Ascension* screen = engine::Instantiate(std::string("Other/") + Ascension::kTemplate)
                             ->getComponent<Ascension>();
     screen->gameObject()->setActive(true);
+    return screen;
+}
+
+void BM_AscensionListing(benchmark::State& state) {
+    Setup setup(static_cast<int>(state.range(0)));
+    Ascension* screen = openScreen();
     for (auto _ : state) {
         screen->filterByKingdom("");
         benchmark::DoNotOptimize(screen->listFilter.data());
@@ -83,12 +88,14 @@ void BM_AscensionListing(benchmark::State& state) {
 
 void BM_SmartAscensionPass(benchmark::State& state) {
     Setup setup(static_cast<int>(state.range(0)));
+    Ascension* screen = openScreen();
     const auto candidates = Ascension::smartCandidates(setup.all);
     std::size_t planned = 0;
     for (auto _ : state) {
-        const auto plan = Ascension::planSmart(candidates);
-        planned = plan.size();
-        benchmark::DoNotOptimize(plan.data());
+        screen->listSmart.clear();
+        screen->smartAscend(candidates, false);  // the screen's pass, not shown
+        planned = screen->listSmart.size();
+        benchmark::DoNotOptimize(screen->listSmart.data());
     }
     state.counters["planned"] = static_cast<double>(planned);
     state.counters["candidates"] = static_cast<double>(candidates.size());

@@ -6,6 +6,7 @@
 
 #include "heroes/AscendProcess.h"
 #include "heroes/medalPrf.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "shell/Bezier.h"
@@ -21,6 +22,7 @@ using TextRef = engine::ObjRef<engine::Text>;
 constexpr engine::Color kBack{0.05f, 0.04f, 0.1f, 0.97f};
 constexpr engine::Vec2 kTop{0.5f, 1.0f};
 constexpr float kColumn = 380.0f;  // distance of the two columns from the middle
+constexpr engine::AnimTicks kSplashTicks = engine::kAnimTicksPerSecond / 2;
 constexpr const char* kCaptions[] = {"Power", "MaxLv", "HP", "STR", "INT", "ARM", "MR", "AGI"};
 
 engine::ObjRef<C_HeroLH> card(engine::Transform* parent, const char* name, float x, float y) {
@@ -53,6 +55,20 @@ void column(engine::Transform* parent, float x, const std::array<TextRef*, 8>& v
 
 engine::GameObject* point(engine::Transform* parent, const char* name, float x, float y) {
     return ui_build::child(parent, name, at(kTop, {x, y}, {10.0f, 10.0f}));
+}
+
+/// The flash over the target once the cards have landed: "Idle" until the trigger "splash",
+/// then one pass of "Splash" and back.
+std::shared_ptr<const engine::AnimatorControllerDef> splashController() {
+    auto def = std::make_shared<engine::AnimatorControllerDef>();
+    def->name = "AscendSplash";
+    def->parameters.push_back({.name = "splash", .type = engine::AnimatorParameterType::Trigger});
+    def->states.push_back({.name = "Idle", .clip = {.name = "Idle", .loop = true}});
+    def->states.push_back({.name = "Splash", .clip = {.name = "Splash", .length = kSplashTicks}});
+    def->transitions.push_back(
+        {.from = "", .to = "Splash", .conditions = {{.parameter = "splash"}}, .exitTime = {}});
+    def->transitions.push_back({.from = "Splash", .to = "Idle", .conditions = {}, .exitTime = 1.0});
+    return def;
 }
 
 }  // namespace
@@ -104,6 +120,12 @@ engine::GameObject* AscendProcess::build(const engine::Template&) {
         panel->midPoints.push_back(point(area, "Mid", offset * 3.0f, -420.0f));
         panel->endPoints.push_back(point(area, "End", offset, -220.0f));
     }
+
+    engine::GameObject* flash =
+        ui_build::child(area, "Splash", at(kTop, {0.0f, -300.0f}, {400.0f, 400.0f}));
+    auto* splash = flash->addComponent<engine::Animator>();
+    splash->setController(splashController());
+    panel->splash = splash;
 
     engine::Button* confirm = ui_build::termButton(
         area, "ConfirmBtn", at({0.5f, 0.0f}, {0.0f, 50.0f}, {220.0f, 64.0f}), "LB_Confirm");

@@ -96,9 +96,6 @@ public:
     static const std::vector<M_Ascension>& requirementsOf(const M_HeroCache& hero);
     /// Whether `compare` may be consumed for the target's next star.
     static bool checkCondition(const M_HeroCache& target, const M_HeroCache& compare);
-    /// Whether the list holds enough qualifying heroes; a hero passing several requirements
-    /// counts once for each.
-    static bool checkAvailable(const M_HeroCache& m_Hero, const std::vector<HeroPtr>& list);
     /// The sum of the amounts of the hero's requirements.
     static std::int32_t getAmount(const M_HeroCache& m_Hero);
     /// Whether the choice is complete: the target and as many materials as its amount.
@@ -128,15 +125,12 @@ public:
     // Smart ascension (AscensionSmart.cpp).
     void onSmartAscendBtn();
     void smartAscend(std::vector<HeroPtr> listHr, bool is_show);
-    void checksmart(std::vector<HeroPtr> list, bool is_show);
     void showListSmart();
     void listSmartChoice(const SmartEntry& entry, bool isChoose);
     void onSmartAscendConfirm();
     void handleSmartAscend(const engine::ParamObject& reply);
     /// The refused 16033: the confirm button answers again.
     void handleSmartAscendFailed();
-    /// The smart plan for a candidate list, without the screen (the pass's rules only).
-    static std::vector<SmartEntry> planSmart(const std::vector<HeroPtr>& candidates);
     /// The heroes of star 1 or 3 of a list, in its order.
     static std::vector<HeroPtr> smartCandidates(const std::vector<HeroPtr>& heroes);
 

@@ -1,8 +1,9 @@
 #pragma once
-// Ascension::checkAvailable for every hero of one list at the cost of one pass over it: the
-// list's heroes counted by (kind id, star) and by (kingdom, star). `available` answers for a
-// hero that is itself in the list (its own entry never counts, as the rule says); `remove`
-// keeps the counts in step when a hero leaves the list.
+// Whether a list holds enough qualifying heroes for a hero's next star, for every hero of the
+// list at the cost of one pass over it: the list's heroes counted by (kind id, star) and by
+// (kingdom, star). A hero passing several requirements counts once for each. `available`
+// answers for a hero that is itself in the list (its own entry never counts); `remove` keeps
+// the counts in step when a hero leaves the list.
 // The keys view the heroes' kind ids and their kinds' kingdoms: the records and the hero
 // kinds must outlive the counts and keep their ids. Main thread only.
 
@@ -20,7 +21,7 @@ class AscensionCounts {
 public:
     explicit AscensionCounts(const std::vector<std::shared_ptr<M_HeroCache>>& list);
 
-    /// checkAvailable(hero, list) for a hero of the counted list.
+    /// Whether the counted list makes that hero of it available for ascension.
     bool available(const M_HeroCache& hero) const;
     /// The hero has left the counted list.
     void remove(const M_HeroCache& hero);

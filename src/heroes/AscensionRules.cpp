@@ -27,11 +27,6 @@ bool kindPasses(const M_Ascension& requirement, const M_HeroCache& target,
     return compare.id == requirement.idType;
 }
 
-bool sameKingdom(const M_Hero& targetKind, const M_HeroCache& compare) {
-    const M_Hero* kind = compare.getBaseInfo();
-    return kind && kind->kingdom == targetKind.kingdom;
-}
-
 }  // namespace
 
 namespace ascension_rules {
@@ -69,22 +64,6 @@ bool Ascension::checkCondition(const M_HeroCache& target, const M_HeroCache& com
     const M_Hero* kind = ascendableKind(target);
     return kind && ascension_rules::accepts(target, *kind, requirementsOf(target), compare,
                                             compare.getBaseInfo());
-}
-
-bool Ascension::checkAvailable(const M_HeroCache& m_Hero, const std::vector<HeroPtr>& list) {
-    const M_Hero* kind = ascendableKind(m_Hero);
-    if (!kind) return false;
-    std::int32_t need = 0;
-    std::int32_t found = 0;
-    for (const M_Ascension& requirement : requirementsOf(m_Hero)) {
-        need += requirement.amount;
-        for (const HeroPtr& other : list) {
-            if (other && other->hash != m_Hero.hash && kindPasses(requirement, m_Hero, *other) &&
-                other->star == requirement.starTarget && sameKingdom(*kind, *other))
-                ++found;
-        }
-    }
-    return found >= need;
 }
 
 std::int32_t Ascension::getAmount(const M_HeroCache& m_Hero) {

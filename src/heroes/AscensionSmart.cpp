@@ -107,12 +107,6 @@ std::vector<Ascension::HeroPtr> Ascension::smartCandidates(const std::vector<Her
     return candidates;
 }
 
-std::vector<Ascension::SmartEntry> Ascension::planSmart(const std::vector<HeroPtr>& candidates) {
-    std::vector<SmartEntry> plan;
-    planInto(plan, candidates);
-    return plan;
-}
-
 void Ascension::onSmartAscendBtn() {
     listSmart.clear();
     smartAscend(smartCandidates(m_Heroes), true);
@@ -120,17 +114,6 @@ void Ascension::onSmartAscendBtn() {
 
 void Ascension::smartAscend(std::vector<HeroPtr> listHr, bool is_show) {
     planInto(listSmart, listHr);
-    finishSmartPass(is_show);
-}
-
-void Ascension::checksmart(std::vector<HeroPtr> list, bool is_show) {
-    const bool more = std::any_of(list.begin(), list.end(), [&](const HeroPtr& hero) {
-        return hero && smartStar(*hero) && checkAvailable(*hero, list);
-    });
-    if (more) {
-        smartAscend(std::move(list), is_show);
-        return;
-    }
     finishSmartPass(is_show);
 }
 

@@ -50,12 +50,6 @@ void InsertionOrderedSlots::set(int slot, std::string id) {
     entries_.emplace_back(slot, std::move(id));
 }
 
-const std::string* InsertionOrderedSlots::find(int slot) const {
-    for (const auto& entry : entries_)
-        if (entry.first == slot) return &entry.second;
-    return nullptr;
-}
-
 bool InsertionOrderedSlots::containsValue(const std::string& id) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const auto& entry) { return entry.second == id; });

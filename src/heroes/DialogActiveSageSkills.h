@@ -28,7 +28,6 @@ class Template;
 class InsertionOrderedSlots {
 public:
     void set(int slot, std::string id);
-    const std::string* find(int slot) const;
     bool containsValue(const std::string& id) const;
     void clear() { entries_.clear(); }
     const std::vector<std::pair<int, std::string>>& entries() const { return entries_; }

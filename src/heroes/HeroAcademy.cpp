@@ -243,10 +243,6 @@ void HeroAcademy::loadUILibrary(C_Enum::status mode) {
         engine::log::error("hero detail: no hero kind to show");
 }
 
-void HeroAcademy::loadUIHeroInfo(C_Enum::status mode) {
-    loadUILibrary(mode);
-}
-
 void HeroAcademy::showIdentity(const M_Hero& kind, const std::string& id, std::int32_t star) {
     if (medalPrf* medal = heroMedal.get()) medal->setData(star, true);
     ui_build::setText(hrName, kind.name);

@@ -143,7 +143,6 @@ public:
     // Display.
     void loadDefaultUI();
     void loadUILibrary(C_Enum::status mode);
-    void loadUIHeroInfo(C_Enum::status mode);
     void setData(const std::shared_ptr<M_HeroCache>& hero);
     void setData(const std::shared_ptr<M_Hero>& kind, C_Enum::status mode);
     void reCalcHeroPower();

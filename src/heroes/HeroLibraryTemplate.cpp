@@ -7,6 +7,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Toggle.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
 
@@ -116,6 +117,17 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
     screen->filterBox =
         ui_build::panel(box, "FilterBox", at({0.0f, 1.0f}, {640.0f, -170.0f}, {1240.0f, 56.0f}),
                         {1.0f, 1.0f, 1.0f, 0.0f});
+    // The toggle that lights the filter rows' backing.
+    engine::Image* filterFace = ui_build::panel(
+        box, "FilterToggle", at({1.0f, 1.0f}, {-320.0f, -40.0f}, {140.0f, 50.0f}), kStar);
+    auto* filterToggle = filterFace->gameObject()->addComponent<engine::Toggle>();
+    filterToggle->setTargetGraphic(filterFace);
+    filterToggle->setGraphic(ui_build::panel(
+        filterFace->transform(), "Mark", at({0.5f, 0.0f}, {0.0f, 4.0f}, {120.0f, 6.0f}), kMark));
+    TermText::show(ui_build::label(filterFace->transform(), "Text", {}, 22), "LB_Filter");
+    filterToggle->onValueChanged().add([self](bool on) {
+        if (HeroLibrary* shown = self.get()) shown->showFilterBox(on);
+    });
     float x = 70.0f;
     for (const char* kingdom : {"", "1", "2", "3", "4"}) {
         const std::string id = kingdom;

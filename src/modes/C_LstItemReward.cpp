@@ -44,15 +44,6 @@ void C_LstItemReward::OnEnable() {
     if (engine::ScrollRect* view = scroll.get()) view->setHorizontalNormalizedPosition(0.0f);
 }
 
-std::size_t C_LstItemReward::shownCount() const {
-    const engine::GameObject* row = content.get();
-    if (!row) return 0;
-    std::size_t shown = 0;
-    for (const engine::Transform* cell : row->transform()->children())
-        if (cell->gameObject()->activeSelf()) ++shown;
-    return shown;
-}
-
 engine::GameObject* C_LstItemReward::build(const engine::Template&) {
     engine::GameObject* root = ui_build::sizedRoot("LstItemReward", {620.0f, 130.0f});
     auto* list = root->addComponent<C_LstItemReward>();

@@ -26,8 +26,6 @@ public:
 
     /// Fills the row with the rewards, then (a frame later, once laid out) scrolls to its start.
     engine::Routine _set(std::vector<M_ItemRes> rewards);
-    /// The cells that show a reward now.
-    std::size_t shownCount() const;
 
     /// A row with its scroll view and content bound (the template builder).
     static engine::GameObject* build(const engine::Template& source);

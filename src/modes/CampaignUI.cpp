@@ -323,7 +323,8 @@ void CampaignUI::OnTouchQuest() {
 }
 
 void CampaignUI::FastRewardBtn() {
-    setShown(fastRewardPopUp, true);
+    // The button sits on the static node, which owns the popup it opens.
+    if (NodeStaticCampaign* node = NodeStaticCampaign::instance) node->FastRewardBtn();
 }
 
 void CampaignUI::sendrequestAFKInfo() {

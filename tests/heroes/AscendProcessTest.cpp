@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
 #include "AscensionFixture.h"
+
 #include "heroes/AscendProcess.h"
+#include "platform/anim/Animator.h"
 #include "shell/Bezier.h"
 
 namespace {
@@ -77,6 +82,20 @@ TEST_F(AscendProcessTest, TheCardsFlyFromTheirPlacesToEndPointsZeroToTwo) {
     EXPECT_EQ(curves.prfTypeNum, 0) << "the added flights are dropped at the end";
     EXPECT_TRUE(shown.ascendEffectPlayed);
     EXPECT_EQ(target->star, 3) << "the screen applied the result";
+}
+
+TEST_F(AscendProcessTest, TheLandedCardsSetOffTheSplashOnce) {
+    AscendProcess& shown = panel();
+    engine::Animator* splash = shown.splash.get();
+    ASSERT_NE(splash, nullptr) << "the panel's template makes the splash";
+    std::vector<std::string> entered;
+    splash->onStateEnter.add([&entered](std::string_view state) { entered.emplace_back(state); });
+    engine.runFor(0.15);
+    EXPECT_EQ(std::count(entered.begin(), entered.end(), "Splash"), 0) << "before the flights";
+    engine.runFor(4.0);
+    ASSERT_TRUE(shown.ascendEffectPlayed);
+    EXPECT_EQ(std::count(entered.begin(), entered.end(), "Splash"), 1);
+    EXPECT_EQ(splash->currentStateName(), "Idle") << "one pass, then back";
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ protected:
         engine::findObjectsOfType(found, false);
         return found;
     }
+    /// The plan of the screen's smart pass over the candidates, not shown.
+    std::vector<Ascension::SmartEntry> planSmart(const std::vector<HeroPtr>& candidates) {
+        Ascension& shown = open();
+        shown.listSmart.clear();
+        shown.smartAscend(candidates, false);
+        return shown.listSmart;
+    }
     static engine::ParamObject reply(int ec) {
         engine::ParamObject made;
         made.putInt("cmdid", CmdDefine::SMART_ASCEND);
@@ -42,7 +49,7 @@ protected:
 };
 
 TEST_F(AscensionSmartTest, TwoOneStarHeroesOfAKindPlanOneAscension) {
-    const auto plan = Ascension::planSmart({hero("a", 9, "A", 1), hero("b", 3, "A", 1)});
+    const auto plan = planSmart({hero("a", 9, "A", 1), hero("b", 3, "A", 1)});
     ASSERT_EQ(plan.size(), 1u);
     EXPECT_EQ(plan[0].target->hash, "a") << "the first in list order";
     EXPECT_EQ(hashes(plan[0].materials), (std::vector<std::string>{"b"}));
@@ -54,14 +61,14 @@ TEST_F(AscensionSmartTest, StarsTwoAndFourNeverTakePart) {
                                       hero("one", 1, "A", 1),  hero("one2", 1, "A", 1)};
     const auto candidates = Ascension::smartCandidates(heroes);
     EXPECT_EQ(hashes(candidates), (std::vector<std::string>{"one", "one2"}));
-    const auto plan = Ascension::planSmart(candidates);
+    const auto plan = planSmart(candidates);
     ASSERT_EQ(plan.size(), 1u);
     EXPECT_EQ(plan[0].target->hash, "one");
 }
 
 TEST_F(AscensionSmartTest, ATargetCountedTwiceIsPlannedWithFewerMaterials) {
     // Star 4 needs "same" and "diff" at star 3: one hero of the kind passes both.
-    const auto plan = Ascension::planSmart({hero("t", 5, "A", 3), hero("m", 1, "A", 3)});
+    const auto plan = planSmart({hero("t", 5, "A", 3), hero("m", 1, "A", 3)});
     ASSERT_EQ(plan.size(), 1u);
     EXPECT_EQ(Ascension::getAmount(*plan[0].target), 2);
     EXPECT_EQ(hashes(plan[0].materials), (std::vector<std::string>{"m"})) << "one distinct";
@@ -69,8 +76,8 @@ TEST_F(AscensionSmartTest, ATargetCountedTwiceIsPlannedWithFewerMaterials) {
 
 TEST_F(AscensionSmartTest, ThePlanGoesOnOverTheRestOfTheList) {
     const auto plan =
-        Ascension::planSmart({hero("a1", 9, "A", 1), hero("b1", 8, "B", 1), hero("a2", 7, "A", 1),
-                              hero("b2", 6, "B", 1), hero("a3", 5, "A", 1)});
+        planSmart({hero("a1", 9, "A", 1), hero("b1", 8, "B", 1), hero("a2", 7, "A", 1),
+                   hero("b2", 6, "B", 1), hero("a3", 5, "A", 1)});
     ASSERT_EQ(plan.size(), 2u);
     EXPECT_EQ(plan[0].target->hash, "a1");
     EXPECT_EQ(hashes(plan[0].materials), (std::vector<std::string>{"a2"}));

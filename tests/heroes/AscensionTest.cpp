@@ -20,6 +20,32 @@ using HeroPtr = std::shared_ptr<M_HeroCache>;
 
 class AscensionRulesTest : public ascension_fixture::AscensionTest {};
 
+/// The availability rule hero by hero, as the requirement table reads: the reference that the
+/// counted form must match.
+bool availableByRule(const M_HeroCache& hero, const std::vector<HeroPtr>& list) {
+    const M_Hero* kind = hero.getBaseInfo();
+    if (!kind || hero.star >= kind->maxStar) return false;
+    int need = 0;
+    int found = 0;
+    for (const M_Ascension& r : Ascension::requirementsOf(hero)) {
+        need += r.amount;
+        for (const HeroPtr& other : list) {
+            const M_Hero* otherKind = other->getBaseInfo();
+            const bool kindPasses = r.idType == "same"   ? other->id == hero.id
+                                    : r.idType == "diff" ? true
+                                                         : other->id == r.idType;
+            if (other->hash != hero.hash && kindPasses && other->star == r.starTarget &&
+                otherKind && otherKind->kingdom == kind->kingdom)
+                ++found;
+        }
+    }
+    return found >= need;
+}
+
+bool available(const HeroPtr& hero, const std::vector<HeroPtr>& list) {
+    return AscensionCounts(list).available(*hero);
+}
+
 TEST_F(AscensionRulesTest, TheRequirementTableDecidesWhoQualifies) {
     require(5, {need("same", 4, 1), need("diff", 4, 2)});
     require(3, {need("B", 2, 1)});
@@ -56,16 +82,16 @@ TEST_F(AscensionRulesTest, AHeroPassingTwoRequirementsCountsForEach) {
     const HeroPtr target = hero("t", 10, "A", 4);
     const std::vector<HeroPtr> twoAlike{target, hero("a1", 1, "A", 4), hero("a2", 1, "A", 4)};
     EXPECT_EQ(Ascension::getAmount(*target), 3);
-    EXPECT_TRUE(Ascension::checkAvailable(*target, twoAlike)) << "four counts against three";
+    EXPECT_TRUE(available(target, twoAlike)) << "four counts against three";
     const std::vector<HeroPtr> oneAlike{target, hero("a1", 1, "A", 4)};
-    EXPECT_FALSE(Ascension::checkAvailable(*target, oneAlike)) << "two counts";
-    const std::vector<HeroPtr> selfOnly{target, target};
-    EXPECT_FALSE(Ascension::checkAvailable(*target, selfOnly)) << "its own hash never counts";
+    EXPECT_FALSE(available(target, oneAlike)) << "two counts";
+    // The target alone passes "same" and "diff" at its own star, yet never counts.
+    EXPECT_FALSE(available(target, {target})) << "its own entry never counts";
     const std::vector<HeroPtr> foreign{target, hero("c1", 1, "C", 4), hero("c2", 1, "C", 4),
                                        hero("c3", 1, "C", 4)};
-    EXPECT_FALSE(Ascension::checkAvailable(*target, foreign)) << "another kingdom";
+    EXPECT_FALSE(available(target, foreign)) << "another kingdom";
     const HeroPtr top = hero("top", 1, "TOP", 4);
-    EXPECT_FALSE(Ascension::checkAvailable(*top, {top, hero("x", 1, "TOP", 4)}));
+    EXPECT_FALSE(available(top, {top, hero("x", 1, "TOP", 4)}));
 }
 
 TEST_F(AscensionRulesTest, TheCountsAnswerAsTheRuleForRandomLists) {
@@ -82,7 +108,7 @@ TEST_F(AscensionRulesTest, TheCountsAnswerAsTheRuleForRandomLists) {
                                 1 + static_cast<int>(random() % 4)));
         const AscensionCounts counts(list);
         for (const HeroPtr& h : list)
-            ASSERT_EQ(counts.available(*h), Ascension::checkAvailable(*h, list))
+            ASSERT_EQ(counts.available(*h), availableByRule(*h, list))
                 << "round " << round << " hero " << h->hash;
     }
 }

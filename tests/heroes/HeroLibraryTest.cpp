@@ -11,6 +11,8 @@
 #include "HeroScreenFixture.h"
 #include "platform/l10n/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
 #include "shell/TempNoti.h"
 #include "shop/HeroSMcard.h"
 
@@ -99,6 +101,19 @@ TEST_F(HeroLibraryTest, TheSameStarButtonTwiceClearsTheStarFilterAndItsMark) {
     EXPECT_EQ(screen.StarF, -1);
     EXPECT_FALSE(mark->activeSelf());
     EXPECT_EQ(kinds(screen).size(), 4u);
+}
+
+TEST_F(HeroLibraryTest, TheFilterToggleLightsTheFilterBoxAndDimsItAgain) {
+    HeroLibrary& screen = openRoster();
+    engine::Transform* found = screen.transform()->find("Panel/FilterToggle");
+    ASSERT_NE(found, nullptr) << "the roster's template makes the toggle";
+    auto* toggle = found->gameObject()->getComponent<engine::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(screen.filterBox->color().a, 0.0f);
+    ASSERT_TRUE(toggle->click());
+    EXPECT_EQ(screen.filterBox->color(), (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    ASSERT_TRUE(toggle->click());
+    EXPECT_EQ(screen.filterBox->color().a, 0.0f);
 }
 
 TEST_F(HeroLibraryTest, CataloguedKindsNeverOwnedAreCovered) {

@@ -41,31 +41,20 @@ protected:
         auto area = std::make_shared<M_Area>();
         area->listStation.add(4, station);
         manager->AreaDict.add(1, area);
-        engine::Templates::add("Prefabs/TestReward", [](const engine::Template&) {
+        // A bare reward cell stands in for the loot icon.
+        engine::Templates::add(AFKBox::kLootIconTemplate, [](const engine::Template&) {
             engine::GameObject* cell = engine::GameObject::create<engine::RectTransform>("reward");
             cell->addComponent<rewardPrf>();
             return cell;
         });
-
-        box = engine::GameObject::create<engine::RectTransform>("AFKBox")->addComponent<AFKBox>();
-        box->AFKtime = label("AFKtime");
-        box->goldTxt = label("Gold");
-        box->deedTxt = label("Deed");
-        box->expTxt = label("Exp");
-        box->Content = engine::GameObject::create<engine::RectTransform>("Content");
-        box->noItemsBox = engine::GameObject::create("NoItems");
-        box->collectBtn = engine::GameObject::create("Collect")->addComponent<engine::Button>();
-        box->rewardPrf = engine::Templates::find("Prefabs/TestReward");
+        // The box inside its host's popup, as the home header and the campaign map make it.
+        box = AFKBox::build(*engine::GameObject::create<engine::RectTransform>("AFKPopUp"));
     }
     void TearDown() override {
         engine::PlayerPrefs::closeStore();
         engine::storage::setDataFolder({});
     }
 
-    static engine::Text* label(const char* name) {
-        return engine::GameObject::create<engine::RectTransform>(name)
-            ->addComponent<engine::Text>();
-    }
     int lootIcons() const { return box->Content->transform()->childCount(); }
 
     testing_support::ScopedTempFolder dataFolder;
@@ -106,7 +95,7 @@ TEST_F(AFKBoxTest, TheClockCountsUpToTheMaximumAndStands) {
 TEST_F(AFKBoxTest, CollectingResetsTheClocksAndLocksTheButtonUntilTheAnswer) {
     manager->m_User.afkTime = 5000.0f;
     box->setData(5000, 1, 4, {item("MON1001", 300)}, 43200);
-    box->getAFK();
+    box->collectBtn->onClick().invoke();
     EXPECT_EQ(box->time, 0.0);
     EXPECT_EQ(manager->m_User.afkTime, 0.0f);
     EXPECT_FALSE(box->collectBtn->interactable());

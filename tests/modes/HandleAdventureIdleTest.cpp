@@ -39,24 +39,10 @@ M_ItemRes rate(const char* id, std::int64_t amount, std::int32_t perMinute) {
     return entry;
 }
 
-AFKBox* makeBox(engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::create<engine::RectTransform>("AFKBox");
-    object->transform()->setParent(parent, false);
-    auto* box = object->addComponent<AFKBox>();
-    const auto label = [object](const char* name) {
-        engine::GameObject* made = engine::GameObject::create<engine::RectTransform>(name);
-        made->transform()->setParent(object->transform(), false);
-        return made->addComponent<engine::Text>();
-    };
-    box->AFKtime = label("AFKtime");
-    box->goldTxt = label("Gold");
-    box->deedTxt = label("Deed");
-    box->expTxt = label("Exp");
+/// The idle-loot box inside a host's popup, as the hosts' templates make it.
+AFKBox* makeBox(engine::GameObject& popup) {
+    AFKBox* box = AFKBox::build(popup);
     box->deedTxt->setText("unchanged");
-    box->Content = engine::GameObject::create<engine::RectTransform>("Content");
-    box->noItemsBox = engine::GameObject::create("NoItems");
-    box->collectBtn = engine::GameObject::create("Collect")->addComponent<engine::Button>();
-    box->rewardPrf = engine::Templates::find("Prefabs/rewardPrf");
     return box;
 }
 
@@ -80,9 +66,9 @@ protected:
         popup->transform()->setParent(headerObject->transform(), false);
         popup->setActive(false);
         header->AFKPopUp = popup;
-        headerBox = makeBox(popup->transform());
+        headerBox = makeBox(*popup);
 
-        campaignBox = makeBox(nullptr);
+        campaignBox = makeBox(*engine::GameObject::create<engine::RectTransform>("AFKPopUp"));
         HandleAdventure::campaign = {
             .isActive = [this] { return campaignShown; },
             .openAkfbox =

@@ -361,7 +361,7 @@ void Inventory::OnShowExchange() {
 
 // ---- Replies ----------------------------------------------------------------------------
 
-const M_ItemRes* Inventory::GetItemById(const std::string& id) const {
+M_ItemRes* Inventory::GetItemById(const std::string& id) {
     const auto found = std::find_if(listNewItemRes.begin(), listNewItemRes.end(),
                                     [&](const M_ItemRes& entry) { return entry.id == id; });
     return found != listNewItemRes.end() ? &*found : nullptr;
@@ -375,11 +375,11 @@ const M_ItemSpecial* Inventory::GetSpecialById(const std::string& id) const {
 
 void Inventory::UsedItem(const std::vector<M_ItemRes>& spent) {
     for (const M_ItemRes& used : spent) {
-        const auto entry = std::find_if(listNewItemRes.begin(), listNewItemRes.end(),
-                                        [&](const M_ItemRes& held) { return held.id == used.id; });
-        if (entry == listNewItemRes.end()) continue;
+        M_ItemRes* entry = GetItemById(used.id);
+        if (!entry) continue;
         entry->amount -= used.amount;
-        if (entry->amount <= 0) listNewItemRes.erase(entry);
+        if (entry->amount <= 0)
+            listNewItemRes.erase(listNewItemRes.begin() + (entry - listNewItemRes.data()));
     }
     buildSpecialTab();
 }

@@ -104,7 +104,8 @@ public:
     /// CacheManager::Fragments), and the heroes show in the reward popup.
     void ItemRewardFrag(const std::vector<std::shared_ptr<M_HeroCache>>& heroes);
 
-    const M_ItemRes* GetItemById(const std::string& id) const;
+    /// The first entry of the special tab's list with that id, or none.
+    M_ItemRes* GetItemById(const std::string& id);
     const M_ItemSpecial* GetSpecialById(const std::string& id) const;
     /// Keeps the home object the first time one is given.
     void SetDelegate(engine::GameObject* home);

@@ -70,7 +70,4 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-
-private:
-    std::vector<engine::ObjRef<ItemInListPrf>> shownRows;
 };

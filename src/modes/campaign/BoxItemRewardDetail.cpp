@@ -3,7 +3,6 @@
 #include "data/C_Util.h"
 #include "data/QuickFunction.h"
 #include "modes/CampaignSendUtil.h"
-#include "modes/campaign/BoxStarReward.h"
 #include "modes/campaign/RewardIcon.h"
 #include "platform/core/Templates.h"
 #include "shell/C_Enum.h"
@@ -43,12 +42,4 @@ void BoxItemRewardDetail::SetDataItem(const M_ItemStoreCampaign& offer) {
 
 void BoxItemRewardDetail::OnTouchRedeem() {
     if (itemRW) CampaignSendUtil::BuyItemCampaign(itemRW->position);
-}
-
-void BoxItemRewardDetail::GetReward(const std::vector<M_ItemRes>& rewards, BoxStarReward* shop) {
-    if (rewards.empty()) return;
-    gameObject()->setActive(false);
-    if (GameManager::instance)
-        GameManager::instance->showRewardPrf(rewards, nullptr, nullptr, true);
-    if (shop) shop->updateStarPoint();
 }

@@ -14,7 +14,6 @@ namespace engine {
 class Button;
 class Text;
 }  // namespace engine
-class BoxStarReward;
 
 class BoxItemRewardDetail : public engine::Behaviour {
 public:
@@ -29,9 +28,6 @@ public:
 
     void SetDataItem(const M_ItemStoreCampaign& offer);
     void OnTouchRedeem();
-    /// The redeem answer's rewards: when there are any, the box closes, the reward popup shows
-    /// them and the shop's counters are redrawn.
-    void GetReward(const std::vector<M_ItemRes>& rewards, BoxStarReward* shop);
 
     /// Whether a reward id has an icon in the detail box (money, special items, gems, heroes
     /// and equipment).

@@ -14,8 +14,3 @@ void ModeRequest::send(const std::string& extension, const engine::ParamObject& 
     engine::log::dev(extension, " request: ", params.dump());
     ServerRequests::send(extension, params);
 }
-
-void ModeRequest::putFight(engine::ParamObject& params, const TeamArray& team,
-                           const std::vector<std::string>& skills) {
-    BattleSetupSendUtil::putTeamAndSkills(params, team, skills);
-}

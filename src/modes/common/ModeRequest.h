@@ -5,9 +5,7 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "battle/BattleSetupSendUtil.h"
 #include "platform/net/ParamObject.h"
 
 class ModeRequest {
@@ -16,8 +14,4 @@ public:
     static engine::ParamObject command(std::int32_t cmdid);
     /// Logs and sends `params` under `extension`.
     static void send(const std::string& extension, const engine::ParamObject& params);
-    /// The tail of every fight request: "team" always, "sage_current_skill_list" only when a
-    /// skill is chosen.
-    static void putFight(engine::ParamObject& params, const TeamArray& team,
-                         const std::vector<std::string>& skills);
 };

@@ -355,7 +355,11 @@ void buildRaid(GameObject& holder) {
     buildHistoryPopup(*raid, at);
     raid->back =
         touch(at, "BtnBack", ui_build::at({0, 1}, {80, -40}, {120, 60}), "LB_Back", [self] {
-            if (BossRaid* screen = self.get()) screen->OnBack();
+            if (BossRaid* screen = self.get()) {
+                // The boss model's routines stop with the screen they were drawn for.
+                if (C_InfoBR* panel = screen->info.get()) panel->KillCoroutines();
+                screen->OnBack();
+            }
             if (Expedition* expedition = Expedition::instance) expedition->Show(true);
         });
 }

@@ -40,8 +40,11 @@ engine::GameObject* C_MissionItem::build() {
         child(body, "containerItemReward", at({0.5f, 0}, {40, 60}, {360, 110}));
     rewards->addComponent<engine::HorizontalLayoutGroup>()->setSpacing(8.0f);
     row->containerItemReward = rewards->transform();
-    row->viewButton = imageButton(body, "viewButton", at({1, 1}, {-90, -30}, {1, 1}));
-    row->continueButton = imageButton(body, "continueButton", at({1, 1}, {-90, -30}, {1, 1}));
+    row->viewButton = bindTap(imageButton(body, "viewButton", at({1, 1}, {-90, -30}, {1, 1})), row,
+                              &C_MissionItem::onViewClick);
+    row->continueButton =
+        bindTap(imageButton(body, "continueButton", at({1, 1}, {-90, -30}, {1, 1})), row,
+                &C_MissionItem::onContinueClick);
     row->viewButton.get()->gameObject()->setActive(false);
     row->continueButton.get()->gameObject()->setActive(false);
     row->acceptButton =

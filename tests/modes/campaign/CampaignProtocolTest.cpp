@@ -10,7 +10,10 @@
 #include "heroes/M_Hero.h"
 #include "items/M_Item.h"
 #include "modes/CampaignSendUtil.h"
+#include "modes/campaign/BoxStarReward.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "shop/M_MoneyCache.h"
 
 namespace {
 
@@ -158,6 +161,26 @@ TEST_F(CampaignProtocolTest, ABoughtOfferComesOutAsTheDisplayObjectOfItsKind) {
         ASSERT_EQ(map.lastReward.size(), 1u);
         EXPECT_EQ(map.lastReward[0].index(), test.kind);
     }
+}
+
+TEST_F(CampaignProtocolTest, ARedeemedRewardClosesTheDetailBoxAndRedrawsTheStarCounter) {
+    CacheManager::Moneys.Init();
+    BoxStarReward::registerTemplates();
+    CampaignUI& map = openMap(0, 1);
+    engine::GameObject* detail = map.boxItemDetail.get();
+    ASSERT_NE(detail, nullptr) << "the map's template holds the star shop's detail box";
+    auto* shop = map.boxRewradStore->getComponent<BoxStarReward>();
+    ASSERT_NE(shop, nullptr);
+    detail->setActive(true);
+    auto stars = std::make_shared<M_MoneyCache>();
+    stars->id = "MON1012";
+    stars->amount = 12;
+    CacheManager::Moneys.Update(stars);
+    receive(R"({"cmdid": 22006, "ec:short": 0, "id": "XYZ9", "amount": 3})");
+    EXPECT_TRUE(detail->activeSelf()) << "no display object: nothing changes";
+    receive(R"({"cmdid": 22006, "ec:short": 0, "id": "MON1001", "amount": 5})");
+    EXPECT_FALSE(detail->activeSelf());
+    EXPECT_EQ(shop->txtCurrentStar->text(), "12");
 }
 
 }  // namespace

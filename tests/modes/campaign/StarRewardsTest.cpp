@@ -182,12 +182,6 @@ TEST_F(StarRewardsTest, TheShopAsksAtEveryShowingAndListsItsOffers) {
     const auto redeemed = sentWith(22006);
     ASSERT_EQ(redeemed.size(), 1u);
     EXPECT_EQ(redeemed[0].getByte("position"), 0);
-    holdStars(12);
-    detail->GetReward({}, shop);  // no display object: nothing changes
-    EXPECT_TRUE(detail->gameObject()->activeSelf());
-    detail->GetReward({itemRes("MON1001", 5)}, shop);
-    EXPECT_FALSE(detail->gameObject()->activeSelf());
-    EXPECT_EQ(shop->txtCurrentStar->text(), "12");
 }
 
 TEST_F(StarRewardsTest, RedeemIsOpenAtExactlyTheStarTotal) {

@@ -1,7 +1,11 @@
 // The raid screen: attempts, rewards, the challenge's fight context, history and skills.
 #include <gtest/gtest.h>
 
+#include "battle/C_Hero.h"
+#include "modes/dark_gate/C_InfoBR.h"
 #include "modes/dark_gate/DarkGateFixture.h"
+#include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
 #include "shell/rewardPrf.h"
 
 namespace {
@@ -55,6 +59,23 @@ TEST_F(BossRaidTest, NoAttemptLeftGreysTheChallengeAndItDoesNothing) {
     receive(R"({"cmdid": 65002, "ec:short": 0, "remaining_turn": 1, "max_turn": 3})");
     EXPECT_EQ(raid->imgChallenge->materialName(), "");
     EXPECT_EQ(raid->card()->timeE.remain_turn, 1);
+}
+
+TEST_F(BossRaidTest, TheBackButtonStopsTheBossModelsRoutines) {
+    // The boss's model is content: a bare fighter view stands in for it.
+    engine::Templates::add("Prefabs/Hero/MBS1000", [](const engine::Template&) {
+        engine::GameObject* model = engine::GameObject::create("MBS1000");
+        model->addComponent<C_Hero>();
+        return model;
+    });
+    BossRaid* raid = openRaid();
+    ASSERT_NE(raid, nullptr);
+    engine.step();  // the model starts its frame loop
+    C_Hero* boss = raid->info->hero.get();
+    ASSERT_NE(boss, nullptr) << "the panel shows the boss's model";
+    ASSERT_TRUE(boss->preUpdate.isRunning());
+    raid->back->onClick().invoke();
+    EXPECT_FALSE(boss->preUpdate.isRunning()) << "killed, not only paused with the screen";
 }
 
 TEST_F(BossRaidTest, AFreshCardAllowsNoChallengeUntilItsAttemptsArrive) {

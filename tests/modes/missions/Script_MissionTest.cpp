@@ -18,6 +18,7 @@
 #include "modes/missions/Script_Mission.h"
 #include "platform/core/Templates.h"
 #include "platform/l10n/Localization.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/rewardPrf.h"
 
@@ -150,6 +151,21 @@ TEST_F(Script_MissionTest, WhileTheServerSaysNoWaitTheBoardIsAskedOnceASecond) {
         EXPECT_EQ(boardRequests(), static_cast<std::size_t>(second));
         receiveBoard(mission("a", "X1", 1), 100, 0);
     }
+}
+
+TEST_F(Script_MissionTest, EachRowButtonRunsItsOwnActionAndNoneWithoutOne) {
+    board->OnOpenMissionClick();
+    receiveBoard(mission("a", "X1", 1), 100, 100);
+    C_MissionItem& row = *rows().at(0);
+    std::vector<std::string> ran;
+    row.viewAction = [&ran] { ran.emplace_back("view"); };
+    row.continueAction = [&ran] { ran.emplace_back("continue"); };
+    row.viewButton->onClick().invoke();
+    row.continueButton->onClick().invoke();
+    EXPECT_EQ(ran, (std::vector<std::string>{"view", "continue"}));
+    row.viewAction = nullptr;
+    row.viewButton->onClick().invoke();  // an unset action does nothing
+    EXPECT_EQ(ran.size(), 2u);
 }
 
 TEST_F(Script_MissionTest, AcceptingNeedsTwelveEnergyAndStartsTheMission) {
