@@ -50,7 +50,7 @@ bool FightingHandle::passesErrorRule(const engine::ParamObject& packet, std::int
     if (code == 0) return true;
     const std::string text = std::to_string(code);
     const auto description = ErrorCode::description(text);
-    engine::log::dev("fighting ", cmdid, " refused: ", description ? *description : text);
+    ENGINE_LOG_DEV("fighting ", cmdid, " refused: ", description ? *description : text);
     if (cmdid == CmdDefine::JOIN_GAME && FightingHooks::versusRefused)
         FightingHooks::versusRefused();
     if (FightingHooks::requestRefused) FightingHooks::requestRefused(cmdid);
@@ -67,7 +67,7 @@ void FightingHandle::cannotGoOn(std::string_view why) {
 }
 
 void FightingHandle::onMessage(const engine::ParamObject& packet) {
-    engine::log::dev("fighting reply: ", packet.toJson());
+    ENGINE_LOG_DEV("fighting reply: ", packet.toJson());
     const auto cmdid = packet.tryGetInt(CmdDefine::CMDID);
     DATA_FAIL_IF_VOID(!cmdid, "fighting reply without an int cmdid");
     switch (*cmdid) {
@@ -157,7 +157,7 @@ void FightingHandle::InitPz() {
 }
 
 void FightingHandle::joinGame_Mission(const engine::ParamObject& packet) {
-    engine::log::dev("mission join: ", packet.toJson());
+    ENGINE_LOG_DEV("mission join: ", packet.toJson());
     isEndGame = false;
     if (!passesErrorRule(packet, CmdDefine::JOIN_GAME)) return;
     std::vector<std::int32_t> board;
@@ -175,7 +175,7 @@ void FightingHandle::joinGame_Mission(const engine::ParamObject& packet) {
 }
 
 engine::Routine FightingHandle::_handleMoveDot(engine::ParamObject packet) {
-    engine::log::dev("move answer: ", packet.toJson());
+    ENGINE_LOG_DEV("move answer: ", packet.toJson());
     if (!passesErrorRule(packet, CmdDefine::MOVE_DOT_IN_FIGHTING)) co_return;
     while (!FightingHooks::ask(FightingHooks::boardExists, true))
         co_await engine::WaitForSeconds(kBoardPollSeconds);
@@ -214,7 +214,7 @@ engine::Routine FightingHandle::_handleMoveDot(engine::ParamObject packet) {
 }
 
 void FightingHandle::handleReqSkill(const engine::ParamObject& packet) {
-    engine::log::dev("skill answer: ", packet.toJson());
+    ENGINE_LOG_DEV("skill answer: ", packet.toJson());
     const std::int32_t cmdid = packet.tryGetInt(CmdDefine::CMDID).value_or(0);
     if (!passesErrorRule(packet, cmdid)) return;
     if (ReplayFighting* record = recording()) {

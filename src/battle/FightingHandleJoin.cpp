@@ -149,7 +149,7 @@ void playOpeningAnswer(const ReplayFighting* record) {
 }  // namespace
 
 engine::Routine FightingHandle::_joinGame(engine::ParamObject packet, std::string idBattle) {
-    engine::log::dev("join: ", packet.toJson());
+    ENGINE_LOG_DEV("join: ", packet.toJson());
     if (!passesErrorRule(packet, CmdDefine::JOIN_GAME)) co_return;
     if (FightingHooks::openBattleView) FightingHooks::openBattleView();
     isEndGame = false;

@@ -107,13 +107,13 @@ bool FightingSendUtil::RequestEatPuzzle(std::span<const PuzzleGamePlay::EAT> lis
     const std::optional<engine::ParamObject> params = buildEatPuzzle(listEat, dicBoard, comboBonus);
     if (!params) return false;
     send(*params);
-    engine::log::dev("fighting request: ", params->toJson());
+    ENGINE_LOG_DEV("fighting request: ", params->toJson());
     return true;
 }
 
 bool FightingSendUtil::RequestEatPuzzle() {
     if (!replaying()) {
-        engine::log::dev("move request without a move: nothing to send in a live fight");
+        ENGINE_LOG_DEV("move request without a move: nothing to send in a live fight");
         return false;
     }
     ReplayFighting* recording = FightingHooks::recording ? FightingHooks::recording() : nullptr;
@@ -127,7 +127,7 @@ bool FightingSendUtil::RequestEatPuzzle() {
     if (!recording->queueTT.empty()) recording->queueTT.pop_front();
     const std::optional<engine::ParamObject> answer = parseAnswer(text);
     if (!answer) return false;
-    engine::log::dev("recorded move answer: ", text);
+    ENGINE_LOG_DEV("recorded move answer: ", text);
     return FightingHandle::playMoveList(*answer);
 }
 
@@ -143,7 +143,7 @@ bool FightingSendUtil::NoReqSkill() {
     const std::string text = std::move(recording->ReqSkill.front());
     recording->ReqSkill.pop_front();
     if (const std::optional<engine::ParamObject> answer = parseAnswer(text)) {
-        engine::log::dev("recorded skill answer: ", text);
+        ENGINE_LOG_DEV("recorded skill answer: ", text);
         FightingHandle::GetAction(*answer, false);
     }
     return true;
@@ -173,7 +173,7 @@ void FightingSendUtil::RequestSageSkillFighting(const std::string& skill_id) {
     if (NoReqSkill()) return;
     engine::ParamObject params = command(CmdDefine::SAGE_SKILL_FIGHTING);
     params.putText("skill_id", skill_id);
-    engine::log::dev("fighting request: ", params.toJson());
+    ENGINE_LOG_DEV("fighting request: ", params.toJson());
     send(params);
 }
 
@@ -181,14 +181,14 @@ void FightingSendUtil::RequestHeroSkillFighting(const std::string& actor_id) {
     if (NoReqSkill()) return;
     engine::ParamObject params = command(CmdDefine::HERO_SKILL_FIGHTING);
     params.putText("actor_id", actor_id);
-    engine::log::dev("fighting request: ", params.toJson());
+    ENGINE_LOG_DEV("fighting request: ", params.toJson());
     send(params);
 }
 
 void FightingSendUtil::RequestCelSkillFighting() {
     if (NoReqSkill()) return;
     const engine::ParamObject params = command(CmdDefine::CELESTIAL_SKILL_FIGHTING);
-    engine::log::dev("fighting request: ", params.toJson());
+    ENGINE_LOG_DEV("fighting request: ", params.toJson());
     send(params);
 }
 
@@ -198,7 +198,7 @@ void FightingSendUtil::RequestUpdateBoard(const PuzzleGamePlay::BoardMap& dicBoa
     engine::ParamObject params = command(CmdDefine::UPDATE_PUZZLE_BOARD);
     params.putIntArray("puzzle", {board->begin(), board->end()});
     send(params);
-    engine::log::dev("board update: ", params.toJson());
+    ENGINE_LOG_DEV("board update: ", params.toJson());
 }
 
 void FightingSendUtil::RequestTargetFighting(const std::string& actor_id) {

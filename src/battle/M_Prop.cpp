@@ -64,8 +64,8 @@ M_Prop::M_Prop(idAction id, const engine::ParamArray& props) {
             if (par11d0 > 0) par11d1 = props.getText(1);
             break;
         default:
-            engine::log::dev("action id ", static_cast<std::int32_t>(id),
-                             " has no parameters: ", props.toJson());
+            ENGINE_LOG_DEV("action id ", static_cast<std::int32_t>(id),
+                           " has no parameters: ", props.toJson());
             break;
     }
 }

@@ -386,16 +386,16 @@ engine::Routine PlayGame::_Play(std::shared_ptr<ActionList> list) {
                 }
                 break;
             default:
-                engine::log::dev("action ", static_cast<std::int32_t>(node->id), " of ",
-                                 node->actor, " at the top of a list is not played");
+                ENGINE_LOG_DEV("action ", static_cast<std::int32_t>(node->id), " of ", node->actor,
+                               " at the top of a list is not played");
                 break;
         }
         co_await engine::WaitForSeconds(kPollSeconds);
         if (node->id == idAction::SKILLING && !node->actions.empty()) {
             // The child loop of the skill plays them and runs the end handling.
             for (const ActionPtr& child : node->actions)
-                engine::log::dev("action left under ", node->actor, ": ",
-                                 static_cast<std::int32_t>(child->id), " of ", child->actor);
+                ENGINE_LOG_DEV("action left under ", node->actor, ": ",
+                               static_cast<std::int32_t>(child->id), " of ", child->actor);
         } else if (list->size() == 1 && list->front() == node) {
             // Children of any other kind have no loop to play them: they go with the node.
             startRoutine(_EndFight(node));
@@ -411,8 +411,8 @@ engine::Routine PlayGame::_Play(std::shared_ptr<ActionList> list) {
 void PlayGame::RemoveAt(ActionList& list, std::size_t index) {
     if (index >= list.size()) return;
     for (const ActionPtr& child : list[index]->actions)
-        engine::log::dev("action dropped with its parent: ", static_cast<std::int32_t>(child->id),
-                         " of ", child->actor);
+        ENGINE_LOG_DEV("action dropped with its parent: ", static_cast<std::int32_t>(child->id),
+                       " of ", child->actor);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

@@ -17,8 +17,7 @@ bool contains(const std::vector<std::string>& ids, const std::string& id) {
 }
 
 void logOnly(const M_Action& child, const char* why) {
-    engine::log::dev("action ", static_cast<std::int32_t>(child.id), " of ", child.actor, ": ",
-                     why);
+    ENGINE_LOG_DEV("action ", static_cast<std::int32_t>(child.id), " of ", child.actor, ": ", why);
 }
 
 }  // namespace

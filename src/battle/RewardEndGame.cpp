@@ -171,7 +171,7 @@ std::string RewardEndGame::stageLabel(std::int32_t mode) {
 }
 
 void RewardEndGame::SetDataReward(const engine::ParamObject& end) {
-    engine::log::dev("end of fight: ", end.dump());
+    ENGINE_LOG_DEV("end of fight: ", end.dump());
     switch (static_cast<Mode>(currentMode())) {
         case Mode::DARK_GATE:
             if (C_CompleteBR* panel = CompleteBR.get()) panel->Show(end);

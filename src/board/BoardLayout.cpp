@@ -114,7 +114,7 @@ engine::Routine BoardPuzzleController::handleBoard(engine::ObjRef<BoardPuzzleCon
 
     me = self.get();
     if (!me) co_return;
-    engine::log::dev(me->board().PrintBoard("Handle Board Puzzle"));
+    ENGINE_LOG_DEV(me->board().PrintBoard("Handle Board Puzzle"));
     if (tutorial == kTutorialFightA) me->showTuTStage1_1();
     if (tutorial == kTutorialFightB) me->showTuTStage1_2();
     if (!mission) me->isCanSwipe = true;
@@ -178,7 +178,7 @@ engine::Routine BoardPuzzleController::dropIn(engine::ObjRef<BoardPuzzleControll
         for (std::size_t i = 0; i < column.size(); ++i) {
             Puzzle_Prefab* view = me->viewAt(column[i]);
             if (!view) {
-                engine::log::dev("board: no gem view for ", column[i].ToString());
+                ENGINE_LOG_DEV("board: no gem view for ", column[i].ToString());
                 continue;
             }
             engine::scheduler().start(
@@ -226,7 +226,7 @@ engine::Routine BoardPuzzleController::Mec_ShowBoard() {
 engine::Routine BoardPuzzleController::showBoard(engine::ObjRef<BoardPuzzleController> self) {
     BoardPuzzleController* me = self.get();
     if (!me) co_return;
-    engine::log::dev("Show Board");
+    ENGINE_LOG_DEV("Show Board");
     me->isHideBoard = false;
     engine::ObjRef<engine::GameObject> main = me->MainBoard;
     if (engine::GameObject* object = main.get()) {
@@ -248,10 +248,10 @@ engine::Routine BoardPuzzleController::hideBoard(engine::ObjRef<BoardPuzzleContr
     BoardPuzzleController* me = self.get();
     if (!me) co_return;
     if (me->isShouldBreak) {
-        engine::log::dev("Puzzle Disable Hide Board");
+        ENGINE_LOG_DEV("Puzzle Disable Hide Board");
         co_return;
     }
-    engine::log::dev("Hide Board");
+    ENGINE_LOG_DEV("Hide Board");
     me->isCanSwipe = false;
     me->isHideBoard = true;
     if (me->ISPUZZLEPLAYING) co_return;

@@ -74,7 +74,7 @@ std::string BoardPuzzle::PrintBoard(std::string_view description) const {
             text += ",\t";
         }
     }
-    engine::log::dev(text);
+    ENGINE_LOG_DEV(text);
     return text;
 }
 

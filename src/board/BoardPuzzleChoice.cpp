@@ -102,10 +102,10 @@ std::span<const BoardPuzzle::Candidate> BoardPuzzle::getListSmartAutoPuzzle() {
         }
     }
     if (engine::log::enabled(engine::LogChannel::Developer)) {
-        engine::log::dev("List Smart Auto Puzzle!");
+        ENGINE_LOG_DEV("List Smart Auto Puzzle!");
         for (const Candidate& c : candidates_) {
-            engine::log::dev(c.move.Item1.ToString(), " - ", c.move.Item2.ToString(), " - ", c.a,
-                             " - ", c.b);
+            ENGINE_LOG_DEV(c.move.Item1.ToString(), " - ", c.move.Item2.ToString(), " - ", c.a,
+                           " - ", c.b);
         }
     }
     return candidates_;
@@ -133,7 +133,7 @@ std::optional<BoardPuzzle::Candidate> BoardPuzzle::getSmartTargetPuzzle(
     };
     const Candidate* chosen = heroElements.empty() ? best(false) : best(true);
     if (chosen == nullptr && !heroElements.empty() && !candidates.empty()) {
-        engine::log::dev("Smart Auto Puzzle Error!");
+        ENGINE_LOG_DEV("Smart Auto Puzzle Error!");
         chosen = best(false);
     }
     if (chosen == nullptr) return std::nullopt;

@@ -280,7 +280,7 @@ void BoardPuzzleController::OnNoSwipe() {
 }
 
 void BoardPuzzleController::changeSwipe(bool b) {
-    engine::log::dev("Change Swipe: ", b ? "True" : "False");
+    ENGINE_LOG_DEV("Change Swipe: ", b ? "True" : "False");
     isChoose = false;
     isCanSwipe = b;
     if (b) isRequestEatPuzzle = false;

@@ -23,7 +23,7 @@ void BoardPuzzle::applyGravity(BoardMap& board, std::vector<FollowStep>& steps) 
     board.forEach([&](Point, const Puzzle& gem) {
         Puzzle moved = gem;
         while (refiled.contains(moved.location)) {
-            engine::log::dev("Same Key Dictionary!");
+            ENGINE_LOG_DEV("Same Key Dictionary!");
             moved.location = Point(moved.location.x + 10, moved.location.y);
         }
         const bool filed = refiled.set(moved.location, moved);

@@ -214,7 +214,7 @@ void BoardPuzzle::examineGroup(PassState& pass, Point start, bool isTap) {
         if (!piece.bridge) {
             consumeLine(pass, piece.cells, isCountCombo);
         } else if (piece.cells.size() < 5) {
-            engine::log::dev("Error Bridge Puzzle");
+            ENGINE_LOG_DEV("Error Bridge Puzzle");
             consumeLine(pass, piece.cells, isCountCombo);
         } else {
             consumeBridge(pass, piece, isCountCombo);
@@ -287,8 +287,8 @@ void BoardPuzzle::fireSpecialInPass(PassState& pass, Point cell) {
     } else if (gem->type == PuzzleType::Set) {
         PuzzleType element = gem->TargetTypePuzzle;
         if (!checkNormalPuzzle(element)) {
-            engine::log::dev("activeSpecial Puzzle Set Target Error!: ", static_cast<int>(element),
-                             "!");
+            ENGINE_LOG_DEV("activeSpecial Puzzle Set Target Error!: ", static_cast<int>(element),
+                           "!");
             element = RandomTypeGem();
         }
         pass.hashSpecial.insert(cell);
@@ -391,7 +391,7 @@ void BoardPuzzle::runChain(PassState& pass) {
         const int elementCount = wave.hashTarget.distinctElements(elements);
         for (int e = 0; e < elementCount; ++e) {
             if (checkPuzzleLock(elements[e])) {
-                engine::log::dev("Error Speicial Target!");
+                ENGINE_LOG_DEV("Error Speicial Target!");
                 continue;
             }
             EAT group;
@@ -419,7 +419,7 @@ void BoardPuzzle::fireSpecialInWave(ChainWave& wave, Point cell) {
         const PuzzleType element = gem->TargetTypePuzzle;
         if (!checkNormalPuzzle(element)) {
             // A Set without an element stays on the board when a blast reaches it.
-            engine::log::dev("Set Target: ", static_cast<int>(element), "!");
+            ENGINE_LOG_DEV("Set Target: ", static_cast<int>(element), "!");
             return;
         }
         wave.hashSpecial.insert(cell);

@@ -50,7 +50,7 @@ engine::Routine BoardPuzzleController::replayMove(engine::ObjRef<BoardPuzzleCont
     if (!me) co_return;
     ReplayQueue& records = queue ? *queue : me->board().QueueReplay;
     if (records.empty()) {
-        engine::log::dev("replay: no recorded board move left");
+        ENGINE_LOG_DEV("replay: no recorded board move left");
         co_return;
     }
     me->isPuzzlePlaying(true);

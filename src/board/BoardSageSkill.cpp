@@ -73,13 +73,13 @@ std::optional<BoardPuzzleController::SageSkillEntry> BoardPuzzleController::sage
 }
 
 void BoardPuzzleController::SageSkill(const std::string& id, const engine::ParamObject& extra) {
-    engine::log::dev("sage skill ", id, " extra: ", extra.toJson());
+    ENGINE_LOG_DEV("sage skill ", id, " extra: ", extra.toJson());
     const std::optional<PuzzleType> element = newElement(extra);
     const std::optional<std::string_view> target = extra.tryGetText("target");
     DATA_FAIL_IF_VOID(!element || !target, "sage skill ", id, " without nonElement or target");
     const std::size_t separator = target->find('_');
     if (target->substr(0, separator) != kRandomTarget) {
-        engine::log::dev("Switch Default");
+        ENGINE_LOG_DEV("Switch Default");
         SageSkill(id);
         return;
     }
@@ -93,7 +93,7 @@ void BoardPuzzleController::SageSkill(const std::string& id, const engine::Param
 void BoardPuzzleController::SageSkill(const std::string& id) {
     const std::optional<SageSkillEntry> entry = sageSkillEntry(id);
     if (!entry) {
-        engine::log::dev("sage skill ", id, " does not change the board");
+        ENGINE_LOG_DEV("sage skill ", id, " does not change the board");
         return;
     }
     StartCoroutine(ChangePuzzlePieces(entry->element, entry->gems));

@@ -76,7 +76,7 @@ void offerToQuitTheFight() {
 }  // namespace
 
 GameHandleConnect::GameHandleConnect(SmartFoxConnection& connection) : HandleConnect(connection) {
-    engine::log::dev("connection handler ready");
+    ENGINE_LOG_DEV("connection handler ready");
 }
 
 void GameHandleConnect::OnConnection(const engine::GameEvent& event) {

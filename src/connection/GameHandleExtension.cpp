@@ -66,7 +66,7 @@ void GameHandleExtension::clearHandlers() {
 }
 
 void GameHandleExtension::OnExtensionResponse(const engine::GameEvent& event) {
-    engine::log::dev("reply from extension ", engine::log::outside(event.cmd));
+    ENGINE_LOG_DEV("reply from extension ", engine::log::outside(event.cmd));
     const auto handler = handlerFor(event.cmd);
     if (!handler) return;
     const OnMessage onMessage = slot(*handler);

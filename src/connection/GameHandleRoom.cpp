@@ -36,8 +36,8 @@ void joinBattleRoom(GameManager& manager, const engine::GameRoom& room) {
     battle.m_isInRoom = true;
     battle.m_roomType = roomType(room);
     battle.m_sfsRoom = room;
-    engine::log::dev("joined battle room ", engine::log::outside(room.name), " of type ",
-                     battle.m_roomType);
+    ENGINE_LOG_DEV("joined battle room ", engine::log::outside(room.name), " of type ",
+                   battle.m_roomType);
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ void joinBattleRoom(GameManager& manager, const engine::GameRoom& room) {
 void GameHandleRoom::OnRoomJoin(const engine::GameEvent& event) {
     DATA_FAIL_IF_VOID(!event.room, "room join without a room");
     const engine::GameRoom& room = *event.room;
-    engine::log::dev("joined room ", engine::log::outside(room.name), " in group ",
-                     engine::log::outside(room.groupId));
+    ENGINE_LOG_DEV("joined room ", engine::log::outside(room.name), " in group ",
+                   engine::log::outside(room.groupId));
     GameManager* manager = GameManager::instance;
     if (room.groupId == "adventure") return;
     if (!manager) {

@@ -5,15 +5,15 @@
 #include "platform/net/GameClient.h"
 
 void HandleConnect::OnConnection(const engine::GameEvent& event) {
-    engine::log::dev("connection result: ", event.success ? "connected" : "failed");
+    ENGINE_LOG_DEV("connection result: ", event.success ? "connected" : "failed");
 }
 
 void HandleConnect::OnPingPong(const engine::GameEvent& event) {
-    engine::log::dev("lag ", event.lagValue, " ms");
+    ENGINE_LOG_DEV("lag ", event.lagValue, " ms");
 }
 
 void HandleConnect::OnConnectionLost(const engine::GameEvent& event) {
-    engine::log::dev("connection lost: ", engine::log::outside(event.reason));
+    ENGINE_LOG_DEV("connection lost: ", engine::log::outside(event.reason));
 }
 
 std::unique_ptr<HandleConnect> HandleConnect::NewFromName(SmartFoxConnection& connection) {

@@ -5,7 +5,7 @@
 #include "platform/net/GameClient.h"
 
 void HandleExtension::OnExtensionResponse(const engine::GameEvent& event) {
-    engine::log::dev("extension reply ", engine::log::outside(event.cmd));
+    ENGINE_LOG_DEV("extension reply ", engine::log::outside(event.cmd));
 }
 
 std::unique_ptr<HandleExtension> HandleExtension::NewFromName(SmartFoxConnection& connection) {

@@ -7,7 +7,7 @@
 std::string HandleLogin::notificationError;
 
 void HandleLogin::OnLogOut(const engine::GameEvent&) {
-    engine::log::dev("logged out");
+    ENGINE_LOG_DEV("logged out");
 }
 
 std::unique_ptr<HandleLogin> HandleLogin::NewFromName(SmartFoxConnection& connection) {

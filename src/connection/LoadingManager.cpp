@@ -119,7 +119,7 @@ void LoadingManager::Hide() {
             break;
     }
     if (startTime_)
-        engine::log::dev("loading overlay was up ", (*endTime_ - *startTime_) / 1000, " ms");
+        ENGINE_LOG_DEV("loading overlay was up ", (*endTime_ - *startTime_) / 1000, " ms");
     typeLoaded_ = TypeLoading::NONE;
     startTime_.reset();
     endTime_.reset();

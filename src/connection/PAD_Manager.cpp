@@ -150,7 +150,7 @@ void PAD_Manager::firstStageEnded() {
 }
 
 void PAD_Manager::reportStatus(const PackRequest& request) {
-    engine::log::dev("pack ", request.label, ": ", statusName(request.status));
+    ENGINE_LOG_DEV("pack ", request.label, ": ", statusName(request.status));
     if (request.status != PackStatus::WaitingForWifi || isCellularConfirmationActive) return;
     isCellularConfirmationActive = true;
     confirmCellularData();

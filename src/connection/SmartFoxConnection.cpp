@@ -69,7 +69,7 @@ void SmartFoxConnection::SendExtention(const std::string& extension,
         client->sendExtension(extension, params, room);
         return;
     }
-    engine::log::dev("request to ", extension, " dropped: not logged in");
+    ENGINE_LOG_DEV("request to ", extension, " dropped: not logged in");
     LoadingManager* loading = LoadingManager::Instance;
     if (loading && loading->isWithoutInternetShown()) {
         loading->Hide();  // its spinner goes; the overlay stays and carries on reconnecting

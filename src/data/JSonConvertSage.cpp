@@ -102,7 +102,7 @@ RecordDict<std::string, M_SageSkill> JSonConvert::getSageSkill() {
     return load("characters/CFG_mage/sage_skill_tree", [](const ParamJsonObject& table) {
         // The dump is large: build it only when the developer log writes.
         if (engine::log::enabled(engine::LogChannel::Developer))
-            engine::log::dev("sage skill tree: ", table.toParamObject().dump());
+            ENGINE_LOG_DEV("sage skill tree: ", table.toParamObject().dump());
         RecordDict<std::string, M_SageSkill> skills;
         const engine::ParamJsonArray& rows = table.getArray("skills");
         for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -10,8 +10,8 @@ void QuickFunction::MeasureTime(const std::function<void()>& action, std::string
     const double elapsedSeconds =
         static_cast<double>(engine::WallClock::nowUtcMicros() - start) / 1e6;
     if (description.empty()) {
-        engine::log::dev("Action Loss: ", elapsedSeconds, "s");
+        ENGINE_LOG_DEV("Action Loss: ", elapsedSeconds, "s");
     } else {
-        engine::log::dev(description, ": ", elapsedSeconds, "s");
+        ENGINE_LOG_DEV(description, ": ", elapsedSeconds, "s");
     }
 }

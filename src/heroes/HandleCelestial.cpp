@@ -29,7 +29,7 @@ void HandleCelestial::registerHandler() {
 
 void HandleCelestial::onMessage(const engine::ParamObject& packet) {
     if (engine::log::enabled(engine::LogChannel::Developer))
-        engine::log::dev("celestial reply: ", packet.dump());
+        ENGINE_LOG_DEV("celestial reply: ", packet.dump());
     try {
         switch (packet.getInt(CmdDefine::CMDID)) {
             case CmdDefine::GET_CELESTIAL_BEAST_INFO:

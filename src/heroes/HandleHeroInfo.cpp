@@ -48,7 +48,7 @@ void HandleHeroInfo::passToSite(const Params& handler, const engine::ParamObject
 
 void HandleHeroInfo::onMessage(const engine::ParamObject& params) {
     if (engine::log::enabled(engine::LogChannel::Developer))
-        engine::log::dev("hero reply: ", params.dump());
+        ENGINE_LOG_DEV("hero reply: ", params.dump());
     try {
         switch (params.getInt(CmdDefine::CMDID)) {
             case CmdDefine::USERLH:

@@ -172,7 +172,7 @@ void HeroAcademy::updateMoney(bool isSend) {
     const std::int32_t next = m_HeroCache->level + 1;
     const auto* cost = costOf(next);
     if (next >= static_cast<std::int32_t>(GameManager::instance->heroLvUpConfig.size()) || !cost) {
-        engine::log::dev("**** Hero mexx level ****");
+        ENGINE_LOG_DEV("**** Hero mexx level ****");
         return;
     }
     const bool breakthroughLevel = std::any_of(

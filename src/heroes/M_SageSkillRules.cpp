@@ -66,7 +66,7 @@ std::optional<Refusal> treeRefusal(const M_SageSkill& self, const SageTree& tree
 }
 
 void logRefusal(const std::optional<Refusal>& refusal, bool isLog) {
-    if (isLog && refusal && !refusal->logText.empty()) engine::log::dev(refusal->logText);
+    if (isLog && refusal && !refusal->logText.empty()) ENGINE_LOG_DEV(refusal->logText);
 }
 
 std::optional<SageTree> openTree() {
@@ -183,7 +183,7 @@ std::string M_SageSkill::levelDescription() const {
         const std::string line = GameManager::Translate(paramsName);
         if (index >= paramsLevel.size() ||
             Extensions::getRegexPattern(line, R"(\[\d+\])").empty()) {
-            engine::log::dev("sage skill ", id, ": no value or placeholder for level ", level);
+            ENGINE_LOG_DEV("sage skill ", id, ": no value or placeholder for level ", level);
             continue;
         }
         text += Extensions::ReplaceRegexPattern(line, {hero_text::numberText(paramsLevel[index])}) +

@@ -16,8 +16,8 @@ bool succeeded(const engine::ParamObject& packet, bool toast) {
     const std::int16_t code = packet.getShort("ec");
     if (code == 0) return true;
     const std::string key = std::to_string(code);
-    engine::log::dev("mage reply ", packet.getInt(CmdDefine::CMDID), " failed with ", key, ": ",
-                     ErrorCode::description(key).value_or("unlisted code"));
+    ENGINE_LOG_DEV("mage reply ", packet.getInt(CmdDefine::CMDID), " failed with ", key, ": ",
+                   ErrorCode::description(key).value_or("unlisted code"));
     if (toast && GameManager::instance) GameManager::instance->showNoti(key, false);
     return false;
 }
@@ -60,7 +60,7 @@ void MageHandle::registerHandler() {
 
 void MageHandle::onMessage(const engine::ParamObject& packet) {
     if (engine::log::enabled(engine::LogChannel::Developer))
-        engine::log::dev("mage reply: ", packet.dump());
+        ENGINE_LOG_DEV("mage reply: ", packet.dump());
     try {
         switch (packet.getInt(CmdDefine::CMDID)) {
             case CmdDefine::Load_Scene_User_Mage:

@@ -7,7 +7,7 @@
 namespace {
 
 engine::ParamObject request(std::int32_t cmdid, const char* name) {
-    engine::log::dev("mage request ", name);
+    ENGINE_LOG_DEV("mage request ", name);
     engine::ParamObject params;
     params.putInt("cmdid", cmdid);
     return params;

@@ -31,6 +31,6 @@ void SkillNode::EnableTouch() {
 }
 
 void SkillNode::OnTouchChoose() {
-    engine::log::dev("sage skill slot ", m_tab, " tapped");
+    ENGINE_LOG_DEV("sage skill slot ", m_tab, " tapped");
     if (callback) callback(m_tab, true);
 }

@@ -9,7 +9,7 @@ namespace {
 void sendPlain(std::int32_t cmdid) {
     engine::ParamObject request;
     request.putInt(CmdDefine::CMDID, cmdid);
-    engine::log::dev("tower request ", cmdid);
+    ENGINE_LOG_DEV("tower request ", cmdid);
     ServerRequests::send(TowerOfTimeSendUtil::kExtension, request);
 }
 
@@ -28,6 +28,6 @@ void TowerOfTimeSendUtil::SendRequestDoTower(const TeamArray& team,
     engine::ParamObject request;
     request.putInt(CmdDefine::CMDID, CmdDefine::DO_TOWER);
     BattleSetupSendUtil::putTeamAndSkills(request, team, skills);
-    engine::log::dev("tower request ", CmdDefine::DO_TOWER);
+    ENGINE_LOG_DEV("tower request ", CmdDefine::DO_TOWER);
     ServerRequests::send(kExtension, request);
 }

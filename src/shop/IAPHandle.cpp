@@ -204,7 +204,7 @@ void IAPHandle::HandleInfo(const engine::ParamObject& params) {
         M_IAPDungeon pass = getInfoDungeonPacket(params);
         if (screens.storePassTab) screens.storePassTab(id, std::move(pass));
     } else {
-        engine::log::dev("iap_store info for ", engine::log::outside(id), " has no screen");
+        ENGINE_LOG_DEV("iap_store info for ", engine::log::outside(id), " has no screen");
     }
 }
 

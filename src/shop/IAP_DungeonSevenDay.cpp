@@ -224,7 +224,7 @@ void IAP_Dungeon::HandleGetRewardWelcome() {
 void IAP_Dungeon::RefrestNewDay(engine::ObjRef<engine::GameObject> bound) {
     newDayHandle.kill();
     if (!bound.get()) return;
-    engine::log::dev("board ", iAPDungeon.IDTab, " waits for the next UTC day");
+    ENGINE_LOG_DEV("board ", iAPDungeon.IDTab, " waits for the next UTC day");
     newDayHandle =
         engine::scheduler().start(newDay(this, iAPDungeon.IDTab), engine::Segment::Update,
                                   [bound] { return shownInHierarchy(bound); });

@@ -11,7 +11,7 @@
 
 void DialogGuildLog::SetData(const RootObjectLog& log) {
     if (GuildUI::instance)
-        engine::log::dev("guild log texts: ", GuildUI::instance->lstTextLog.size(), " kinds");
+        ENGINE_LOG_DEV("guild log texts: ", GuildUI::instance->lstTextLog.size(), " kinds");
     QuickFunction::removeAllChildren(boxContent.get());
     listLog = log.logs;
     engine::GameObject* content = boxContent.get();

@@ -95,7 +95,7 @@ void GuildHandle::onMessage(const engine::ParamObject& params) {
         &handleChangeOfficeGuild, &handleRemoveAllGift,
     };
     try {
-        engine::log::dev("guild reply: ", params.dump());
+        ENGINE_LOG_DEV("guild reply: ", params.dump());
         const std::int32_t cmdid = params.getInt(CmdDefine::CMDID);
         if (cmdid == CmdDefine::NOTI_LOG_GUILD) return handleNotiLogGuild(params);
         const std::int32_t index = cmdid - CmdDefine::GET_LIST_GUILD;

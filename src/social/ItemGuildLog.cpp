@@ -25,7 +25,7 @@ std::string ItemGuildLog::lineOf(const M_LogGuild& entry) {
     for (const std::string& value : entry.param) values.push_back(engine::escapeRichText(value));
     const std::string text =
         C_Util::ReplaceTempText(GameManager::Translate(GetTextLog(entry.id)), values);
-    engine::log::dev("guild log line: ", text);
+    ENGINE_LOG_DEV("guild log line: ", text);
     return "<color=#11F5F1>" + C_Util::ConvertFromTimestamp(entry.time, "HH:mm:ss MM/dd/yyyy") +
            "</color> " + text;
 }

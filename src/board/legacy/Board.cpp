@@ -45,7 +45,7 @@ void Board::Start() {
     if (!findMatches.get()) findMatches = gameObject()->getComponentInChildren<FindMatches>();
     if (!hintManager.get()) hintManager = gameObject()->getComponentInChildren<HintManager>();
     if (!PacketUtil::getPacket(CmdDefine::JOIN_GAME))
-        engine::log::dev("------------>ko get duoc Packet");
+        ENGINE_LOG_DEV("------------>ko get duoc Packet");
     if (isTest) {
         clearGrid();
         SetUpTest();

@@ -13,7 +13,7 @@ engine::ParamObject command(std::int32_t cmdid) {
 }
 
 void sendToHero(const engine::ParamObject& request) {
-    engine::log::dev("garden request: ", request.toJson());
+    ENGINE_LOG_DEV("garden request: ", request.toJson());
     ServerRequests::send("hero", request);
 }
 

@@ -262,7 +262,7 @@ void MirageUI::UpdateSlotUI(std::int32_t position, std::int32_t kind) {
 }
 
 void MirageUI::ExecuseOnTouch(std::int32_t position, std::int32_t kind) {
-    engine::log::dev("garden slot ", position, " tapped, kind ", kind);
+    ENGINE_LOG_DEV("garden slot ", position, " tapped, kind ", kind);
     switch (kind) {
         case ItemAddHero::kFree:
             if (BoxSelectHero* picker = boxSelectHero.get()) {
@@ -352,8 +352,8 @@ void MirageUI::HandleBlessing(const std::string& hashH, std::int16_t level, std:
 }
 
 void MirageUI::ConfirmRemoveBlessingHero(const std::shared_ptr<M_Character>& hero) {
-    engine::log::dev("garden: remove blessing of ", hero->hash, " (", hero->id, " Lv.", hero->level,
-                     ", own Lv.", hero->oldLevel, ")");
+    ENGINE_LOG_DEV("garden: remove blessing of ", hero->hash, " (", hero->id, " Lv.", hero->level,
+                   ", own Lv.", hero->oldLevel, ")");
     if (BoxReverseHero* box = showBox(boxReverseHero)) box->SetDataBox(hero);
 }
 

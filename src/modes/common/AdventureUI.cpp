@@ -140,7 +140,7 @@ void AdventureUI::ShowDialogConfirm() {
 }
 
 void AdventureUI::ExecuteConfirm() {
-    engine::log::dev("adventure hub: the lock dialog leads to the campaign");
+    ENGINE_LOG_DEV("adventure hub: the lock dialog leads to the campaign");
     if (engine::GameObject* popup = popupConfirm.get()) popup->setActive(false);
     OnTouchCampaign();
 }
@@ -162,7 +162,7 @@ void prepareHubVideos() {
 
 void AdventureUI::LoadRewardAdsInAdventure() {
     AdsManager::EventOnAdOpening = [] {
-        engine::log::dev("adventure hub: an ad opened; preparing the videos again");
+        ENGINE_LOG_DEV("adventure hub: an ad opened; preparing the videos again");
         prepareHubVideos();
     };
     prepareHubVideos();

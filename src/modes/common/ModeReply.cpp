@@ -11,8 +11,8 @@
 namespace {
 
 void logCode(std::string_view what, const std::string& code) {
-    engine::log::dev(what, " refused: ", code, " ",
-                     ErrorCode::description(code).value_or("(unknown code)"));
+    ENGINE_LOG_DEV(what, " refused: ", code, " ",
+                   ErrorCode::description(code).value_or("(unknown code)"));
 }
 
 void toast(const std::string& code) {
@@ -23,7 +23,7 @@ void toast(const std::string& code) {
 
 bool ModeReply::succeeded(std::string_view what, const engine::ParamObject& params,
                           ErrorForm form) {
-    engine::log::dev(what, " answer: ", params.dump());
+    ENGINE_LOG_DEV(what, " answer: ", params.dump());
     const std::optional<std::int16_t> ec = params.tryGetShort("ec");
     if (!ec) {
         engine::log::error(what, " answer without \"ec\"; ignored");

@@ -11,6 +11,6 @@ engine::ParamObject ModeRequest::command(std::int32_t cmdid) {
 }
 
 void ModeRequest::send(const std::string& extension, const engine::ParamObject& params) {
-    engine::log::dev(extension, " request: ", params.dump());
+    ENGINE_LOG_DEV(extension, " request: ", params.dump());
     ServerRequests::send(extension, params);
 }

@@ -28,8 +28,8 @@ bool succeededLogged(const engine::ParamObject& params, const char* what) {
     const std::int16_t code = params.getShort("ec");
     if (code == 0) return true;
     const std::string text = std::to_string(code);
-    engine::log::dev("cottage ", what, " failed: ", text, " ",
-                     ErrorCode::description(text).value_or("(unknown code)"));
+    ENGINE_LOG_DEV("cottage ", what, " failed: ", text, " ",
+                   ErrorCode::description(text).value_or("(unknown code)"));
     hideSpinner();
     return false;
 }

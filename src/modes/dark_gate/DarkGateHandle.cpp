@@ -19,12 +19,12 @@ namespace {
 
 /// Logs the reply; false after the error toast for a non-zero "ec".
 bool succeeded(const char* what, const engine::ParamObject& params) {
-    engine::log::dev("dark gate ", what, ": ", params.dump());
+    ENGINE_LOG_DEV("dark gate ", what, ": ", params.dump());
     const std::int16_t code = params.getShort("ec");
     if (code == 0) return true;
     const std::string text = std::to_string(code);
-    engine::log::dev("dark gate ", what,
-                     " refused: ", ErrorCode::description(text).value_or("(unknown code)"));
+    ENGINE_LOG_DEV("dark gate ", what,
+                   " refused: ", ErrorCode::description(text).value_or("(unknown code)"));
     if (GameManager::instance) GameManager::instance->showNoti(text, false);
     return false;
 }

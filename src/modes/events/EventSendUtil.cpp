@@ -17,7 +17,7 @@ engine::ParamObject command(std::int32_t cmdid) {
 }
 
 void send(const char* extension, const engine::ParamObject& request) {
-    engine::log::dev(extension, " request: ", request.dump());
+    ENGINE_LOG_DEV(extension, " request: ", request.dump());
     ServerRequests::send(extension, request);
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 /// Logs the reply; false after the error toast for a non-zero "ec".
 bool succeeded(const char* what, const engine::ParamObject& params) {
-    engine::log::dev("event ", what, ": ", params.dump());
+    ENGINE_LOG_DEV("event ", what, ": ", params.dump());
     const std::int16_t code = params.getShort("ec");
     if (code == 0) return true;
     if (GameManager::instance) GameManager::instance->showNoti(std::to_string(code), false);

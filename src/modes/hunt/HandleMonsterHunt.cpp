@@ -17,12 +17,12 @@ namespace {
 /// Hides the spinner and logs the reply; false after the error notice for a non-zero "ec".
 bool succeeded(const char* what, const engine::ParamObject& params) {
     if (LoadingManager::Instance) LoadingManager::Instance->Hide();
-    engine::log::dev("hunt ", what, ": ", params.dump());
+    ENGINE_LOG_DEV("hunt ", what, ": ", params.dump());
     const std::int16_t code = params.getShort("ec");
     if (code == 0) return true;
     const std::string text = std::to_string(code);
     if (const auto description = ErrorCode::description(text))
-        engine::log::dev("hunt ", what, " failed: ", text, " ", *description);
+        ENGINE_LOG_DEV("hunt ", what, " failed: ", text, " ", *description);
     if (GameManager::instance) GameManager::instance->showNoti(text, false);
     return false;
 }

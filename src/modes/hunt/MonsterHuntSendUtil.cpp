@@ -9,7 +9,7 @@ namespace {
 engine::ParamObject command(std::int32_t cmdid) {
     engine::ParamObject request;
     request.putInt(CmdDefine::CMDID, cmdid);
-    engine::log::dev("hunt request ", cmdid);
+    ENGINE_LOG_DEV("hunt request ", cmdid);
     return request;
 }
 

@@ -65,7 +65,7 @@ void ItemChallenger::SetDataItem(const M_UserMilestone& player, int area) {
 }
 
 void ItemChallenger::OnTouchItem() {
-    engine::log::dev("milestone stage touched: ", m_player.typeMilestone);
+    ENGINE_LOG_DEV("milestone stage touched: ", m_player.typeMilestone);
     if (MilestoneUI::instance)
         MilestoneUI::instance->ShowDialogMilestonInfo(m_wol, m_player.typeMilestone);
 }

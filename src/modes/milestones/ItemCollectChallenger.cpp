@@ -112,8 +112,8 @@ void ItemCollectChallenger::LoadItem(const std::vector<M_ItemRes>& rewards) {
 }
 
 void ItemCollectChallenger::OnTouchCollect() {
-    engine::log::dev("milestone collect: area ", m_area, " stage ", m_stage, " challenge ",
-                     m_challenge);
+    ENGINE_LOG_DEV("milestone collect: area ", m_area, " stage ", m_stage, " challenge ",
+                   m_challenge);
     if (m_area == -1 || m_stage == -1 || m_challenge == -1) return;
     MilestoneSendUtil::RequestGetReward(m_area, m_stage, m_challenge);
     ui_build::setShown(btnCollect, false);
@@ -123,5 +123,5 @@ void ItemCollectChallenger::OnTouchCollect() {
 }
 
 void ItemCollectChallenger::OnTouchInComplete() {
-    engine::log::dev("milestone challenge not reached: ", m_challenge);
+    ENGINE_LOG_DEV("milestone challenge not reached: ", m_challenge);
 }

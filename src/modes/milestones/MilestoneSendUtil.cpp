@@ -14,7 +14,7 @@ engine::ParamObject command(std::int32_t cmdid) {
 }
 
 void sendToWol(const engine::ParamObject& request) {
-    engine::log::dev("milestone request: ", request.toJson());
+    ENGINE_LOG_DEV("milestone request: ", request.toJson());
     ServerRequests::send("wol", request);
 }
 

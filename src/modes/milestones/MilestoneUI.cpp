@@ -102,7 +102,7 @@ void MilestoneUI::SetData(const RecordDict<int, M_WoL>& areas) {
 void MilestoneUI::checkNearestPanel() {
     const engine::ScrollSnap* carousel = scroll.get();
     const int nearest = carousel ? carousel->nearestPanel() : 0;
-    engine::log::dev("milestone panel: ", nearest);
+    ENGINE_LOG_DEV("milestone panel: ", nearest);
     if (nearest < static_cast<int>(dictWol.size())) CheckNotiChange(nearest);
 }
 
@@ -111,7 +111,7 @@ void MilestoneUI::OnSelected(int selected) {
     const int panel = !carousel                ? selected
                       : carousel->isSelected() ? carousel->targetPanel()
                                                : carousel->nearestPanel();
-    engine::log::dev("milestone panel: ", panel);
+    ENGINE_LOG_DEV("milestone panel: ", panel);
     if (panel < static_cast<int>(dictWol.size())) CheckNotiChange(panel);
 }
 
@@ -132,7 +132,7 @@ void MilestoneUI::CheckNotiChange(int panel) {
 
 void MilestoneUI::ShowDialogMilestonInfo(const std::shared_ptr<M_WoL>& area, int stage) {
     if (!area) return;
-    engine::log::dev("milestone dialog: area ", area->area);
+    ENGINE_LOG_DEV("milestone dialog: area ", area->area);
     ::DialogMilestoneInfo* dialog = DialogMilestoneInfo.get();
     if (!dialog) return;
     dialog->gameObject()->setActive(true);

@@ -76,7 +76,7 @@ void MissionHandle::handleDoMission(const engine::ParamObject& params) {
     if (LoadingManager::Instance) LoadingManager::Instance->Hide();
     const std::int16_t code = params.getShort("ec");
     if (code == 0) return;
-    engine::log::dev("mission start refused: ", code);
+    ENGINE_LOG_DEV("mission start refused: ", code);
     if (GameManager::instance) GameManager::instance->showNoti(std::to_string(code), false);
     ModeReply::fightRefused();
     if (Script_Mission* board = Script_Mission::Instance) board->showAgainAfterPuzzle();

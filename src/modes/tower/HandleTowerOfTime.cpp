@@ -20,7 +20,7 @@ void hideSpinner() {
 
 /// Logs the dump; false after logging a non-zero "ec" for developers (no notice).
 bool succeeded(const char* what, const engine::ParamObject& params) {
-    engine::log::dev("tower ", what, ": ", params.dump());
+    ENGINE_LOG_DEV("tower ", what, ": ", params.dump());
     const std::int16_t code = params.getShort("ec");
     if (code == 0) return true;
     const std::string text = std::to_string(code);

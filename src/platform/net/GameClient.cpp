@@ -233,7 +233,7 @@ struct GameClient::Impl {
                 if (reader.failed()) protocolError(reader.error());
                 return;
             }
-            log::dev("game server -> ", wire::describe(*message));
+            ENGINE_LOG_DEV("game server -> ", wire::describe(*message));
             if (state == State::Handshaking) {
                 handshake(*message);
             } else {
@@ -347,7 +347,7 @@ struct GameClient::Impl {
             log::error("game server ", where(), ": request not sent: ", error);
             return false;
         }
-        log::dev("game server <- ", wire::describe(message));
+        ENGINE_LOG_DEV("game server <- ", wire::describe(message));
         writeQueue.push_back(std::make_shared<const wire::Bytes>(std::move(frame)));
         if (!writing) writeNext();
         return true;

@@ -119,7 +119,7 @@ M_LogGuild ChatHandle::readLogEntry(const engine::ParamObject& entry) {
 }
 
 void ChatHandle::handleLoadSceneChat(const engine::ParamObject& params) {
-    engine::log::dev("chat load: ", params.dump());
+    ENGINE_LOG_DEV("chat load: ", params.dump());
     if (!succeeded(params)) return;
     PublicChats chats;
     PrivateChats conversations;
@@ -137,11 +137,11 @@ void ChatHandle::handleLoadSceneChat(const engine::ParamObject& params) {
 }
 
 void ChatHandle::handleLeaveSceneChat(const engine::ParamObject& params) {
-    engine::log::dev("chat leave: ", params.dump());
+    ENGINE_LOG_DEV("chat leave: ", params.dump());
 }
 
 void ChatHandle::handleGuildChat(const engine::ParamObject& params) {
-    engine::log::dev("guild chat load: ", params.dump());
+    ENGINE_LOG_DEV("guild chat load: ", params.dump());
     if (!succeeded(params)) return;
     std::vector<M_MessageChat> messages;
     forEachObject(params, "mess", [&messages](const engine::ParamObject& entry) {
@@ -155,7 +155,7 @@ void ChatHandle::handleGuildChat(const engine::ParamObject& params) {
 }
 
 void ChatHandle::handleReceiveMessage(const engine::ParamObject& params) {
-    engine::log::dev("chat push: ", params.dump());
+    ENGINE_LOG_DEV("chat push: ", params.dump());
     if (!succeeded(params)) return;
     M_MessageChat message;
     message.sender = params.getLong("sender");
@@ -174,15 +174,15 @@ void ChatHandle::handleReceiveMessage(const engine::ParamObject& params) {
 }
 
 void ChatHandle::handleSendMessage(const engine::ParamObject& params) {
-    engine::log::dev("chat send: ", params.dump());
+    ENGINE_LOG_DEV("chat send: ", params.dump());
 }
 
 void ChatHandle::handleGetMoreMessage(const engine::ParamObject& params) {
-    engine::log::dev("chat more: ", params.dump());
+    ENGINE_LOG_DEV("chat more: ", params.dump());
 }
 
 void ChatHandle::handleRemovePrivateChat(const engine::ParamObject& params) {
-    engine::log::dev("chat remove: ", params.dump());
+    ENGINE_LOG_DEV("chat remove: ", params.dump());
     if (!succeeded(params)) return;
     const std::int64_t partner = params.getLong("uid");
     if (screens.privateRemoved) screens.privateRemoved(partner);

@@ -60,7 +60,7 @@ void ChatUI::showBoxes(bool chat, bool list, bool send) {
 void ChatUI::SetUIButton(std::int32_t pType) {
     curtType = pType;
     if (GameManager::instance && !GameManager::instance->chatRoomDict.contains(pType))
-        engine::log::dev("chat kind ", pType, " has no joined room");
+        ENGINE_LOG_DEV("chat kind ", pType, " has no joined room");
     const bool isPrivate = pType == kPrivate;
     for (std::size_t i = 0; i < arrButton.size(); ++i) {
         const bool chosen = !isPrivate && static_cast<std::int32_t>(i) == pType;

@@ -17,9 +17,9 @@ int parsePositive(int value) {
 
 TEST(Log, DeveloperChannelWritesOnlyWhenSwitchedOn) {
     testing_support::ScopedLogCapture capture;
-    engine::log::dev("hidden");
+    ENGINE_LOG_DEV("hidden");
     engine::log::setDeveloperEnabled(true);
-    engine::log::dev("shown ", 42);
+    ENGINE_LOG_DEV("shown ", 42);
     engine::log::setDeveloperEnabled(false);
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_EQ(capture.lines()[0].message, "shown 42");
