@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "battle/C_HeroStandIn.h"
-#include "battle/FightingHandle.h"
 #include "battle/FightAnswerWatch.h"
+#include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
 #include "battle/I_SageControl.h"
 #include "battle/PlayGame.h"
