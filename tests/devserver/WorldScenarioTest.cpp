@@ -36,10 +36,11 @@ std::set<std::string> contentIds() {
     return ids;
 }
 
-// The kinds of id whose tables ship with the client: heroes, equipment, gems, special items,
-// quests and their chests, win conditions.
+// The kinds of id whose tables ship with the client: heroes, creeps and bosses, equipment, gems,
+// special items, quests and their chests, win conditions.
 bool isTableId(const std::string& id) {
-    static const std::regex kKinds(R"(H\d{3}|E\d{3}|G\d{3}|SP[A-Z]*\d+|Q[A-Z]*\d+|CD\d+)");
+    static const std::regex kKinds(
+        R"(H\d{3}|C\d{3}|B\d{3}|E\d{3}|G\d{3}|SP[A-Z]*\d+|Q[A-Z]*\d+|CD\d+)");
     return std::regex_match(id, kKinds);
 }
 

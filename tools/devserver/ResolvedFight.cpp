@@ -104,7 +104,10 @@ std::optional<ResolvedFight> ResolvedFight::fromJoin(const engine::ParamObject& 
             fighter.maxEp = std::max(1, intField(*member, "max_ep", 100));
             fighter.ep = std::clamp(intField(*member, "current_ep", 0), 0, fighter.maxEp);
             fighter.attack = attackOf(*member);
-            fighter.monster = member->tryGetText("id").value_or("").starts_with("M");
+            // Hero kinds ("H…", the tutorial's "T…") strike with their first skill, monsters
+            // and bosses with their plain attack.
+            const std::string_view kind = member->tryGetText("id").value_or("");
+            fighter.monster = !kind.starts_with("H") && !kind.starts_with("T");
             if (fighter.actorId.empty()) {
                 if (why) *why = "a fighter of side " + std::to_string(side) + " has no actor_id";
                 return std::nullopt;
