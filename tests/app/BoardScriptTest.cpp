@@ -17,14 +17,7 @@ namespace {
 using namespace client_process;
 
 // Coordinates read off the screenshots (1280 x 720, from the top left).
-constexpr const char* kToPuzzleTurn = R"(wait-scene HomeGame
-wait 60
-tap 1200 244            # the header's "Friends"
-wait 30
-tap 950 328             # "Fight" on the first row: the join follows
-wait 270
-screenshot puzzle-turn
-)";
+constexpr const char* kToPuzzleTurn = kFriendFightToPuzzleTurn;
 
 // The board's cells, the hinted pair of the scenario's board among them.
 const Box kBoard{455, 305, 370, 415};

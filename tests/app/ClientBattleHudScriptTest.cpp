@@ -12,14 +12,8 @@ namespace {
 using namespace client_process;
 
 // Coordinates read off the screenshots (1280 x 720, from the top left).
-constexpr const char* kHudRun = R"(wait-scene HomeGame
-wait 60
-tap 1200 244            # the header's "Friends"
-wait 30
-tap 950 328             # "Fight" on the first row: the join follows
-wait 270
-screenshot puzzle-turn
-tap 1210 160            # "COMBO": the report opens
+const std::string kHudRun =
+    std::string(kFriendFightToPuzzleTurn) + R"(tap 1210 160            # "COMBO": the report opens
 wait 5
 screenshot combo-report
 tap 1210 160            # and closes

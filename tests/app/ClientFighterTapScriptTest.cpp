@@ -19,14 +19,7 @@ using namespace client_process;
 // the world point (0, -3) at the centre; the first formation slot stands at (-5, 0.2) on the
 // left and (5, 0.2) on the right, the second at (-6.2, -0.6). The bar panel rides 1.05 units
 // above a fighter, its health bar 0.19 units wide of its left third.
-constexpr const char* kOpening = R"(wait-scene HomeGame
-wait 60
-tap 1200 244            # the header's "Friends"
-wait 30
-tap 950 328             # "Fight" on the first row: the join follows
-wait 270
-screenshot puzzle-turn
-)";
+constexpr const char* kOpening = kFriendFightToPuzzleTurn;
 
 // The right end of B1's health bar: 50 of its 1000 health take its last 3 pixels.
 constexpr Box kB1HealthBarEnd{910, 134, 9, 4};

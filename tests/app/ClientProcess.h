@@ -30,6 +30,17 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
+/// From the home screen to the first puzzle turn of a friend's fight (the battle scenarios'
+/// friend row), ending on the screenshot "puzzle-turn"; coordinates of the 1280 x 720 canvas.
+inline constexpr const char* kFriendFightToPuzzleTurn = R"(wait-scene HomeGame
+wait 60
+tap 1200 244            # the header's "Friends"
+wait 30
+tap 950 328             # "Fight" on the first row: the join follows
+wait 270
+screenshot puzzle-turn
+)";
+
 inline std::string quoted(const std::string& text) {
     std::string out = "'";
     for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
