@@ -239,12 +239,14 @@ TEST_F(ReferralTest, ShowingTheScreenAgainShowsTheTitleWithNoTierOpen) {
 
 TEST_F(ReferralTest, ASecondShowingWithinTheGuardShowsC1002) {
     std::vector<std::string> notices;
+    // Only the notice hook is swapped: the start-up hooks stay for the tests that follow.
+    const auto startupShowNoti = DataHooks::table().showNoti;
     DataHooks::table().showNoti = [&notices](const std::string& text, bool) {
         notices.push_back(text);
     };
     panel->setActive(false);
     panel->setActive(true);
-    DataHooks::clear();
+    DataHooks::table().showNoti = startupShowNoti;
     EXPECT_EQ(sentOf("invite", 35001), 1);
     EXPECT_EQ(notices, std::vector<std::string>{"C1002"});
 }
