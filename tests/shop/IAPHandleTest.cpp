@@ -102,15 +102,18 @@ TEST_F(IAPHandleTest, InfoAnswersGoToTheScreenOfTheirId) {
         std::string body;
         const char* board;  // the purchase-event board created, if any
         const char* tab;    // the store tab the answer is shown on, if any
-        std::size_t cards;  // that tab's cards
+        std::size_t cards;  // tab 42's cards
+        int passTab;        // the pass page that shows the answer's pack, if any
     };
     const std::vector<Case> cases = {
-        {"first_purchase", list, "first_purchase", "", 0},
-        {"tab42", list, nullptr, "tab42", 1},
-        {"anese_7_day", pack, "anese_7_day", "", 0},
-        {"welcome", pack, "welcome", "", 0},
-        {"tab43", pack, nullptr, "tab43", 0},
-        {"tab40", list, nullptr, "", 0},
+        {"first_purchase", list, "first_purchase", "", 0, 0},
+        {"tab42", list, nullptr, "tab42", 1, 0},
+        {"anese_7_day", pack, "anese_7_day", "", 0, 0},
+        {"welcome", pack, "welcome", "", 0, 0},
+        {"tab43", pack, nullptr, "tab43", 0, 43},
+        {"tab44", pack, nullptr, "tab44", 0, 44},
+        {"tab45", pack, nullptr, "tab45", 0, 45},
+        {"tab40", list, nullptr, "", 0, 0},
     };
     IAP_Scenes& store = openStoreScreen();
     for (const Case& c : cases) {
@@ -127,9 +130,9 @@ TEST_F(IAPHandleTest, InfoAnswersGoToTheScreenOfTheirId) {
         } else {
             EXPECT_TRUE(router->dicsIAP_UI.empty());
         }
-        if (std::string_view(c.id) == "tab43") {
-            ASSERT_NE(passPage(43), nullptr);
-            EXPECT_EQ(passPage(43)->iAPDungeon.idPacket, "anese_7_day");
+        if (c.passTab) {
+            ASSERT_NE(passPage(c.passTab), nullptr);
+            EXPECT_EQ(passPage(c.passTab)->iAPDungeon.idPacket, "anese_7_day");
         }
         if (c.cards) store.OnHandlePackages(42, {});  // the next case starts with no cards
     }
