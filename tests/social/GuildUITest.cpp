@@ -17,6 +17,8 @@
 #include "platform/world/Camera.h"
 #include "shell/UiBuild.h"
 #include "shell/UiManager.h"
+#include "shop/ShopUI.h"
+#include "shop/ShopUITemplates.h"
 #include "social/C_Guild.h"
 #include "social/DialogChooseEmblem.h"
 #include "social/DialogGuildLog.h"
@@ -298,9 +300,7 @@ TEST_F(GuildUITest, AnAllianceRowTranslatesIntoVietnameseAndItsAvatarOpensThePro
 }
 
 TEST_F(GuildUITest, TheShopButtonLeavesTheAllianceForTheShop) {
-    engine::Templates::add("Other/Scenes/MyrtleShop", [](const engine::Template&) {
-        return engine::GameObject::create("MyrtleShop");  // the shop screen stands in here
-    });
+    shop_templates::registerShopScreenTemplates();
     auto* router = engine::GameObject::create("Router")->addComponent<UiManager>();
     router->CanvasScenes_Height = engine::GameObject::create("Screens");
     router->GuildUI = root;
@@ -310,6 +310,7 @@ TEST_F(GuildUITest, TheShopButtonLeavesTheAllianceForTheShop) {
     EXPECT_FALSE(root->activeSelf());
     ASSERT_TRUE(router->ShopUI.alive());
     EXPECT_TRUE(router->ShopUI->activeSelf());
+    EXPECT_NE(router->ShopUI->getComponent<ShopUI>(), nullptr) << "the shop's own screen";
 }
 
 TEST_F(GuildUITest, TheInputSendsAllianceMessagesAndAnEmptyOneNothing) {
