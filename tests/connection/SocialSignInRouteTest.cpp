@@ -6,6 +6,8 @@
 
 #include "StartupFixture.h"
 #include "connection/AccountManagementAnim.h"
+#include "connection/FacebookScript.h"
+#include "connection/GoogleSignInDemo.h"
 #include "connection/LinkAcountManage.h"
 #include "connection/SocialSignInRoute.h"
 #include "platform/core/GameObject.h"
@@ -30,6 +32,7 @@ protected:
         engine::PlayerPrefs::SetString("loginToken", "key-1");
         engine::SceneManager::loadScene("StartScenes");
         ASSERT_TRUE(frameUntil([this] { return homeLoads == 1; }));
+        GameManager::instance->m_User.linked.clear();  // both networks can be linked
         popup = AccountManagementAnim::open(nullptr);
         ASSERT_NE(popup, nullptr);
         engine.step(2);  // the social SDK's initialisation completes
@@ -39,15 +42,25 @@ protected:
         StartupFixture::TearDown();
     }
 
-    /// The popup opened again on its first panel, then moved to the panel of `mode`.
+    /// The popup opened again on its first panel, then moved to the panel of `mode` (0: none).
     void choose(int mode) {
         ASSERT_EQ(AccountManagementAnim::open(nullptr), popup);
+        if (mode == 0) return;
         const char* choice = mode == AccountManagementAnim::kLinkMode ? "btnLink" : "btnSwitch";
         ASSERT_TRUE(press(popup->managePanel.get(), choice));
         ASSERT_EQ(popup->type, mode);
     }
-    /// Presses the shown panel's button of the network.
+    /// Presses the shown panel's button of the network; on the first panel, which has none,
+    /// starts the popup's own sign-in script.
     bool signIn(int network) {
+        if (popup->type == 0) {
+            if (network == kFacebook) {
+                popup->getComponent<FacebookScript>()->FacebookLogin();
+            } else {
+                popup->getComponent<GoogleSignInDemo>()->SignInWithGoogle();
+            }
+            return true;
+        }
         engine::GameObject* panel = popup->type == AccountManagementAnim::kLinkMode
                                         ? popup->linkPanel.get()
                                         : popup->switchPanel.get();
@@ -81,6 +94,7 @@ TEST_F(SocialSignInRouteTest, TheTokenLinksOrSwitchesByThePopupsMode) {
         bool buttonDisabled;
     };
     const std::vector<Case> cases = {
+        {"no panel chosen yet", 0, kGoogle, 1018, false},
         {"link mode, network 1", AccountManagementAnim::kLinkMode, kFacebook, 1019, true},
         {"link mode, network 2", AccountManagementAnim::kLinkMode, kGoogle, 1019, true},
         {"switch mode, network 1", AccountManagementAnim::kSwitchMode, kFacebook, 1018, false},
@@ -90,7 +104,12 @@ TEST_F(SocialSignInRouteTest, TheTokenLinksOrSwitchesByThePopupsMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SocialSignInRoute::reset();
+        // Switching needs an account already linked; linking, a network still free.
+        GameManager::instance->m_User.linked.clear();
+        if (c.mode == AccountManagementAnim::kSwitchMode)
+            GameManager::instance->m_User.linked = {kFacebook};
         choose(c.mode);
+        ASSERT_EQ(popup->type, c.mode);
         const std::size_t before = requestsFor("user", c.command);
         ASSERT_TRUE(signIn(c.network));
         ASSERT_TRUE(frameUntil([&] { return requestsFor("user", c.command) == before + 1; }));
