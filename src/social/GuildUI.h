@@ -49,9 +49,8 @@ public:
         std::function<void(const std::string&, const M_ItemRes&, std::int64_t)> giftOpened;
         std::function<void()> removeOpenedGifts;  // NodeListGuildGift.UpdateUIRemoveAllGift
         std::function<void(const std::vector<M_MemberInGuild>&)> applications;
-        std::function<void()> showApplications;  // DialogMembersRequire shown
-        std::function<void()> updateSettings;    // DialogUpdateGuild.UpdateUIDialog
-        std::function<void()> adminSettings;     // DialogGuildAdmin, after a 25011 success
+        std::function<void()> updateSettings;  // DialogUpdateGuild.UpdateUIDialog
+        std::function<void()> adminSettings;   // DialogGuildAdmin, after a 25011 success
         std::function<void(const M_CelestialBeast&)> unlockConfirm;
         std::function<void(const std::string&)> celestialUnlocked;  // NodeCelestial
         std::function<void(const std::string&)> guildMoney;         // NodeCelestial

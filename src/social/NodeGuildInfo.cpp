@@ -167,7 +167,6 @@ void NodeGuildInfo::UpdateUIMemberRequest(const std::vector<M_MemberInGuild>& ap
 
 void NodeGuildInfo::OnTouchRequest() {
     ui_build::setShown(DialogMembersRequire, true);
-    if (GuildUI::panels.showApplications) GuildUI::panels.showApplications();
 }
 
 void NodeGuildInfo::OnTouchCheckIn() {

@@ -1,6 +1,7 @@
 // Where a social sign-in's token goes on the home screen (link or switch, by the account
-// popup's mode), that a link counts only once the server confirms it, and that no token
-// reaches the log. Against the local server, logged in, through the sign-in stand-ins.
+// popup's panel), that a link counts only once the server confirms it, and that no token
+// reaches the log. Against the local server, logged in, through the popup's own buttons and
+// sign-in stand-ins.
 #include <gtest/gtest.h>
 
 #include "StartupFixture.h"
@@ -21,8 +22,8 @@ using testing_support::ScopedLogCapture;
 
 constexpr int kFacebook = static_cast<int>(C_Enum::LOGIN_TYPE::FACEBOOK);
 constexpr int kGoogle = static_cast<int>(C_Enum::LOGIN_TYPE::GOOGLE);
-constexpr int kPopupNone = -1;
 
+/// The home's account popup as the header opens it, over a logged-in start.
 class SocialSignInRouteTest : public StartupFixture {
 protected:
     void SetUp() override {
@@ -31,9 +32,9 @@ protected:
         engine::PlayerPrefs::SetString("loginToken", "key-1");
         engine::SceneManager::loadScene("StartScenes");
         ASSERT_TRUE(frameUntil([this] { return homeLoads == 1; }));
-        engine::GameObject* scripts = engine::GameObject::create("SignIn");
-        facebook = scripts->addComponent<FacebookScript>();
-        google = scripts->addComponent<GoogleSignInDemo>();
+        GameManager::instance->m_User.linked.clear();  // both networks can be linked
+        popup = AccountManagementAnim::open(nullptr);
+        ASSERT_NE(popup, nullptr);
         engine.step(2);  // the social SDK's initialisation completes
     }
     void TearDown() override {
@@ -41,36 +42,37 @@ protected:
         StartupFixture::TearDown();
     }
 
-    /// The account popup in `mode` (kPopupNone: no popup) and, when asked, its link panel.
-    void openPopup(int mode, bool linkPanel) {
-        if (mode != kPopupNone) {
-            popup = engine::GameObject::create("AccountManagement");
-            popup->addComponent<AccountManagementAnim>()->type = mode;
-        }
-        if (linkPanel) {
-            engine::GameObject* panelObject = engine::GameObject::create("LinkAcount");
-            auto* panel = panelObject->addComponent<LinkAcountManage>();
-            panel->FB = panelObject->addComponent<engine::Button>();
-            engine::GameObject* other = engine::GameObject::create("GG");
-            other->transform()->setParent(panelObject->transform());
-            panel->GG = other->addComponent<engine::Button>();
-            link = panelObject;
-        }
+    /// The popup opened again on its first panel, then moved to the panel of `mode` (0: none).
+    void choose(int mode) {
+        ASSERT_EQ(AccountManagementAnim::open(nullptr), popup);
+        if (mode == 0) return;
+        const char* choice = mode == AccountManagementAnim::kLinkMode ? "btnLink" : "btnSwitch";
+        ASSERT_TRUE(press(popup->managePanel.get(), choice));
+        ASSERT_EQ(popup->type, mode);
     }
-    void closePopup() {
-        engine::Destroy(popup.get());
-        engine::Destroy(link.get());
-        engine.step();
-    }
-    void signIn(int network) {
-        if (network == kFacebook) {
-            facebook->FacebookLogin();
-        } else {
-            google->SignInWithGoogle();
+    /// Presses the shown panel's button of the network; on the first panel, which has none,
+    /// starts the popup's own sign-in script.
+    bool signIn(int network) {
+        if (popup->type == 0) {
+            if (network == kFacebook) {
+                popup->getComponent<FacebookScript>()->FacebookLogin();
+            } else {
+                popup->getComponent<GoogleSignInDemo>()->SignInWithGoogle();
+            }
+            return true;
         }
+        engine::GameObject* panel = popup->type == AccountManagementAnim::kLinkMode
+                                        ? popup->linkPanel.get()
+                                        : popup->switchPanel.get();
+        return press(panel, network == kFacebook ? "FB" : "GG");
+    }
+    static bool press(engine::GameObject* panel, const char* name) {
+        engine::Transform* found = panel ? panel->transform()->find(name) : nullptr;
+        auto* button = found ? found->gameObject()->getComponent<engine::Button>() : nullptr;
+        return button && button->gameObject()->activeInHierarchy() && button->click();
     }
     LinkAcountManage* linkPanel() const {
-        return link ? link->getComponent<LinkAcountManage>() : nullptr;
+        return popup->linkPanel ? popup->linkPanel->getComponent<LinkAcountManage>() : nullptr;
     }
     std::vector<std::string> sentTokens() const {
         std::vector<std::string> tokens;
@@ -80,46 +82,48 @@ protected:
         return tokens;
     }
 
-    FacebookScript* facebook = nullptr;
-    GoogleSignInDemo* google = nullptr;
-    engine::ObjRef<engine::GameObject> popup;
-    engine::ObjRef<engine::GameObject> link;
+    AccountManagementAnim* popup = nullptr;
 };
 
 TEST_F(SocialSignInRouteTest, TheTokenLinksOrSwitchesByThePopupsMode) {
     struct Case {
         const char* name;
         int mode;
-        bool linkPanel;
         int network;
         std::int32_t command;
         bool buttonDisabled;
     };
     const std::vector<Case> cases = {
-        {"link mode, network 1", AccountManagementAnim::kLinkMode, true, kFacebook, 1019, true},
-        {"link mode, network 2", AccountManagementAnim::kLinkMode, true, kGoogle, 1019, true},
-        {"switch mode, network 1", AccountManagementAnim::kSwitchMode, false, kFacebook, 1018,
-         false},
-        {"switch mode, network 2", AccountManagementAnim::kSwitchMode, true, kGoogle, 1018, false},
-        {"no panel chosen", 0, false, kGoogle, 1018, false},
-        {"link panel alone", kPopupNone, true, kFacebook, 1018, false},
+        {"no panel chosen yet", 0, kGoogle, 1018, false},
+        {"link mode, network 1", AccountManagementAnim::kLinkMode, kFacebook, 1019, true},
+        {"link mode, network 2", AccountManagementAnim::kLinkMode, kGoogle, 1019, true},
+        {"switch mode, network 1", AccountManagementAnim::kSwitchMode, kFacebook, 1018, false},
+        {"switch mode, network 2", AccountManagementAnim::kSwitchMode, kGoogle, 1018, false},
     };
     ScopedLogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        openPopup(c.mode, c.linkPanel);
+        SocialSignInRoute::reset();
+        // Switching needs an account already linked; linking, a network still free.
+        GameManager::instance->m_User.linked.clear();
+        if (c.mode == AccountManagementAnim::kSwitchMode)
+            GameManager::instance->m_User.linked = {kFacebook};
+        choose(c.mode);
+        ASSERT_EQ(popup->type, c.mode);
         const std::size_t before = requestsFor("user", c.command);
-        signIn(c.network);
+        ASSERT_TRUE(signIn(c.network));
         ASSERT_TRUE(frameUntil([&] { return requestsFor("user", c.command) == before + 1; }));
         const auto request = server->waitForRequest("user", c.command);
         ASSERT_TRUE(request);
         EXPECT_EQ(request->params.getInt("social_network"), c.network);
         EXPECT_FALSE(request->params.getText("tk").empty());
-        if (LinkAcountManage* panel = linkPanel()) {
-            const auto& pressed = c.network == kFacebook ? panel->FB : panel->GG;
+        if (c.mode == AccountManagementAnim::kLinkMode) {
+            const auto& pressed = c.network == kFacebook ? linkPanel()->FB : linkPanel()->GG;
             EXPECT_EQ(pressed->interactable(), !c.buttonDisabled);
+            linkPanel()->FB->setInteractable(true);  // as a refusal would leave them
+            linkPanel()->GG->setInteractable(true);
         }
-        closePopup();
+        popup->close();
     }
     EXPECT_EQ(requestsFor("user", 1018) + requestsFor("user", 1019), cases.size());
     EXPECT_TRUE(server->loginApiCalls().size() == 1u);  // only the start's own login
@@ -132,13 +136,13 @@ TEST_F(SocialSignInRouteTest, TheTokenLinksOrSwitchesByThePopupsMode) {
 
 TEST_F(SocialSignInRouteTest, ALinkCountsOnlyOnceTheServerConfirmsIt) {
     GameManager::instance->m_User.linked = {kGoogle};
-    openPopup(AccountManagementAnim::kLinkMode, true);
+    choose(AccountManagementAnim::kLinkMode);
     auto linked = [] { return GameManager::instance->m_User.linked; };
     auto linkOnce = [&] {
-        linkPanel()->getBtnClick("FB");
+        linkPanel()->FB->setInteractable(true);
         const std::size_t before = requestsFor("user", 1019);
-        signIn(kFacebook);
-        return frameUntil([&] { return requestsFor("user", 1019) == before + 1; });
+        return signIn(kFacebook) &&
+               frameUntil([&] { return requestsFor("user", 1019) == before + 1; });
     };
 
     // Unanswered: the request is out, the record unchanged.
@@ -161,15 +165,15 @@ TEST_F(SocialSignInRouteTest, ALinkCountsOnlyOnceTheServerConfirmsIt) {
     ASSERT_TRUE(linkOnce());
     ASSERT_TRUE(frameUntil([] { return SocialSignInRoute::pendingLinks().empty(); }));
     EXPECT_EQ(linked(), (std::vector<std::int32_t>{kGoogle, kFacebook}));
-    link->setActive(false);
+    popup->linkToManage();
     linkPanel()->FB->setInteractable(true);
-    link->setActive(true);
+    popup->manageToLink();
     EXPECT_FALSE(linkPanel()->FB->interactable());
     EXPECT_FALSE(linkPanel()->GG->interactable());
 }
 
 TEST_F(SocialSignInRouteTest, AnEmptyTokenGoesNowhere) {
-    openPopup(AccountManagementAnim::kLinkMode, true);
+    choose(AccountManagementAnim::kLinkMode);
     ScopedLogCapture log;
     SocialSignInRoute::route(C_Enum::LOGIN_TYPE::FACEBOOK, "");
     EXPECT_TRUE(SocialSignInRoute::pendingLinks().empty());

@@ -1,8 +1,10 @@
-// Whether an event card counts down.
+// Whether an expedition event card, made from its template, counts down.
 #include <gtest/gtest.h>
 
 #include "modes/C_TimeEvent.h"
+#include "modes/dark_gate/Expedition.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -22,7 +24,11 @@ TEST_F(C_TimeEventTest, ARunningEventOrOneOpeningWithinADayCountsDown) {
         {Status::Waitting, TimeSpan::fromParts(2, 0, 0, 0), false},
         {Status::InActive, TimeSpan::fromParts(0, 1, 0, 0), false},
     };
-    auto* card = engine::GameObject::create("Card")->addComponent<C_TimeEvent>();
+    Expedition::registerTemplates();
+    engine::GameObject* made = engine::Instantiate(Expedition::kCardTemplate);
+    ASSERT_NE(made, nullptr);
+    auto* card = made->getComponent<C_TimeEvent>();
+    ASSERT_NE(card, nullptr);
     for (const auto& c : cases) {
         card->timeE.status = c.status;
         card->timeE.time = c.left;

@@ -1,30 +1,38 @@
-// The idle-loot replies with both hosts: one 26004 answer fills the header's box and the
-// campaign map's, an empty loot list turns the fly-out off on both, an error re-enables both
-// collect buttons, the fast-reward claim keeps equipment with its star and level and leaves
-// gems out, and 26001 is read and left.
+// The idle-loot replies with both hosts, the home header and the campaign map that hides it:
+// a 26004 answer fills the shown host's box, an empty loot list turns its fly-out off, an
+// error re-enables its collect button, the fast-reward claim keeps equipment with its star and
+// level and leaves gems out, and 26001 is read and left.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "connection/LoadingManager.h"
 #include "data/C_Util.h"
 #include "data/M_Character.h"
 #include "data/M_ItemCache.h"
 #include "heroes/HeroFixture.h"
 #include "modes/AFKBox.h"
 #include "modes/AdventureSendUtil.h"
+#include "modes/CampaignUI.h"
 #include "modes/HandleAdventure.h"
 #include "modes/M_Area.h"
 #include "modes/M_Station.h"
+#include "modes/campaign/NodeStaticCampaign.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/Bezier.h"
 #include "shell/CellTemplates.h"
+#include "shell/HomeScene.h"
+#include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "shell/rewardPrf.h"
+#include "shop/FastRewardConfirm.h"
 
 namespace {
 
@@ -39,13 +47,8 @@ M_ItemRes rate(const char* id, std::int64_t amount, std::int32_t perMinute) {
     return entry;
 }
 
-/// The idle-loot box inside a host's popup, as the hosts' templates make it.
-AFKBox* makeBox(engine::GameObject& popup) {
-    AFKBox* box = AFKBox::build(popup);
-    box->deedTxt->setText("unchanged");
-    return box;
-}
-
+/// The idle-loot replies against both hosts as the client makes them: the home scene's header
+/// and the campaign map the router opens over it.
 class HandleAdventureIdleTest : public HeroTest {
 protected:
     void SetUp() override {
@@ -57,34 +60,44 @@ protected:
                             {"MON1003", rate("MON1003", 4, 5)}};
         auto chapter = std::make_shared<M_Area>();
         chapter->listStation.add(3, station);
+        manager->AreaDict.add(0, std::make_shared<M_Area>());
+        manager->AreaDict.add(1, std::make_shared<M_Area>());
         manager->AreaDict.add(2, chapter);
-
-        engine::GameObject* headerObject =
-            engine::GameObject::create<engine::RectTransform>("Header");
-        header = headerObject->addComponent<playerGUIPrf>();
-        engine::GameObject* popup = engine::GameObject::create<engine::RectTransform>("AFKPopUp");
-        popup->transform()->setParent(headerObject->transform(), false);
-        popup->setActive(false);
-        header->AFKPopUp = popup;
-        headerBox = makeBox(*popup);
-
-        campaignBox = makeBox(*engine::GameObject::create<engine::RectTransform>("AFKPopUp"));
-        HandleAdventure::campaign = {
-            .isActive = [this] { return campaignShown; },
-            .openAkfbox =
-                [this](std::int32_t time, std::int32_t area, std::int32_t station,
-                       const std::vector<M_ItemRes>& loot,
-                       std::int32_t max) { campaignBox->setData(time, area, station, loot, max); },
-            .HandleAfk = [this] { campaignBox->handleAfk(); },
-            .isAnim = [this] { return campaignAnim; },
-            .setAnim = [this](bool anim) { campaignAnim = anim; },
-            .playBezier = [this] { ++campaignFlights; },
-            .SetDataFastReward = [this](const engine::ParamObject&) { ++campaignOffers; },
-        };
+        manager->m_User.dName = "Ann";  // no naming lesson on the first frame
+        engine::GameObject::create("LoadingManager")->addComponent<LoadingManager>();
+        CampaignUI::registerTemplates();
+        engine::SceneManager::registerScene("HomeGame", buildHomeScene);
+        engine::SceneManager::loadScene("HomeGame");
+        engine.step(2);
+        ASSERT_NE(playerGUIPrf::instance, nullptr);
+        ASSERT_NE(UiManager::instance, nullptr);
+        showMap(true);  // made once, then kept
+        ASSERT_NE(NodeStaticCampaign::instance, nullptr);
+        header = playerGUIPrf::instance;
+        headerBox = header->AFKPopUp->getComponentInChildren<AFKBox>(true);
+        campaign = NodeStaticCampaign::instance;
+        campaignBox = campaign->AFKPopUp->getComponentInChildren<AFKBox>(true);
+        ASSERT_NE(headerBox, nullptr);
+        ASSERT_NE(campaignBox, nullptr);
+        for (AFKBox* box : {headerBox, campaignBox}) box->deedTxt->setText("unchanged");
+        showMap(false);
+    }
+    /// The router opens the campaign map over the home, hiding the header, or closes it.
+    void showMap(bool shown) {
+        UiManager::instance->showCampaign(shown);
+        engine.step();
+        ASSERT_EQ(header ? header->gameObject()->activeInHierarchy() : !shown, !shown);
     }
     void TearDown() override {
         HandleAdventure::campaign = {};
         HeroTest::TearDown();
+    }
+    /// The campaign map's reward flights started so far.
+    int campaignFlights() const {
+        int flights = 0;
+        for (engine::Transform* child : campaign->bezierNode->transform()->children())
+            flights += child->gameObject()->name() == "bezierNode";
+        return flights;
     }
     static std::string idleAnswer(int time, int max, const std::string& loot) {
         return R"({"cmdid": 26004, "ec:short": 0, "area": 2, "station": 3, "time": )" +
@@ -94,19 +107,21 @@ protected:
 
     playerGUIPrf* header = nullptr;
     AFKBox* headerBox = nullptr;
+    NodeStaticCampaign* campaign = nullptr;
     AFKBox* campaignBox = nullptr;
-    bool campaignShown = true;
-    bool campaignAnim = true;
-    int campaignFlights = 0;
-    int campaignOffers = 0;
 };
 
-TEST_F(HandleAdventureIdleTest, OneAnswerFillsBothBoxesAndTheClockCountsUp) {
-    HandleAdventure::onMessage(reply(idleAnswer(3600, 28800, R"(
-        {"id": "MON1001", "amount": 5000000000}, {"id": "MON1003", "amount": 30},
-        {"id": "SPI1001", "amount": 2})")));
-    EXPECT_TRUE(header->AFKPopUp->activeSelf());
-    for (AFKBox* box : {headerBox, campaignBox}) {
+TEST_F(HandleAdventureIdleTest, AnAnswerFillsTheShownHostsBoxAndTheClockCountsUp) {
+    for (const bool onMap : {false, true}) {
+        SCOPED_TRACE(onMap ? "campaign map" : "home header");
+        for (AFKBox* box : {headerBox, campaignBox}) box->AFKtime->setText("untouched");
+        showMap(onMap);
+        HandleAdventure::onMessage(reply(idleAnswer(3600, 28800, R"(
+            {"id": "MON1001", "amount": 5000000000}, {"id": "MON1003", "amount": 30},
+            {"id": "SPI1001", "amount": 2})")));
+        AFKBox* box = onMap ? campaignBox : headerBox;
+        EXPECT_EQ((onMap ? headerBox : campaignBox)->AFKtime->text(), "untouched")
+            << "the hidden host is left alone";
         EXPECT_EQ(box->AFKtime->text(), "01:00:00");
         EXPECT_EQ(box->Content->transform()->childCount(), 3);
         EXPECT_EQ(box->goldTxt->text(), "+120/1m");
@@ -118,9 +133,9 @@ TEST_F(HandleAdventureIdleTest, OneAnswerFillsBothBoxesAndTheClockCountsUp) {
         ASSERT_NE(gold, nullptr);
         EXPECT_EQ(gold->Value->text(), C_Util::formatMoneyByText(5000000000LL))
             << "a Long amount keeps its 64 bits";
+        EXPECT_TRUE(onMap ? campaign->is_anim : header->is_anim);
+        EXPECT_TRUE((onMap ? campaign->AFKPopUp : header->AFKPopUp)->activeSelf());
     }
-    EXPECT_TRUE(header->is_anim);
-    EXPECT_TRUE(campaignAnim);
     engine.runFor(2.1);
     EXPECT_EQ(campaignBox->AFKtime->text(), "01:00:02");
 
@@ -131,40 +146,49 @@ TEST_F(HandleAdventureIdleTest, OneAnswerFillsBothBoxesAndTheClockCountsUp) {
     EXPECT_EQ(campaignBox->time, -1.0);
 }
 
-TEST_F(HandleAdventureIdleTest, EmptyLootTurnsTheFlyOutOffOnBothHosts) {
+TEST_F(HandleAdventureIdleTest, EmptyLootTurnsTheFlyOutOffOnEachHost) {
     HandleAdventure::onMessage(reply(idleAnswer(60, 28800, "")));
     EXPECT_TRUE(headerBox->noItemsBox->activeSelf());
-    EXPECT_TRUE(campaignBox->noItemsBox->activeSelf());
     EXPECT_FALSE(header->is_anim);
-    EXPECT_FALSE(campaignAnim);
+    showMap(true);
+    HandleAdventure::onMessage(reply(idleAnswer(60, 28800, "")));
+    EXPECT_TRUE(campaignBox->noItemsBox->activeSelf());
+    EXPECT_FALSE(campaign->is_anim);
     HandleAdventure::onMessage(reply(R"({"cmdid": 26000, "ec:short": 0})"));
-    EXPECT_EQ(campaignFlights, 0);
+    EXPECT_EQ(campaignFlights(), 0);
 
     HandleAdventure::onMessage(reply(idleAnswer(60, 28800, R"({"id": "MON1001", "amount": 1})")));
     HandleAdventure::onMessage(reply(R"({"cmdid": 26000, "ec:short": 0})"));
-    EXPECT_EQ(campaignFlights, 1);
+    EXPECT_EQ(campaignFlights(), 1);
     // A hidden campaign map gets nothing.
-    campaignShown = false;
+    showMap(false);
+    ASSERT_FALSE(campaign->gameObject()->activeInHierarchy());
+    const int flown = campaignFlights();
     HandleAdventure::onMessage(reply(R"({"cmdid": 26000, "ec:short": 0})"));
-    EXPECT_EQ(campaignFlights, 1);
+    EXPECT_EQ(campaignFlights(), flown);
 }
 
-TEST_F(HandleAdventureIdleTest, AFailedIdleAnswerReEnablesBothCollectButtons) {
-    HandleAdventure::onMessage(reply(idleAnswer(60, 28800, R"({"id": "MON1001", "amount": 1})")));
-    header->AFKPopUp->setActive(true);
-    headerBox->getAFK();
-    campaignBox->getAFK();
-    EXPECT_EQ(sentWith(26000).size(), 2u);
-    // A failed claim leaves the buttons locked and the clocks at 0.
-    HandleAdventure::onMessage(reply(R"({"cmdid": 26000, "ec:short": 5})"));
-    EXPECT_FALSE(headerBox->collectBtn->interactable());
-    EXPECT_EQ(campaignBox->time, 0.0);
-    EXPECT_EQ(toastTexts().size(), 1u);
-    // A failed 26004 unlocks them.
-    HandleAdventure::onMessage(reply(R"({"cmdid": 26004, "ec:short": 7})"));
-    EXPECT_TRUE(headerBox->collectBtn->interactable());
-    EXPECT_TRUE(campaignBox->collectBtn->interactable());
-    EXPECT_EQ(toastTexts().size(), 2u);
+TEST_F(HandleAdventureIdleTest, AFailedIdleAnswerReEnablesTheShownHostsCollectButton) {
+    for (const bool onMap : {false, true}) {
+        SCOPED_TRACE(onMap ? "campaign map" : "home header");
+        showMap(onMap);
+        AFKBox* box = onMap ? campaignBox : headerBox;
+        HandleAdventure::onMessage(
+            reply(idleAnswer(60, 28800, R"({"id": "MON1001", "amount": 1})")));
+        const std::size_t claims = sentWith(26000).size();
+        const std::size_t toasts = toastTexts().size();
+        box->getAFK();
+        EXPECT_EQ(sentWith(26000).size(), claims + 1);
+        // A failed claim leaves the button locked and the clock at 0.
+        HandleAdventure::onMessage(reply(R"({"cmdid": 26000, "ec:short": 5})"));
+        EXPECT_FALSE(box->collectBtn->interactable());
+        EXPECT_EQ(box->time, 0.0);
+        EXPECT_EQ(toastTexts().size(), toasts + 1);
+        // A failed 26004 unlocks it.
+        HandleAdventure::onMessage(reply(R"({"cmdid": 26004, "ec:short": 7})"));
+        EXPECT_TRUE(box->collectBtn->interactable());
+        EXPECT_EQ(toastTexts().size(), toasts + 2);
+    }
 }
 
 TEST_F(HandleAdventureIdleTest, FastRewardsKeepEquipmentWithStarAndLevelAndLeaveGemsOut) {
@@ -189,9 +213,13 @@ TEST_F(HandleAdventureIdleTest, FastRewardsKeepEquipmentWithStarAndLevelAndLeave
 }
 
 TEST_F(HandleAdventureIdleTest, TheOfferReachesTheCampaignMapAndAdventureInfoIsLeft) {
+    showMap(true);
     HandleAdventure::onMessage(reply(R"({"cmdid": 26003, "ec:short": 0, "time": 60, "id": 0,
                                          "count": 1})"));
-    EXPECT_EQ(campaignOffers, 1);
+    const FastRewardConfirm* offer =
+        CampaignUI::instance->fastRewardPopUp->getComponentInChildren<FastRewardConfirm>(true);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->ts, 60.0) << "the campaign map's own offer";
     HandleAdventure::onMessage(reply(R"({"cmdid": 26001, "ec:short": 0})"));
     EXPECT_TRUE(toastTexts().empty());
     AdventureSendUtil::RequestAdventureInfo();

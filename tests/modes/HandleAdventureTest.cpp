@@ -1,6 +1,7 @@
-// The adventure replies of the fast reward: the claim answer re-enables the use button, shows
-// the rewards and asks for the next offer; an error answer only re-enables it and shows the
-// notice; a reply without "cmdid" or with a bad list is dropped.
+// The adventure replies of the fast reward on the home header's popup: the claim answer
+// re-enables the use button, shows the rewards and asks for the next offer; an error answer
+// only re-enables it and shows the notice; a reply without "cmdid" or with a bad list is
+// dropped.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/CellTemplates.h"
-#include "shell/ShellFixture.h"
+#include "shell/HomeSceneFixture.h"
 #include "shell/TempNoti.h"
 #include "shop/FastRewardConfirm.h"
 #include "support/LogCapture.h"
+#include "support/game/ServerDoors.h"
 
 namespace {
 
@@ -37,21 +39,28 @@ engine::ParamObject claimAnswer(std::int16_t code, const std::vector<std::string
     return answer;
 }
 
-class HandleAdventureTest : public shell_test::ShellFixture {
+/// The answers against the home header's own fast-reward popup, opened from its icon.
+class HandleAdventureTest : public shell_test::HomeSceneFixture {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
+        HomeSceneFixture::SetUp();
         registerCellTemplates();
-        popup = engine::GameObject::create<engine::RectTransform>("FastReward")
-                    ->addComponent<FastRewardConfirm>();
-        popup->Use = engine::GameObject::create("Use")->addComponent<engine::Button>();
+        buildHome();
+        header().FastRewardBtn();
+        popup = FastRewardConfirm::instance;
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->gameObject(), header().fastRewardPopUp.get());
         popup->Use->setInteractable(false);  // a claim is on its way
+        previousDoor = testing_support::replaceDoor(
+            [this](const std::string& extension, const engine::ParamObject& request) {
+                if (extension == "adventure" && request.getInt("cmdid") == 26003) ++offerRequests;
+            });
     }
-    int offersAsked() const {
-        int count = 0;
-        for (const auto& line : log.lines()) count += line.message == "adventure request: 26003";
-        return count;
+    void TearDown() override {
+        testing_support::replaceDoor(std::move(previousDoor));
+        HomeSceneFixture::TearDown();
     }
+    int offersAsked() const { return offerRequests; }
     static int rewardPopups() {
         std::vector<RewardConditions*> all;
         engine::findObjectsOfType(all, true);
@@ -66,6 +75,8 @@ protected:
 
     testing_support::ScopedLogCapture log;
     FastRewardConfirm* popup = nullptr;
+    ServerRequests::Door previousDoor;
+    int offerRequests = 0;
 };
 
 TEST_F(HandleAdventureTest, AClaimAnswerShowsItsRewardsAndAsksForTheNextOffer) {

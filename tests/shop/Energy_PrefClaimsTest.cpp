@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ShopStartupInPlace.h"
 #include "data/CacheManager.h"
 #include "data/ServerRequests.h"
 #include "items/bag/BagHandle.h"
@@ -29,21 +31,18 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         GameManager::setLocalization(&terms);
-        shop_templates::registerEnergyTemplates();
         previousDoor = testing_support::replaceDoor(
             [this](const std::string& extension, const engine::ParamObject& params) {
                 if (extension == "bag" && params.getInt("cmdid") == 20028)
                     claims.push_back(params.getText("id"));
             });
-        BagHandle::screens.energyBought = [](const std::string& id) {
-            if (Energy_Pref::Instance) Energy_Pref::Instance->HandleBuy(id);
-        };
+        shopStartup.emplace();
         CacheManager::TimeVip_ArchMage = -1;
         CacheManager::TimeVip_Protector = -1;
         CacheManager::dicsEnergyCanBuy = {{"free", 1}, {"0", 1}, {"1", 1}};
     }
     void TearDown() override {
-        BagHandle::screens.energyBought = nullptr;
+        shopStartup.reset();
         testing_support::replaceDoor(previousDoor);
         CacheManager::dicsEnergyCanBuy.clear();
         CacheManager::TimeVip_ArchMage = -1;
@@ -73,6 +72,7 @@ protected:
     engine::Localization terms{std::filesystem::path(QUORLITH_SOURCE_DIR) / "content" /
                                "Localization"};
     ServerRequests::Door previousDoor;
+    std::optional<shop_test::ShopStartupInPlace> shopStartup;
     std::vector<std::string> claims;
 };
 

@@ -1,35 +1,75 @@
-// The gift-code panel's form check and request, and the reward view of an answer.
+// The home header's gift-code panel: its form check and request, and the reward view of an
+// answer.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "EventFixture.h"
+#include "ShopStartupInPlace.h"
+#include "battle/RewardConditions.h"
 #include "connection/HandleUserInfo.h"
 #include "platform/net/ParamArray.h"
 #include "platform/ui/InputField.h"
-#include "shell/UiBuild.h"
+#include "shell/CellTemplates.h"
+#include "shell/HomeSceneFixture.h"
+#include "shell/TempNoti.h"
 #include "shell/rewardPrf.h"
 #include "shop/GiftCode.h"
 #include "shop/GiftCodeReward.h"
 
 namespace {
 
-class GiftCodeTest : public shop_test::EventFixture {
+/// The home header's gift-code popup, opened from its button, with the shop's start-up hooks
+/// and the shipped terms.
+class GiftCodeTest : public shell_test::HomeSceneFixture {
 protected:
     void SetUp() override {
-        EventFixture::SetUp();
-        popup = ui_build::child(header->transform(), "GiftCodeReward");
-        popup->setActive(false);
-        view = GiftCodeReward::build(*popup);
+        HomeSceneFixture::SetUp();
+        registerCellTemplates();
+        shopStartup.emplace();
+        buildHome();
+        GameManager::setLocalization(&shippedTerms);
+        header().openGiftCodeReward();
+        popup = header().giftCodeReward.get();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->activeInHierarchy());
+        view = popup->getComponent<GiftCodeReward>();
         panel = popup->getComponentInChildren<GiftCode>(true);
-        popup->setActive(true);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(panel, nullptr);
     }
     void TearDown() override {
-        HandleUserInfo::screens = {};
-        EventFixture::TearDown();
+        shopStartup.reset();
+        HomeSceneFixture::TearDown();
+    }
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> texts;
+        for (engine::Transform* t : manager->transform()->children())
+            if (auto* toast = t->gameObject()->getComponent<TempNoti>())
+                texts.push_back(toast->tempNotiText);
+        return texts;
+    }
+    static std::vector<RewardConditions*> popups() {
+        std::vector<RewardConditions*> all;
+        engine::findObjectsOfType(all, true);
+        std::erase_if(all, [](RewardConditions* p) { return p->gameObject()->isDestroyFlagged(); });
+        return all;
+    }
+    static std::vector<std::string> rewardIds(const RewardConditions& shown) {
+        std::vector<rewardPrf*> icons;
+        engine::findObjectsOfType(icons, true);
+        std::vector<std::string> ids;
+        for (rewardPrf* icon : icons)
+            for (engine::Transform* up = icon->transform(); up; up = up->parent())
+                if (up == shown.transform()) {
+                    ids.push_back(icon->m_itemRes.id);
+                    break;
+                }
+        return ids;
     }
     static engine::ParamObject giftAnswer() {
         engine::ParamObject made;
@@ -46,6 +86,9 @@ protected:
         made.putArray("gift", gifts);
         return made;
     }
+    engine::Localization shippedTerms{std::filesystem::path(QUORLITH_SOURCE_DIR) / "content" /
+                                      "Localization"};
+    std::optional<shop_test::ShopStartupInPlace> shopStartup;
     engine::GameObject* popup = nullptr;
     GiftCodeReward* view = nullptr;
     GiftCode* panel = nullptr;
@@ -81,9 +124,6 @@ TEST_F(GiftCodeTest, EachShowingClearsTheInput) {
 }
 
 TEST_F(GiftCodeTest, TheAnswerPopupShowsMoneySpecialItemsAndFragmentsAndTheViewListsAll) {
-    HandleUserInfo::screens.showRewards = [](const std::vector<M_ItemRes>& rewards) {
-        GameManager::instance->showRewardPrf(rewards, nullptr, {}, true);
-    };
     HandleUserInfo::onMessage(giftAnswer());
     view->setData(giftAnswer());
     const auto open = popups();

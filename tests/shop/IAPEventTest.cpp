@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ShopStartupInPlace.h"
 #include "data/C_Util.h"
 #include "platform/core/Engine.h"
 #include "platform/net/ParamObject.h"
@@ -30,8 +32,8 @@ class IAPEventTest : public shop_test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        seven_day_templates::registerTemplates();
-        IAPHandle::screens.specialOffers = &IAPEvent::onSpecialOffers;
+        shopStartup.emplace();
+        log.clear();  // the store catalogue is not in the test's config folder
         CacheManager::showNoti_FirstTimeInGame = false;
         engine::Instantiate(seven_day_templates::kOfferStrip, homeGame->transform());
         strip = IAPEvent::Instance;
@@ -39,7 +41,7 @@ protected:
         strip->showContentBanner(true);
     }
     void TearDown() override {
-        IAPHandle::screens = {};
+        shopStartup.reset();
         CacheManager::showNoti_FirstTimeInGame = false;
         CacheManager::isShowSpecialEvent = true;
         StoreFixture::TearDown();
@@ -72,6 +74,7 @@ protected:
         return text;
     }
     IAPEvent* strip = nullptr;
+    std::optional<shop_test::ShopStartupInPlace> shopStartup;
 };
 
 TEST_F(IAPEventTest, TheStripHasOneBannerPerOfferBoard) {

@@ -1,28 +1,34 @@
-// The store's answers: where each 30000 id goes, the pass record built from an answer, claim
-// kinds, the special-offer list, claim answers on the boards and the error form.
+// The store's answers against the client's own screens and the hooks the shop's start-up list
+// sets: where each 30000 id goes, the pass record built from an answer, claim kinds, the
+// special-offer strip, claim answers on the pass pages and the boards, and the error form.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ShopStartupInPlace.h"
 #include "data/CacheManager.h"
 #include "platform/core/Templates.h"
 #include "platform/net/ParamObject.h"
-#include "shell/RouterFixture.h"
+#include "platform/ui/Button.h"
 #include "shop/IAPEvent.h"
 #include "shop/IAPHandle.h"
 #include "shop/IAPSendUtil.h"
+#include "shop/IAP_ContentPacket.h"
 #include "shop/IAP_Dungeon.h"
 #include "shop/IAP_PacketPrefabs.h"
 #include "shop/IAP_Scenes.h"
+#include "shop/SevenDayTemplates.h"
+#include "shop/SpecialEventBannerPrf.h"
+#include "shop/StoreFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
 
 using ClaimType = IAP_DungeonItem::ClaimType;
-using shell_test::RouterFixture;
 
 engine::ParamObject answer(const std::string& json) {
     std::string error;
@@ -40,51 +46,40 @@ std::string passAnswer(const std::string& id, int point, bool predium, const std
            reward + "}}";
 }
 
-engine::GameObject* boardWith(const char* name, bool pass) {
-    engine::GameObject* root = engine::GameObject::create(name);
-    engine::GameObject* view = engine::GameObject::create("View");
-    view->transform()->setParent(root->transform(), false);
-    if (pass) {
-        view->addComponent<IAP_Dungeon>();
-    } else {
-        view->addComponent<IAP_PacketPrefabs>();
-    }
-    return root;
-}
-
-class IAPHandleTest : public RouterFixture {
+/// The store answers against the client's own store screen, event boards and offer strip, with
+/// the hooks the shop's start-up list sets.
+class IAPHandleTest : public shop_test::StoreFixture {
 protected:
     void SetUp() override {
-        RouterFixture::SetUp();
-        engine::Templates::add("Other/Scenes/7_Days/first_purchase",
-                               [](const engine::Template&) { return boardWith("fp", false); });
-        engine::Templates::add("Other/Scenes/7_Days/anese_7_day",
-                               [](const engine::Template&) { return boardWith("anese", true); });
-        engine::Templates::add("Other/Scenes/7_Days/welcome",
-                               [](const engine::Template&) { return boardWith("welcome", true); });
-        IAPHandle::screens.storePackageTab = [this](const std::string& tab, auto packages) {
-            calls.push_back("packages " + tab + " " + std::to_string(packages.size()));
-        };
-        IAPHandle::screens.storePassTab = [this](const std::string& tab, M_IAPDungeon pass) {
-            calls.push_back("pass " + tab + " " + pass.idPacket);
-        };
-        IAPHandle::screens.storePassClaimed = [this](int pass, int position, ClaimType type) {
-            calls.push_back("claim " + std::to_string(pass) + " " + std::to_string(position) + " " +
-                            IAP_DungeonItem::claimTypeText(type));
-        };
-        IAPHandle::screens.specialOffers = [this](const auto& offers, const auto& exile) {
-            shownOffers = offers;
-            exiled = exile;
-        };
-        CacheManager::Moneys.Init();
+        StoreFixture::SetUp();
+        shopStartup.emplace();
     }
     void TearDown() override {
-        IAPHandle::screens = {};
-        CacheManager::Moneys.Clear();
+        shopStartup.reset();
         CacheManager::isShowSpecialEvent = true;
-        RouterFixture::TearDown();
+        StoreFixture::TearDown();
     }
-    void openStoreScreen() { child(screens, "IAP", true)->addComponent<IAP_Scenes>(); }
+    IAP_Scenes& openStoreScreen() {
+        engine::GameObject* made = engine::Instantiate("Other/Scenes/IAP", screens->transform());
+        EXPECT_NE(made, nullptr);
+        engine.step();
+        return *IAP_Scenes::Instance;
+    }
+    static IAP_Dungeon* passPage(int tab) {
+        engine::GameObject* panel = IAP_Scenes::Instance->panelOf(tab);
+        return panel ? panel->getComponentInChildren<IAP_Dungeon>(true) : nullptr;
+    }
+    /// The live cards of a package tab's list.
+    static std::size_t cardsOn(int tab) {
+        engine::GameObject* panel = IAP_Scenes::Instance->panelOf(tab);
+        auto* list = panel ? panel->getComponentInChildren<IAP_ContentPacket>(true) : nullptr;
+        if (!list) return 0;
+        std::size_t cards = 0;
+        for (engine::Transform* child : list->Content.get()->transform()->children())
+            cards += !child->gameObject()->isDestroyFlagged() &&
+                     child->gameObject()->getComponent<IAP_PacketPrefabs>();
+        return cards;
+    }
     IAP_Dungeon* passView(const std::string& id) const {
         const auto found = router->dicsIAP_UI.find(id);
         if (found == router->dicsIAP_UI.end() || !found->second.get()) return nullptr;
@@ -95,9 +90,7 @@ protected:
         return record ? record->amount : -1;
     }
 
-    std::vector<std::string> calls;
-    std::vector<IAPHandle::SpecialOffer> shownOffers;
-    std::vector<std::string> exiled;
+    std::optional<shop_test::ShopStartupInPlace> shopStartup;
 };
 
 TEST_F(IAPHandleTest, InfoAnswersGoToTheScreenOfTheirId) {
@@ -108,30 +101,40 @@ TEST_F(IAPHandleTest, InfoAnswersGoToTheScreenOfTheirId) {
         const char* id;
         std::string body;
         const char* board;  // the purchase-event board created, if any
-        std::vector<std::string> calls;
+        const char* tab;    // the store tab the answer is shown on, if any
+        std::size_t cards;  // tab 42's cards
+        int passTab;        // the pass page that shows the answer's pack, if any
     };
     const std::vector<Case> cases = {
-        {"first_purchase", list, "first_purchase", {}},
-        {"tab42", list, nullptr, {"packages tab42 1"}},
-        {"anese_7_day", pack, "anese_7_day", {}},
-        {"welcome", pack, "welcome", {}},
-        {"tab43", pack, nullptr, {"pass tab43 anese_7_day"}},
-        {"tab40", list, nullptr, {}},
+        {"first_purchase", list, "first_purchase", "", 0, 0},
+        {"tab42", list, nullptr, "tab42", 1, 0},
+        {"anese_7_day", pack, "anese_7_day", "", 0, 0},
+        {"welcome", pack, "welcome", "", 0, 0},
+        {"tab43", pack, nullptr, "tab43", 0, 43},
+        {"tab44", pack, nullptr, "tab44", 0, 44},
+        {"tab45", pack, nullptr, "tab45", 0, 45},
+        {"tab40", list, nullptr, "", 0, 0},
     };
-    openStoreScreen();
+    IAP_Scenes& store = openStoreScreen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        calls.clear();
         router->dicsIAP_UI.clear();
+        store.currentTab.clear();
         IAPHandle::onMessage(answer(R"({"cmdid": 30000, "ec:short": 0, "id": ")" +
                                     std::string(c.id) + "\"" + c.body + "}"));
-        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(store.currentTab, c.tab);
+        EXPECT_EQ(cardsOn(42), c.cards);
         if (c.board) {
             EXPECT_EQ(router->dicsIAP_UI.size(), 1u);
             EXPECT_TRUE(router->dicsIAP_UI.contains(c.board));
         } else {
             EXPECT_TRUE(router->dicsIAP_UI.empty());
         }
+        if (c.passTab) {
+            ASSERT_NE(passPage(c.passTab), nullptr);
+            EXPECT_EQ(passPage(c.passTab)->iAPDungeon.idPacket, "anese_7_day");
+        }
+        if (c.cards) store.OnHandlePackages(42, {});  // the next case starts with no cards
     }
 }
 
@@ -139,8 +142,8 @@ TEST_F(IAPHandleTest, TabAnswersWithoutTheStoreScreenAreDropped) {
     testing_support::ScopedLogCapture log;
     IAPHandle::onMessage(answer(R"({"cmdid": 30000, "ec:short": 0, "id": "tab36", "list": []})"));
     IAPHandle::onMessage(answer(passAnswer("tab44", 5, false, "[]")));
-    EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(log.contains("the store screen is not open"));
+    EXPECT_EQ(log.countContaining("the store screen is not open"), 2);
+    EXPECT_EQ(IAP_Scenes::Instance, nullptr);
 }
 
 TEST_F(IAPHandleTest, PassFlagsFollowTheTiersInAscendingOrder) {
@@ -214,22 +217,33 @@ TEST_F(IAPHandleTest, ClaimKindsReadByNameOrNumber) {
 
 TEST_F(IAPHandleTest, ClaimAnswersReachThePassPagesAndTheBoards) {
     openStoreScreen();
-    for (const char* type : {"\"ALL\"", "\"3\"", "\"x\""})
-        IAPHandle::onMessage(
-            answer(std::string(R"({"cmdid": 30002, "ec:short": 0, "productId": "prestige2_sale",
-                          "position": 40, "type": )") +
-                   type + "}"));
-    IAPHandle::onMessage(answer(
-        R"({"cmdid": 30002, "ec:short": 0, "productId": "prestige1", "position": 0, "type": "4"})"));
-    IAPHandle::onMessage(answer(
-        R"({"cmdid": 30002, "ec:short": 0, "productId": "level_x", "position": 0, "type": "1"})"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"claim 44 40 3", "claim 44 40 3", "claim 44 40 0",
-                                               "claim 43 0 4"}));
+    IAP_Dungeon* sky = passPage(44);
+    IAP_Dungeon* prestige = passPage(43);
+    ASSERT_NE(sky, nullptr);
+    ASSERT_NE(prestige, nullptr);
+    for (IAP_Dungeon* page : {sky, prestige}) {
+        page->iAPDungeon.listAchievment = {{.point = 0}, {.point = 40}};
+        page->iAPDungeon.Point = 50;
+        page->iAPDungeon.rewardPrediumUnlock = {false, false};
+    }
+    const auto claim = [](const char* product, int position, const char* type) {
+        IAPHandle::onMessage(answer(
+            std::string(R"({"cmdid": 30002, "ec:short": 0, "productId": ")") + product +
+            R"(", "position": )" + std::to_string(position) + R"(, "type": ")" + type + "\"}"));
+    };
+    claim("prestige2_sale", 40, "ALL");
+    EXPECT_EQ(sky->iAPDungeon.rewardPrediumUnlock, (std::vector<bool>{false, true}));
+    EXPECT_EQ(prestige->iAPDungeon.rewardPrediumUnlock, (std::vector<bool>{false, false}));
+    claim("prestige1", 0, "4");
+    EXPECT_TRUE(prestige->iAPDungeon.isUnlockPredium);
+    EXPECT_EQ(prestige->iAPDungeon.rewardPrediumUnlock, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(sky->iAPDungeon.isUnlockPredium);
+    claim("level_x", 0, "4");  // no pass of the store
+    EXPECT_FALSE(sky->iAPDungeon.isUnlockPredium);
 
     // A pack bought and a check-in claimed, on their boards.
-    M_IAPDungeon pack;
-    pack.IDTab = "anese_7_day";
-    router->OnHandleIAPEvent(pack, false);
+    IAPHandle::onMessage(answer(R"({"cmdid": 30000, "ec:short": 0, "id": "anese_7_day",
+        "pack": {"id": "anese_7_day", "point": 0, "reward": []}})"));
     IAP_Dungeon* packView = passView("anese_7_day");
     ASSERT_NE(packView, nullptr);
     packView->iAPDungeon.listAchievment = {{.point = 0}, {.point = 1}};
@@ -243,9 +257,8 @@ TEST_F(IAPHandleTest, ClaimAnswersReachThePassPagesAndTheBoards) {
         R"({"cmdid": 30002, "ec:short": 0, "productId": "anese_7_day", "position": 1, "type": "1"})"));
     EXPECT_EQ(packView->iAPDungeon.rewardPrediumRecived, (std::vector<bool>{false, true}));
 
-    M_IAPDungeon checkIn;
-    checkIn.IDTab = "welcome";
-    router->OnHandleIAPEvent(checkIn, true);
+    IAPHandle::onMessage(answer(R"({"cmdid": 30000, "ec:short": 0, "id": "welcome",
+        "pack": {"id": "welcome", "point": 0, "reward": []}})"));
     IAP_Dungeon* checkInView = passView("welcome");
     ASSERT_NE(checkInView, nullptr);
     checkInView->iAPDungeon.rewardFreeUnlock = {true, true, false};
@@ -256,23 +269,29 @@ TEST_F(IAPHandleTest, ClaimAnswersReachThePassPagesAndTheBoards) {
 }
 
 TEST_F(IAPHandleTest, SpecialOffersLeaveListedIdsOutOfTheExileAndOpenTheStripOnce) {
-    engine::GameObject* banner = child(homeGame, "Banner", true);
-    auto* strip = banner->addComponent<IAPEvent>();
-    strip->Parent = child(banner, "Panel", false);
-    IAPHandle::screens.specialOffers = [this, strip](const auto& offers, const auto& exile) {
-        shownOffers = offers;
-        exiled = exile;
-        strip->isExistSpEvents = !offers.empty();
+    engine::Instantiate(seven_day_templates::kOfferStrip, homeGame->transform());
+    IAPEvent* strip = IAPEvent::Instance;
+    ASSERT_NE(strip, nullptr);
+    const auto banner = [strip](const std::string& id) -> SpecialEventBannerPrf& {
+        for (const DicObjSpecial& entry : strip->dicObj)
+            if (entry.name == id) return *entry.obj.get();
+        ADD_FAILURE() << "no banner " << id;
+        return *strip->dicObj.front().obj.get();
     };
+    const auto shownBanner = [&](const char* id) { return shown(banner(id).btn->gameObject()); };
+    const auto locked = [&](const char* id) { return shown(banner(id).LockImg); };
     const auto offers = answer(R"({"cmdid": 30003, "ec:short": 0,
         "list": [{"id": "anese_7_day", "time": 60}, {"id": "first_purchase", "time": 0}],
         "exile:textArray": ["first_purchase", "samson_7_day"],
-        "noti": [{"id": "christmas", "time": 5}]})");
+        "noti": [{"id": "sale", "time": 5}]})");
     IAPHandle::onMessage(offers);
-    EXPECT_EQ(shownOffers, (std::vector<IAPHandle::SpecialOffer>{{"anese_7_day", 60, false},
-                                                                 {"first_purchase", 0, false},
-                                                                 {"christmas", 5, true}}));
-    EXPECT_EQ(exiled, std::vector<std::string>{"samson_7_day"});
+    for (const char* listed : {"anese_7_day", "first_purchase"}) {
+        EXPECT_TRUE(shownBanner(listed)) << listed;
+        EXPECT_FALSE(locked(listed)) << listed;
+    }
+    EXPECT_FALSE(shownBanner("samson_7_day"));
+    EXPECT_TRUE(shownBanner("sale"));
+    EXPECT_TRUE(locked("sale")) << "a notice only, not an offer";
     EXPECT_TRUE(shown(strip->Parent));
     EXPECT_FALSE(CacheManager::isShowSpecialEvent);
 
@@ -281,23 +300,41 @@ TEST_F(IAPHandleTest, SpecialOffersLeaveListedIdsOutOfTheExileAndOpenTheStripOnc
     EXPECT_FALSE(shown(strip->Parent)) << "opens by itself once per flag";
 
     IAPHandle::onMessage(answer(R"({"cmdid": 30003, "ec:short": 0, "list": []})"));
-    EXPECT_TRUE(exiled.empty());
+    EXPECT_TRUE(shownBanner("samson_7_day")) << "nothing exiled any more";
+    EXPECT_TRUE(locked("anese_7_day"));
 }
 
 TEST_F(IAPHandleTest, AnErrorAnswerIsOneToastAndNothingElse) {
-    openStoreScreen();
-    IAPHandle::screens.storePackageBought = [this](const std::string& id, int) {
-        calls.push_back("bought " + id);
-    };
+    IAP_Scenes& store = openStoreScreen();
+    M_IAPPackage offer;
+    offer.id = "sky_daily_1";
+    offer.maxBuy = 1;
+    offer.freeType = M_IAPPackage::FreeType::Free;
+    offer.listItem = {shop_test::reward("MON1000", 50)};
+    store.OnHandlePackages(36, {offer});
+    IAP_ContentPacket* list = store.panelOf(36)->getComponentInChildren<IAP_ContentPacket>(true);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->Content->transform()->children().empty());
+    list->Content->transform()
+        ->children()
+        .front()
+        ->gameObject()
+        ->getComponent<IAP_PacketPrefabs>()
+        ->onClick();
+    ASSERT_EQ(store.listPackage.size(), 1u);
     testing_support::ScopedLogCapture log;
     IAPHandle::onMessage(answer(R"({"cmdid": 30000, "ec:short": 1313, "id": "tab36"})"));
     IAPHandle::onMessage(
         answer(R"({"cmdid": 30001, "ec:short": 1313, "productId": "sky_daily_1"})"));
+    EXPECT_EQ(toasts().size(), 2u);
+    EXPECT_TRUE(log.contains("Insufficient Resources"));
+    EXPECT_EQ(store.listPackage.size(), 1u) << "a refused purchase credits nothing";
+    EXPECT_TRUE(popups().empty());
     IAPHandle::onMessage(
         answer(R"({"cmdid": 30001, "ec:short": 0, "productId": "sky_daily_1", "timeR": 5})"));
     EXPECT_EQ(toasts().size(), 2u);
-    EXPECT_TRUE(log.contains("Insufficient Resources"));
-    EXPECT_EQ(calls, std::vector<std::string>{"bought sky_daily_1"});
+    EXPECT_TRUE(store.listPackage.empty());
+    EXPECT_EQ(popups().size(), 1u);
 }
 
 TEST_F(IAPHandleTest, PurchaseAnswersAndRequestsAreLoggedByTheirHarmlessKeysOnly) {

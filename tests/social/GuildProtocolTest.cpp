@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "GuildFixture.h"
@@ -17,6 +18,9 @@
 #include "social/GuildEntries.h"
 #include "social/GuildSendUtil.h"
 #include "social/LogGuildOfDay.h"
+#include "social/NodeListGuild.h"
+#include "social/NodeListGuildGift.h"
+#include "social/NodeMembersGuild.h"
 
 namespace {
 
@@ -128,42 +132,64 @@ TEST_F(GuildProtocolTest, ShowingAsksForTheGuildAndAGuildReplyFillsOfficesAndThe
 }
 
 TEST_F(GuildProtocolTest, NoGuildWithAnEmptyListShowsTheListBox) {
-    std::vector<std::size_t> listed;
-    GuildUI::panels.listGuild = [&listed](const std::vector<M_Guild>& g) {
-        listed.push_back(g.size());
-    };
     receive(inGuild(fiveMembers(), true));
     receive(R"({"cmdid": 25010, "ec:short": 0, "inG": false, "list": []})");
     EXPECT_FALSE(screen->isExistGuild);
     EXPECT_TRUE(screen->BoxCreateGuild->activeSelf());
     EXPECT_FALSE(screen->BoxGuildInfo->activeSelf());
-    EXPECT_EQ(listed, std::vector<std::size_t>{0});
+    const NodeListGuild* list = screen->BoxCreateGuild->getComponentInChildren<NodeListGuild>(true);
+    ASSERT_NE(list, nullptr);
+    const auto rows = [list] {
+        std::size_t count = 0;
+        for (engine::Transform* child : list->boxContent->transform()->children())
+            count += !child->gameObject()->isDestroyFlagged() &&
+                     child->gameObject()->getComponent<ItemGuildPrefab>();
+        return count;
+    };
+    EXPECT_EQ(rows(), 0u);
+    EXPECT_TRUE(list->boxNoresult->activeSelf());
     receive(R"({"cmdid": 25000, "ec:short": 0, "list": [{"id:long": 3, "aid": "pat1_sym1",
         "member:short": 4, "lv:short": 2, "name": "Bees", "point:long": 1, "max:short": 20,
         "language": "en", "gMaster": "Zed", "verif": "1", "power:long": 50, "lvGift:short": 1}]})");
-    EXPECT_EQ(listed, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(rows(), 1u);
+    EXPECT_FALSE(list->boxNoresult->activeSelf());
 }
 
 TEST_F(GuildProtocolTest, LeavingEmptiesTheGuildAndARemovalTakesOnlyTheFirstMemberOfThatId) {
-    std::vector<std::size_t> redrawn;
-    GuildUI::panels.members = [&redrawn](const std::vector<M_MemberInGuild>& m) {
-        redrawn.push_back(m.size());
-    };
     receive(inGuild({member(100, "Me"), member(400, "Ann"), member(400, "Ann2"), member(500, "Bo")},
                     false));
+    engine.step();
+    info->OnTouchMember();
+    const NodeMembersGuild* list =
+        info->BoxRightMembers->getComponentInChildren<NodeMembersGuild>(true);
+    ASSERT_NE(list, nullptr);
+    // The names the member rows show, marks left where a row was not redrawn.
+    const auto shownNames = [list] {
+        std::vector<std::string> names;
+        for (const auto& row : list->lstMembers)
+            if (row && row->gameObject()->activeSelf()) names.push_back(row->nameMemb->text());
+        return names;
+    };
+    const auto markRows = [list] {
+        for (const auto& row : list->lstMembers)
+            if (row) row->nameMemb->setText("stale");
+    };
     badges->RecNoti(true, {"alliance#al_gift#item_h1", "chat#type_2"});
     sent.clear();
-    redrawn.clear();
     struct Case {
         std::int64_t uid;
         std::vector<std::int64_t> left;
     };
     for (const Case& c : {Case{400, {100, 400, 500}}, Case{12345, {100, 400, 500}}}) {
         SCOPED_TRACE(c.uid);
+        markRows();
         receive(R"({"cmdid": 25004, "ec:short": 0, "uid:long": )" + std::to_string(c.uid) + "}");
         EXPECT_EQ(memberIds(), c.left);
+        const std::vector<std::string> names = shownNames();
+        EXPECT_EQ(names.size(), 3u);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "stale"), 0)
+            << "every removal, even of an unknown id, redraws the rows";
     }
-    EXPECT_EQ(redrawn, (std::vector<std::size_t>{3, 3})) << "an unknown id still redraws";
     EXPECT_TRUE(sent.empty());
     EXPECT_FALSE(badges->isLit("alliance#al_gift#item_h1"));
     EXPECT_FALSE(badges->isLit("chat#type_2"));
@@ -272,11 +298,24 @@ TEST_F(GuildProtocolTest, AGiftClaimHandsTheShownItemAndTheBonusGiftExperience) 
         std::int64_t bonus = -1;
     };
     std::vector<Opened> opened;
-    GuildUI::panels.giftOpened = [&opened](const std::string& hash, const M_ItemRes& shown,
-                                           std::int64_t bonus) {
+    // Watches what the guild handler hands the gift list, passing it on to the list itself.
+    ASSERT_TRUE(GuildUI::panels.giftOpened) << "the gift list's start-up sets it";
+    GuildUI::panels.giftOpened = [&opened, list = GuildUI::panels.giftOpened](
+                                     const std::string& hash, const M_ItemRes& shown,
+                                     std::int64_t bonus) {
         opened.push_back({hash, shown.id, shown.amount, bonus});
+        list(hash, shown, bonus);
     };
     enterGuild();
+    info->OnTouchGift();
+    receive(R"({"cmdid": 25001, "ec:short": 0, "gift": [
+        {"id": "G1", "hash": "h1", "type": "1", "time": 100, "use": false},
+        {"id": "G2", "hash": "h2", "type": "1", "time": 100, "use": false}]})");
+    NodeListGuildGift* gifts = info->BoxRightGift->getComponentInChildren<NodeListGuildGift>(true);
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_TRUE(gifts->dictBox.contains("h1"));
+    ItemGuildGift& row = *gifts->dictBox.at("h1").get();
+    EXPECT_FALSE(row.isOpend);
     badges->RecNoti(true, {"alliance#al_gift#item_h1"});
     struct Case {
         std::string rewards;
@@ -303,7 +342,12 @@ TEST_F(GuildProtocolTest, AGiftClaimHandsTheShownItemAndTheBonusGiftExperience) 
         EXPECT_EQ(opened.back().shownAmount, c.shownAmount);
         EXPECT_EQ(opened.back().bonus, c.bonus);
         EXPECT_EQ(info->lstOBjBezier.size(), c.icons) << "displayed rewards make no icon";
+        EXPECT_TRUE(row.isOpend);
+        EXPECT_EQ(text(row.txtBonusGift), "+" + std::to_string(c.bonus));
+        EXPECT_EQ(row.transform()->getSiblingIndex(), row.transform()->parent()->childCount() - 1)
+            << "the opened box moves last";
     }
+    EXPECT_EQ(text(gifts->txtGiftCap), "Gifts: 1/2");
     EXPECT_FALSE(badges->isLit("alliance#al_gift#item_h1"));
     EXPECT_EQ(screen->m_curtGuild.expGift, 80) << "50 + 30 from the first claim";
 }

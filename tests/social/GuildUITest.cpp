@@ -17,9 +17,12 @@
 #include "platform/world/Camera.h"
 #include "shell/UiBuild.h"
 #include "shell/UiManager.h"
+#include "shop/ShopUI.h"
+#include "shop/ShopUITemplates.h"
 #include "social/C_Guild.h"
 #include "social/DialogChooseEmblem.h"
 #include "social/DialogGuildLog.h"
+#include "social/DialogUnlockCelestial.h"
 #include "social/GuildTemplates.h"
 #include "social/ItemEmblemGuild.h"
 #include "social/ItemGuildLog.h"
@@ -105,20 +108,20 @@ TEST_F(GuildUITest, TheLogButtonAsksForTheLogWhoseReplyOpensTheDialog) {
 }
 
 TEST_F(GuildUITest, AnUnlockIsTheMastersAlone) {
-    std::vector<std::string> asked;
-    GuildUI::panels.unlockConfirm = [&asked](const M_CelestialBeast& beast) {
-        asked.push_back(beast.id);
-    };
+    const auto* dialog = screen->dialogConfirmUnlock->getComponent<DialogUnlockCelestial>();
+    ASSERT_NE(dialog, nullptr);
     M_CelestialBeast beast;
     beast.id = "CB1";
     receive(inGuild(fiveMembers(), true, 999));
     screen->ShowDialogConfirmUnlock(beast);
-    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(dialog->m_celestial, nullptr);
     EXPECT_FALSE(screen->dialogConfirmUnlock->activeSelf());
     EXPECT_EQ(toasts().size(), 1u);
     receive(inGuild(fiveMembers(), true, kMe));
     screen->ShowDialogConfirmUnlock(beast);
-    EXPECT_EQ(asked, std::vector<std::string>{"CB1"});
+    EXPECT_TRUE(screen->dialogConfirmUnlock->activeSelf());
+    ASSERT_NE(dialog->m_celestial, nullptr);
+    EXPECT_EQ(dialog->m_celestial->id, "CB1");
 }
 
 TEST_F(GuildUITest, LogLinesFillPlaceholdersInOrderAndShowTheirTimeAndDay) {
@@ -241,10 +244,38 @@ TEST_F(GuildUITest, TheChatPanelMergesByTimeWithMessagesFirstAndPushesOnlyIntoAS
     EXPECT_EQ(rows[4]->name(), "ItemMyChatGuild");
     EXPECT_EQ(rows[5]->name(), "ItemTextChatGuild");
     EXPECT_EQ(info->chatGuild->m_dataChat.size(), 6u);
+    for (const char* otherKind : {"\"type\": 0", "\"type\": 3"}) {
+        std::string elsewhere = push(500, "not for the alliance");
+        elsewhere.replace(elsewhere.find("\"type\": 2"), 9, otherKind);
+        ChatHandle::onMessage(guild_test::params(elsewhere));
+    }
+    EXPECT_EQ(chatRows().size(), 6u) << "only alliance pushes reach the alliance chat";
 
     ChatHandle::onMessage(guild_test::params(chatLoad(message(400, "fresh", 1), "")));
     engine.step();
     ASSERT_EQ(chatRows().size(), 1u) << "a new load shows exactly the new list";
+}
+
+TEST_F(GuildUITest, TheChatLoadKeepsEveryMessageAndEachLogLinesParameters) {
+    receive(inGuild(fiveMembers(), true));
+    engine.step();
+    ChatHandle::onMessage(guild_test::params(R"({"cmdid": 31002, "ec:short": 0,
+        "mess": [{"uid:long": 400, "name": "A", "mess": "one", "time": 3, "level": 1, "frame": 0, "aid": ""},
+                 {"uid:long": 500, "name": "B", "mess": "two", "time": 1, "level": 1, "frame": 0, "aid": ""}],
+        "logs": [{"id": "join", "time": 2, "param:textArray": ["A", "B"]},
+                 {"id": "dup", "time": 4, "param:textArray": []}]})"));
+    std::vector<std::string> shown;
+    for (engine::GameObject* row : chatRows()) {
+        if (const auto* line = row->getComponent<ItemGuildLog>()) {
+            shown.push_back(text(line->txtLog));
+        } else if (const auto* said = row->getComponentInChildren<ItemTextChatGuild>(true)) {
+            shown.push_back(said->m_mess.message);
+        }
+    }
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], "two");
+    EXPECT_NE(shown[1].find("A joined B"), std::string::npos) << shown[1];
+    EXPECT_EQ(shown[2], "one");
 }
 
 TEST_F(GuildUITest, AnAllianceRowTranslatesIntoVietnameseAndItsAvatarOpensTheProfile) {
@@ -269,9 +300,7 @@ TEST_F(GuildUITest, AnAllianceRowTranslatesIntoVietnameseAndItsAvatarOpensThePro
 }
 
 TEST_F(GuildUITest, TheShopButtonLeavesTheAllianceForTheShop) {
-    engine::Templates::add("Other/Scenes/MyrtleShop", [](const engine::Template&) {
-        return engine::GameObject::create("MyrtleShop");  // the shop screen stands in here
-    });
+    shop_templates::registerShopScreenTemplates();
     auto* router = engine::GameObject::create("Router")->addComponent<UiManager>();
     router->CanvasScenes_Height = engine::GameObject::create("Screens");
     router->GuildUI = root;
@@ -281,6 +310,7 @@ TEST_F(GuildUITest, TheShopButtonLeavesTheAllianceForTheShop) {
     EXPECT_FALSE(root->activeSelf());
     ASSERT_TRUE(router->ShopUI.alive());
     EXPECT_TRUE(router->ShopUI->activeSelf());
+    EXPECT_NE(router->ShopUI->getComponent<ShopUI>(), nullptr) << "the shop's own screen";
 }
 
 TEST_F(GuildUITest, TheInputSendsAllianceMessagesAndAnEmptyOneNothing) {

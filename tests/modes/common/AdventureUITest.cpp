@@ -1,6 +1,6 @@
-// The adventure hub: the lock dialog before the download notice, the campaign always open,
-// every mode open without a tutorial manager, the campaign hand of a returning player, and the
-// mission board behind the hub's lock.
+// The home scene's adventure hub: the lock dialog before the download notice, the campaign always
+// open, every mode open without a tutorial manager, the campaign hand of a returning player, and
+// the mission board behind the hub's lock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,15 +11,25 @@
 #include "connection/PAD_Manager.h"
 #include "data/ServerRequests.h"
 #include "modes/CampaignUI.h"
+#include "modes/arena/ArenaUI.h"
 #include "modes/common/AdventureUI.h"
+#include "modes/dark_gate/Expedition.h"
+#include "modes/hunt/MonsterHunt.h"
+#include "modes/milestones/MilestoneUI.h"
 #include "modes/missions/Script_Mission.h"
+#include "modes/tower/TowerOfTime.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "shell/CellTemplates.h"
 #include "shell/DialogConfirm.h"
-#include "shell/RouterFixture.h"
+#include "shell/HomeSceneFixture.h"
+#include "shell/TempNoti.h"
 #include "shell/TutorialManage.h"
+#include "shell/TutorialTemplate.h"
+#include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
 #include "support/game/ServerDoors.h"
 
@@ -27,40 +37,65 @@ namespace {
 
 using Scene = C_Enum::ScenceName;
 
-class AdventureUITest : public shell_test::RouterFixture {
+/// The home scene's adventure hub with the modes' own screens and the tutorial the router
+/// makes from its template.
+class AdventureUITest : public shell_test::HomeSceneFixture {
 protected:
     void SetUp() override {
-        RouterFixture::SetUp();
+        HomeSceneFixture::SetUp();
+        registerCellTemplates();
+        registerTutorialTemplate();
         CampaignUI::registerTemplates();
-        for (const char* name : {"TowerOfTime", "Arena", "MonsterHunt", "Milestone", "Expedition"})
-            addScreen(name);
-        hub = adventure->addComponent<AdventureUI>();
-        hub->btnCampaign =
-            engine::GameObject::create("BtnCampaign")->addComponent<engine::Button>();
-        hub->btnCampaign->transform()->setParent(adventure->transform(), false);
+        TowerOfTime::registerTemplates();
+        ArenaUI::registerTemplates();
+        MonsterHunt::registerTemplates();
+        MilestoneUI::registerTemplates();
+        Expedition::registerTemplates();
+        buildHome();
+        hub = UiManager::instance->AdventureScene->getComponent<AdventureUI>();
+        ASSERT_NE(hub, nullptr);
     }
-    /// A tutorial manager with `finished` done; the pointing hand is a plain object.
+    void TearDown() override {
+        CacheManager::queueScene = {};
+        HomeSceneFixture::TearDown();
+    }
+    /// The tutorial manager with `finished` done.
     TutorialManage& tutorial(std::vector<std::int32_t> finished) {
         manager->m_User.listTutSuccess = std::move(finished);
-        auto* lessons = engine::GameObject::create("Tutorial")->addComponent<TutorialManage>();
-        lessons->HandTutorial = "Prefabs/TestHand";
-        engine::Templates::add("Prefabs/TestHand", [](const engine::Template&) {
-            return engine::GameObject::create("Hand");
-        });
-        return *lessons;
+        if (!TutorialManage::instance) UiManager::instance->showTutorial();
+        engine.step();
+        return *TutorialManage::instance;
     }
     void packsMissing() {
         engine::GameObject::create("PAD")->addComponent<PAD_Manager>()->AlreadyDataAll = false;
     }
     void showHub() {
-        adventure->setActive(true);
+        UiManager::instance->showAdventure(true);
+        engine.step();
+    }
+    void hideHub() {
+        UiManager::instance->showAdventure(false);
         engine.step();
     }
     bool lockDialogShown() {
         return shown(manager->DialogConfirmOneBtn) &&
-               dialogOf(manager->DialogConfirmOneBtn).textNotiLabel->text() == "LB_Tut_noti";
+               dialogOf(manager->DialogConfirmOneBtn).textNotiLabel->text() ==
+                   GameManager::Translate("LB_Tut_noti");
+    }
+    static std::vector<C_Enum::ScenceName> stack() {
+        std::vector<C_Enum::ScenceName> entries;
+        for (auto copy = CacheManager::queueScene; !copy.empty(); copy.pop())
+            entries.insert(entries.begin(), copy.top());
+        return entries;
     }
     bool onTop(Scene scene) const { return !stack().empty() && stack().back() == scene; }
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> texts;
+        for (engine::Transform* t : manager->transform()->children())
+            if (auto* toast = t->gameObject()->getComponent<TempNoti>())
+                texts.push_back(toast->tempNotiText);
+        return texts;
+    }
 
     AdventureUI* hub = nullptr;
 };
@@ -111,7 +146,7 @@ TEST_F(AdventureUITest, UnlockedModesWaitForThePacksWithTheDownloadNotice) {
     EXPECT_TRUE(hub->isEndTut);
     hub->OnTouchTower();
     EXPECT_FALSE(onTop(Scene::Tower_Of_Time));
-    EXPECT_EQ(toasts(), std::vector<std::string>{"LB_noti_download"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{GameManager::Translate("LB_noti_download")});
 }
 
 TEST_F(AdventureUITest, WithoutATutorialManagerEveryModeOpens) {
@@ -143,25 +178,21 @@ TEST_F(AdventureUITest, TheFirstShowingPointsAtTheCampaignExceptAtTheFourthStati
         manager->current_area = test.area;
         manager->current_station = test.current;
         manager->rebattle_station = test.rebattle;
+        engine::SceneManager::loadScene("HomeGame");  // a fresh hub, never shown
+        engine.step(2);
+        hub = UiManager::instance->AdventureScene->getComponent<AdventureUI>();
         TutorialManage& lessons = tutorial({});
         lessons.isLogInSecond = true;
-        auto* freshHub = engine::GameObject::create("Hub");
-        freshHub->setActive(false);
-        auto* made = freshHub->addComponent<AdventureUI>();
-        made->btnCampaign =
-            engine::GameObject::create("BtnCampaign")->addComponent<engine::Button>();
-        freshHub->setActive(true);
+        lessons.isFullCampaign = false;
+        lessons.Hand_Hide();
+        showHub();
         EXPECT_EQ(lessons.hand_tut.get() != nullptr, test.hand);
-        engine::Destroy(lessons.gameObject());
-        engine::Destroy(freshHub);
-        engine.step();
     }
 }
 
 TEST_F(AdventureUITest, TheHeaderOpensTheSameLockDialog) {
     showHub();
-    auto* header = engine::GameObject::create("Header")->addComponent<playerGUIPrf>();
-    header->ShowDialogNotiDisFunc();
+    header().ShowDialogNotiDisFunc();
     EXPECT_TRUE(lockDialogShown());
 }
 
@@ -205,7 +236,7 @@ TEST_F(MissionBoardLockTest, ALockedHubAnswersTheBoardWithItsLockDialogUntilTheT
     // The tutorial done, the hub's next showing opens the board.
     manager->m_User.listTutSuccess = {static_cast<std::int32_t>(C_Enum::TUTORIAL::FULL_CAMPAIGN_1)};
     ASSERT_TRUE(lessons.CheckEndTut(C_Enum::TUTORIAL::FULL_CAMPAIGN_1));
-    adventure->setActive(false);
+    hideHub();
     showHub();
     manager->DialogConfirmOneBtn->setActive(false);
     board->OnOpenMissionClick();
@@ -216,22 +247,19 @@ TEST_F(MissionBoardLockTest, ALockedHubAnswersTheBoardWithItsLockDialogUntilTheT
 
 TEST_F(MissionBoardLockTest, WithoutTheHubTheTutorialLockIsANotice) {
     tutorial({});
-    engine::DestroyImmediate(hub);
-    hub = nullptr;
-    ASSERT_EQ(AdventureUI::instance, nullptr);
+    ASSERT_EQ(AdventureUI::instance, nullptr) << "the hub wakes at its first showing";
     Script_Mission* board = Script_Mission::ensure();
     ASSERT_NE(board, nullptr);
 
     board->OnOpenMissionClick();
-    EXPECT_EQ(toasts(), std::vector<std::string>{"LB_Tut_noti"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{GameManager::Translate("LB_Tut_noti")});
     EXPECT_FALSE(shown(board->Main.get()));
     EXPECT_FALSE(shown(manager->DialogConfirmOneBtn));
     EXPECT_EQ(boardRequests(), 0u);
 }
 
 TEST_F(AdventureUITest, LockAllFuncSetsEveryHubButton) {
-    for (auto& slot : hub->arrButtons)
-        slot = engine::GameObject::create("Btn")->addComponent<engine::Button>();
+    for (const auto& slot : hub->arrButtons) ASSERT_NE(slot.get(), nullptr);
     hub->LockAllFunc(false);
     for (const auto& slot : hub->arrButtons) EXPECT_FALSE(slot->interactable());
     hub->LockAllFunc(true);

@@ -3,14 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "connection/AvaPrf.h"
 #include "connection/CmdDefine.h"
 #include "data/ServerRequests.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/net/GameClient.h"
 #include "platform/net/ParamObject.h"
 #include "shell/GameManager.h"
 #include "social/chat/ChatHandle.h"
 #include "social/chat/ChatSendUtil.h"
+#include "social/chat/ChatUI.h"
 #include "support/EngineHarness.h"
 #include "support/game/ServerDoors.h"
 
@@ -47,6 +50,16 @@ protected:
     void TearDown() override {
         testing_support::replaceRoomDoor(std::move(previous));
         ChatHandle::screens = {};
+    }
+    /// The chat screen as the client makes it, its own first load request left out.
+    ChatUI& openScreen() {
+        engine::Templates::add("Prefabs/Profile/AvaPrf", &AvaPrf::build);
+        ChatUI::registerFeature();
+        engine::GameObject* made = engine::Instantiate(std::string("Other/") + ChatUI::kTemplate);
+        EXPECT_NE(made, nullptr);
+        engine.step();
+        requests.clear();
+        return *ChatUI::instance;
     }
 
     void joinChatRoom(std::int32_t kind, std::int32_t roomId) {
@@ -105,14 +118,7 @@ TEST_F(ChatProtocolTest, TheGuildLoadGoesToTheLastJoinedRoomWithoutAnAllianceRoo
 }
 
 TEST_F(ChatProtocolTest, ALoadReversesMessagesFilesConversationsAndMarksOwnMessages) {
-    PublicChats chats;
-    PrivateChats conversations;
-    int loads = 0;
-    ChatHandle::screens.chatLoaded = [&](PublicChats&& publicChats, PrivateChats&& privateChats) {
-        chats = std::move(publicChats);
-        conversations = std::move(privateChats);
-        ++loads;
-    };
+    ChatUI& screen = openScreen();
     ChatHandle::onMessage(params(R"({"cmdid": 31000, "ec:short": 0, "list": [
         {"type": 0, "mess": [
             {"uid:long": 100, "name": "Me", "mess": "first", "time": 1, "level": 3, "frame": 1, "aid": "a"},
@@ -121,7 +127,7 @@ TEST_F(ChatProtocolTest, ALoadReversesMessagesFilesConversationsAndMarksOwnMessa
         {"type": 3, "receiver:long": 200, "name": "You", "aid": "b", "frame": 2, "level": 4,
          "mess": [{"uid:long": 200, "name": "You", "mess": "psst", "time": 5, "level": 4, "frame": 2, "aid": "b"}]}
     ]})"));
-    ASSERT_EQ(loads, 1);
+    const PublicChats& chats = screen.m_dictChat;
     ASSERT_EQ(chats.size(), 2u);
     const M_Chat& global = chats.at(0);
     EXPECT_EQ(global.name, "Global Chat");
@@ -134,6 +140,7 @@ TEST_F(ChatProtocolTest, ALoadReversesMessagesFilesConversationsAndMarksOwnMessa
     EXPECT_EQ(global.lstMess[1].sender, kMe) << "an own message has its sender set";
     EXPECT_EQ(global.lstMess[1].receiver, 0);
     EXPECT_TRUE(chats.at(1).lstMess.empty());
+    const PrivateChats& conversations = screen.m_dictChatPrivate;
     ASSERT_EQ(conversations.size(), 1u);
     const M_Chat& conversation = conversations.at(kOther);
     EXPECT_EQ(conversation.name, "Private Chat");
@@ -143,17 +150,10 @@ TEST_F(ChatProtocolTest, ALoadReversesMessagesFilesConversationsAndMarksOwnMessa
     EXPECT_EQ(conversation.lstMess.at(0).message, "psst");
 }
 
-TEST_F(ChatProtocolTest, PushesFileUnderTheOtherPartyAndKindTwoAlsoReachesTheGuild) {
-    std::vector<std::pair<M_MessageChat, std::int32_t>> chat;
-    std::vector<M_MessageChat> guild;
-    ChatHandle::screens.messagePushed = [&](const M_MessageChat& m, std::int32_t kind,
-                                            std::int64_t sender) {
-        EXPECT_EQ(sender, m.sender);
-        chat.emplace_back(m, kind);
-    };
-    ChatHandle::screens.guildMessagePushed = [&](const M_MessageChat& m, std::int64_t) {
-        guild.push_back(m);
-    };
+TEST_F(ChatProtocolTest, PushesFileUnderTheOtherPartyAndByTheirKind) {
+    ChatUI& screen = openScreen();
+    ChatHandle::onMessage(params(R"({"cmdid": 31000, "ec:short": 0, "list": [
+        {"type": 0, "mess": []}, {"type": 2, "mess": []}]})"));
     const auto push = [](std::int64_t sender, std::int64_t receiver, int type) {
         return params(
             R"({"cmdid": 31003, "ec:short": 0, "sender:long": )" + std::to_string(sender) +
@@ -162,51 +162,38 @@ TEST_F(ChatProtocolTest, PushesFileUnderTheOtherPartyAndKindTwoAlsoReachesTheGui
             R"(, "name": "N", "mess": "hi", "time": 9, "level": 1, "frame": 0, "aid": "x"})");
     };
     ChatHandle::onMessage(push(kMe, kOther, 3));
+    ASSERT_EQ(screen.m_dictChatPrivate.size(), 1u);
+    EXPECT_EQ(screen.m_dictChatPrivate.begin()->first, kOther)
+        << "an own private message files under its receiver";
     ChatHandle::onMessage(push(kOther, kMe, 3));
+    ASSERT_EQ(screen.m_dictChatPrivate.size(), 1u) << "the partner's under its sender";
+    EXPECT_EQ(screen.m_dictChatPrivate.at(kOther).lstMess.size(), 2u);
     ChatHandle::onMessage(push(kOther, 0, 2));
-    ASSERT_EQ(chat.size(), 3u);
-    EXPECT_EQ(chat[0].first.uId, kOther) << "an own private message files under its receiver";
-    EXPECT_EQ(chat[1].first.uId, kOther) << "the partner's under its sender";
-    EXPECT_EQ(chat[2].second, 2);
-    ASSERT_EQ(guild.size(), 1u) << "only kind 2 reaches the guild screen";
-    EXPECT_EQ(guild[0].message, "hi");
+    EXPECT_EQ(screen.m_dictChat.at(2).lstMess.size(), 1u);
+    EXPECT_TRUE(screen.m_dictChat.at(0).lstMess.empty());
 
-    ChatHandle::screens = {};
+    engine::Destroy(screen.gameObject());
+    engine.step();
+    ASSERT_EQ(ChatUI::instance, nullptr);
     EXPECT_NO_THROW(ChatHandle::onMessage(push(kOther, kMe, 3))) << "no screen: built and dropped";
 }
 
-TEST_F(ChatProtocolTest, TheGuildLoadKeepsTheReplyOrderOfMessagesAndLogs) {
-    std::vector<M_LogGuild> logs;
-    std::vector<M_MessageChat> messages;
-    ChatHandle::screens.guildChatLoaded = [&](std::vector<M_LogGuild>&& l,
-                                              std::vector<M_MessageChat>&& m) {
-        logs = std::move(l);
-        messages = std::move(m);
-    };
-    ChatHandle::onMessage(params(R"({"cmdid": 31002, "ec:short": 0,
-        "mess": [{"uid:long": 1, "name": "A", "mess": "one", "time": 3, "level": 1, "frame": 0, "aid": ""},
-                 {"uid:long": 2, "name": "B", "mess": "two", "time": 1, "level": 1, "frame": 0, "aid": ""}],
-        "logs": [{"id": "join", "time": 2, "param:textArray": ["A", "B"]},
-                 {"id": "leave", "time": 4, "param:textArray": []}]})"));
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].message, "one");
-    ASSERT_EQ(logs.size(), 2u);
-    EXPECT_EQ(logs[0].param, (std::vector<std::string>{"A", "B"}));
-    EXPECT_TRUE(logs[1].param.empty());
-}
-
 TEST_F(ChatProtocolTest, ErrorCodesStopTheHandlersAndBadRepliesAreLogged) {
-    int calls = 0;
-    ChatHandle::screens.chatLoaded = [&](PublicChats&&, PrivateChats&&) { ++calls; };
-    ChatHandle::screens.privateRemoved = [&](std::int64_t) { ++calls; };
+    ChatUI& screen = openScreen();
+    ChatHandle::onMessage(params(R"({"cmdid": 31000, "ec:short": 0, "list": [
+        {"type": 0, "mess": []}, {"type": 3, "receiver:long": 5, "name": "Five", "mess": []}]})"));
+    ASSERT_TRUE(screen.m_dictChatPrivate.contains(5));
     ChatHandle::onMessage(params(R"({"cmdid": 31000, "ec:short": 228, "list": []})"));
     ChatHandle::onMessage(params(R"({"cmdid": 31007, "ec:short": 1, "uid:long": 5})"));
     ChatHandle::onMessage(params(R"({"cmdid": 31007, "ec": "zero"})"));
-    ChatHandle::onMessage(
-        params(R"({"cmdid": 31000, "ec:short": 0, "list": [5, {"type": 0, "mess": []}]})"));
-    EXPECT_EQ(calls, 1) << "only the good load arrives; the bad element is skipped";
+    EXPECT_TRUE(screen.m_dictChatPrivate.contains(5)) << "refused or broken: nothing changes";
+    EXPECT_TRUE(screen.m_dictChat.contains(0));
     ChatHandle::onMessage(params(R"({"cmdid": 31007, "ec:short": 0, "uid:long": 5})"));
-    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(screen.m_dictChatPrivate.contains(5));
+    ChatHandle::onMessage(
+        params(R"({"cmdid": 31000, "ec:short": 0, "list": [5, {"type": 1, "mess": []}]})"));
+    EXPECT_TRUE(screen.m_dictChat.contains(1)) << "the good load arrives; the bad element skipped";
+    EXPECT_EQ(screen.m_dictChat.size(), 1u);
 }
 
 }  // namespace
