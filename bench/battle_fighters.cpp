@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/FighterBuild.h"
+#include "battle/C_Hero.h"
+#include "battle/C_UIHero.h"
+#include "battle/FighterTemplate.h"
 #include "battle/FightingHooks.h"
+#include "battle/PlayGame.h"
 #include "battle/PlayGameTemplate.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Templates.h"
+#include "platform/media/MediaContent.h"
+#include "shell/GameManager.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -19,14 +25,18 @@ std::vector<C_Hero*> setUpFighters() {
     engine::Engine::reset();
     FightingHooks::clear();
     engine::GameObject::create("GameManager")->addComponent<GameManager>();
-    fighter_build::registerPanelTemplates();
+    // The fighters are a shipped kind's own template.
+    engine::media::setContentFolder(QUORLITH_SOURCE_DIR "/content");
+    FighterTemplate::registerAll();
     PlayGame* playback =
         buildPlayGame(*engine::GameObject::create("FightingP2"))->getComponent<PlayGame>();
     std::vector<C_Hero*> fighters;
     for (int i = 0; i < 10; ++i) {
         const PlayGame::Anchors& side = i < 5 ? playback->posL : playback->posR;
-        C_Hero* view = fighter_build::buildFighter(
-            "Hero" + std::to_string(i), side[static_cast<std::size_t>(i % 5)]->transform());
+        engine::GameObject* object =
+            engine::Instantiate(std::string(FighterTemplate::kFolder) + "/T1009",
+                                side[static_cast<std::size_t>(i % 5)]->transform());
+        C_Hero* view = object->getComponent<C_Hero>();
         M_Character record;
         record.actor_id = std::to_string(i);
         record.team = i < 5 ? 0 : 1;

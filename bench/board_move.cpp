@@ -16,6 +16,7 @@
 
 #include "board/BoardPuzzle.h"
 #include "board_reference.h"
+#include "support/board/RulesMoves.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ const std::vector<Scenario>& scenarios() {
 void reset(BoardPuzzle& board, const Scenario& s) {
     board.getDicBoard() = s.board;
     board.random().restore(s.random);
-    board.clearMoveState();
+    rules_moves::clearMoveState(board);
     if (board.QueueReplay.size() >= 64) board.clearQueueReplay();  // a battle's worth of moves
 }
 
@@ -70,9 +71,9 @@ void reset(RBoard& board, const Scenario& s) {
 
 void play(BoardPuzzle& board, const MovePair& move) {
     if (move.Item2 == NoCell) {
-        board.tap(move.Item1);
+        rules_moves::tap(board, move.Item1);
     } else {
-        board.swipe(move.Item1, move.Item2);
+        rules_moves::swipe(board, move.Item1, move.Item2);
     }
 }
 

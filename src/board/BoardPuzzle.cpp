@@ -1,9 +1,6 @@
 #include "board/BoardPuzzle.h"
 
-#include <cstdlib>
-
 #include "board/MatchGrid.h"
-#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 
 namespace PuzzleGamePlay {
@@ -144,42 +141,6 @@ bool BoardPuzzle::checkCanPlayPuzzle(BoardMap& map) {
 
 // ----- resolution ----------------------------------------------------------------------
 
-BoardPuzzle::SwipeResult BoardPuzzle::swipe(Point from, Point to) {
-    comboBonus = 0;
-    queueComboBonus.clear();
-    if (!to.onBoard() || !dicBoard_.contains(to)) return SwipeResult::Refused;
-    ENGINE_ASSERT(std::abs(from.x - to.x) + std::abs(from.y - to.y) == 1,
-                  "a swipe joins two neighbouring cells");
-    if (std::abs(from.x - to.x) + std::abs(from.y - to.y) != 1) return SwipeResult::Refused;
-    TargetPoint = to;
-    SelectPoint = from;
-    Puzzle* selected = dicBoard_.find(from);
-    Puzzle* target = dicBoard_.find(to);
-    if (selected == nullptr || checkPuzzleLock(selected->type) || checkPuzzleLock(target->type))
-        return SwipeResult::Refused;
-
-    ++numberMove;
-    listMovePoint.push_back({from, to});
-    SwapType(*selected, *target);
-    if (isCheckMove && !checkCanEatInDic(dicBoard_)) {
-        SwapType(*selected, *target);
-        return SwipeResult::SwappedBack;
-    }
-    EatPuzzle(false);
-    return SwipeResult::Resolved;
-}
-
-bool BoardPuzzle::tap(Point cell) {
-    const Puzzle* gem = dicBoard_.find(cell);
-    if (gem == nullptr || !checkSpeicalPuzzle(gem->type)) return false;
-    SelectPoint = cell;
-    TargetPoint = NoCell;
-    listMovePoint.clear();
-    listMovePoint.push_back({cell, NoCell});
-    EatPuzzle(false);
-    return true;
-}
-
 void BoardPuzzle::EatPuzzle(bool isSpecial) {
     ReplayPuzzle_State& record = QueueReplay.emplaceRecycled();
     record.movePoint.assign(listMovePoint.begin(), listMovePoint.end());
@@ -199,17 +160,6 @@ void BoardPuzzle::EatPuzzle(bool isSpecial) {
         Board_FillBoard(record);
         skipPass = false;
     }
-}
-
-void BoardPuzzle::clearMoveState() {
-    SelectPoint = NoCell;
-    TargetPoint = NoCell;
-    listMovePoint.clear();
-    listEatPuzzle.clear();
-    queueFollow.clear();
-    queueComboBonus.clear();
-    comboBonus = 0;
-    numberMove = 0;
 }
 
 }  // namespace PuzzleGamePlay

@@ -75,17 +75,6 @@ public:
         bool operator==(const Candidate&) const = default;
     };
 
-    enum class SwipeResult {
-        Refused,      // off the board, a locked cell, or no gem selected: nothing changed
-        SwappedBack,  // no line formed: the swap was undone; its pair stays in listMovePoint
-        Resolved,     // resolved to a settled board, one record appended to QueueReplay
-    };
-
-    struct ReshuffleResult {
-        std::vector<MovePair> exchanges;  // cell pairs whose gems swapped places
-        bool regenerated = false;         // the bound was reached: a fresh board was laid out
-    };
-
     static constexpr std::uint8_t NUMBERMOVE_DEFAUFT = 1;
     static constexpr std::uint8_t RATE_FIRE = 20;
     static constexpr std::uint8_t RATE_FOREST = 20;
@@ -141,19 +130,12 @@ public:
     static bool checkCanPlayPuzzle(BoardMap& map);
 
     // ----- resolution ---------------------------------------------------------------------
-    /// The data half of a swipe: refuses a target off the board or a locked cell, swaps,
-    /// swaps back when no line forms (with isCheckMove), otherwise resolves the whole move.
-    SwipeResult swipe(Point from, Point to);
-    /// A tap: resolves a tapped Bomb or Set; false (nothing changed) on any other cell.
-    bool tap(Point cell);
     /// Resolves the current move: match passes, each followed by gravity and refill, until a
     /// pass eats nothing; appends one record to QueueReplay. isSpecial starts with gravity and
     /// refill (cells already eaten by a board skill).
     void EatPuzzle(bool isSpecial);
     /// One match pass; true when something was eaten. isBreak returns true at once.
     bool Board_EatAll(ReplayPuzzle_State& record, bool isBreak = false);
-    /// Empties the per-move results (what the move flow's end and the turn reset clear).
-    void clearMoveState();
 
     // ----- gravity, refill and generation -------------------------------------------------
     void Board_MoveAfterEat();
@@ -163,9 +145,6 @@ public:
     /// The reshuffle plan for gems in view order: exchanges of one attempt whose result is
     /// playable; nothing when the attempt bound is reached.
     std::optional<std::vector<MovePair>> SwapTypeBoard(std::span<const Puzzle> gems);
-    /// Rearranges an unplayable board (gems in board order stand in for the views): carries
-    /// out a plan, or lays out a freshly generated playable board when no plan is found.
-    ReshuffleResult reshuffle();
     /// A random board without lines that offers a move, filled x 0..6, y 0..5.
     BoardMap Generate_SemiRandomGem();
     /// An opening match a generated board must offer: count swaps that each make a shape of

@@ -154,33 +154,6 @@ std::optional<std::vector<MovePair>> BoardPuzzle::SwapTypeBoard(std::span<const 
     return std::nullopt;
 }
 
-BoardPuzzle::ReshuffleResult BoardPuzzle::reshuffle() {
-    Puzzle gems[BoardCells];
-    int count = 0;
-    dicBoard_.forEach([&](Point, const Puzzle& gem) { gems[count++] = gem; });
-    ReshuffleResult result;
-    auto plan = SwapTypeBoard(std::span<const Puzzle>(gems, count));
-    if (!plan) {
-        engine::log::warn("reshuffle found no playable arrangement in ",
-                          settings_.maxReshuffleAttempts, " attempts; laying out a new board");
-        dicBoard_ = Generate_SemiRandomGem();
-        result.regenerated = true;
-        return result;
-    }
-    // The gems travel with their views: each takes the other cell, and the board is rebuilt in
-    // the views' order.
-    for (const MovePair& exchange : *plan) {
-        Puzzle* a = dicBoard_.find(exchange.Item1);
-        Puzzle* b = dicBoard_.find(exchange.Item2);
-        std::swap(a->location, b->location);
-    }
-    BoardMap rebuilt;
-    dicBoard_.forEach([&](Point, const Puzzle& gem) { rebuilt.set(gem.location, gem); });
-    dicBoard_ = rebuilt;
-    result.exchanges = std::move(*plan);
-    return result;
-}
-
 // ----- generation -----------------------------------------------------------------------
 
 void BoardPuzzle::fillRandomBoard(BoardMap& map) {

@@ -5,7 +5,6 @@
 
 #include "battle/C_EFE.h"
 #include "board/BoardPuzzleController.h"
-#include "board/NodeReportPrefab.h"
 #include "board/Puzzle_Prefab.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/SkeletonAnimation.h"
@@ -13,7 +12,6 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/world/BoxCollider2D.h"
@@ -108,22 +106,11 @@ engine::GameObject* buildEffect(const char* name, bool lightning) {
     return root;
 }
 
-engine::GameObject* buildComboRow(const engine::Template&) {
-    engine::GameObject* root = engine::GameObject::create("NodeReport");
-    auto* node = root->addComponent<NodeReportPrefab>();
-    node->backgroundNode = root->addComponent<engine::Image>();
-    node->imgNode = child(root, "Icon")->addComponent<engine::Image>();
-    node->txtNumber = child(root, "Number")->addComponent<engine::Text>();
-    node->Counter(0);
-    return root;
-}
-
 }  // namespace
 
 void registerAll() {
     engine::Templates::add(kBoard, buildBoard);
     engine::Templates::add(kGemView, buildGemView);
-    engine::Templates::add(kComboRow, buildComboRow);
     for (const char* path : {kExplosionFire, kExplosionForest, kExplosionIce, kExplosionLightning,
                              kExplosionGround, kBombBlast, kReplaceFire, kReplaceForest,
                              kReplaceIce, kReplaceLightning, kReplaceGround}) {

@@ -1,8 +1,8 @@
 #pragma once
 // The board's object templates built in code: the gem view, the effects of the cascade (one
 // explosion and one recolour puff per element, the bomb blast, the lightning bolt) and the
-// row of the combo report, and the energy orbs. Their art is assets; here they carry the
-// components, clip names and animation names the board plays.
+// energy orbs. Their art is assets; here they carry the components, clip names and animation
+// names the board plays.
 
 namespace PuzzleGamePlay::BoardTemplates {
 
@@ -10,7 +10,6 @@ namespace PuzzleGamePlay::BoardTemplates {
 /// gems' container, and the board's own canvas with its move-count text.
 inline constexpr const char* kBoard = "Prefabs/Board/BoardPuzzle";
 inline constexpr const char* kGemView = "Prefabs/Board/PuzzleGO";
-inline constexpr const char* kComboRow = "Prefabs/Board/NodeReportPrefab";
 inline constexpr const char* kExplosionFire = "Prefabs/Board/FX_EXPLORE_FIRE";
 inline constexpr const char* kExplosionForest = "Prefabs/Board/FX_EXPLORE_FOREST";
 inline constexpr const char* kExplosionIce = "Prefabs/Board/FX_EXPLORE_ICE";

@@ -1,88 +1,107 @@
-// The event candy: burst, an unscaled hang, the flight to the counter, and counting only on
-// arrival; the counter icon's increase animation.
+// The event candy as the battle view makes it: burst, an unscaled hang, the flight to the
+// counter, and counting only on arrival; the counter icon's increase clip.
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cmath>
+#include <functional>
 
+#include "battle/BattleExtrasTemplate.h"
 #include "battle/BattleStartup.h"
+#include "battle/BattleViewTemplate.h"
 #include "battle/C_CandyEF.h"
 #include "battle/C_IconCandy.h"
-#include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
+#include "battle/PlayGame.h"
+#include "battle/UIPlayManager.h"
 #include "platform/anim/ClipPlayer.h"
-#include "platform/ui/Canvas.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
-
-#include "SkillFixture.h"
+#include "shell/C_Enum.h"
+#include "shell/GameManager.h"
+#include "support/EngineHarness.h"
 
 namespace {
 
 using engine::Vec3;
-using skill_test::near;
-using skill_test::SkillFixture;
 
-std::shared_ptr<const engine::AnimatorControllerDef> iconController() {
-    auto def = std::make_shared<engine::AnimatorControllerDef>();
-    def->parameters.push_back({.name = C_IconCandy::kIncrease});
-    def->states.push_back(
-        {.name = "Idle", .clip = {.name = "Idle", .length = 0, .loop = true, .events = {}}});
-    def->states.push_back(
-        {.name = "Incre",
-         .clip = {
-             .name = "Incre", .length = engine::secondsToTicks(0.5), .loop = false, .events = {}}});
-    def->transitions.push_back({.from = "",
-                                .to = "Incre",
-                                .conditions = {{.parameter = C_IconCandy::kIncrease}},
-                                .exitTime = std::nullopt});
-    return def;
+bool near(Vec3 a, Vec3 b, float tolerance) {
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
 }
 
-class Candies : public SkillFixture {
+class Candies : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        SkillFixture::SetUp();
-        engine::GameObject* label = engine::GameObject::create("TotalCandy");
-        playback->txtTotalCandy = label->addComponent<engine::Text>();
-        engine::GameObject* icon = engine::GameObject::create("IconCandy");
-        icon->setActive(false);
-        icon->addComponent<engine::Animator>()->setController(iconController());
-        icon->addComponent<C_IconCandy>();
-        icon->setActive(true);
-        playback->IconCandy = icon->getComponent<C_IconCandy>();
-        counter = icon->getComponent<engine::Animator>();
+        manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        manager->myTimeScale = 1.75f;
+        // Candies are counted in a Christmas fight of the dark gate, which shows the counter.
+        manager->typeBattle = static_cast<std::int32_t>(C_Enum::ETeamType::DARK_GATE);
+        manager->id_DG = C_Enum::ID_DarkGate::DarkRealm;
+        manager->isChristmas = true;
+        registerBattleFeatures();
+        engine::GameObject* battle = engine::GameObject::create("FightingP2");
+        BattleViewTemplate::build(*battle);
+        // A fight shows the play view as the setup view hands over to it.
+        engine::GameObject* play = UIPlayManager::instance->ScenePlay.get();
+        play->setActive(false);
+        play->setActive(true);
+        playback = PlayGame::instance;
+        ASSERT_NE(playback, nullptr);
+        ASSERT_TRUE(playback->txtTotalCandy.get() &&
+                    playback->txtTotalCandy->gameObject()->activeInHierarchy());
+        ASSERT_NE(playback->IconCandy.get(), nullptr);
+        counter = playback->IconCandy->gameObject()->getComponent<engine::ClipPlayer>();
+        ASSERT_NE(counter, nullptr);
     }
 
+    /// A candy from the battle's own template.
     C_CandyEF* candy() {
-        engine::GameObject* object = engine::GameObject::create("candy");
-        engine::GameObject* picture = engine::GameObject::create("img");
-        picture->transform()->setParent(object->transform(), false);
-        auto* flying = object->addComponent<C_CandyEF>();
-        flying->img = picture;
-        flying->canvas = object->addComponent<engine::Canvas>();
-        flying->canvas.get()->setSortingOrder(7);
+        engine::GameObject* object = engine::Instantiate(BattleExtrasTemplate::kCandy);
+        C_CandyEF* flying = object ? object->getComponent<C_CandyEF>() : nullptr;
+        EXPECT_NE(flying, nullptr);
         return flying;
     }
 
-    engine::Animator* counter = nullptr;
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        const double giveUp = engine::Time::time() + seconds;
+        while (!done()) {
+            if (engine::Time::time() > giveUp) return false;
+            engine.step();
+        }
+        return true;
+    }
+
+    GameManager* manager = nullptr;
+    PlayGame* playback = nullptr;
+    engine::ClipPlayer* counter = nullptr;
 };
 
-TEST_F(Candies, ACandyCountsOnlyWhenItReachesTheCounter) {
+TEST_F(Candies, ACandyCountsOnlyWhenItReachesTheCounterWhichBumps) {
     const Vec3 home{8, 4, 0};
     C_CandyEF* kept = candy();
     C_CandyEF* lost = candy();
+    ASSERT_TRUE(kept && lost);
     const engine::ObjRef<C_CandyEF> keptRef = kept;
     kept->Launch({0, 0, 0}, home);
     lost->Launch({0, 0, 0}, home);
     engine.runFor(1.0);
-    EXPECT_EQ(kept->canvas.get()->sortingOrder(), 0) << "reset when the burst lands";
     engine::Destroy(lost->gameObject());
     EXPECT_EQ(playback->totalCandy, 0);
-    ASSERT_TRUE(runUntil([&] { return !keptRef.alive(); }, 10.0));
+    EXPECT_FALSE(counter->isPlaying(C_IconCandy::kIncrease)) << "nothing arrived yet";
+    bool bumped = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            bumped = bumped || counter->isPlaying(C_IconCandy::kIncrease);
+            return !keptRef.alive();
+        },
+        10.0));
     EXPECT_EQ(playback->totalCandy, 1);
+    EXPECT_EQ(playback->txtTotalCandy->text(), "1");
+    EXPECT_TRUE(bumped || counter->isPlaying(C_IconCandy::kIncrease));
     engine.runFor(3.0);
-    EXPECT_EQ(playback->totalCandy, 1);
-    EXPECT_EQ(counter->currentStateName(), "Incre");
+    EXPECT_EQ(playback->totalCandy, 1) << "the removed candy never counts";
 }
 
 class CandyHang : public Candies, public ::testing::WithParamInterface<float> {};
@@ -90,6 +109,7 @@ class CandyHang : public Candies, public ::testing::WithParamInterface<float> {}
 TEST_P(CandyHang, TheCandyHangsTimeEUnscaledBetweenBurstAndFlight) {
     manager->myTimeScale = GetParam();
     C_CandyEF* flying = candy();
+    ASSERT_NE(flying, nullptr);
     flying->Launch({0, 0, 0}, {0, -50, 0});
     const double from = engine::Time::time();
     Vec3 last = flying->transform()->position();
@@ -111,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(BattleSpeeds, CandyHang, ::testing::Values(1.75f, 2.5f)
 
 TEST_F(Candies, TheBurstLandsWithinTheRadiusRange) {
     C_CandyEF* flying = candy();
+    ASSERT_NE(flying, nullptr);
     flying->offS = {0, 1, 0};
     flying->Launch({2, 2, 0}, {50, 50, 0});
     engine.runFor(1.0);
@@ -120,27 +141,21 @@ TEST_F(Candies, TheBurstLandsWithinTheRadiusRange) {
     EXPECT_LE(distance, flying->radius.y + 1e-4f);
 }
 
-TEST_F(Candies, ACounterIconWithOnlyAClipPlayerPlaysItsIncreaseClip) {
-    engine::GameObject* icon = engine::GameObject::create("ClipIcon");
-    icon->setActive(false);
-    auto* clips = icon->addComponent<engine::ClipPlayer>();
-    clips->setClips({{.name = "Idle", .length = 0, .loop = true, .events = {}},
-                     {.name = C_IconCandy::kIncrease,
-                      .length = engine::secondsToTicks(0.5),
-                      .loop = false,
-                      .events = {}}});
-    icon->addComponent<C_IconCandy>();
-    icon->setActive(true);
-    playback->IconCandy = icon->getComponent<C_IconCandy>();
+TEST_F(Candies, TheCounterIconPlaysItsIncreaseClipForEachCandyCounted) {
     playback->IncreaseCandy(1);
-    EXPECT_TRUE(clips->isPlaying(C_IconCandy::kIncrease));
+    EXPECT_TRUE(counter->isPlaying(C_IconCandy::kIncrease));
     EXPECT_EQ(playback->totalCandy, 1);
+    ASSERT_TRUE(runUntil([&] { return !counter->isPlaying(C_IconCandy::kIncrease); }, 2.0))
+        << "the bump is a short clip, not a loop";
+    playback->IncreaseCandy(1);
+    EXPECT_TRUE(counter->isPlaying(C_IconCandy::kIncrease)) << "each candy bumps again";
+    EXPECT_EQ(playback->totalCandy, 2);
 }
 
 TEST_F(Candies, TheBattleStartupLaunchesCandiesThatPlayGameMakes) {
-    registerBattleFeatures();
     ASSERT_TRUE(PlayGame::initCandy);
     C_CandyEF* flying = candy();
+    ASSERT_NE(flying, nullptr);
     const engine::ObjRef<C_CandyEF> ref = flying;
     PlayGame::initCandy(*flying->gameObject(), {0, 0, 0}, {3, 0, 0});
     ASSERT_TRUE(runUntil([&] { return !ref.alive(); }, 10.0));

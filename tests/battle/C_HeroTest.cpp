@@ -4,16 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "BattleFixture.h"
-#include "FighterBuild.h"
 #include "JoinPackets.h"
+#include "LabelLog.h"
 #include "battle/C_FX.h"
+#include "battle/C_Hero.h"
+#include "battle/FighterPanelTemplate.h"
+#include "battle/FighterTemplate.h"
+#include "battle/animations/C_HeroScript.h"
+#include "battle/animations/FighterScriptSettings.h"
 #include "data/C_Params.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/Scheduler.h"
+#include "platform/media/MediaContent.h"
 #include "platform/ui/Text.h"
+#include "platform/world/SpriteRenderer.h"
 #include "shell/C_TextLerp.h"
 #include "shell/TempNoti.h"
 #include "shell/TutorialManage.h"
@@ -22,7 +35,6 @@
 namespace {
 
 using battle_test::BattleFixture;
-using fighter_build::StandInScript;
 
 const std::string kLabelHeal = FighterPanelTemplate::kHealLabel;
 const std::string kLabelDame = FighterPanelTemplate::kDameLabel;
@@ -45,7 +57,10 @@ class FighterActor : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        fighter_build::registerPanelTemplates();
+        // The fighters are the shipped kinds' own templates.
+        engine::media::setContentFolder(QUORLITH_SOURCE_DIR "/content");
+        FighterScriptSettings::reset();
+        FighterTemplate::registerAll();
         for (const char* path : {"Prefabs/HardEffect/SE001", "Prefabs/HardEffect/SE002"})
             engine::Templates::add(path, [](const engine::Template& source) {
                 return engine::GameObject::create(std::string(source.path()));
@@ -56,13 +71,26 @@ protected:
         C_Hero::ultimateScreenEffect = nullptr;
         C_Hero::createFx = nullptr;
         BattleFixture::TearDown();
+        FighterScriptSettings::reset();
+        engine::media::setContentFolder("content");
     }
 
-    /// A fighter of the fight on the player's side (or `team`), registered under its id.
-    C_Hero* fighter(const std::string& id, std::int32_t team = 0) {
+    /// A fighter of `kind` built by its template under `parent` (none: a display model).
+    static C_Hero* build(std::string_view kind, engine::Transform* parent = nullptr) {
+        engine::GameObject* object = engine::Instantiate(
+            std::string(FighterTemplate::kFolder) + "/" + std::string(kind), parent);
+        C_Hero* view = object ? object->getComponent<C_Hero>() : nullptr;
+        EXPECT_NE(view, nullptr) << kind << " has no fighter template";
+        if (view) battle_test::LabelLog::of(*view->UIHero.get());  // watches from the start
+        return view;
+    }
+
+    /// A fighter of `kind` in the fight on the player's side (or `team`), registered under
+    /// its id.
+    C_Hero* fighter(const std::string& id, std::int32_t team = 0, std::string_view kind = kMelee) {
         engine::GameObject* anchor =
             (team == 0 ? playback->posL : playback->posR)[slot_++ % 5].get();
-        C_Hero* view = fighter_build::buildFighter("Hero" + id, anchor->transform());
+        C_Hero* view = build(kind, anchor->transform());
         M_Character record;
         record.actor_id = id;
         record.team = team;
@@ -78,7 +106,7 @@ protected:
 
     static std::vector<Label> labels(C_Hero* view) {
         std::vector<Label> shown;
-        for (const auto& label : fighter_build::LabelLog::of(*view->UIHero.get()).shown())
+        for (const auto& label : battle_test::LabelLog::of(*view->UIHero.get()).shown())
             shown.push_back({label.kind, label.text});
         return shown;
     }
@@ -108,8 +136,15 @@ protected:
         prop.id_effect = std::move(id);
         return prop;
     }
-    static StandInScript* script(C_Hero* view) {
-        return view->gameObject()->getComponent<StandInScript>();
+    static C_HeroScript* script(C_Hero* view) {
+        return view->gameObject()->getComponent<C_HeroScript>();
+    }
+    /// The model's states from now on, in the order they are entered.
+    static std::shared_ptr<std::vector<std::string>> statesOf(C_Hero* view) {
+        auto states = std::make_shared<std::vector<std::string>>();
+        view->anim->onStateEnter.add(
+            [states](std::string_view state) { states->emplace_back(state); });
+        return states;
     }
     static float fillPhase(const C_Hero* view) {
         return view->mr->propertyBlock().getFloat("_FillPhase", -1.0f);
@@ -128,6 +163,10 @@ protected:
     }
 
     static constexpr double kFrame = 0.02;
+    // A melee kind that dashes to its target, and a kind that shields its team.
+    static constexpr std::string_view kMelee = "T1009";
+    static constexpr std::string_view kTank = "T1001";
+    static constexpr std::string_view kMonster = "M1000";
     static constexpr float kSpeed = 1.75f;
 
 private:
@@ -459,7 +498,7 @@ TEST_F(FighterActor, ASkillAnimationEmptiesTheSkillChargeTwoGameSecondsLater) {
 TEST_F(FighterActor, TapsDoNothingOnADeadFighterOrADisplayModel) {
     C_Hero* dead = fighter("A1");
     dead->isDie = true;
-    C_Hero* shown = fighter_build::buildFighter("Showcase");
+    C_Hero* shown = build(kMelee);
     M_Character record;
     record.actor_id = "S1";
     record.max_ep = record.current_ep = 10;
@@ -479,6 +518,8 @@ TEST_F(FighterActor, ASkillWhileBusyIsDroppedAndDeathWaitsUntilTheFighterIsIdle)
     C_Hero* actor = fighter("A1");
     C_Hero* target = fighter("B1", 1);
     playback->targets = {PlayGame::ViewRef(target)};
+    const auto states = statesOf(actor);
+    const auto targetStates = statesOf(target);
     actor->Play(engine::ParamValue(std::int32_t{3}), false, true, nullptr);
     engine.step();
     ASSERT_FALSE(actor->isAnim1());
@@ -488,9 +529,11 @@ TEST_F(FighterActor, ASkillWhileBusyIsDroppedAndDeathWaitsUntilTheFighterIsIdle)
     EXPECT_FALSE(actor->isAnim4);
     EXPECT_FALSE(actor->isAnim6) << "deferred, not set";
     ASSERT_TRUE(runUntil([&] { return actor->anim->currentStateName() == "animation6"; }));
-    EXPECT_EQ(script(actor)->played, (std::vector<std::int32_t>{3, 6}))
-        << "the dropped skill never reaches the script";
-    EXPECT_TRUE(target->isAnim7 || target->anim->currentStateName() == "animation7")
+    ASSERT_FALSE(states->empty());
+    EXPECT_EQ(states->front(), "animation3");
+    EXPECT_EQ(std::count(states->begin(), states->end(), "animation4"), 0)
+        << "the dropped skill is never played";
+    EXPECT_EQ(std::count(targetStates->begin(), targetStates->end(), "animation7"), 1)
         << "the skill landed on its target";
 }
 
@@ -502,14 +545,14 @@ TEST_F(FighterActor, TheUltimateRunsItsScreenEffectOnlyInAFightWithATarget) {
             for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
         }(5);
     };
-    C_Hero* shown = fighter_build::buildFighter("Showcase");
+    C_Hero* shown = build(kMelee);
     shown->SetCharater(M_Character{}, false, false);
     engine.step();
     shown->Play(engine::ParamValue(std::int32_t{5}), false, true, nullptr);
     engine.step();
     EXPECT_EQ(shown->anim->currentStateName(), "animation5") << "at once outside a fight";
     EXPECT_EQ(screenEffects, 0);
-    EXPECT_TRUE(script(shown)->played.empty());
+    EXPECT_TRUE(script(shown)->IsPlay()) << "a display model runs no skill script";
 
     C_Hero* actor = fighter("A1");
     playback->targets = {PlayGame::ViewRef(fighter("B1", 1))};
@@ -519,7 +562,7 @@ TEST_F(FighterActor, TheUltimateRunsItsScreenEffectOnlyInAFightWithATarget) {
     EXPECT_EQ(actor->anim->currentStateName(), "animation1") << "waits for the screen effect";
     engine.step(4);
     EXPECT_EQ(actor->anim->currentStateName(), "animation5");
-    EXPECT_EQ(script(actor)->played, (std::vector<std::int32_t>{5}));
+    EXPECT_FALSE(script(actor)->IsPlay()) << "the kind's script plays the ultimate";
 }
 
 TEST_F(FighterActor, ADarkRealmBossKeepsAFullBarWhileItsDamageIsCounted) {
@@ -541,10 +584,11 @@ TEST_F(FighterActor, ADarkRealmBossKeepsAFullBarWhileItsDamageIsCounted) {
 
 TEST_F(FighterActor, AHitOnAShieldedFighterShowsTheShieldAndStartsTheTanksReaction) {
     C_Hero* shielded = fighter("A1");
-    C_Hero* tank = fighter("A2");
-    script(tank)->shield = engine::GameObject::create("shield");
+    C_Hero* tank = fighter("A2", 0, kTank);
     tank->Tanked();
-    ASSERT_EQ(playback->shields["A2"].get(), script(tank)->shield.get());
+    const engine::GameObject* shield = playback->shields["A2"].get();
+    ASSERT_NE(shield, nullptr) << "the tank kind's script stores its shield";
+    EXPECT_EQ(shield->transform()->parent(), tank->transform());
     playback->tankeds["A1"] = "A2";
     std::vector<std::string> spawnedUnder;
     C_Hero::createFx = [&](engine::GameObject&, engine::Transform& parent) {
@@ -555,7 +599,8 @@ TEST_F(FighterActor, AHitOnAShieldedFighterShowsTheShieldAndStartsTheTanksReacti
     playback->Beaten = 1;
     shielded->_Beaten(false, false);
     engine.step();
-    EXPECT_EQ(spawnedUnder, (std::vector<std::string>{"HeroA1", "HeroA2"}));
+    EXPECT_EQ(spawnedUnder, (std::vector<std::string>{shielded->gameObject()->name(),
+                                                      tank->gameObject()->name()}));
     EXPECT_EQ(tank->record.current_am, 15) << "the tank's reaction applied its changes";
     EXPECT_EQ(playback->Beaten, 0) << "the tank's reaction lands no hit of its own";
 
@@ -591,7 +636,7 @@ TEST_F(FighterActor, TimedEffectEntriesRestartCopyAndStopAfterTheirGameTime) {
 }
 
 TEST_F(FighterActor, TheShowcaseCyclesTheSkillsAndTheUltimate) {
-    C_Hero* shown = fighter_build::buildFighter("Showcase");
+    C_Hero* shown = build(kMelee);
     shown->SetCharater(M_Character{}, false, false);
     engine.step();
     std::vector<std::string> played;
@@ -619,14 +664,10 @@ class FighterInAFight : public FighterActor {
 protected:
     void SetUp() override {
         FighterActor::SetUp();
-        for (const char* kind : {"H1", "M1"})
-            engine::Templates::add(
-                std::string("Prefabs/Hero/") + kind, [](const engine::Template& source) {
-                    return fighter_build::buildFighter(std::string(source.path()))->gameObject();
-                });
         playGameObject->setActive(false);
         playGameObject->setActive(true);
-        FightingHandle::onMessage(json(battle_test::joinPacket(0, 0)));
+        FightingHandle::onMessage(
+            json(battle_test::joinPacket(0, 0, {}, std::string(kMelee), std::string(kMonster))));
         ASSERT_TRUE(runUntil([&] { return playback->isPlay; }, 5.0));
     }
     C_Hero* view(const std::string& actor) const {
@@ -636,9 +677,8 @@ protected:
 
 TEST_F(FighterInAFight, PlaybackDrivesTheFighterViewsThroughASkillToTheNextTurn) {
     ASSERT_NE(view("A1"), nullptr);
-    std::vector<std::string> targetStates;
-    view("B1")->anim->onStateEnter.add(
-        [&](std::string_view state) { targetStates.emplace_back(state); });
+    const auto actorStates = statesOf(view("A1"));
+    const auto targetStates = statesOf(view("B1"));
     const std::string children = node("B1", 1, "[]") + "," + node("B1", 7, "[-100,true]") + "," +
                                  node("B2", 4, "[]") + "," + node("A1", 8, "[5]");
     const std::string skill = node("A1", 0, R"([0,["B1","B2"],false,[],{}])", children);
@@ -647,12 +687,13 @@ TEST_F(FighterInAFight, PlaybackDrivesTheFighterViewsThroughASkillToTheNextTurn)
                                    R"("action":[)" +
                                    skill + "]}]}"));
     ASSERT_TRUE(runUntil([&] { return screen.changeTurns == 1; }));
-    EXPECT_EQ(script(view("A1"))->played, (std::vector<std::int32_t>{2}));
+    ASSERT_FALSE(actorStates->empty());
+    EXPECT_EQ(actorStates->front(), "animation2") << "the skill's basic attack";
     EXPECT_EQ(view("B1")->record.current_hp, 900);
     EXPECT_EQ(view("A1")->record.current_ep, 25);
     engine.runFor(0.1);
-    EXPECT_NE(std::find(targetStates.begin(), targetStates.end(), "animation7"),
-              targetStates.end());
+    EXPECT_NE(std::find(targetStates->begin(), targetStates->end(), "animation7"),
+              targetStates->end());
     EXPECT_EQ(labels(view("B1")), (std::vector<Label>{{kLabelCrit, "- 100"}}));
     EXPECT_EQ(labels(view("B2")), (std::vector<Label>{{kLabelDodge, ""}}));
     EXPECT_EQ(playback->Beaten, 0);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FighterBuild.h"
+#include "LabelLog.h"
 #include "battle/C_UIHero.h"
 #include "battle/C_UIMagician.h"
 #include "battle/FighterPanelTemplate.h"
@@ -43,7 +43,7 @@ protected:
     /// Label names under the label parent, in creation order.
     std::vector<std::string> labels() const {
         std::vector<std::string> names;
-        for (const auto& label : fighter_build::LabelLog::of(*panel).shown())
+        for (const auto& label : battle_test::LabelLog::of(*panel).shown())
             names.push_back(label.kind);
         return names;
     }
@@ -151,7 +151,7 @@ TEST_F(FighterPanel, DamageLabelsComeOutOnePerGameSecondWhileUngatedOnesShowAtOn
     ASSERT_EQ(damageTimes.size(), 6u) << "five damage labels and the critical one";
     for (std::size_t i = 1; i < damageTimes.size(); ++i)
         EXPECT_NEAR(damageTimes[i] - damageTimes[i - 1], 1.0 / 1.75, 0.05);
-    const auto& made = fighter_build::LabelLog::of(*panel).shown();
+    const auto& made = battle_test::LabelLog::of(*panel).shown();
     const auto textOf = [&](std::size_t fromEnd) { return made[made.size() - fromEnd].text; };
     EXPECT_EQ(textOf(2), "- 4");
     EXPECT_EQ(textOf(1), "- 99") << "the critical hit waits behind the held damage labels";

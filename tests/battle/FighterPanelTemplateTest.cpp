@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FighterBuild.h"
+#include "LabelLog.h"
 #include "battle/BattleStartup.h"
 #include "battle/BattleViewTemplate.h"
 #include "battle/C_Hero.h"
@@ -170,7 +170,7 @@ TEST_F(FighterOnTheField, ChangesRunTheBarsAndShowTheirLabelsAndLabelsLeaveAfter
     C_Hero* view = fighter("B1");
     C_UIHero* panel = view->UIHero.get();
     ASSERT_NE(panel, nullptr);
-    fighter_build::LabelLog& log = fighter_build::LabelLog::of(*panel);
+    battle_test::LabelLog& log = battle_test::LabelLog::of(*panel);
     M_Prop hit;
     hit.par7d0 = -250;
     hit.par7d1 = true;

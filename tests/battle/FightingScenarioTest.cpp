@@ -15,6 +15,7 @@
 #include "connection/ConnectionFixture.h"
 #include "connection/LocalServer.h"
 #include "platform/core/Time.h"
+#include "support/board/RulesMoves.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
         ASSERT_TRUE(board.loadBoardArray(screen.laidOut.back()));
         const auto move = board.getSmartTargetPuzzle({});
         ASSERT_TRUE(move);
-        board.swipe(move->move.Item1, move->move.Item2);
+        rules_moves::swipe(board, move->move.Item1, move->move.Item2);
         ASSERT_TRUE(FightingSendUtil::RequestEatPuzzle(board.listEatPuzzle, board.getDicBoard(),
                                                        board.comboBonus));
         screen.isChangeTurn = true;  // the battle screen hands the turn over

@@ -18,14 +18,17 @@ inline std::string emptySlot() {
     return R"({"is_empty":true})";
 }
 
-/// "player" holds team A ("A1".."A3") at index 0 and team B ("B1".."B4") at index 1.
-inline std::string joinPacket(int yourId, int currentTurn, const std::string& extraSide = {}) {
-    std::string sideA = R"({"team":[)" + fighter("A1", "H1") + "," + fighter("A2", "H1", "E402") +
-                        "," + fighter("A3", "H1") + "," + emptySlot() + "," + emptySlot() +
-                        R"(],"team_bonus":1)" + extraSide + "}";
-    std::string sideB = R"({"team":[)" + fighter("B1", "M1") + "," + fighter("B2", "M1") + "," +
-                        fighter("B3", "M1") + "," + fighter("B4", "M1") + "," + emptySlot() +
-                        R"(],"team_bonus":-1})";
+/// "player" holds team A ("A1".."A3", of heroKind) at index 0 and team B ("B1".."B4", of
+/// monsterKind) at index 1.
+inline std::string joinPacket(int yourId, int currentTurn, const std::string& extraSide = {},
+                              const std::string& heroKind = "H1",
+                              const std::string& monsterKind = "M1") {
+    std::string sideA = R"({"team":[)" + fighter("A1", heroKind) + "," +
+                        fighter("A2", heroKind, "E402") + "," + fighter("A3", heroKind) + "," +
+                        emptySlot() + "," + emptySlot() + R"(],"team_bonus":1)" + extraSide + "}";
+    std::string sideB = R"({"team":[)" + fighter("B1", monsterKind) + "," +
+                        fighter("B2", monsterKind) + "," + fighter("B3", monsterKind) + "," +
+                        fighter("B4", monsterKind) + "," + emptySlot() + R"(],"team_bonus":-1})";
     std::string puzzle;
     for (int i = 0; i < 42; ++i) puzzle += (i ? "," : "") + std::to_string((i * 7 + i / 6) % 5);
     return R"({"cmdid":23000,"ec:short":0,"battle_id":"b-1","bg":"BG_1","map_bonus":"MB_2",)"

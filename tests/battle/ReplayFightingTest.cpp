@@ -4,6 +4,7 @@
 #include "board/BoardPuzzle.h"
 #include "platform/net/ParamObject.h"
 #include "support/LogCapture.h"
+#include "support/board/RulesMoves.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ TEST(ReplayFightingTest, ARecordingWrittenAndReadBackHoldsEqualQueues) {
     board.getDicBoard() = board.Generate_SemiRandomGem();
     const auto move = board.getSmartTargetPuzzle({});
     ASSERT_TRUE(move);
-    ASSERT_EQ(board.swipe(move->move.Item1, move->move.Item2),
-              PuzzleGamePlay::BoardPuzzle::SwipeResult::Resolved);
+    ASSERT_EQ(rules_moves::swipe(board, move->move.Item1, move->move.Item2),
+              rules_moves::SwipeResult::Resolved);
     for (const auto& recorded : board.QueueReplay) record.queuePuzzle.push_back(recorded);
     ASSERT_EQ(record.queuePuzzle.size(), 1u);
 

@@ -132,9 +132,14 @@ TEST_F(BoardMoveFlowTest, ASwipeOffTheBoardOrOntoALockChangesNothingAndReopensIn
     }
 }
 
-TEST_F(BoardMoveFlowTest, ASwapWithoutALineSlidesOutAndBackAndSendsNothing) {
+/// Moves on the battle view's own board, with its battle screen.
+class BoardMoveInBattleTest : public BoardMoveFlowTest {
+protected:
+    void SetUp() override { buildBattleView(); }
+};
+
+TEST_F(BoardMoveInBattleTest, ASwapWithoutALineSlidesOutAndBackAndSendsNothing) {
     show(kNoMoves);
-    engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     SendWatch watch(*controller);
     const BoardMap before = rules.getDicBoard();
     Puzzle_Prefab* left = controller->viewAt({0, 0});
@@ -190,9 +195,9 @@ TEST_F(BoardMoveFlowTest, ATutorialBoardTakesOnlyItsScriptedPairInEitherDirectio
     }
 }
 
-TEST_F(BoardMoveFlowTest, ABattleSendsTheResultBeforeTheCascadeAndHandsOverAfterIt) {
+TEST_F(BoardMoveInBattleTest, ABattleSendsTheResultBeforeTheCascadeAndHandsOverAfterIt) {
     show(kCheckerboard);
-    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
+    FightingUI& screen = *battleScreen;
     screen.TurnPlayPuzzle = true;
     screen.isRunActions = true;
     SendWatch watch(*controller);
@@ -226,12 +231,11 @@ TEST_F(BoardMoveFlowTest, TheMissionPuzzleSendsAfterTheCascadeAndGivesTheTurnBac
     EXPECT_TRUE(controller->isCanSwipe);
 }
 
-TEST_F(BoardMoveFlowTest, AResultThatCouldNotGoOutGivesThePuzzleTurnBackInsteadOfHandingOver) {
+TEST_F(BoardMoveInBattleTest, AResultThatCouldNotGoOutGivesThePuzzleTurnBackInsteadOfHandingOver) {
     show(kCheckerboard);
-    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
+    FightingUI& screen = *battleScreen;
     // A replay whose recording holds no answer: nothing is sent or played.
-    FightingHooks::screenExists = [] { return true; };
-    FightingHooks::isReq = [] { return false; };
+    screen.isReq = false;
     testing_support::ScopedLogCapture log;
     runMove({3, 2}, {3, 3});
     runUntilIdle();

@@ -1,7 +1,8 @@
 #pragma once
-// The board on screen for tests: the board's own template over its own seeded rules, one gem
-// view per cell from the board's templates, a main camera that sees the board, a combo text, and
-// counters of what the board asked of the orbs and the mana. The clock is the harness's fixed
+// The board on screen for tests, over the test's own seeded rules: either the board's own
+// template alone (one gem view per cell from the board's templates, its own orbs and mana, and
+// a main camera that sees it), or the board of the battle view as a fight has it, with the
+// view's combo text, combo report, playback and battle screen. The clock is the harness's fixed
 // step.
 
 #include <gtest/gtest.h>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include "BoardText.h"
+#include "battle/BattleExtrasTemplate.h"
+#include "battle/BattleViewTemplate.h"
 #include "battle/FightingUI.h"
+#include "battle/PlayGame.h"
 #include "board/BoardPuzzleController.h"
 #include "board/BoardTemplates.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/InputFrameService.h"
 #include "platform/ui/Text.h"
 #include "platform/world/Camera.h"
+#include "shell/GameManager.h"
 #include "support/EngineHarness.h"
 
 namespace board_test {
@@ -55,27 +59,43 @@ struct SendWatch {
 
 class BoardScreenTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { buildBoard(); }
+
+    /// The board's template alone, seen by a main camera of its own.
+    void buildBoard() {
         engine::registerInputFrameService();
         BoardTemplates::registerAll();
         engine::GameObject* cameraObject = engine::GameObject::create("Main Camera");
         cameraObject->setTag(engine::Camera::kMainCameraTag);
         cameraObject->addComponent<engine::Camera>();
         cameraObject->transform()->setPosition({2.5f, 3.0f, -10.0f});
-
-        // The board as the battle view makes it, over the test's seeded rules.
         root = engine::Instantiate(BoardTemplates::kBoard);
         ASSERT_NE(root, nullptr);
         controller = root->getComponent<BoardPuzzleController>();
         ASSERT_NE(controller, nullptr);
         controller->setRules(rules);
-        controller->textCombo = makeComboText();
-        controller->hooks.MEC_MoveBuiToHero = [this](PuzzleType element, Puzzle_Prefab&, int) {
-            orbs.push_back(element);
-        };
-        controller->hooks.ChangeManaToHero = [this](PuzzleType element, int number, float, int) {
-            if (number > 0) mana.emplace_back(element, number);
-        };
+    }
+
+    /// The battle view as the home scene builds it (hidden until a fight shows it), and its
+    /// board.
+    void buildBattleView() {
+        engine::registerInputFrameService();
+        manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
+        BoardTemplates::registerAll();
+        BattleViewTemplate::registerAll();
+        BattleExtrasTemplate::registerAll();
+        battleRoot = engine::GameObject::create("FightingP2");
+        battleRoot->setActive(false);
+        BattleViewTemplate::build(*battleRoot);
+        battleRoot->setActive(true);
+        battleScreen = FightingUI::instance;
+        battlePlayback = PlayGame::instance;
+        ASSERT_NE(battleScreen, nullptr);
+        ASSERT_NE(battlePlayback, nullptr);
+        controller = BoardPuzzleController::Instance;
+        ASSERT_NE(controller, nullptr) << "the battle view has no board";
+        root = controller->gameObject();
+        controller->setRules(rules);
     }
 
     /// Lays the rows out on the rules and builds the views; the turn starts as a battle's.
@@ -85,32 +105,6 @@ protected:
         controller->layOutViews();
         controller->ResetNewTurn();
         controller->isCanSwipe = true;
-    }
-
-    engine::Animator* makeComboText() {
-        engine::GameObject* object = engine::GameObject::create("TextCombo");
-        auto* animator = object->addComponent<engine::Animator>();
-        auto def = std::make_shared<engine::AnimatorControllerDef>();
-        def->parameters.push_back(
-            {.name = "SpeedIncrease", .type = engine::AnimatorParameterType::Float});
-        for (const char* state :
-             {"Idle", "TextCombo_XuatHien", "TextCombo_Increase", "TextCombo_AnDi"})
-            def->states.push_back({.name = state,
-                                   .clip = {.name = state,
-                                            .length = engine::kAnimTicksPerSecond,
-                                            .loop = false,
-                                            .events = {}},
-                                   .speed = 1.0f});
-        animator->setController(def);
-        controller->textComboCount = childText(object, "Count");
-        controller->textComboMultiplier = childText(object, "Multiplier");
-        object->setActive(false);
-        return animator;
-    }
-    static engine::Text* childText(engine::GameObject* parent, const char* name) {
-        engine::GameObject* object = engine::GameObject::create(name);
-        object->transform()->setParent(parent->transform(), false);
-        return object->addComponent<engine::Text>();
     }
 
     /// Runs a routine on the scheduler until it ends, or fails after `limit` seconds.
@@ -147,8 +141,11 @@ protected:
     BoardPuzzle rules{7};
     engine::GameObject* root = nullptr;
     BoardPuzzleController* controller = nullptr;
-    std::vector<PuzzleType> orbs;
-    std::vector<std::pair<PuzzleType, int>> mana;
+    // Only with the battle view.
+    GameManager* manager = nullptr;
+    engine::GameObject* battleRoot = nullptr;
+    FightingUI* battleScreen = nullptr;
+    PlayGame* battlePlayback = nullptr;
 };
 
 }  // namespace board_test

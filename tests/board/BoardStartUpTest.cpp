@@ -132,14 +132,20 @@ TEST_F(BoardStartUpTest, TheTurnStateAfterALayoutDependsOnTheMode) {
     }
 }
 
-TEST_F(BoardStartUpTest, TutorialFightsLayTheirOwnBoardAndTakeOnlyTheHighlightedPair) {
+/// The battle view's own board, with its battle screen.
+class BoardStartUpInBattleTest : public BoardStartUpTest {
+protected:
+    void SetUp() override { buildBattleView(); }
+};
+
+TEST_F(BoardStartUpInBattleTest, TutorialFightsLayTheirOwnBoardAndTakeOnlyTheHighlightedPair) {
     engine::GameObject* tutorialObject = engine::GameObject::create("Tutorial");
     TutorialManage* tutorial = tutorialObject->addComponent<TutorialManage>();
     engine::Templates::add("Prefabs/TestHand", [](const engine::Template&) {
         return engine::GameObject::create("Hand");
     });
     tutorial->HandTutorial = "Prefabs/TestHand";
-    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
+    FightingUI& screen = *battleScreen;
     const struct {
         bool tut3;
         const BoardPuzzle::BoardArray& board;
@@ -205,10 +211,10 @@ TEST_F(BoardStartUpTest, HidingAndShowingTheBoard) {
     EXPECT_FLOAT_EQ(main->transform()->localScale().x, 1.0f);
 }
 
-TEST_F(BoardStartUpTest, ShowingTheBoardInTheNoSwipeTutorialStepsKeepsInputClosed) {
+TEST_F(BoardStartUpInBattleTest, ShowingTheBoardInTheNoSwipeTutorialStepsKeepsInputClosed) {
     engine::GameObject* tutorialObject = engine::GameObject::create("Tutorial");
     TutorialManage* tutorial = tutorialObject->addComponent<TutorialManage>();
-    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
+    FightingUI& screen = *battleScreen;
     const struct {
         bool tut6, tut9;
         int step;

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "BoardScreenFixture.h"
+#include "battle/FighterTemplate.h"
+#include "battle/I_HeroControl.h"
+#include "battle/animations/FighterScriptSettings.h"
+#include "data/M_Character.h"
 #include "platform/anim/Animator.h"
+#include "platform/media/MediaContent.h"
 #include "platform/ui/Text.h"
 #include "support/LogCapture.h"
 
@@ -42,8 +48,39 @@ protected:
     int bolts() const { return countNamed(BoardTemplates::kLightning); }
 };
 
-TEST_F(CascadePlaybackTest, AnIceSetCountsItsTargetsAndItselfAndWaitsForItsFiveBolts) {
+/// The cascade on the battle view's own board, with its combo text and its playback, and an
+/// ICE hero of a shipped kind on the field.
+class CascadeInBattleTest : public CascadePlaybackTest {
+protected:
+    void SetUp() override {
+        engine::media::setContentFolder(QUORLITH_SOURCE_DIR "/content");
+        FighterScriptSettings::reset();
+        buildBattleView();
+        FighterTemplate::registerAll();
+        auto hero = std::make_shared<M_Character>();
+        hero->isEx = true;
+        hero->actor_id = "A1";
+        hero->id = "T1009";
+        hero->element = "E402";  // ICE
+        hero->max_hp = hero->current_hp = 1000;
+        hero->max_ep = 1000;
+        hero->max_skill = 100;
+        battlePlayback->RecTeam({hero}, {});
+        runUntil([&] { return battlePlayback->Objs.contains("A1"); }, 5.0);
+        iceHero = battlePlayback->heroView("A1");
+        ASSERT_NE(iceHero, nullptr);
+    }
+    void TearDown() override {
+        FighterScriptSettings::reset();
+        engine::media::setContentFolder("content");
+    }
+    I_HeroControl* iceHero = nullptr;
+};
+
+TEST_F(CascadeInBattleTest, AnIceSetCountsItsTargetsAndItselfAndWaitsForItsFiveBolts) {
     show(kIceSet);
+    controller->MinMaxTimeMoveBui = {0.0f, 0.0f};  // orbs leave as their gems go
+    const std::int32_t energyBefore = iceHero->character().current_ep;
     controller->isCanSwipe = false;
     rules.SelectPoint = {3, 3};
     controller->OnNoSwipe();
@@ -54,11 +91,17 @@ TEST_F(CascadePlaybackTest, AnIceSetCountsItsTargetsAndItselfAndWaitsForItsFiveB
     runUntil([&] { return controller->lstCheck == 0; }, 10.0);
     EXPECT_EQ(controller->comboMatch, 0);  // the step waited for the last bolt
     runUntil([&] { return controller->comboMatch == 1; });
-    EXPECT_EQ(orbs, std::vector<PuzzleType>(5, PuzzleType::ICE));  // none for the spent Set
+    engine.step(2);  // an orb is counted the frame after it leaves
+    // An orb for each of the five gems, none for the spent Set.
+    EXPECT_EQ(controller->SkillHeroIce, 5);
+    EXPECT_EQ(controller->SkillHeroFire + controller->SkillHeroForest +
+                  controller->SkillHeroLighting + controller->SkillHeroGround,
+              0);
+    runUntil([&] { return iceHero->character().current_ep != energyBefore; }, 5.0);
+    EXPECT_EQ(iceHero->character().current_ep - energyBefore, 6 * BoardPuzzle::MANA_HERO)
+        << "the step's mana: five gems and the Set";
     runUntil([&] { return !controller->isRequestEatPuzzle; });
     EXPECT_EQ(bolts(), 0);
-    ASSERT_FALSE(mana.empty());
-    EXPECT_EQ(mana.front(), std::make_pair(PuzzleType::ICE, 6));  // five gems and the Set
 }
 
 TEST_F(CascadePlaybackTest, ABombBesideAFiringSetBlastsLater) {
@@ -83,7 +126,7 @@ TEST_F(CascadePlaybackTest, ABombBesideAFiringSetBlastsLater) {
     }
 }
 
-TEST_F(CascadePlaybackTest, ComboCountsShowTheirMultiplierFromTheSecondPassOn) {
+TEST_F(CascadeInBattleTest, ComboCountsShowTheirMultiplierFromTheSecondPassOn) {
     show(kCheckerboard);
     rules.queueFollow = {eaten({{0, 0}}), eaten({{0, 1}}), eaten({{0, 2}}), eaten({{0, 3}})};
     rules.queueComboBonus = {1, 2, 3, 11};

@@ -1,5 +1,6 @@
-// Energy orbs and mana: which fighters an element's orbs reach within a turn, and what energy
-// and skill its eaten gems pay to heroes, the sage and the celestial, with stand-in fighters.
+// Energy orbs and mana on the battle view's own board and playback: which fighters an element's
+// orbs reach within a turn, and what energy and skill its eaten gems pay to heroes, the sage
+// and the celestial, with bare fighter views and stand-in sage panels.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +9,6 @@
 
 #include "BoardScreenFixture.h"
 #include "battle/C_HeroStandIn.h"
-#include "battle/FightingUI.h"
 #include "battle/I_SageControl.h"
 #include "battle/PlayGame.h"
 #include "platform/ui/Image.h"
@@ -46,11 +46,8 @@ public:
 class EnergyOrbsTest : public BoardScreenTest {
 protected:
     void SetUp() override {
-        BoardScreenTest::SetUp();
-        BoardTemplates::registerAll();
-        engine::GameObject* battleObject = engine::GameObject::create("PlayGame");
-        battle = battleObject->addComponent<PlayGame>();
-        ASSERT_EQ(PlayGame::instance, battle);
+        buildBattleView();
+        battle = battlePlayback;
         controller->MinMaxTimeMoveBui = {0.0f, 0.0f};
         controller->Speed_Board = 2.0f;
         // Orbs that stay in flight, so the ones in use are the ones launched.
@@ -108,7 +105,6 @@ protected:
         for (int i = 0; i < 60; ++i) engine.step();  // the sage side's own 0.5 / SB
     }
 
-    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
     PlayGame* battle = nullptr;
     SidePanel* sage = nullptr;
     SidePanel* celestial = nullptr;

@@ -5,6 +5,7 @@
 #include "BoardText.h"
 #include "board/BoardPuzzle.h"
 #include "support/LogCapture.h"
+#include "support/board/RulesMoves.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST(Reshuffle, StuckBoardBecomesPlayableAndLocksStay) {
         board.getDicBoard().forEach(
             [&](Point, const Puzzle& g) { kindsBefore.insert(static_cast<int>(g.type)); });
 
-        const auto result = board.reshuffle();
+        const auto result = rules_moves::reshuffle(board);
         EXPECT_FALSE(result.regenerated);
         EXPECT_TRUE(BoardPuzzle::checkCanPlayPuzzle(board.getDicBoard())) << seed;
         EXPECT_EQ(at(board, 5, 4).type, PuzzleType::LOCK_100);
@@ -189,7 +190,7 @@ TEST(Reshuffle, HopelessBoardFallsBackToAFreshBoardWithinTheBound) {
     layOut(board,
            "L L L L L L\nL L L L L L\nL L L L L L\nL L L L L L\nL L L L L L\nL L L L L L\n0 1 L L "
            "L L");
-    const auto result = board.reshuffle();
+    const auto result = rules_moves::reshuffle(board);
     EXPECT_TRUE(result.regenerated);
     EXPECT_TRUE(log.contains("reshuffle found no playable arrangement"));
     EXPECT_EQ(board.getDicBoard().size(), 42);

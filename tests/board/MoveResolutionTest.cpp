@@ -4,12 +4,13 @@
 #include "board/BoardPuzzle.h"
 #include "board/FixedBoards.h"
 #include "support/LogCapture.h"
+#include "support/board/RulesMoves.h"
 
 namespace {
 
 using namespace PuzzleGamePlay;
 using namespace board_test;
-using SwipeResult = BoardPuzzle::SwipeResult;
+using SwipeResult = rules_moves::SwipeResult;
 
 // No line and no move anywhere.
 constexpr const char* kStuck =
@@ -37,8 +38,8 @@ MovePair firstMove(BoardPuzzle& board) {
 
 SwipeResult play(BoardPuzzle& board, MovePair move) {
     if (move.Item2 == NoCell)
-        return board.tap(move.Item1) ? SwipeResult::Resolved : SwipeResult::Refused;
-    return board.swipe(move.Item1, move.Item2);
+        return rules_moves::tap(board, move.Item1) ? SwipeResult::Resolved : SwipeResult::Refused;
+    return rules_moves::swipe(board, move.Item1, move.Item2);
 }
 
 TEST(Swipe, RefusedMovesChangeNothing) {
@@ -56,7 +57,8 @@ TEST(Swipe, RefusedMovesChangeNothing) {
     for (const Case& c : cases) {
         BoardPuzzle board;
         layOut(board, kRows);
-        EXPECT_EQ(board.swipe(c.move.Item1, c.move.Item2), SwipeResult::Refused) << c.name;
+        EXPECT_EQ(rules_moves::swipe(board, c.move.Item1, c.move.Item2), SwipeResult::Refused)
+            << c.name;
         EXPECT_EQ(rowsOf(board), rowsOf([&] {
                       BoardPuzzle b;
                       layOut(b, kRows);
@@ -73,12 +75,12 @@ TEST(Swipe, SwapWithoutALineIsSwappedBackButRemembered) {
     BoardPuzzle board;
     layOut(board, kStuck);
     const std::string before = rowsOf(board);
-    EXPECT_EQ(board.swipe({3, 3}, {3, 4}), SwipeResult::SwappedBack);
+    EXPECT_EQ(rules_moves::swipe(board, {3, 3}, {3, 4}), SwipeResult::SwappedBack);
     EXPECT_EQ(rowsOf(board), before);
     EXPECT_EQ(board.numberMove, 1);
     EXPECT_EQ(board.listMovePoint, (std::vector<MovePair>{{{3, 3}, {3, 4}}}));
     EXPECT_TRUE(board.QueueReplay.empty());
-    EXPECT_FALSE(board.tap({3, 3}));  // a normal gem ignores taps
+    EXPECT_FALSE(rules_moves::tap(board, {3, 3}));  // a normal gem ignores taps
 }
 
 TEST(Swipe, ResolvesToASettledBoardWithOneRecordPerMove) {
@@ -87,7 +89,8 @@ TEST(Swipe, ResolvesToASettledBoardWithOneRecordPerMove) {
         BoardPuzzle board(seed);
         board.getDicBoard() = board.Generate_SemiRandomGem();
         for (int move = 0; move < 5; ++move) {
-            if (!BoardPuzzle::checkCanPlayPuzzle(board.getDicBoard())) board.reshuffle();
+            if (!BoardPuzzle::checkCanPlayPuzzle(board.getDicBoard()))
+                rules_moves::reshuffle(board);
             const MovePair chosen = firstMove(board);
             ASSERT_EQ(play(board, chosen), SwipeResult::Resolved) << seed;
             expectSettled(board);
@@ -98,7 +101,7 @@ TEST(Swipe, ResolvesToASettledBoardWithOneRecordPerMove) {
             EXPECT_GE(record.EatAll.size(), 1u);
             cascades += record.EatAll.size() > 1;
             EXPECT_GE(board.comboBonus, 1);
-            board.clearMoveState();
+            rules_moves::clearMoveState(board);
         }
     }
     EXPECT_GT(cascades, 0);  // some moves ran several passes
@@ -110,12 +113,13 @@ TEST(Swipe, SameSeedSameMovesSameBoard) {
         board.getDicBoard() = board.Generate_SemiRandomGem();
         std::uint64_t hash = 1469598103934665603ull;
         for (int move = 0; move < 30; ++move) {
-            if (!BoardPuzzle::checkCanPlayPuzzle(board.getDicBoard())) board.reshuffle();
+            if (!BoardPuzzle::checkCanPlayPuzzle(board.getDicBoard()))
+                rules_moves::reshuffle(board);
             play(board, firstMove(board));
             const BoardPuzzle::BoardArray array = *board.getBoardArray();
             for (const std::int32_t kind : array) hash = (hash ^ (kind + 2)) * 1099511628211ull;
             hash = (hash ^ board.comboBonus) * 1099511628211ull;
-            board.clearMoveState();
+            rules_moves::clearMoveState(board);
         }
         return hash;
     };
@@ -127,7 +131,8 @@ TEST(Swipe, TutorialBoardsGiveTheirScriptedMatches) {
     {
         BoardPuzzle board;
         ASSERT_TRUE(board.loadBoardArray(kTutorialBoard3));
-        ASSERT_EQ(board.swipe(kTutorialMove.Item1, kTutorialMove.Item2), SwipeResult::Resolved);
+        ASSERT_EQ(rules_moves::swipe(board, kTutorialMove.Item1, kTutorialMove.Item2),
+                  SwipeResult::Resolved);
         const EAT& first = board.listEatPuzzle[0];
         EXPECT_EQ(first.type, PuzzleType::ICE);
         EXPECT_EQ(std::vector<Point>(first.listLocation.begin(), first.listLocation.end()),
@@ -136,7 +141,8 @@ TEST(Swipe, TutorialBoardsGiveTheirScriptedMatches) {
     {
         BoardPuzzle board;
         ASSERT_TRUE(board.loadBoardArray(kTutorialBoard9));
-        ASSERT_EQ(board.swipe(kTutorialMove.Item1, kTutorialMove.Item2), SwipeResult::Resolved);
+        ASSERT_EQ(rules_moves::swipe(board, kTutorialMove.Item1, kTutorialMove.Item2),
+                  SwipeResult::Resolved);
         const EAT& first = board.listEatPuzzle[0];
         EXPECT_EQ(first.type, PuzzleType::ICE);
         EXPECT_EQ(first.numberDot, 7);
@@ -153,7 +159,7 @@ TEST(Tap, BombTapIsRecordedAsASinglePair) {
     layOut(board,
            "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B2 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 "
            "3 4");
-    ASSERT_TRUE(board.tap({3, 2}));
+    ASSERT_TRUE(rules_moves::tap(board, {3, 2}));
     ASSERT_EQ(board.QueueReplay.size(), 1u);
     EXPECT_EQ(board.QueueReplay[0].movePoint, (std::vector<MovePair>{{{3, 2}, NoCell}}));
     expectSettled(board);
@@ -182,7 +188,7 @@ TEST(Replay, RandomMovesRebuildTheSameBoards) {
         replay.getDicBoard() = live.getDicBoard();
         for (int move = 0; move < 8; ++move) {
             if (!BoardPuzzle::checkCanPlayPuzzle(live.getDicBoard())) {
-                live.reshuffle();
+                rules_moves::reshuffle(live);
                 replay.getDicBoard() = live.getDicBoard();
             }
             ASSERT_EQ(play(live, firstMove(live)), SwipeResult::Resolved);
@@ -190,7 +196,7 @@ TEST(Replay, RandomMovesRebuildTheSameBoards) {
                 chained += step.type == BoardPuzzle::TypeFollow::EatSpecial;
             ASSERT_TRUE(replay.applyReplayMove(live.QueueReplay[move])) << seed;
             ASSERT_TRUE(replay.getDicBoard() == live.getDicBoard()) << seed << " move " << move;
-            live.clearMoveState();
+            rules_moves::clearMoveState(live);
         }
     }
     EXPECT_GT(chained, 0);  // the runs include chains of blasts
@@ -213,12 +219,13 @@ TEST(Replay, OnlyTheLastSwapOfARecordStands) {
         if (wasted.Item1 != NoCell || key.y == 5) return;
         BoardPuzzle probe;
         probe.getDicBoard() = live.getDicBoard();
-        if (probe.swipe(key, key + 1) == SwipeResult::SwappedBack) wasted = {key, key + 1};
+        if (rules_moves::swipe(probe, key, key + 1) == SwipeResult::SwappedBack)
+            wasted = {key, key + 1};
     });
     ASSERT_NE(wasted.Item1, NoCell);
     BoardPuzzle replay(77);
     replay.getDicBoard() = live.getDicBoard();
-    ASSERT_EQ(live.swipe(wasted.Item1, wasted.Item2), SwipeResult::SwappedBack);
+    ASSERT_EQ(rules_moves::swipe(live, wasted.Item1, wasted.Item2), SwipeResult::SwappedBack);
     ASSERT_EQ(play(live, firstMove(live)), SwipeResult::Resolved);
     ASSERT_EQ(live.QueueReplay[0].movePoint.size(), 2u);
     ASSERT_TRUE(replay.applyReplayMove(live.QueueReplay[0]));

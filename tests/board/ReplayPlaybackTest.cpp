@@ -9,6 +9,7 @@
 #include "BoardScreenFixture.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
+#include "support/board/RulesMoves.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ protected:
         live.getDicBoard() = rules.getDicBoard();
         for (const MovePair& move : moves) {
             if (move.Item2 == NoCell)
-                live.tap(move.Item1);
+                rules_moves::tap(live, move.Item1);
             else
-                live.swipe(move.Item1, move.Item2);
+                rules_moves::swipe(live, move.Item1, move.Item2);
         }
         for (const ReplayPuzzle_State& record : live.QueueReplay) recorded.push_back(record);
         return live.getDicBoard();

@@ -4,6 +4,7 @@
 #include "board/BoardPuzzle.h"
 #include "board/ReplayPuzzleIO.h"
 #include "support/LogCapture.h"
+#include "support/board/RulesMoves.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ BoardMap playMoves(BoardPuzzle& board, int n) {
         const auto candidates = board.getListSmartAutoPuzzle();
         const MovePair move = candidates.front().move;
         if (move.Item2 == NoCell) {
-            board.tap(move.Item1);
+            rules_moves::tap(board, move.Item1);
         } else {
-            board.swipe(move.Item1, move.Item2);
+            rules_moves::swipe(board, move.Item1, move.Item2);
         }
-        board.clearMoveState();
+        rules_moves::clearMoveState(board);
     }
     return start;
 }
@@ -60,7 +61,7 @@ TEST(ReplayPuzzleIO, StoredFormUsesCellTextsAndParkingKeys) {
     layOut(live,
            "3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 3 4\n4 3 B2 3 4 3\n3 4 3 4 3 4\n4 3 4 3 4 3\n3 4 3 4 "
            "3 4");
-    ASSERT_TRUE(live.tap({3, 2}));
+    ASSERT_TRUE(rules_moves::tap(live, {3, 2}));
     const ParamObject stored = ReplayPuzzleIO::writeRecord(live.QueueReplay[0]);
     const std::string json = stored.toJson();
     EXPECT_NE(json.find(R"j("Item2":{"x":-1,"y":-1})j"), std::string::npos) << json;

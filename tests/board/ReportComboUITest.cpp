@@ -1,4 +1,5 @@
-// The combo report: one row per element, filled from the move's groups and zeroed per turn.
+// The battle view's combo report: one row per element, filled from the board's move groups and
+// zeroed per turn.
 #include <gtest/gtest.h>
 
 #include "BoardScreenFixture.h"
@@ -23,16 +24,11 @@ EAT group(PuzzleType element, int cells) {
 class ReportComboUITest : public BoardScreenTest {
 protected:
     void SetUp() override {
-        BoardScreenTest::SetUp();
-        engine::GameObject* object = engine::GameObject::create("ReportCombo");
-        engine::GameObject* rows = engine::GameObject::create("Rows");
-        rows->transform()->setParent(object->transform(), false);
-        panel = object->addComponent<ReportComboUI>();
-        panel->ContainerCounter = rows;
-        panel->MainContent = rows;
-        panel->Counter_Object = BoardTemplates::kComboRow;
         engine::SpriteCatalog::define(NodeReportPrefab::iconPath(PuzzleType::ICE),
                                       {.width = 4, .height = 4, .alpha = {}});
+        buildBattleView();
+        panel = ReportComboUI::Instance;
+        ASSERT_NE(panel, nullptr) << "the battle view has no combo report";
         engine.step();  // the rows are built when the panel starts
     }
     std::string row(PuzzleType element) const {
@@ -42,7 +38,6 @@ protected:
 };
 
 TEST_F(ReportComboUITest, RowsShowEachElementsCellsAndATurnChangeZeroesThem) {
-    ASSERT_EQ(ReportComboUI::Instance, panel);
     ASSERT_EQ(panel->dicCounter.size(), 5u);
     EXPECT_EQ(panel->dicCounter.at(PuzzleType::ICE).get()->imgNode.get()->sprite(),
               "Sprites/Fighting/view_combo/element_2");
@@ -53,8 +48,13 @@ TEST_F(ReportComboUITest, RowsShowEachElementsCellsAndATurnChangeZeroesThem) {
     EXPECT_EQ(row(PuzzleType::GROUND), "5");
     EXPECT_EQ(row(PuzzleType::ICE), "0");
 
-    panel->setDisplay();  // hidden: still zeroed
-    EXPECT_FALSE(panel->MainContent.get()->activeSelf());
+    // The report starts hidden; its button shows and hides it, and a hidden one still zeroes.
+    engine::GameObject* body = panel->MainContent.get();
+    EXPECT_FALSE(body->activeSelf());
+    panel->setDisplay();
+    EXPECT_TRUE(body->activeSelf());
+    panel->setDisplay();
+    EXPECT_FALSE(body->activeSelf());
     panel->ResetCounter();
     for (int e = 0; e <= 4; ++e) EXPECT_EQ(row(static_cast<PuzzleType>(e)), "0");
 }

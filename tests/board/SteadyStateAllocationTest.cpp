@@ -7,6 +7,7 @@
 
 #include "board/BoardPuzzle.h"
 #include "support/AllocationCounter.h"
+#include "support/board/RulesMoves.h"
 
 namespace {
 
@@ -35,13 +36,13 @@ TEST(SteadyState, MovesAndCandidateListsDoNotAllocate) {
         for (const Scenario& s : scenarios) {
             board.getDicBoard() = s.board;
             board.random().restore(s.random);
-            board.clearMoveState();
+            rules_moves::clearMoveState(board);
             board.clearQueueReplay();
             (void)board.getListSmartAutoPuzzle();
             if (s.move.Item2 == NoCell) {
-                board.tap(s.move.Item1);
+                rules_moves::tap(board, s.move.Item1);
             } else {
-                board.swipe(s.move.Item1, s.move.Item2);
+                rules_moves::swipe(board, s.move.Item1, s.move.Item2);
             }
             ASSERT_EQ(board.QueueReplay.size(), 1u);
         }

@@ -1,19 +1,23 @@
-// The hint and auto-play prefer the elements of the heroes that fight: the hero groups of the
-// battle scene whose fighter views are on the field.
+// The hint and auto-play prefer the elements of the heroes that fight: the hero groups the
+// battle fills as its fighters enter, for the fighters whose views are on the field.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "BoardScreenFixture.h"
+#include "battle/FighterTemplate.h"
+#include "battle/I_HeroControl.h"
 #include "battle/PlayGame.h"
-#include "platform/core/Behaviour.h"
+#include "battle/animations/FighterScriptSettings.h"
+#include "data/M_Character.h"
+#include "platform/media/MediaContent.h"
 
 namespace {
 
 using namespace board_test;
-
-class FighterView final : public engine::Behaviour {};
 
 // (5,2) up makes an ICE line of five; (1,2) down a FIRE line of three.
 constexpr const char* kIceFiveOrFireThree =
@@ -23,14 +27,56 @@ const MovePair kFireThree{{1, 2}, {0, 2}};
 
 class TurnHeroElementsTest : public BoardScreenTest {
 protected:
-    /// A battle scene with one fighter in the group `key`, its view on the field or not.
-    void fighterIn(const std::string& key, bool onField, bool listed = true) {
-        if (!battle) battle = engine::GameObject::create("PlayGame")->addComponent<PlayGame>();
-        const std::string id = "hero" + std::to_string(battle->dicElmHero.size());
-        engine::GameObject* object = engine::GameObject::create(id);
-        if (listed) battle->Objs[id] = object->addComponent<FighterView>();
-        object->setActive(onField);
-        battle->dicElmHero[key].emplace_back(id, 0.0f, 0.0f, 0.0f);
+    struct Fighter {
+        const char* element;
+        bool onField = true;  // false: its view is hidden
+        bool listed = true;   // false: the fight holds no view for it
+    };
+
+    void SetUp() override {
+        engine::media::setContentFolder(QUORLITH_SOURCE_DIR "/content");
+        FighterScriptSettings::reset();
+    }
+    void TearDown() override {
+        FighterScriptSettings::reset();
+        engine::media::setContentFolder("content");
+    }
+
+    /// The board of a fight whose team holds `fighters` (shipped heroes of the elements
+    /// given), entered as the battle enters them; without fighters, the board alone.
+    void fightWith(const std::vector<Fighter>& fighters) {
+        if (fighters.empty()) {
+            buildBoard();
+            return;
+        }
+        buildBattleView();
+        FighterTemplate::registerAll();
+        PlayGame::Team team;
+        for (const Fighter& f : fighters) {
+            auto hero = std::make_shared<M_Character>();
+            hero->isEx = true;
+            hero->actor_id = "hero" + std::to_string(team.size());
+            hero->id = "T1009";
+            hero->element = f.element;
+            hero->max_hp = hero->current_hp = 1000;
+            team.push_back(std::move(hero));
+        }
+        const std::size_t count = team.size();
+        battlePlayback->RecTeam(std::move(team), {});
+        runUntil([&] { return battlePlayback->Objs.size() == count; }, 5.0);
+        for (std::size_t i = 0; i < fighters.size(); ++i) {
+            const std::string id = "hero" + std::to_string(i);
+            if (!fighters[i].onField)
+                battlePlayback->heroView(id)->GetGameObject()->setActive(false);
+            if (!fighters[i].listed) battlePlayback->Objs.erase(id);
+        }
+    }
+    /// Ends the fight or the board.
+    void leave() {
+        engine::Destroy(battleRoot ? battleRoot : root);
+        battleRoot = nullptr;
+        root = nullptr;
+        engine.step();
     }
     MovePair hinted() {
         controller->Play_SuggestPuzzle();
@@ -38,43 +84,34 @@ protected:
         const Puzzle_Prefab* to = controller->tupleSuggest.second.get();
         return {from ? from->getLocation() : NoCell, to ? to->getLocation() : NoCell};
     }
-
-    PlayGame* battle = nullptr;
 };
 
 TEST_F(TurnHeroElementsTest, TheHintFeedsTheElementsOfTheFightersOnTheField) {
-    struct Fighter {
-        const char* key;
-        bool onField;
-        bool listed;
-    };
     struct Case {
         const char* what;
         std::vector<Fighter> fighters;
         MovePair hint;
     } cases[] = {
         {"no battle scene", {}, kIceFive},
-        {"a fire hero fights", {{"0E401", true, true}}, kFireThree},
-        {"the fire hero is off the field", {{"0E401", false, true}}, kIceFive},
-        {"the fire hero has no view", {{"0E401", true, false}}, kIceFive},
+        {"a fire hero fights", {{"E401"}}, kFireThree},
+        {"the fire hero is off the field", {{"E401", false, true}}, kIceFive},
+        {"the fire hero has no view", {{"E401", true, false}}, kIceFive},
         {"an ice group off the field, a fire hero on it",
-         {{"0E402", false, true}, {"0E401", true, true}},
+         {{"E402", false, true}, {"E401"}},
          kFireThree},
-        {"only a forest hero: nothing feeds it", {{"0E403", true, true}}, kIceFive},
+        {"only a forest hero: nothing feeds it", {{"E403"}}, kIceFive},
     };
     for (const Case& c : cases) {
+        fightWith(c.fighters);
         show(kIceFiveOrFireThree);
-        for (const Fighter& f : c.fighters) fighterIn(f.key, f.onField, f.listed);
         EXPECT_EQ(hinted(), c.hint) << c.what;
-        if (battle) engine::Destroy(battle->gameObject());
-        battle = nullptr;
-        engine.step();
+        leave();
     }
 }
 
 TEST_F(TurnHeroElementsTest, AutoPlayMakesTheMoveThatFeedsAFightingHero) {
+    fightWith({{"E401"}});
     show(kIceFiveOrFireThree);
-    fighterIn("0E401", true);
     controller->isAuto = true;
     runToEnd(controller->Mec_AutoPlay());
     ASSERT_EQ(rules.QueueReplay.size(), 1u);

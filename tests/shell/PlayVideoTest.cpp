@@ -1,13 +1,19 @@
-// Skill videos: the battle's routines held while a video plays, one end step per video on
-// end, skip or error, the after-video step once, mirroring per side, the on/off toggle.
+// Skill videos on the battle view's own player: the battle's routines held while a video
+// plays, one end step per video on end, skip or error, the after-video step once, mirroring
+// per side, the on/off toggle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "ShellFixture.h"
+#include "battle/BattleExtrasTemplate.h"
+#include "battle/BattleViewTemplate.h"
+#include "board/BoardTemplates.h"
 #include "data/CacheManager.h"
 #include "platform/config/BuildConfig.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Transform.h"
 #include "platform/media/MediaContent.h"
@@ -15,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/PlayVideo.h"
+#include "shell/UiBuild.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -40,49 +47,54 @@ protected:
         previousContent = engine::media::contentFolder();
         engine::media::setContentFolder(std::filesystem::path(QUORLITH_FIXTURES_DIR) / "shell" /
                                         "content");
+        BattleViewTemplate::registerAll();
+        BattleExtrasTemplate::registerAll();
+        PuzzleGamePlay::BoardTemplates::registerAll();
         video = makeVideo();
+        ASSERT_NE(video, nullptr);
     }
     void TearDown() override {
+        // The battle view goes while the test's data folder is still set.
+        if (engine::GameObject* view = battle.get()) engine::Destroy(view);
+        engine.step();
         engine::media::setContentFolder(previousContent);
         engine::config::setFolder("config");
         ShellFixture::TearDown();
     }
 
+    /// The battle view as the home scene builds it, hidden until a fight shows it; its skill
+    /// video player, which the skills find as the instance.
     PlayVideo* makeVideo() {
-        engine::GameObject* root = engine::GameObject::create("Video");
+        engine::GameObject* root = ui_build::screenRoot("FightingP2");
+        battle = root;
         root->setActive(false);
-        root->addComponent<engine::VideoPlayer>();
-        auto* player = root->addComponent<PlayVideo>();
-        auto child = [root](const char* name) {
-            engine::GameObject* object = engine::GameObject::create(name);
-            object->transform()->setParent(root->transform(), false);
-            object->setActive(false);
-            return object;
-        };
-        player->plane = child("plane");
-        player->btnClick = child("skip")->addComponent<engine::Button>();
-        player->dfObjs = {child("board"), child("hud")};
-        for (const auto& object : player->dfObjs) object->setActive(true);
-        player->iconPlayVideo = child("icon")->addComponent<engine::Image>();
-        player->iconEnVideo = "Sprites/video_on";
-        player->iconDisVideo = "Sprites/video_off";
+        BattleViewTemplate::build(*root);
         root->setActive(true);
+        engine::Transform* surface = root->transform()->find("PlayVideo");
+        PlayVideo* player = surface ? surface->gameObject()->getComponent<PlayVideo>() : nullptr;
+        EXPECT_NE(player, nullptr) << "the battle view has no skill video player";
+        EXPECT_EQ(PlayVideo::instance, player);
+        EXPECT_FALSE(player && player->dfObjs.empty()) << "the video covers part of the screen";
         return player;
     }
     PlayVideo::AfterVideo afterVideo() {
         return [this] { return countOnce(&afterRuns); };
     }
+    bool coveredShown(bool shown) const {
+        return std::all_of(video->dfObjs.begin(), video->dfObjs.end(),
+                           [shown](const auto& object) { return object->activeSelf() == shown; });
+    }
     bool playing() const {
         return video->plane->activeSelf() && video->btnClick->gameObject()->activeSelf() &&
-               !video->dfObjs[0]->activeSelf() && !video->dfObjs[1]->activeSelf();
+               coveredShown(false);
     }
     bool idle() const {
         return video->isEndVideo && !video->plane->activeSelf() &&
-               !video->btnClick->gameObject()->activeSelf() && video->dfObjs[0]->activeSelf() &&
-               video->dfObjs[1]->activeSelf();
+               !video->btnClick->gameObject()->activeSelf() && coveredShown(true);
     }
 
     std::filesystem::path previousContent;
+    engine::ObjRef<engine::GameObject> battle;
     PlayVideo* video = nullptr;
     int afterRuns = 0;
 };
@@ -100,7 +112,7 @@ TEST_F(PlayVideoTest, EveryWayOutEndsOnceResumesTheHeldRoutinesAndRunsTheAfterSt
     for (const auto& c : cases) {
         afterRuns = 0;
         int held = 0, ownPause = 0, startedDuring = 0;
-        const engine::RoutineHandle battle = engine::scheduler().start(counting(&held));
+        const engine::RoutineHandle fight = engine::scheduler().start(counting(&held));
         const engine::RoutineHandle paused = engine::scheduler().start(counting(&ownPause));
         paused.pause();
         testing_support::ScopedLogCapture log;
@@ -136,7 +148,7 @@ TEST_F(PlayVideoTest, EveryWayOutEndsOnceResumesTheHeldRoutinesAndRunsTheAfterSt
         video->OnCLick();
         engine.step(2);
         EXPECT_EQ(afterRuns, 1) << c.name;
-        for (const auto& handle : {battle, paused, during}) handle.kill();
+        for (const auto& handle : {fight, paused, during}) handle.kill();
     }
 }
 
@@ -169,24 +181,25 @@ TEST_F(PlayVideoTest, ASecondPlayDuringAVideoIsRefusedAndItsCasterGoesOnAtOnce) 
 
 TEST_F(PlayVideoTest, TheToggleIsStoredAndReadBackWhenTheScreenIsShown) {
     EXPECT_TRUE(video->isPlay);
-    EXPECT_EQ(video->iconPlayVideo->sprite(), "Sprites/video_on");
+    EXPECT_EQ(video->iconPlayVideo->sprite(), BattleExtrasTemplate::kVideoOnSprite);
     video->OnOffVideo();
     EXPECT_FALSE(video->isPlay);
-    EXPECT_EQ(video->iconPlayVideo->sprite(), "Sprites/video_off");
+    EXPECT_EQ(video->iconPlayVideo->sprite(), BattleExtrasTemplate::kVideoOffSprite);
     EXPECT_FALSE(CacheManager::Get<bool>("isPlay", true));
 
-    engine::Destroy(video->gameObject());
+    engine::Destroy(battle.get());
     engine.step();
     PlayVideo* again = makeVideo();
+    ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->isPlay);
-    EXPECT_EQ(again->iconPlayVideo->sprite(), "Sprites/video_off");
+    EXPECT_EQ(again->iconPlayVideo->sprite(), BattleExtrasTemplate::kVideoOffSprite);
 }
 
 TEST_F(PlayVideoTest, TheBattleViewGoingAwayMidVideoLeavesNoRoutineHeld) {
     video->Play("Mage_01", false, afterVideo());
     engine.step(2);
     ASSERT_TRUE(engine::scheduler().allPaused());
-    engine::Destroy(video->gameObject());
+    engine::Destroy(battle.get());
     engine.step();
     EXPECT_FALSE(engine::scheduler().allPaused());
 }

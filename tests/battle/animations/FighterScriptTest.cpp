@@ -1,11 +1,14 @@
-// A battle fighter carrying kind T1009's script: asked by the battle for a skill, it dashes to
-// its target, gives it one beaten reaction, comes back and reports idle again.
+// A battle fighter of kind T1009 as its template builds it: asked by the battle for a skill, it
+// dashes to its target, gives it one beaten reaction, comes back and reports idle again.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "battle/FighterBuild.h"
+#include "battle/C_Hero.h"
+#include "battle/FighterTemplate.h"
+#include "battle/animations/FighterScriptSettings.h"
+#include "platform/core/Templates.h"
 
 #include "ScriptFixture.h"
 
@@ -15,13 +18,19 @@ using script_test::ScriptFixture;
 
 class FighterScripts : public ScriptFixture {
 protected:
+    void TearDown() override {
+        FighterScriptSettings::reset();
+        ScriptFixture::TearDown();
+    }
     C_Hero* realFighter(const std::string& kind) {
-        fighter_build::registerPanelTemplates();
+        FighterScriptSettings::reset();
+        FighterTemplate::registerAll();
         engine::GameObject* anchor = engine::GameObject::create("anchor");
-        C_Hero* view = fighter_build::buildFighter<C_HeroScript>(kind, anchor->transform());
-        ScriptSettings settings = settingsFor(kind);
-        settings.floats["timeAn3"] = 1.6f;
-        view->gameObject()->getComponent<C_HeroScript>()->setUp(settings);
+        engine::GameObject* object = engine::Instantiate(
+            std::string(FighterTemplate::kFolder) + "/" + kind, anchor->transform());
+        C_Hero* view = object ? object->getComponent<C_Hero>() : nullptr;
+        EXPECT_NE(view, nullptr) << kind << " has no fighter template";
+        if (!view) return nullptr;
         M_Character record;
         record.actor_id = "A";
         record.team = 0;
@@ -34,6 +43,7 @@ protected:
 
 TEST_F(FighterScripts, ABattleFighterPlaysItsKindsSkillAndEndsIdleAtItsPlace) {
     C_Hero* view = realFighter("T1009");
+    ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->gameObject()->getComponent<C_HeroScript>()->kind(), "T1009");
     ASSERT_TRUE(view->isAnim1());
     playback->targets = {fighter("B", 1, {10, 0, 0})};
