@@ -39,8 +39,6 @@ public:
     /// A card's package changed (a purchase counted): the list keeps it for the card's next
     /// showing.
     void keepShown(const IAP_PacketPrefabs& card);
-    /// The packages of the last answer, in order.
-    const std::vector<M_IAPPackage>& packages() const { return packages_; }
     void ScrollToTop();
     /// Counts the largest refresh of the list down and asks for the tab again at zero; a day
     /// or more, or nothing left, is only written.

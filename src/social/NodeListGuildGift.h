@@ -74,9 +74,6 @@ public:
     std::map<std::string, engine::ObjRef<ItemGuildGift>, std::less<>> dictBox;
 
     void _set(std::vector<M_GiftGuildBox> boxes);
-    /// The boxes in list order.
-    std::size_t boxCount() const { return boxes_.size(); }
-    const M_GiftGuildBox& boxAt(std::size_t index) const { return boxes_[index].box; }
     /// Drops a box from the list (removed by the player).
     void dropBox(const std::string& hash);
     /// Gives the list its recycling rows (the template, once).

@@ -176,7 +176,7 @@ TEST_F(IAP_ScenesTest, ACountedPurchaseStaysWithItsPackageWhenTheCardsAreRecycle
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->package.id, "sky_free_0");
     EXPECT_EQ(again->txtPurchaseCount.get()->text(), "2") << "the counted purchase is kept";
-    EXPECT_EQ(list->packages().front().maxBuy, 2);
+    EXPECT_EQ(again->package.maxBuy, 2);
 }
 
 TEST_F(IAP_ScenesTest, AnAnswerForNoClickedCardIsLoggedAndShowsNoPopup) {

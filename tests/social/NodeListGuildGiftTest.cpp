@@ -183,7 +183,8 @@ TEST_F(NodeListGuildGiftTest, ALongListKeepsAFewRowsAndItsEndShowsTheRightBoxesW
 
     gifts.scroll->setVerticalNormalizedPosition(0.0f);
     engine.step();  // the box at 0 runs out out of view; the rows follow the scroll
-    EXPECT_EQ(gifts.boxCount(), 199u);
+    gifts.UpdateUIRemoveAllGift(true);
+    EXPECT_EQ(text(gifts.txtGiftCap), "Gifts: 199/199") << "the box at 0 has left the list";
     EXPECT_LE(gifts.lstItemGift.size(), 8u);
     const std::vector<std::string> shown = shownHashes(gifts);
     ASSERT_FALSE(shown.empty());
