@@ -1,7 +1,8 @@
 // The open frame of the four heavy screens with heavy data: the roster with 150 owned heroes,
 // the bag with 90 item tiles, the store with a full package tab, the chat with 200 messages.
-// Each iteration is the tap's work (the screen made from its template and shown, or its
-// answer handled), the frame that follows and its drawing (offscreen, 1280 x 720, the software
+// Each iteration is the tap's work (the screen made from its template and shown; for the store,
+// opened on its tab a frame before, the tab's answer handled), the frame that follows and its
+// drawing (offscreen, 1280 x 720, the software
 // renderer), from a closed screen; the screen is destroyed between iterations, untimed. The
 // counters give the entries shown and the row objects made.
 
@@ -65,10 +66,11 @@ GameManager* prepareEngine() {
     return manager;
 }
 
-/// Iterations of `open` (timed, with the frame after it) on a closed screen; `close` runs
-/// untimed after each. `rows` counts the row objects of the open screen.
-template <class Open, class Rows>
-void runOpen(benchmark::State& state, int entries, Open open, Rows rows) {
+/// Iterations of `open` (timed, with the frame after it and its drawing) on what `prepare`
+/// made (untimed, with a frame after it), destroyed untimed after each. `rows` counts the row
+/// objects of the open screen.
+template <class Prepare, class Open, class Rows>
+void runOpen(benchmark::State& state, int entries, Prepare prepare, Open open, Rows rows) {
     auto renderer = engine::render::Renderer::create({.width = 1280, .height = 720});
     if (!renderer) {
         state.SkipWithError("no renderer");
@@ -77,7 +79,14 @@ void runOpen(benchmark::State& state, int entries, Open open, Rows rows) {
     engine::Engine::frame(kFrameMicros);
     int made = 0;
     for (auto _ : state) {
-        engine::GameObject* screen = open();
+        state.PauseTiming();
+        engine::GameObject* prepared = prepare();
+        if (prepared) {
+            engine::Engine::frame(kFrameMicros);
+            renderer->draw();
+        }
+        state.ResumeTiming();
+        engine::GameObject* screen = open(prepared);
         engine::Engine::frame(kFrameMicros);
         renderer->draw();
         state.PauseTiming();
@@ -91,6 +100,14 @@ void runOpen(benchmark::State& state, int entries, Open open, Rows rows) {
     state.counters["row_objects"] = made;
     renderer.reset();
     engine::Engine::reset();
+}
+
+/// As above from a closed screen.
+template <class Open, class Rows>
+void runOpen(benchmark::State& state, int entries, Open open, Rows rows) {
+    runOpen(
+        state, entries, [] { return static_cast<engine::GameObject*>(nullptr); },
+        [&open](engine::GameObject*) { return open(); }, rows);
 }
 
 template <class Component>
@@ -192,12 +209,15 @@ void BM_StoreWithAFullTab(benchmark::State& state) {
     iap_templates::registerTemplates();
     runOpen(
         state, cards,
-        [&answer] {
+        [] {
             engine::GameObject* made = engine::Instantiate("Other/Scenes/IAP");
-            auto* store = made ? made->getComponent<IAP_Scenes>() : nullptr;
-            if (!store) return made;
-            store->onClickSkyMarket();
-            store->OnHandlePackages(kStoreTab, answer);
+            if (auto* store = made ? made->getComponent<IAP_Scenes>() : nullptr)
+                store->onClickSkyMarket();
+            return made;
+        },
+        [&answer](engine::GameObject* made) {
+            if (auto* store = made ? made->getComponent<IAP_Scenes>() : nullptr)
+                store->OnHandlePackages(kStoreTab, answer);
             return made;
         },
         [] { return objectsOf<IAP_PacketPrefabs>(); });
