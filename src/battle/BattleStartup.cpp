@@ -56,6 +56,11 @@ bool giveSetupBack() {
 
 bool resumeFight() {
     if (std::exchange(setupGivenBack, false) && setupShown()) return true;
+    if (ConnectionHooks::missionPuzzleOpen && ConnectionHooks::missionPuzzleOpen()) {
+        // The mission's clock ran on; its report lost with the connection goes out again.
+        if (FightAnswerWatch::waiting()) FightAnswerWatch::sendAgain();
+        return true;
+    }
     if (!ConnectionHooks::battleOnScreen || !ConnectionHooks::battleOnScreen() ||
         FightingHandle::isEndGame)
         return false;

@@ -13,8 +13,13 @@ namespace {
 
 constexpr int kDefaultTimeoutMs = 20000;
 
-std::deque<engine::ParamObject>& pending() {
-    static std::deque<engine::ParamObject> requests;
+struct Pending {
+    engine::ParamObject request;
+    bool timed = true;
+};
+
+std::deque<Pending>& pending() {
+    static std::deque<Pending> requests;
     return requests;
 }
 
@@ -43,7 +48,7 @@ engine::Routine waitForAnswer(float seconds) {
 
 void restartWatch() {
     watch().kill();
-    if (!pending().empty())
+    if (!pending().empty() && pending().front().timed)
         watch() = engine::scheduler().start(waitForAnswer(FightAnswerWatch::timeoutSeconds()));
 }
 
@@ -55,8 +60,8 @@ float FightAnswerWatch::timeoutSeconds() {
            1000.0f;
 }
 
-void FightAnswerWatch::sent(const engine::ParamObject& request) {
-    pending().push_back(request);
+void FightAnswerWatch::sent(const engine::ParamObject& request, bool timed) {
+    pending().push_back({request, timed});
     if (pending().size() == 1) restartWatch();
 }
 
@@ -71,9 +76,10 @@ bool FightAnswerWatch::waiting() {
 }
 
 void FightAnswerWatch::sendAgain() {
-    for (const engine::ParamObject& request : pending()) {
-        engine::log::warn("fight request sent again after the re-login: ", request.toJson());
-        FightingSendUtil::sendToBattleRoom(request);
+    for (const Pending& waiting : pending()) {
+        engine::log::warn("fight request sent again after the re-login: ",
+                          waiting.request.toJson());
+        FightingSendUtil::sendToBattleRoom(waiting.request);
     }
     restartWatch();
 }

@@ -3,7 +3,8 @@
 // skills (23003 to 23005), oldest first, as the server answers them in order. A request lost
 // with the connection goes out again after the re-login; one the server leaves unanswered for
 // the build setting "fight_answer_timeout_ms" (real time, counted only while logged in) ends
-// the fight, so the player is never left before a board that waits for ever. Main thread only.
+// the fight, so the player is never left before a board that waits for ever. A request sent
+// untimed (the mission puzzle's, whose own clock ends it) is only sent again. Main thread only.
 
 #include <cstdint>
 
@@ -11,8 +12,9 @@
 
 class FightAnswerWatch {
 public:
-    /// A request that the server answers went out (or was dropped while not logged in).
-    static void sent(const engine::ParamObject& request);
+    /// A request that the server answers went out (or was dropped while not logged in);
+    /// `timed`: its answer's wait counts towards the time-out.
+    static void sent(const engine::ParamObject& request, bool timed = true);
     /// The oldest waiting request has its answer (or its refusal).
     static void answered();
     /// Requests still wait for their answers.

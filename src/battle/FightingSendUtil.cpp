@@ -58,9 +58,6 @@ void FightingSendUtil::sendToBattleRoom(const engine::ParamObject& params) {
 }
 
 bool FightingSendUtil::awaitsAnswer(const engine::ParamObject& params) {
-    const auto mode =
-        FightingHooks::boardMode ? FightingHooks::boardMode() : BoardPuzzle::ModePlay::NORMAL;
-    if (mode == BoardPuzzle::ModePlay::MISSION) return false;  // the mission keeps its own time
     switch (params.tryGetInt(CmdDefine::CMDID).value_or(0)) {
         case CmdDefine::MOVE_DOT_IN_FIGHTING:
         case CmdDefine::SAGE_SKILL_FIGHTING:
@@ -75,7 +72,12 @@ bool FightingSendUtil::awaitsAnswer(const engine::ParamObject& params) {
 void FightingSendUtil::send(const engine::ParamObject& params) {
     // Watched before it leaves: a request dropped while offline is sent again after the
     // re-login.
-    if (awaitsAnswer(params)) FightAnswerWatch::sent(params);
+    if (awaitsAnswer(params)) {
+        const auto mode =
+            FightingHooks::boardMode ? FightingHooks::boardMode() : BoardPuzzle::ModePlay::NORMAL;
+        // The mission keeps its own time: its report is only sent again.
+        FightAnswerWatch::sent(params, mode != BoardPuzzle::ModePlay::MISSION);
+    }
     sendToBattleRoom(params);
 }
 

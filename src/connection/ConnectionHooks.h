@@ -34,9 +34,9 @@ struct ConnectionHooks {
     /// The connection dropped: a fight asked for and not joined yet gives its setup back as the
     /// player left it (true), else nothing happens (false).
     static std::function<bool()> cancelFightRequest;
-    /// After a re-login: the fight on screen picks up again (its requests lost with the
-    /// connection go out again), or a setup given back by a lost request stays as it is. True
-    /// when so, and the screen asks for nothing else.
+    /// After a re-login: the fight or the mission puzzle on screen picks up again (its
+    /// requests lost with the connection go out again), or a setup given back by a lost
+    /// request stays as it is. True when so, and the screen asks for nothing else.
     static std::function<bool()> resumeFight;
 
     /// The mission-puzzle screen exists and is active.

@@ -51,11 +51,6 @@ void showConnectionError(std::function<void()> onConfirm) {
                                    [] {});
 }
 
-void leaveMissionPuzzle() {
-    if (ConnectionHooks::missionPuzzleBackDisconnect)
-        ConnectionHooks::missionPuzzleBackDisconnect();
-}
-
 bool holds(const std::function<bool()>& query) {
     return query && query();
 }
@@ -64,13 +59,12 @@ void hideWithoutInternet() {
     if (LoadingManager::Instance) LoadingManager::Instance->HideWithoutInternet();
 }
 
-/// Over a fight the no-network overlay also offers to leave it.
-void offerToQuitTheFight() {
+/// Over a fight or the mission puzzle the no-network overlay also offers to leave it.
+void offerToQuit(const std::function<void()>& quit) {
     engine::GameObject* object =
         LoadingManager::Instance ? LoadingManager::Instance->WithoutInternet.get() : nullptr;
     NoNetworkOverlay* overlay = object ? object->getComponent<NoNetworkOverlay>() : nullptr;
-    if (overlay && ConnectionHooks::quitFightOffline)
-        overlay->setQuitAction(ConnectionHooks::quitFightOffline);
+    if (overlay && quit) overlay->setQuitAction(quit);
 }
 
 }  // namespace
@@ -154,12 +148,11 @@ void GameHandleConnect::onDropped() {
     // Dropped during the first login, the start is not done yet: the login that follows must
     // be a fresh one, which brings the player and goes on to the home.
     actionLogin = smartFoxConnection->playerLoaded ? 1 : 0;
-    // A fight goes on after the re-login; a fight request that got no join gives the setup
-    // back.
-    if (holds(ConnectionHooks::battleOnScreen)) offerToQuitTheFight();
+    // A fight or a mission puzzle goes on after the re-login; a fight request that got no
+    // join gives the setup back.
+    if (holds(ConnectionHooks::battleOnScreen))
+        offerToQuit(ConnectionHooks::quitFightOffline);
+    else if (holds(ConnectionHooks::missionPuzzleOpen))
+        offerToQuit(ConnectionHooks::missionPuzzleBackDisconnect);
     if (ConnectionHooks::cancelFightRequest) ConnectionHooks::cancelFightRequest();
-    if (holds(ConnectionHooks::missionPuzzleOpen)) {
-        hideWithoutInternet();
-        showConnectionError(leaveMissionPuzzle);
-    }
 }

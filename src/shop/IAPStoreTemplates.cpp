@@ -6,11 +6,13 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/C_Node.h"
 #include "shell/GameManager.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
+#include "shell/UiRecyclingList.h"
 #include "shell/rewardPrf.h"
 #include "shop/IAP_ContentPacket.h"
 #include "shop/IAP_Dungeon.h"
@@ -143,13 +145,17 @@ engine::GameObject* buildVipRow() {
     return root;
 }
 
-/// A vertical scroll list with a clear background.
-engine::ScrollRect* clearList(engine::Transform* parent, const char* name, const Placement& place) {
-    engine::ScrollRect* scroll = ui_build::scrollList(parent, name, place);
+/// Clears the backgrounds of a scroll view and its viewport.
+engine::ScrollRect* clearBackground(engine::ScrollRect* scroll) {
     for (engine::Transform* part : {scroll->transform(), scroll->transform()->find("Viewport")})
         if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
             back->setColor(engine::Color::clear());
     return scroll;
+}
+
+/// A vertical scroll list with a clear background.
+engine::ScrollRect* clearList(engine::Transform* parent, const char* name, const Placement& place) {
+    return clearBackground(ui_build::scrollList(parent, name, place));
 }
 
 /// The area under a section's sub-tab row.
@@ -158,11 +164,14 @@ constexpr Placement kPanelArea{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -40.0f}, {-40.
 engine::GameObject* packageList(engine::Transform* section, const char* name, bool vip) {
     engine::GameObject* area = child(section, name, kPanelArea);
     auto* list = area->addComponent<IAP_ContentPacket>();
+    engine::RecyclingList* cards =
+        ui_build::recyclingList(area->transform(), "Scroll", {{0, 0}, {1, 1}, {0, -30}, {0, -60}});
     engine::ScrollRect* scroll =
-        clearList(area->transform(), "Scroll", {{0, 0}, {1, 1}, {0, -30}, {0, -60}});
+        clearBackground(cards->gameObject()->getComponent<engine::ScrollRect>());
     list->scroll = scroll;
     list->Content = ui_build::contentOf(*scroll);
     list->packetPrefab = engine::Templates::find(vip ? kVipCard : kStoreCard);
+    list->setRows(*cards);
     list->RefreshText =
         label(area->transform(), "RefreshText", at({1, 1}, {-260, -20}, {500, 40}), 22);
     area->setActive(false);

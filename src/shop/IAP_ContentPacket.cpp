@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "data/C_Util.h"
-#include "data/QuickFunction.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Templates.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
 #include "shell/UiBuild.h"
 #include "shop/IAPSendUtil.h"
 #include "shop/IAP_PacketPrefabs.h"
+#include "shop/IAP_Scenes.h"
 
 namespace {
 
@@ -49,19 +51,47 @@ void IAP_ContentPacket::UpdateUI(const std::string& tabId,
                                                   return object && object->activeInHierarchy();
                                               });
     }
-    engine::GameObject* holder = Content.get();
-    if (!holder) return;
-    QuickFunction::removeAllChildren(holder);
-    const bool vip = tabId == "tab41" || tabId == "tab42";
-    for (const M_IAPPackage& package : packages) {
-        engine::GameObject* made = engine::Instantiate(packetPrefab, holder->transform());
-        auto* card = made ? made->getComponent<IAP_PacketPrefabs>() : nullptr;
-        if (!card) continue;
-        if (vip) {
-            card->UpdateUI_Vip(package, tabId);
-        } else {
-            card->UpdateUI(package, tabId);
-        }
+    packages_ = packages;
+    engine::RecyclingList* list = rows_.get();
+    DATA_FAIL_IF_VOID(!list, "store package list ", tabId, " has no recycling cards");
+    list->setItemCount(static_cast<int>(packages_.size()));
+}
+
+void IAP_ContentPacket::setRows(engine::RecyclingList& list) {
+    rows_ = &list;
+    const engine::ObjRef<IAP_ContentPacket> self(this);
+    list.setRowFactory([self](engine::Transform& content) -> engine::GameObject* {
+        const IAP_ContentPacket* shown = self.get();
+        return shown ? engine::Instantiate(shown->packetPrefab, &content) : nullptr;
+    });
+    list.setRowBinder([self](engine::GameObject& object, int index) {
+        const IAP_ContentPacket* shown = self.get();
+        auto* card = object.getComponent<IAP_PacketPrefabs>();
+        if (shown && card && index >= 0 &&
+            static_cast<std::size_t>(index) < shown->packages_.size())
+            shown->showCard(*card, static_cast<std::size_t>(index));
+    });
+}
+
+void IAP_ContentPacket::showCard(IAP_PacketPrefabs& card, std::size_t index) const {
+    // A click still waiting for its credit belonged to what the card showed before.
+    if (IAP_Scenes* store = IAP_Scenes::Instance) store->forgetClicks(card);
+    const M_IAPPackage& package = packages_[index];
+    if (id == "tab41" || id == "tab42") {
+        card.UpdateUI_Vip(package, id);
+    } else {
+        card.UpdateUI(package, id);
+    }
+}
+
+void IAP_ContentPacket::keepShown(const IAP_PacketPrefabs& card) {
+    const engine::RecyclingList* list = rows_.get();
+    if (!list) return;
+    for (int slot = 0; slot < list->rowCount(); ++slot) {
+        const int item = list->rowItem(slot);
+        if (list->row(slot) == card.gameObject() && item >= 0 &&
+            static_cast<std::size_t>(item) < packages_.size())
+            packages_[static_cast<std::size_t>(item)] = card.package;
     }
 }
 

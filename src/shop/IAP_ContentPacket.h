@@ -1,7 +1,8 @@
 #pragma once
-// The package list of one store sub-tab (36-39, 41, 42): rebuilds its cards from each answer
-// and counts down to the tab's next refresh, when it asks the server again. The countdown is
-// bound to the refresh text's object: hidden, it ends at its next step. Main thread only.
+// The package list of one store sub-tab (36-39, 41, 42): shows each answer's packages on a few
+// recycled cards (the ones in view) and counts down to the tab's next refresh, when it asks the
+// server again. The countdown is bound to the refresh text's object: hidden, it ends at its
+// next step. Main thread only.
 
 #include <string>
 #include <vector>
@@ -13,10 +14,13 @@
 #include "shop/M_IAPPackage.h"
 
 namespace engine {
+class RecyclingList;
 class ScrollRect;
 class Template;
 class Text;
 }  // namespace engine
+
+class IAP_PacketPrefabs;
 
 class IAP_ContentPacket : public engine::Behaviour {
 public:
@@ -28,8 +32,13 @@ public:
     /// The sub-tab id of the last fill.
     std::string id;
 
-    /// Rebuilds the cards and restarts the countdown.
+    /// Shows the packages on the cards and restarts the countdown.
     void UpdateUI(const std::string& tabId, const std::vector<M_IAPPackage>& packages);
+    /// Gives the list its recycling cards (the template, once).
+    void setRows(engine::RecyclingList& list);
+    /// A card's package changed (a purchase counted): the list keeps it for the card's next
+    /// showing.
+    void keepShown(const IAP_PacketPrefabs& card);
     void ScrollToTop();
     /// Counts the largest refresh of the list down and asks for the tab again at zero; a day
     /// or more, or nothing left, is only written.
@@ -46,4 +55,10 @@ public:
 
 protected:
     void OnDestroy() override;
+
+private:
+    void showCard(IAP_PacketPrefabs& card, std::size_t index) const;
+
+    std::vector<M_IAPPackage> packages_;
+    engine::ObjRef<engine::RecyclingList> rows_;
 };

@@ -74,6 +74,14 @@ void IAP_PacketPrefabs::bindCard(const M_IAPPackage& m_IAP, const std::string& t
     package = m_IAP;
     if (C_Node* badge = noti.get()) badge->Init(id + "#" + package.id, id, false);
     if (engine::GameObject* holder = Container.get()) QuickFunction::removeAllChildren(holder);
+    // A recycled card that showed a package without a product lost its click.
+    if (engine::Button* button = btn.get()) {
+        button->onClick().removeAll();
+        const engine::ObjRef<IAP_PacketPrefabs> self = this;
+        button->onClick().add([self] {
+            if (IAP_PacketPrefabs* card = self.get()) card->onClick();
+        });
+    }
 }
 
 bool IAP_PacketPrefabs::isClaim() const {

@@ -318,6 +318,12 @@ void IAP_Scenes::addToListPackage(IAP_PacketPrefabs* card) {
     listPackage.emplace_back(card);
 }
 
+void IAP_Scenes::forgetClicks(const IAP_PacketPrefabs& card) {
+    std::erase_if(listPackage, [&card](const engine::ObjRef<IAP_PacketPrefabs>& kept) {
+        return !kept.alive() || kept.get() == &card;
+    });
+}
+
 std::string IAP_Scenes::nextAvailableText(std::int32_t seconds) {
     const TimeSpan span = TimeSpan::fromSeconds(seconds);
     const std::string clock = C_Util::ConvertTimeSpanToClock(span);
@@ -336,7 +342,11 @@ void IAP_Scenes::OnHandleGetRewardPackage(const std::string& productId, std::int
     }
     IAP_PacketPrefabs* card = found->get();
     listPackage.erase(found);
-    if (card->package.maxBuy >= 1) card->HandleBuy();
+    if (card->package.maxBuy >= 1) {
+        card->HandleBuy();
+        if (auto* list = card->gameObject()->getComponentInParent<IAP_ContentPacket>())
+            list->keepShown(*card);
+    }
     const bool claim = card->package.freeType != M_IAPPackage::FreeType::NONE;
     const engine::ObjRef<IAP_Scenes> self = this;
     auto onClose = [self, claim, seconds] {

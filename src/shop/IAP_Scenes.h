@@ -119,6 +119,8 @@ public:
 
     /// Adds a clicked card once; cards that died since are dropped.
     void addToListPackage(IAP_PacketPrefabs* card);
+    /// Drops the clicks of a card that shows another package now.
+    void forgetClicks(const IAP_PacketPrefabs& card);
     /// Prepares the store's two rewarded videos; each opening video prepares them again.
     static void LoadAdsIAP();
     /// "hh:mm:ss", with the days and "." in front from one day on.

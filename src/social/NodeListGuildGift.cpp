@@ -8,6 +8,7 @@
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -54,7 +55,6 @@ std::string withLevel(std::string text, std::int32_t level) {
 void ItemGuildGift::_set(const M_GiftGuildBox& box) {
     m_gift = box;
     if (C_Node* badge = noti.get()) badge->Init(badgeId(box.hash), kBadgeParent, false);
-    if (NotiManager::instance) NotiManager::instance->RecNoti(!box.isClaim, {badgeId(box.hash)});
     TermText::show(txtName, box.name);
     showCondition();  // an opened box keeps its kind's text unless it shows a special item
     if (box.isClaim) {
@@ -70,10 +70,9 @@ void ItemGuildGift::_set(const M_GiftGuildBox& box) {
     closed.id = box.id;
     closed.amount = 1;
     showReward(closed);
-    clock = static_cast<float>(box.time);
     shownSecond_ = -1;
     ui_build::setShown(boxTime, box.time > 0);
-    showTime();
+    showClock(static_cast<float>(box.time));
     ui_build::setShown(btnOpen, true);
     ui_build::setShown(btnRemove, false);
     ui_build::setShown(txtClaimed, false);
@@ -149,26 +148,21 @@ void ItemGuildGift::OnTouchOpend() {
 }
 
 void ItemGuildGift::OnTouchRemove() {
-    gameObject()->setActive(false);
-    if (!m_gift.hash.empty()) GuildSendUtil::RequestRemoveGift(m_gift.hash);
+    // The list may show another box in this row at once.
+    const std::string hash = m_gift.hash;
+    if (NodeListGuildGift* list = gameObject()->getComponentInParent<NodeListGuildGift>())
+        list->dropBox(hash);
+    else
+        gameObject()->setActive(false);
+    if (!hash.empty()) GuildSendUtil::RequestRemoveGift(hash);
 }
 
-void ItemGuildGift::showTime() {
+void ItemGuildGift::showClock(float seconds) {
+    clock = seconds;
     const auto second = static_cast<std::int64_t>(clock);
     if (second == shownSecond_) return;
     shownSecond_ = second;
     ui_build::setText(txtTime, C_Util::TimeStampRange(clock, "HH:mm:ss"));
-}
-
-void ItemGuildGift::Update() {
-    if (isOpend || clock <= -1.0f) return;
-    clock -= engine::Time::deltaTime();
-    if (clock < 0.0f) {
-        clock = -1.0f;
-        gameObject()->setActive(false);
-        return;
-    }
-    showTime();
 }
 
 // ---- The list ------------------------------------------------------------------------------
@@ -187,34 +181,98 @@ std::size_t NodeListGuildGift::GetNumberGiftNew(const std::vector<M_GiftGuildBox
                       [](const M_GiftGuildBox& b) { return !b.isClaim && b.time > 0; }));
 }
 
+void NodeListGuildGift::setRows(engine::RecyclingList& list) {
+    rows_ = &list;
+    const engine::ObjRef<NodeListGuildGift> self(this);
+    list.setRowFactory([self](engine::Transform& parent) -> engine::GameObject* {
+        NodeListGuildGift* node = self.get();
+        if (!node) return nullptr;
+        engine::GameObject* made = engine::Instantiate(node->rowTemplate, &parent);
+        auto* row = made ? made->getComponent<ItemGuildGift>() : nullptr;
+        if (!row) return nullptr;  // logged by the list
+        node->lstItemGift.emplace_back(row);
+        return made;
+    });
+    list.setRowBinder([self](engine::GameObject& object, int index) {
+        NodeListGuildGift* node = self.get();
+        auto* row = object.getComponent<ItemGuildGift>();
+        if (node && row && index >= 0 && static_cast<std::size_t>(index) < node->boxes_.size())
+            node->bindRow(*row, static_cast<std::size_t>(index));
+    });
+}
+
+void NodeListGuildGift::bindRow(ItemGuildGift& row, std::size_t index) {
+    const auto previous = dictBox.find(row.m_gift.hash);
+    if (previous != dictBox.end() && previous->second.get() == &row) dictBox.erase(previous);
+    const Shown& shown = boxes_[index];
+    row._set(shown.box);
+    if (shown.openedBonus >= 0)
+        row.UpdateUIGiftOpend(shown.box.itemDisplay, shown.openedBonus);
+    else if (!shown.box.isClaim)
+        row.showClock(shown.clock);
+    dictBox.insert_or_assign(shown.box.hash, engine::ObjRef<ItemGuildGift>(&row));
+}
+
+void NodeListGuildGift::showBoxes() {
+    if (engine::RecyclingList* list = rows_.get())
+        list->setItemCount(static_cast<int>(boxes_.size()));
+    std::erase_if(dictBox, [](const auto& entry) {
+        const ItemGuildGift* row = entry.second.get();
+        return !row || !row->gameObject()->activeSelf();
+    });
+}
+
 void NodeListGuildGift::_set(std::vector<M_GiftGuildBox> boxes) {
     dictBox.clear();
     std::stable_sort(
         boxes.begin(), boxes.end(),
         [](const M_GiftGuildBox& a, const M_GiftGuildBox& b) { return a.priority < b.priority; });
-    engine::GameObject* parent = content.get();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        ItemGuildGift* row = i < lstItemGift.size() ? lstItemGift[i].get() : nullptr;
-        if (!row) {
-            engine::GameObject* made =
-                parent ? engine::Instantiate(rowTemplate, parent->transform()) : nullptr;
-            row = made ? made->getComponent<ItemGuildGift>() : nullptr;
-            if (!row) continue;
-            if (i < lstItemGift.size())
-                lstItemGift[i] = row;
-            else
-                lstItemGift.emplace_back(row);
-        }
-        row->gameObject()->setActive(true);
-        row->_set(boxes[i]);
-        row->transform()->setSiblingIndex(static_cast<int>(i));
-        dictBox.insert_or_assign(boxes[i].hash, engine::ObjRef<ItemGuildGift>(row));
+    const std::size_t fresh = GetNumberGiftNew(boxes);
+    boxes_.clear();
+    boxes_.reserve(boxes.size());
+    for (M_GiftGuildBox& box : boxes) {
+        // Every box's badge, in view or not.
+        if (NotiManager::instance)
+            NotiManager::instance->RecNoti(!box.isClaim, {ItemGuildGift::badgeId(box.hash)});
+        // A time below zero ends at the next frame, as a time of zero does.
+        const float clock = static_cast<float>(std::max(box.time, 0));
+        boxes_.push_back({std::move(box), clock, -1});
     }
-    for (std::size_t i = boxes.size(); i < lstItemGift.size(); ++i)
-        ui_build::setShown(lstItemGift[i], false);
     if (engine::ScrollRect* view = scroll.get()) view->setVerticalNormalizedPosition(1.0f);
-    ui_build::setShown(nodeNoResult, boxes.empty());
-    showCounter(GetNumberGiftNew(boxes), boxes.size());
+    showBoxes();
+    ui_build::setShown(nodeNoResult, boxes_.empty());
+    showCounter(fresh, boxes_.size());
+}
+
+void NodeListGuildGift::Update() {
+    const float step = engine::Time::deltaTime();
+    bool expired = false;
+    for (Shown& shown : boxes_) {
+        if (shown.box.isClaim) continue;
+        shown.clock -= step;
+        expired = expired || shown.clock < 0.0f;
+    }
+    if (expired) {
+        std::erase_if(boxes_,
+                      [](const Shown& shown) { return !shown.box.isClaim && shown.clock < 0.0f; });
+        showBoxes();
+        return;
+    }
+    const engine::RecyclingList* list = rows_.get();
+    if (!list) return;
+    for (int slot = 0; slot < list->rowCount(); ++slot) {
+        const int item = list->rowItem(slot);
+        if (item < 0 || static_cast<std::size_t>(item) >= boxes_.size()) continue;
+        const Shown& shown = boxes_[static_cast<std::size_t>(item)];
+        engine::GameObject* object = list->row(slot);
+        ItemGuildGift* row = object ? object->getComponent<ItemGuildGift>() : nullptr;
+        if (row && !shown.box.isClaim) row->showClock(shown.clock);
+    }
+}
+
+void NodeListGuildGift::dropBox(const std::string& hash) {
+    std::erase_if(boxes_, [&hash](const Shown& shown) { return shown.box.hash == hash; });
+    showBoxes();
 }
 
 void NodeListGuildGift::showCounter(std::size_t fresh, std::size_t total) {
@@ -224,28 +282,25 @@ void NodeListGuildGift::showCounter(std::size_t fresh, std::size_t total) {
 
 void NodeListGuildGift::UpdateUIList(const std::string& hash, const M_ItemRes& shown,
                                      std::int64_t bonus) {
-    const auto found = dictBox.find(hash);
-    if (ItemGuildGift* row = found == dictBox.end() ? nullptr : found->second.get()) {
-        row->UpdateUIGiftOpend(shown, bonus);
-        row->transform()->setAsLastSibling();
-        const auto at = std::find_if(lstItemGift.begin(), lstItemGift.end(),
-                                     [row](const auto& each) { return each.get() == row; });
-        if (at != lstItemGift.end()) std::rotate(at, at + 1, lstItemGift.end());
+    const auto found = std::find_if(boxes_.begin(), boxes_.end(),
+                                    [&hash](const Shown& each) { return each.box.hash == hash; });
+    if (found != boxes_.end()) {
+        found->box.isClaim = true;
+        found->box.itemDisplay = shown;
+        found->openedBonus = bonus;
+        std::rotate(found, found + 1, boxes_.end());  // an opened box goes last
+        if (engine::RecyclingList* list = rows_.get()) list->refresh();
     }
     UpdateUIRemoveAllGift(true);
 }
 
 void NodeListGuildGift::UpdateUIRemoveAllGift(bool textOnly) {
-    std::size_t total = 0;
-    std::size_t fresh = 0;
-    for (const auto& each : lstItemGift) {
-        ItemGuildGift* row = each.get();
-        if (!row || !row->gameObject()->activeSelf()) continue;
-        ++total;
-        if (!row->isOpend)
-            ++fresh;
-        else if (!textOnly)
-            row->gameObject()->setActive(false);
+    const std::size_t total = boxes_.size();
+    const auto fresh = static_cast<std::size_t>(std::count_if(
+        boxes_.begin(), boxes_.end(), [](const Shown& shown) { return !shown.box.isClaim; }));
+    if (!textOnly) {
+        std::erase_if(boxes_, [](const Shown& shown) { return shown.box.isClaim; });
+        showBoxes();
     }
     if (fresh == 0) {
         ui_build::setText(txtGiftCap, GameManager::Translate("gift_cap") + ": 0/0");

@@ -1,11 +1,13 @@
-// The gift tab's widget trees: the list with its counter and remove-all inside the gift box,
-// and one gift row.
+// The gift tab's widget trees: the recycling list with its counter and remove-all inside the
+// gift box, and one gift row.
 
 #include "platform/core/Templates.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/TermText.h"
+#include "shell/UiRecyclingList.h"
 #include "shell/rewardPrf.h"
 #include "social/GuildUI.h"
 #include "social/GuildViewBuild.h"
@@ -69,11 +71,13 @@ NodeListGuildGift* giftList() {
 NodeListGuildGift* NodeListGuildGift::attach(engine::GameObject& box) {
     if (auto* existing = box.getComponent<NodeListGuildGift>()) return existing;
     auto* node = box.addComponent<NodeListGuildGift>();
-    engine::ScrollRect* list =
-        scrollList(box.transform(), "ScrollGifts", {{0, 0}, {1, 1}, {0, 25}, {-20, -70}});
+    engine::RecyclingList* rows =
+        recyclingList(box.transform(), "ScrollGifts", {{0, 0}, {1, 1}, {0, 25}, {-20, -70}});
+    engine::ScrollRect* list = rows->gameObject()->getComponent<engine::ScrollRect>();
     node->scroll = list;
     node->content = contentOf(*list);
     node->rowTemplate = engine::Templates::find(kRow);
+    node->setRows(*rows);
     engine::Text* none = label(box.transform(), "nodeNoResult", centred({500, 50}), 26);
     TermText::show(none, "LB_NoResult");
     none->gameObject()->setActive(false);

@@ -174,15 +174,19 @@ TEST_F(GameHandleConnectTest, UnknownLossBeforeAnyPlayerWasLoadedIsMetWithAFresh
     EXPECT_EQ(connectHandler().actionLogin, 0);
 }
 
-TEST_F(GameHandleConnectTest, UnknownLossInTheMissionPuzzleLeavesThePuzzleOnConfirm) {
+TEST_F(GameHandleConnectTest, UnknownLossInTheMissionPuzzleKeepsTheOverlayTryingAndOffersToQuit) {
     puzzleOpen = true;
     loseConnection("unknown");
-    EXPECT_FALSE(noNetworkShown());
-    ASSERT_NE(confirmDialog(), nullptr);
-    confirmDialog()->OnTouchCancle();  // the second action does nothing
-    EXPECT_EQ(puzzleBacks, 0);
-    confirmDialog()->OnTouchConfirm();
+    ASSERT_TRUE(noNetworkShown()) << "the overlay covers the puzzle and tries by itself";
+    EXPECT_EQ(confirmDialog(), nullptr);
+    EXPECT_EQ(connectHandler().actionLogin, 1) << "the way back is a re-login";
+    EXPECT_EQ(puzzleBacks, 0) << "the puzzle waits for the way back";
+    NoNetworkOverlay* overlay = loading().WithoutInternet.get()->getComponent<NoNetworkOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->quitButton.get()->gameObject()->activeSelf());
+    overlay->OnTouchQuit();
     EXPECT_EQ(puzzleBacks, 1);
+    EXPECT_EQ(startSceneLoads, 0);
 }
 
 TEST_F(GameHandleConnectTest, FailedConnectionTearsTheClientDownAndOffersARestart) {

@@ -1,20 +1,23 @@
-// Package lists: one card per package, the refresh countdown (minute steps from an hour up,
-// second steps below, a day or nothing left only written), the request at zero, the largest
-// refresh of several, and the VIP information rows.
+// Package lists: one card per package on a few recycled cards, the refresh countdown (minute
+// steps from an hour up, second steps below, a day or nothing left only written), the request
+// at zero, the largest refresh of several, the VIP information rows, and a long answer's end.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/UiBuild.h"
 #include "shop/IAP_ContentPacket.h"
 #include "shop/IAP_InforVip.h"
 #include "shop/IAP_PacketPrefabs.h"
+#include "shop/IAP_Scenes.h"
 #include "shop/StoreFixture.h"
 
 namespace {
@@ -35,12 +38,24 @@ class IAP_ContentPacketTest : public shop_test::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
-        engine::GameObject* panel = ui_build::child(screens->transform(), "_37");
-        list = panel->addComponent<IAP_ContentPacket>();
-        list->Content = ui_build::child(panel->transform(), "Content");
-        list->packetPrefab = engine::Templates::find(iap_templates::kStoreCard);
-        list->RefreshText = ui_build::label(panel->transform(), "RefreshText", {}, 20);
+        // A sub-tab's list as the store's template builds it, shown.
+        store = engine::Instantiate("Other/Scenes/IAP", screens->transform())
+                    ->getComponent<IAP_Scenes>();
+        engine.step();
+        store->onClickSkyMarket();
+        list = store->panelOf(37)->getComponent<IAP_ContentPacket>();
+        list->gameObject()->setActive(true);
     }
+    /// The package ids of the cards shown, in card order.
+    std::vector<std::string> shownCards() const {
+        std::vector<std::string> ids;
+        for (engine::Transform* child : list->Content.get()->transform()->children())
+            if (child->gameObject()->activeSelf())
+                if (auto* card = child->gameObject()->getComponent<IAP_PacketPrefabs>())
+                    ids.push_back(card->package.id);
+        return ids;
+    }
+    int cardsMade() const { return list->Content.get()->transform()->childCount(); }
     std::string refreshText() const { return list->RefreshText.get()->text(); }
     static std::string written(int seconds) {
         return IAP_ContentPacket::countdownText(IAP_ContentPacket::refreshLabel(),
@@ -52,15 +67,44 @@ protected:
         for (int i = 0; i < count; ++i) engine::Engine::frame(engine::Time::kMaximumDeltaMicros);
         engine::Time::setTimeScale(1.0f);
     }
+    IAP_Scenes* store = nullptr;
     IAP_ContentPacket* list = nullptr;
 };
 
-TEST_F(IAP_ContentPacketTest, EachAnswerRebuildsOneCardPerPackage) {
+TEST_F(IAP_ContentPacketTest, EachAnswerShowsOneCardPerPackageOnTheSameCards) {
     list->UpdateUI("tab37", packagesWithRefresh({0, 0, 0}));
     list->UpdateUI("tab37", packagesWithRefresh({0, 0}));
     engine.step();
-    EXPECT_EQ(list->Content.get()->transform()->childCount(), 2);
+    EXPECT_EQ(shownCards(), (std::vector<std::string>{"sky_daily_1", "sky_daily_1"}));
+    EXPECT_EQ(cardsMade(), 3) << "the cards are kept for the next answer";
     EXPECT_EQ(list->id, "tab37");
+}
+
+TEST_F(IAP_ContentPacketTest, ALongAnswerKeepsAFewCardsAndItsEndShowsTheLastPackages) {
+    std::vector<M_IAPPackage> packages;
+    for (int i = 0; i < 200; ++i) {
+        M_IAPPackage made;
+        made.id = "p" + std::to_string(i);
+        made.maxBuy = i;
+        packages.push_back(made);
+    }
+    list->UpdateUI("tab37", packages);
+    engine.step();
+    EXPECT_LE(cardsMade(), 8) << "only the cards in view are made";
+    EXPECT_EQ(shownCards().front(), "p0");
+
+    list->scroll.get()->setVerticalNormalizedPosition(0.0f);
+    engine.step();
+    EXPECT_LE(cardsMade(), 8);
+    const std::vector<std::string> shown = shownCards();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "p199"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "p0"), shown.end());
+    for (engine::Transform* child : list->Content.get()->transform()->children()) {
+        const auto* card = child->gameObject()->getComponent<IAP_PacketPrefabs>();
+        if (!card || !child->gameObject()->activeSelf()) continue;
+        EXPECT_EQ(card->txtPurchaseCount.get()->text(), card->package.id.substr(1))
+            << "each card shows its own package's count";
+    }
 }
 
 TEST_F(IAP_ContentPacketTest, ARefreshUnderADayCountsByMinutesThenBySecondsAndAsksAtZero) {
@@ -102,7 +146,7 @@ TEST_F(IAP_ContentPacketTest, AnEmptyAnswerLeavesNoCardsAndNoCountdown) {
     list->RefreshText.get()->setText("kept");
     list->UpdateUI("tab36", {});
     engine.step();
-    EXPECT_EQ(list->Content.get()->transform()->childCount(), 0);
+    EXPECT_TRUE(shownCards().empty());
     EXPECT_FALSE(list->mecHandle.isRunning());
     EXPECT_EQ(refreshText(), "kept");
 }

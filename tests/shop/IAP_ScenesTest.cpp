@@ -8,6 +8,7 @@
 
 #include "data/Extensions.h"
 #include "platform/core/Templates.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shop/IAP_ContentPacket.h"
 #include "shop/IAP_PacketPrefabs.h"
@@ -145,6 +146,37 @@ TEST_F(IAP_ScenesTest, ACardClickedTwiceShowsEachCreditsRewardAndARebuiltListDro
     engine.step();
     firstCard(36)->onClick();
     EXPECT_EQ(store->listPackage.size(), 1u) << "a destroyed card was kept";
+}
+
+TEST_F(IAP_ScenesTest, ACountedPurchaseStaysWithItsPackageWhenTheCardsAreRecycled) {
+    std::vector<M_IAPPackage> packages;
+    for (int i = 0; i < 60; ++i) {
+        M_IAPPackage made = freePackage("sky_free_" + std::to_string(i));
+        made.maxBuy = 3;
+        packages.push_back(made);
+    }
+    store->onClickSkyMarket();
+    store->OnHandlePackages(36, packages);
+    IAP_PacketPrefabs* card = firstCard(36);
+    ASSERT_NE(card, nullptr);
+    card->onClick();
+    store->OnHandleGetRewardPackage("sky_free_0", 0);
+    ASSERT_EQ(popups().size(), 1u);
+    popups().front()->HideDialog();
+    engine.step();
+    EXPECT_EQ(card->txtPurchaseCount.get()->text(), "2");
+
+    auto* list = store->panelOf(36)->getComponent<IAP_ContentPacket>();
+    list->scroll.get()->setVerticalNormalizedPosition(0.0f);
+    engine.step();
+    EXPECT_NE(card->package.id, "sky_free_0") << "the card shows another package now";
+    list->scroll.get()->setVerticalNormalizedPosition(1.0f);
+    engine.step();
+    IAP_PacketPrefabs* again = firstCard(36);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->package.id, "sky_free_0");
+    EXPECT_EQ(again->txtPurchaseCount.get()->text(), "2") << "the counted purchase is kept";
+    EXPECT_EQ(again->package.maxBuy, 2);
 }
 
 TEST_F(IAP_ScenesTest, AnAnswerForNoClickedCardIsLoggedAndShowsNoPopup) {

@@ -1,11 +1,17 @@
 // The gift tab's list: order, timers, conditions by type, the counter after remove-all, the
-// claim's row moving to the end, escaped texts from outside, and a removal hiding at once.
+// claim's row moving to the end, escaped texts from outside, a removal hiding at once, and a
+// long list on a few recycled rows.
 
 #include "social/NodeListGuildGift.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "GuildFixture.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace {
 
@@ -150,17 +156,44 @@ TEST_F(NodeListGuildGiftTest, AClaimMovesItsRowToTheEndAndAFailureKeepsTheButton
 
     receive(R"({"cmdid": 25012, "ec:short": 0, "hash": "a",
                 "reward": [{"id": "RES1026", "amount:long": 30, "display": false}]})");
-    EXPECT_TRUE(first.isOpend);
-    EXPECT_EQ(text(first.txtBonusGift), "+30");
+    // The rows are recycled: the row that shows the opened box now is the last one.
+    ItemGuildGift& claimed = *gifts.dictBox.at("a").get();
+    EXPECT_TRUE(claimed.isOpend);
+    EXPECT_EQ(text(claimed.txtBonusGift), "+30");
     EXPECT_EQ(shownHashes(gifts), (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(gifts.lstItemGift.back().get(), &first);
+    EXPECT_EQ(gifts.lstItemGift.back().get(), &claimed);
     EXPECT_EQ(text(gifts.txtGiftCap), "Gifts: 1/2");
 
     sent.clear();
-    first.OnTouchRemove();
-    EXPECT_FALSE(first.gameObject()->activeSelf()) << "hidden before the reply";
+    claimed.OnTouchRemove();
+    EXPECT_FALSE(claimed.gameObject()->activeSelf()) << "hidden before the reply";
+    EXPECT_EQ(shownHashes(gifts), std::vector<std::string>{"b"});
     ASSERT_EQ(cmdids(), std::vector<std::int32_t>{25013});
     EXPECT_EQ(sent[0].params.getText("hash"), "a");
+}
+
+TEST_F(NodeListGuildGiftTest, ALongListKeepsAFewRowsAndItsEndShowsTheRightBoxesWithTheirTime) {
+    NodeListGuildGift& gifts = list();
+    std::vector<M_GiftGuildBox> boxes;
+    for (int i = 0; i < 200; ++i) boxes.push_back(box("g" + std::to_string(i), "1", 3600 + 60 * i));
+    boxes[150] = box("gone", "1", 0);
+    gifts._set(boxes);
+    EXPECT_LE(gifts.lstItemGift.size(), 8u) << "only the rows in view are made";
+    EXPECT_EQ(text(gifts.txtGiftCap), "Gifts: 199/200");
+
+    gifts.scroll->setVerticalNormalizedPosition(0.0f);
+    engine.step();  // the box at 0 runs out out of view; the rows follow the scroll
+    gifts.UpdateUIRemoveAllGift(true);
+    EXPECT_EQ(text(gifts.txtGiftCap), "Gifts: 199/199") << "the box at 0 has left the list";
+    EXPECT_LE(gifts.lstItemGift.size(), 8u);
+    const std::vector<std::string> shown = shownHashes(gifts);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "g199"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "gone"), shown.end());
+    for (const auto& [hash, row] : gifts.dictBox)
+        EXPECT_EQ(row->m_gift.hash, hash) << "each row in view shows the box it is listed for";
+    // 3600 + 60 x 199 = 15540 s, less the frame it ran while out of view.
+    EXPECT_EQ(text(gifts.dictBox.at("g199")->txtTime), "04:18:59");
 }
 
 }  // namespace

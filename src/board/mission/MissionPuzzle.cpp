@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/FightAnswerWatch.h"
 #include "battle/FightingSendUtil.h"
 #include "board/BoardPuzzleController.h"
 #include "connection/LoadingManager.h"
@@ -266,6 +267,7 @@ void MissionPuzzle::OnBack() {
 
 void MissionPuzzle::onExitConfirmed() {
     if (BoardPuzzleController* target = board()) target->StopPuzzle();
+    FightAnswerWatch::forget();  // a report still waiting is not wanted any more
     MissionSendUtil::RequestGetInfoBoard();
     ResetGame();
     if (UiManager* screens = UiManager::instance) screens->showMissionBlitz(false);
@@ -289,6 +291,7 @@ void MissionPuzzle::onBackDisconnect() {
         target->PausePuzzle();
         target->StopPuzzle();
     }
+    FightAnswerWatch::forget();
     ResetGame();
     leave();
 }

@@ -79,7 +79,8 @@ public:
     void plusScore(int numberPuzzle);
     /// The back button: the exit dialog over a paused clock and board.
     void OnBack();
-    /// After a lost connection: stops the board and the clock and leaves for the mission board.
+    /// Leaving after a lost connection (the no-network overlay's Quit): stops the board and
+    /// the clock and leaves for the mission board.
     void onBackDisconnect();
 
     /// The board the mission plays on (the board on screen), or null.

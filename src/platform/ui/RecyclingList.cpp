@@ -40,6 +40,7 @@ void RecyclingList::setItemCount(int count) {
                       "' has no scroll view with a content rectangle");
     const ScrollRect* scroll = scrollRect();
     const float viewHeight = scroll->viewport()->height();
+    shownViewHeight_ = viewHeight;
     if (itemCount_ > 0 && rows_.empty() && !ensureRows(1)) return;
     const float stride = rowHeight_ + spacing_;
     const int needed = stride > 0.0f ? static_cast<int>(std::ceil(viewHeight / stride)) + 1 : 1;
@@ -110,6 +111,11 @@ void RecyclingList::update(bool rebindAll) {
 void RecyclingList::LateUpdate() {
     const RectTransform* list = content();
     if (!list || rows_.empty()) return;
+    const RectTransform* view = scrollRect()->viewport();
+    if (view && view->height() != shownViewHeight_) {
+        setItemCount(itemCount_);
+        return;
+    }
     if (std::max(0.0f, list->anchoredPosition().y) != shownOffset_) update(false);
 }
 

@@ -5,8 +5,8 @@
 // content scrolls, a row that leaves one end is moved to the other and bound to its new item;
 // a row is bound again only when the item it shows changes (or on refresh).
 //   The factory makes a row object under the content; the first row's height is the row
-//   height. The binder fills a row for an item index. After resizing the viewport, call
-//   setItemCount again so the number of rows follows.
+//   height. The binder fills a row for an item index. When the viewport's height changes (a
+//   list filled before its screen was laid out), the rows follow at the next LateUpdate.
 
 #include <functional>
 #include <vector>
@@ -65,7 +65,8 @@ private:
     int itemCount_ = 0;
     float rowHeight_ = 0.0f;
     std::vector<Row> rows_;
-    float shownOffset_ = -1.0f;  // the scroll offset the rows were placed for
+    float shownOffset_ = -1.0f;      // the scroll offset the rows were placed for
+    float shownViewHeight_ = -1.0f;  // the viewport height the rows were counted for
 };
 
 }  // namespace engine

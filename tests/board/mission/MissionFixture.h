@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/BattleStartup.h"
+#include "battle/FightAnswerWatch.h"
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
 #include "board/BoardPuzzleController.h"
@@ -67,6 +68,7 @@ protected:
     }
 
     void TearDown() override {
+        FightAnswerWatch::forget();
         FightingHooks::clear();
         SmartFoxConnection::clearRegistries();
         server.reset();

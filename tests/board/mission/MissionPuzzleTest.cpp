@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "MissionFixture.h"
+#include "battle/FightAnswerWatch.h"
 #include "battle/FightingSendUtil.h"
+#include "connection/NoNetworkOverlay.h"
 #include "shell/DialogConfirm.h"
 #include "support/LogCapture.h"
 
@@ -157,18 +159,44 @@ TEST_F(MissionPuzzleTest, BackThenYesLeavesForTheMissionBoardAndTheNextInitStart
     EXPECT_EQ(timeText(), "1:00");
 }
 
-TEST_F(MissionPuzzleTest, ADroppedConnectionLeavesThePuzzleThroughItsDialog) {
+TEST_F(MissionPuzzleTest, ADroppedConnectionKeepsThePuzzleAndItsReportGoesOutAgainAfterReLogin) {
+    missions->cacheTime = 3;
     startMission();
-    seconds(2.0);
-    EXPECT_TRUE(ConnectionHooks::missionPuzzleOpen());
-    connection().OnConnectionLost(lostEvent("unknown"));
-    DialogConfirm* dialog = confirmDialog();
-    ASSERT_NE(dialog, nullptr);
-    dialog->OnTouchConfirm();
+    server->disconnectAll("unknown");
+    ASSERT_TRUE(frameUntil([&] { return !connection().isLoggedIn; }));
+    EXPECT_TRUE(noNetworkShown()) << "the overlay tries again by itself";
+    EXPECT_EQ(confirmDialog(), nullptr);
+    seconds(4.0);  // time runs out offline: the final report is dropped
+    ASSERT_TRUE(mission().endGame);
+    EXPECT_TRUE(screenShown());
+    EXPECT_TRUE(FightAnswerWatch::waiting());
+    EXPECT_TRUE(received("fighting", CmdDefine::MOVE_DOT_IN_FIGHTING).empty());
+
+    ServersManager::GameConnect({.host = "127.0.0.1", .port = server->port(), .zone = "Quorlith"});
+    ASSERT_TRUE(frameUntil([&] { return connection().isLoggedIn; }));
+    ASSERT_TRUE(ConnectionHooks::resumeFight()) << "what the re-login asks of the screens";
+    ASSERT_TRUE(waitForRequest("fighting", CmdDefine::MOVE_DOT_IN_FIGHTING));
+    const auto reports = received("fighting", CmdDefine::MOVE_DOT_IN_FIGHTING);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].getBool("isEnd"));
+    EXPECT_TRUE(frameUntil([] { return !FightAnswerWatch::waiting(); })) << "answered";
+}
+
+TEST_F(MissionPuzzleTest, QuittingOfflineLeavesThePuzzleAndForgetsItsReport) {
+    missions->cacheTime = 3;
+    startMission();
+    server->disconnectAll("unknown");
+    ASSERT_TRUE(frameUntil([&] { return !connection().isLoggedIn; }));
+    seconds(4.0);
+    ASSERT_TRUE(FightAnswerWatch::waiting());
+    NoNetworkOverlay* overlay = loading().WithoutInternet.get()->getComponent<NoNetworkOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    overlay->OnTouchQuit();
     EXPECT_FALSE(screenShown());
     EXPECT_FALSE(mission().coroutineCountDown.isRunning());
     EXPECT_EQ(mission().time, 0);
     EXPECT_FALSE(ConnectionHooks::missionPuzzleOpen());
+    EXPECT_FALSE(FightAnswerWatch::waiting()) << "nothing goes out after a later re-login";
 }
 
 }  // namespace

@@ -95,6 +95,20 @@ TEST_F(RecyclingListTest, ScrollingMovesAndRebindsOnlyTheRowsThatLeft) {
     EXPECT_EQ(rig.binds.size(), 3u);
 }
 
+TEST_F(RecyclingListTest, RowsFollowTheViewportWhenItIsResizedAfterTheFill) {
+    Rig rig;
+    makeList(rig, 30);
+    auto* view = static_cast<RectTransform*>(rig.scroll->transform());
+    view->setSizeDelta({200, 200});  // the screen laid out after the list was filled
+    engine.step();
+    EXPECT_EQ(rig.list->rowCount(), 5) << "200 / 50 + 1";
+    EXPECT_EQ(shownItems(rig), (std::set<int>{0, 1, 2, 3, 4}));
+    view->setSizeDelta({200, 40});
+    engine.step();
+    EXPECT_EQ(rig.made, 5) << "rows made are kept";
+    EXPECT_EQ(shownItems(rig), (std::set<int>{0, 1, 2, 3, 4}));
+}
+
 TEST_F(RecyclingListTest, FewerItemsThanRowsAndRefresh) {
     Rig rig;
     makeList(rig, 2);
