@@ -69,7 +69,7 @@ protected:
         engine::GameObject* panel = IAP_Scenes::Instance->panelOf(tab);
         return panel ? panel->getComponentInChildren<IAP_Dungeon>(true) : nullptr;
     }
-    /// The live cards of a package tab's list.
+    /// The shown cards of a package tab's list (recycled cards out of use are hidden).
     static std::size_t cardsOn(int tab) {
         engine::GameObject* panel = IAP_Scenes::Instance->panelOf(tab);
         auto* list = panel ? panel->getComponentInChildren<IAP_ContentPacket>(true) : nullptr;
@@ -77,6 +77,7 @@ protected:
         std::size_t cards = 0;
         for (engine::Transform* child : list->Content.get()->transform()->children())
             cards += !child->gameObject()->isDestroyFlagged() &&
+                     child->gameObject()->activeSelf() &&
                      child->gameObject()->getComponent<IAP_PacketPrefabs>();
         return cards;
     }

@@ -314,8 +314,16 @@ TEST_F(GuildProtocolTest, AGiftClaimHandsTheShownItemAndTheBonusGiftExperience) 
     NodeListGuildGift* gifts = info->BoxRightGift->getComponentInChildren<NodeListGuildGift>(true);
     ASSERT_NE(gifts, nullptr);
     ASSERT_TRUE(gifts->dictBox.contains("h1"));
-    ItemGuildGift& row = *gifts->dictBox.at("h1").get();
-    EXPECT_FALSE(row.isOpend);
+    EXPECT_FALSE(gifts->dictBox.at("h1")->isOpend);
+    // Rows are recycled: the one showing a box is looked up after each change.
+    const auto shownHashes = [gifts] {
+        std::vector<std::string> hashes;
+        for (engine::Transform* child : gifts->content->transform()->children())
+            if (child->gameObject()->activeSelf())
+                if (auto* shown = child->gameObject()->getComponent<ItemGuildGift>())
+                    hashes.push_back(shown->m_gift.hash);
+        return hashes;
+    };
     badges->RecNoti(true, {"alliance#al_gift#item_h1"});
     struct Case {
         std::string rewards;
@@ -342,9 +350,11 @@ TEST_F(GuildProtocolTest, AGiftClaimHandsTheShownItemAndTheBonusGiftExperience) 
         EXPECT_EQ(opened.back().shownAmount, c.shownAmount);
         EXPECT_EQ(opened.back().bonus, c.bonus);
         EXPECT_EQ(info->lstOBjBezier.size(), c.icons) << "displayed rewards make no icon";
+        ASSERT_TRUE(gifts->dictBox.contains("h1"));
+        const ItemGuildGift& row = *gifts->dictBox.at("h1").get();
         EXPECT_TRUE(row.isOpend);
         EXPECT_EQ(text(row.txtBonusGift), "+" + std::to_string(c.bonus));
-        EXPECT_EQ(row.transform()->getSiblingIndex(), row.transform()->parent()->childCount() - 1)
+        EXPECT_EQ(shownHashes(), (std::vector<std::string>{"h2", "h1"}))
             << "the opened box moves last";
     }
     EXPECT_EQ(text(gifts->txtGiftCap), "Gifts: 1/2");
