@@ -163,6 +163,32 @@ TEST(ResolvedFight, TheFightEndsWonByGoodMovesAndLostByPoorOnes) {
     EXPECT_EQ(lostMoves.getObject(lostMoves.size() - 1).getObject("end_game").tryGetInt("re"), 1);
 }
 
+TEST(ResolvedFight, TheRewardsAreTheWinnersOnly) {
+    const std::string withRewards = R"({"reward": [{"id": "MON1001", "amount": 1500}]})";
+    const auto rewardsShown = [](const std::string& answer) {
+        const engine::ParamObject packet = objectOf(answer);
+        const engine::ParamArray& moves = packet.getArray("move_list");
+        return moves.getObject(moves.size() - 1).getObject("end_game").getArray("reward").size();
+    };
+
+    ResolvedFight won = standardFight(withRewards);
+    std::string last = won.move(moveOf(0, 9));
+    EXPECT_TRUE(won.rewardsWon().empty()) << "nothing is given before the end";
+    for (int turn = 0; turn < 20 && !won.ended(); ++turn) last = won.move(moveOf(0, 9));
+    ASSERT_TRUE(won.ended());
+    EXPECT_EQ(rewardsShown(last), 1u);
+    const std::vector<devserver::Amount> given = won.rewardsWon();
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given[0].id, "MON1001");
+    EXPECT_EQ(given[0].amount, 1500);
+
+    ResolvedFight lost = standardFight(withRewards);
+    for (int turn = 0; turn < 40 && !lost.ended(); ++turn) last = lost.move(moveOf(1, 3));
+    ASSERT_TRUE(lost.ended());
+    EXPECT_EQ(rewardsShown(last), 0u);
+    EXPECT_TRUE(lost.rewardsWon().empty());
+}
+
 TEST(ResolvedFight, TheResultJudgesTheConditionsAndCountsTheStarsMet) {
     const std::string conditions = R"({"condition": [{"condition": "CD001", "re": true},
         {"condition": "CD002", "re": true}, {"condition": "CD003", "re": true}]})";

@@ -110,6 +110,10 @@ TEST(Scenario, RefusesMalformedInputSayingWhere) {
          "replies[0].pushes[0] has no params"},
         {R"({"replies": [{"extension": "a", "cmdid": 1, "rooms": [{"name": "r"}]}]})",
          "replies[0].rooms[0] has no id"},
+        {R"({"replies": [{"extension": "a", "cmdid": 1, "credit": [{"id": "MON1001"}]}]})",
+         "replies[0].credit[0] needs id and amount"},
+        {R"({"replies": [{"extension": "a", "cmdid": 1, "credit": [{"id": "M", "amount": 1.5}]}]})",
+         "replies[0].credit[0].amount is not a 32-bit integer"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -74,8 +74,14 @@ public:
     void sendPush(const ScriptedPush& push) {
         if (auto params = annotatedObject(push.paramsJson, "a push")) {
             startResolvedFight(push.extension, *params);
+            if (push.extension == "bag" && params->tryGetInt("cmdid") == 1011)
+                state_.adoptMoneyPush(*params);
             send(wire::ExtensionResponse{push.extension, wire::kNoRoom, binaryOf(*params)});
         }
+    }
+
+    void sendMoneyPush(const std::optional<engine::ParamObject>& push) {
+        if (push) sendParams("bag", *push);
     }
 
     /// In a scenario of resolved fights, a join push starts the fight this connection plays.
@@ -115,7 +121,10 @@ public:
                 send(wire::ExtensionResponse{request.name, request.roomId, binaryOf(*reply)});
             }
         }
-        if (fight_ && fight_->ended()) fight_.reset();
+        if (fight_ && fight_->ended()) {
+            sendMoneyPush(state_.credit(fight_->rewardsWon()));
+            fight_.reset();
+        }
         return true;
     }
 
@@ -258,6 +267,11 @@ private:
         }
         state_.record(ReceivedRequest{request.name, *cmdid, request.roomId, *params});
         if (answerResolvedFight(request, *cmdid, *params)) return;
+        if (auto answer = state_.answerFromState({request.name, *cmdid}, *params)) {
+            send(wire::ExtensionResponse{request.name, request.roomId, binaryOf(answer->reply)});
+            sendMoneyPush(answer->moneyPush);
+            return;
+        }
         const auto step = stepFor(request.name, *cmdid, *params);
         if (!step && relayChat(request.name, *cmdid, *params)) return;
         if (!step) {
@@ -268,11 +282,13 @@ private:
         if (step->replyJson) {
             if (auto reply = annotatedObject(*step->replyJson, "a reply")) {
                 if (!reply->containsKey("cmdid")) reply->putInt("cmdid", *cmdid);
+                state_.observeReply({request.name, *cmdid}, *reply);
                 send(wire::ExtensionResponse{request.name, request.roomId, binaryOf(*reply)});
             }
         }
         for (const ScriptedRoom& room : step->rooms) sendRoomJoin(room);
         for (const ScriptedPush& push : step->pushes) sendPush(push);
+        if (!step->credits.empty()) sendMoneyPush(state_.credit(step->credits));
     }
 
     /// A purchase (the store's buy and reward commands) that carries a transaction id is

@@ -150,6 +150,28 @@ std::vector<ScriptedRoom> readRooms(od::value value, const std::string& where) {
     return rooms;
 }
 
+std::vector<Amount> readCredits(od::value value, const std::string& where) {
+    std::vector<Amount> credits;
+    forEachElement(value, where, [&](od::value item, const std::string& itemWhere) {
+        Amount credit;
+        bool hasAmount = false;
+        forEachField(item, itemWhere, [&](const std::string& key, od::value field) {
+            if (key == "id") {
+                credit.id = textOf(field, itemWhere + ".id");
+            } else if (key == "amount") {
+                credit.amount = intOf(field, itemWhere + ".amount");
+                hasAmount = true;
+            } else {
+                unknownKey(itemWhere, key);
+            }
+        });
+        if (credit.id.empty() || !hasAmount)
+            throw ScenarioError(itemWhere + " needs id and amount");
+        credits.push_back(std::move(credit));
+    });
+    return credits;
+}
+
 // Reads key into step when it is one of a step's keys; false for any other key.
 bool readStepField(const std::string& key, od::value field, const std::string& where,
                    ScriptedStep& step) {
@@ -159,6 +181,8 @@ bool readStepField(const std::string& key, od::value field, const std::string& w
         step.rooms = readRooms(field, where + ".rooms");
     else if (key == "pushes")
         step.pushes = readPushes(field, where + ".pushes");
+    else if (key == "credit")
+        step.credits = readCredits(field, where + ".credit");
     else
         return false;
     return true;
@@ -281,6 +305,10 @@ void readTopLevel(od::document& document, const std::filesystem::path& baseDir, 
             scenario.resolvedFights = mode == "resolved";
         } else if (key == "fightEnd") {
             scenario.fightEndJson = objectText(value, "fightEnd");
+        } else if (key == "state") {
+            std::string why;
+            scenario.state = PlayerState::fromJson(objectText(value, "state"), baseDir, &why);
+            if (!scenario.state) throw ScenarioError(why);
         } else {
             unknownKey("the scenario", key);
         }

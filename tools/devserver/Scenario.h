@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/PlayerState.h"
+
 namespace devserver {
 
 /// A message the server sends without being asked: extension name and parameter object.
@@ -30,12 +32,14 @@ struct ScriptedRoom {
 };
 
 /// One answer to one request, sent in this order: the reply (none for commands the client
-/// expects no reply to), the room joins, the pushes. A scripted battle is a sequence of these
-/// steps on the board-result command, each step one turn's packets.
+/// expects no reply to), the room joins, the pushes, and the money push of what it credits to
+/// the player's state. A scripted battle is a sequence of these steps on the board-result
+/// command, each step one turn's packets.
 struct ScriptedStep {
     std::optional<std::string> replyJson;  // annotated JSON object text; "cmdid" added if absent
     std::vector<ScriptedRoom> rooms;
     std::vector<ScriptedPush> pushes;
+    std::vector<Amount> credits;  // added to the player's state (a scenario without one: none)
 };
 
 /// The answers to one (extension, cmdid). Each request takes the next step; once the steps run
@@ -63,6 +67,8 @@ struct Scenario {
     /// the fighting commands' scripts.
     bool resolvedFights = false;
     std::string fightEndJson = "{}";  // keys copied into every resolved fight's result
+    /// The player's state the world's answers read and change; none: every answer is scripted.
+    std::optional<PlayerState> state;
 };
 
 /// Reads a scenario from JSON text. Relative folders and included files are taken relative to

@@ -77,6 +77,17 @@ public:
     std::optional<ScriptedStep> takePurchaseStep(const CommandKey& key,
                                                  const std::string& transactionId, bool& repeated);
 
+    /// The answer from the player's state to a request it owns (PlayerState); nullopt when
+    /// the scenario has no state or the command is a scripted one.
+    std::optional<StateAnswer> answerFromState(const CommandKey& key,
+                                               const engine::ParamObject& request);
+    /// Credits rewards to the player's state; the money push when a balance changed.
+    std::optional<engine::ParamObject> credit(const std::vector<Amount>& rewards);
+    /// A scripted reply on its way out, seen by the player's state (PlayerState::observeReply).
+    void observeReply(const CommandKey& key, engine::ParamObject& reply);
+    /// Takes a money push the server sends into the player's state.
+    void adoptMoneyPush(const engine::ParamObject& push);
+
     // What the client sent, in arrival order.
     void record(ReceivedRequest request);
     void record(ReceivedLogin login);
