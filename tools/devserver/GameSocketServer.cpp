@@ -41,6 +41,12 @@ std::optional<engine::ParamObject> annotatedObject(const std::string& text, std:
     return object;
 }
 
+std::int32_t secondsNow() {
+    return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
+}
+
 wire::Bytes binaryOf(const engine::ParamObject& object) {
     wire::Bytes out;
     object.writeBinary(out);
@@ -315,11 +321,7 @@ private:
             return true;
         }
         if (cmdid != 31004) return false;
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-        if (auto delivery = chat_.relay(author_, params, static_cast<std::int32_t>(now)))
-            deliver_(*delivery);
+        if (auto delivery = chat_.relay(author_, params, secondsNow())) deliver_(*delivery);
         return true;
     }
 
@@ -369,7 +371,16 @@ private:
 }  // namespace
 
 struct GameSocketServer::Impl {
-    explicit Impl(ServerState& s) : state(s) {}
+    explicit Impl(ServerState& s) : state(s) { postScenarioChat(); }
+
+    void postScenarioChat() {
+        const std::int32_t now = secondsNow();
+        for (const ChatMessage& message : state.chat()) {
+            const auto from = annotatedObject(message.fromJson, "a chat message's author");
+            chat.post(ChatRelay::authorOf(from.value_or(engine::ParamObject{})), message.kind,
+                      message.to, message.text, now - message.secondsAgo);
+        }
+    }
 
     void acceptNext() {
         acceptor.async_accept([this](asio::error_code code, tcp::socket socket) {

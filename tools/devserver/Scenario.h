@@ -56,6 +56,15 @@ struct LoginApiScript {
 
 using CommandKey = std::pair<std::string, std::int32_t>;  // extension name, cmdid
 
+/// A chat message other players wrote before the session began, served by the chat relay.
+struct ChatMessage {
+    std::string fromJson = "{}";  // the author's player record ("uId", "dName", "aid", ...)
+    std::int32_t kind = 0;        // 0 to 2: a public room; 3: private, to `to`
+    std::int64_t to = 0;
+    std::string text;
+    std::int32_t secondsAgo = 0;  // before the server started
+};
+
 struct Scenario {
     std::string zone = "Quorlith";
     LoginApiScript loginApi;
@@ -67,6 +76,7 @@ struct Scenario {
     /// the fighting commands' scripts.
     bool resolvedFights = false;
     std::string fightEndJson = "{}";  // keys copied into every resolved fight's result
+    std::vector<ChatMessage> chat;    // the chat rooms' messages at the start
     /// The player's state the world's answers read and change; none: every answer is scripted.
     std::optional<PlayerState> state;
 };

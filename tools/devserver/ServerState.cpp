@@ -53,6 +53,11 @@ std::string ServerState::fightEndJson() const {
     return scenario_.fightEndJson;
 }
 
+std::vector<ChatMessage> ServerState::chat() const {
+    const std::lock_guard lock(mutex_);
+    return scenario_.chat;
+}
+
 void ServerState::setReply(const CommandKey& key, ReplyScript script) {
     const std::lock_guard lock(mutex_);
     scenario_.replies[key] = std::move(script);

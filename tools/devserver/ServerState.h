@@ -61,6 +61,7 @@ public:
     std::filesystem::path battleDir() const;
     bool resolvedFights() const;
     std::string fightEndJson() const;
+    std::vector<ChatMessage> chat() const;
     void setReply(const CommandKey& key, ReplyScript script);  // restarts that sequence
     void setLoginApi(LoginApiScript login);  // an empty key: as for the constructor
     void setPlayerJson(std::string json);
