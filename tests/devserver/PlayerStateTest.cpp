@@ -29,6 +29,7 @@ constexpr const char* kState = R"({
     "balances": {"MON1000": 2500, "MON1001": 10000, "MON1003": 1},
     "heroes": {"hero-a": 5},
     "levelTable": "LevelHero.json",
+    "campaignTable": "main.json",
     "mail": [
         {"id": "m-gift", "sread": true, "srec": true, "title": "T", "content": "C", "time": 60,
          "listI": [{"idI": "MON1000", "amount": 50}, {"idI": "MON1001", "amount": 2000},
@@ -38,10 +39,19 @@ constexpr const char* kState = R"({
     ]
 })";
 
-/// A folder holding the level table, the base of the states' paths.
+// One area of two stations; the second pays 10 gold for its first star, 20 for its second.
+constexpr const char* kCampaignTable = R"({"area": [{"station": [{"complete": []},
+    {"complete": [{"star": 1, "reward": [{"id": "MON1001", "amount": 10}]},
+                  {"star": 2, "reward": [{"id": "MON1001", "amount": 20},
+                                         {"id": "MON1000", "amount": 5}]}]}]}]})";
+
+/// A folder holding the level and campaign tables, the base of the states' paths.
 class LevelTableFolder {
 public:
-    LevelTableFolder() { std::ofstream(folder_ / "LevelHero.json") << kLevelTable; }
+    LevelTableFolder() {
+        std::ofstream(folder_ / "LevelHero.json") << kLevelTable;
+        std::ofstream(folder_ / "main.json") << kCampaignTable;
+    }
     const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
@@ -190,6 +200,46 @@ TEST(PlayerState, TheBalancesFollowScriptedMoneyPushesAndCreditedRewards) {
     EXPECT_FALSE(state.answer("user", 1003, request(1003)));
 }
 
+TEST(PlayerState, AWonFightCreditsWhatItsResultShows) {
+    const LevelTableFolder tables;
+    PlayerState state = stateOf(tables);
+    const auto resultOf = [](const char* json) {
+        auto result = engine::ParamObject::fromJson(json);
+        EXPECT_TRUE(result) << json;
+        return result.value_or(engine::ParamObject{});
+    };
+    const struct {
+        const char* result;
+        bool campaign;
+        std::map<std::string, std::int64_t> totals;  // the money push; empty: none
+    } fights[] = {
+        // A campaign fight: the station's tiers above the old stars, as the result lists them.
+        {R"({"re": 0, "area": 0, "station": 1, "old_star": 0, "star": 2, "reward": []})",
+         true,
+         {{"MON1001", 10030}, {"MON1000", 2505}}},
+        {R"({"re": 0, "area": 0, "station": 1, "old_star": 1, "star": 2})",
+         true,
+         {{"MON1001", 10050}, {"MON1000", 2510}}},
+        {R"({"re": 0, "area": 0, "station": 1, "old_star": 2, "star": 2})", true, {}},
+        {R"({"re": 0, "area": 3, "station": 0, "star": 3})", true, {}},  // not in the table
+        // Any other fight: its result's rewards.
+        {R"({"re": 0, "area": 0, "station": 1, "star": 2,
+             "reward": [{"id": "MON1002", "amount": 40}]})",
+         false,
+         {{"MON1002", 40}}},
+        {R"({"re": 1, "area": 0, "station": 1, "star": 0,
+             "reward": [{"id": "MON1002", "amount": 40}]})",
+         false,
+         {}},  // lost
+    };
+    for (const auto& fight : fights) {
+        SCOPED_TRACE(fight.result);
+        EXPECT_EQ(totalsOf(state.creditFight(resultOf(fight.result), fight.campaign)),
+                  fight.totals);
+    }
+    EXPECT_EQ(state.balance("MON1002"), 40);
+}
+
 TEST(PlayerState, AStateOfAnotherFormIsRefusedWithTheReason) {
     const struct {
         const char* json;
@@ -199,7 +249,8 @@ TEST(PlayerState, AStateOfAnotherFormIsRefusedWithTheReason) {
         {R"({"balances": {"MON1001": -5}})", "MON1001 is not a count"},
         {R"({"heroes": {"h": 40000}})", "too high"},
         {R"({"levelTable": 3})", "levelTable is not a path"},
-        {R"({"levelTable": "missing.json"})", "cannot read the level table"},
+        {R"({"levelTable": "missing.json"})", "cannot read the table"},
+        {R"({"campaignTable": "missing.json"})", "cannot read the table"},
         {R"({"mail": [{"title": "T"}]})", "mail 0 has no id"},
         {R"({"bag": {}})", "unknown key bag"},
     };
@@ -236,7 +287,7 @@ TEST(PlayerState, TheServerAnswersFromTheStateAndCreditsAWonFight) {
             {"extension": "quest", "cmdid": 34001, "reply": {"ec:short": 0},
              "pushes": [{"extension": "bag", "params": {"cmdid": 1011,
                  "cmoney": [{"mType": "MON1001", "money:long": 8000}]}}]},
-            {"extension": "campaign", "cmdid": 22000, "reply": {"ec:short": 0},
+            {"extension": "tower", "cmdid": 33002, "reply": {"ec:short": 0},
              "pushes": [{"extension": "fighting", "params": {"cmdid": 23000, "your_id": 0,
                  "player": [{"team": [{"actor_id": "A1", "current_hp": 100, )" +
                                  fighter + R"(}]},
@@ -282,7 +333,7 @@ TEST(PlayerState, TheServerAnswersFromTheStateAndCreditsAWonFight) {
     client.sendExtension("hero", levelUpTo("hero-c", 2));
     EXPECT_EQ(next().tryGetShort("ec"), 1313) << "the summoned hero is known; level 2 has no price";
 
-    client.sendExtension("campaign", command(22000));
+    client.sendExtension("tower", command(33002));
     EXPECT_EQ(next().tryGetShort("ec"), 0);
     EXPECT_EQ(next().tryGetInt("cmdid"), 23000);
     engine::ParamObject move = command(23001);

@@ -139,7 +139,8 @@ private:
                 std::optional<std::int64_t> number, const std::string& where,
                 std::optional<std::int64_t> area) {
         static const std::regex kTableId("[A-Z]+[0-9]+");
-        static const std::set<std::string_view> kIdKeys = {"id", "idI", "condition", "mType"};
+        static const std::set<std::string_view> kIdKeys = {"id", "idI", "condition", "mType",
+                                                           "boss_id"};
         // The guild's experience resources are the client's own constants, in no table.
         static const std::set<std::string> kGuildResources = {"RES1025", "RES1026"};
         if (text && kIdKeys.contains(key) &&
@@ -187,11 +188,12 @@ private:
     std::vector<std::size_t> stations_;
 };
 
-/// The join recordings of the arena records the world's answers list.
-std::vector<std::pair<std::string, std::string>> recordedJoins(const devserver::Scenario& world) {
-    std::vector<std::pair<std::string, std::string>> joins;
+/// The recorded packets (the join and the server's answers) of the arena records the world's
+/// answers list, each with where it comes from.
+std::vector<std::pair<std::string, std::string>> recordedPackets(const devserver::Scenario& world) {
+    std::vector<std::pair<std::string, std::string>> packets;
     const auto records = world.replies.find({"arena", 38006});
-    if (records == world.replies.end()) return joins;
+    if (records == world.replies.end()) return packets;
     for (const devserver::ScriptedStep& step : records->second.steps) {
         const auto reply = step.replyJson ? objectOf(*step.replyJson) : std::nullopt;
         const engine::ParamArray* list = reply ? reply->tryGetArray("list") : nullptr;
@@ -199,11 +201,19 @@ std::vector<std::pair<std::string, std::string>> recordedJoins(const devserver::
             const std::string id = list->getObject(i).getText("id");
             const auto recording = plainObjectOf(fileText(world.battleDir / id));
             EXPECT_TRUE(recording) << "the record " << id << " is in " << world.battleDir;
-            if (const auto join = recording ? recording->tryGetText("InitPackage") : std::nullopt)
-                joins.emplace_back(id, std::string(*join));
+            if (!recording) continue;
+            if (const auto join = recording->tryGetText("InitPackage"))
+                packets.emplace_back("the record " + id, std::string(*join));
+            for (const char* answers : {"MovePuzzle_Fighting", "ReqSkill"}) {
+                const engine::ParamArray* texts = recording->tryGetArray(answers);
+                for (std::size_t j = 0; texts && j < texts->size(); ++j)
+                    if (const auto text = texts->tryGetText(j))
+                        packets.emplace_back("the record " + id + " " + answers,
+                                             std::string(*text));
+            }
         }
     }
-    return joins;
+    return packets;
 }
 
 TEST(WorldScenario, ResolvesFightsAndNamesOnlyIdsTheShippedContentDefines) {
@@ -233,10 +243,10 @@ TEST(WorldScenario, ResolvesFightsAndNamesOnlyIdsTheShippedContentDefines) {
                 if (const auto params = objectOf(push.paramsJson)) content.check(*params, where);
         }
     }
-    const auto joins = recordedJoins(*world);
-    EXPECT_FALSE(joins.empty()) << "the arena lists a record";
-    for (const auto& [id, join] : joins)
-        if (const auto params = plainObjectOf(join)) content.check(*params, "the record " + id);
+    const auto recorded = recordedPackets(*world);
+    EXPECT_FALSE(recorded.empty()) << "the arena lists a record";
+    for (const auto& [where, packet] : recorded)
+        if (const auto params = plainObjectOf(packet)) content.check(*params, where);
 }
 
 }  // namespace

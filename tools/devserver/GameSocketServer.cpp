@@ -77,9 +77,11 @@ public:
         send(wire::ExtensionResponse{extension, wire::kNoRoom, binaryOf(params)});
     }
 
-    void sendPush(const ScriptedPush& push) {
+    /// `cause` is the extension of the request whose answer the push belongs to; empty for a
+    /// push of the server's own.
+    void sendPush(const ScriptedPush& push, const std::string& cause = {}) {
         if (auto params = annotatedObject(push.paramsJson, "a push")) {
-            startResolvedFight(push.extension, *params);
+            startResolvedFight(push.extension, *params, cause == "campaign");
             if (push.extension == "bag" && params->tryGetInt("cmdid") == 1011)
                 state_.adoptMoneyPush(*params);
             send(wire::ExtensionResponse{push.extension, wire::kNoRoom, binaryOf(*params)});
@@ -91,12 +93,14 @@ public:
     }
 
     /// In a scenario of resolved fights, a join push starts the fight this connection plays.
-    void startResolvedFight(const std::string& extension, const engine::ParamObject& params) {
+    void startResolvedFight(const std::string& extension, const engine::ParamObject& params,
+                            bool campaign) {
         if (extension != "fighting" || params.tryGetInt("cmdid") != 23000 ||
             !state_.resolvedFights())
             return;
         std::string why;
         fight_ = ResolvedFight::fromJoin(params, state_.fightEndJson(), &why);
+        campaignFight_ = campaign;
         if (!fight_) engine::log::error("devserver: the join cannot be resolved: ", why);
     }
 
@@ -128,7 +132,8 @@ public:
             }
         }
         if (fight_ && fight_->ended()) {
-            sendMoneyPush(state_.credit(fight_->rewardsWon()));
+            if (const auto result = annotatedObject(fight_->result(), "a resolved fight's result"))
+                sendMoneyPush(state_.creditFight(*result, campaignFight_));
             fight_.reset();
         }
         return true;
@@ -293,7 +298,7 @@ private:
             }
         }
         for (const ScriptedRoom& room : step->rooms) sendRoomJoin(room);
-        for (const ScriptedPush& push : step->pushes) sendPush(push);
+        for (const ScriptedPush& push : step->pushes) sendPush(push, request.name);
         if (!step->credits.empty()) sendMoneyPush(state_.credit(step->credits));
     }
 
@@ -366,6 +371,7 @@ private:
     bool closing_ = false;  // nothing more is read or queued; close when the outbox is empty
     bool loggedIn_ = false;
     std::optional<ResolvedFight> fight_;  // the running fight of a resolved-fights scenario
+    bool campaignFight_ = false;          // started by a campaign request: rewarded by stars
 };
 
 }  // namespace

@@ -47,16 +47,44 @@ std::optional<std::string> fileText(const std::filesystem::path& file) {
     return text.str();
 }
 
+std::optional<engine::ParamObject> tableAt(const std::filesystem::path& file, std::string* why) {
+    const auto text = fileText(file);
+    if (!text) {
+        *why = "cannot read the table " + file.string();
+        return std::nullopt;
+    }
+    return engine::ParamObject::fromJson(*text, why);
+}
+
+/// The campaign table's completion rewards, per area and station position and per star count.
+std::map<std::pair<std::int64_t, std::int64_t>, std::map<std::int64_t, std::vector<Amount>>>
+campaignTiersOf(const engine::ParamObject& table) {
+    std::map<std::pair<std::int64_t, std::int64_t>, std::map<std::int64_t, std::vector<Amount>>>
+        tiers;
+    const engine::ParamArray* areas = table.tryGetArray("area");
+    for (std::size_t area = 0; areas && area < areas->size(); ++area) {
+        const engine::ParamObject* areaRow = areas->tryGetObject(area);
+        const engine::ParamArray* stations = areaRow ? areaRow->tryGetArray("station") : nullptr;
+        for (std::size_t station = 0; stations && station < stations->size(); ++station) {
+            const engine::ParamObject* row = stations->tryGetObject(station);
+            const engine::ParamArray* complete = row ? row->tryGetArray("complete") : nullptr;
+            for (std::size_t i = 0; complete && i < complete->size(); ++i) {
+                const engine::ParamObject* tier = complete->tryGetObject(i);
+                const engine::ParamArray* rewards = tier ? tier->tryGetArray("reward") : nullptr;
+                if (!rewards) continue;
+                tiers[{static_cast<std::int64_t>(area), static_cast<std::int64_t>(station)}]
+                     [tier->tryGetLong("star").value_or(0)] = amountsOf(*rewards, "id");
+            }
+        }
+    }
+    return tiers;
+}
+
 /// The client's level table: per level "levelup" prices, and "breakLimit" prices added on the
 /// levels that break a limit.
 std::optional<std::map<std::int32_t, std::vector<Amount>>> readLevelTable(
     const std::filesystem::path& file, std::string* why) {
-    const auto text = fileText(file);
-    if (!text) {
-        *why = "cannot read the level table " + file.string();
-        return std::nullopt;
-    }
-    const auto table = engine::ParamObject::fromJson(*text, why);
+    const auto table = tableAt(file, why);
     if (!table) return std::nullopt;
     std::map<std::int32_t, std::vector<Amount>> prices;
     for (const char* part : {"levelup", "breakLimit"}) {
@@ -112,6 +140,13 @@ std::optional<PlayerState> PlayerState::fromJson(std::string_view annotatedJson,
             auto prices = readLevelTable(baseDir / std::string(*path), &tableError);
             if (!prices) return fail(tableError);
             state.levelPrices_ = std::move(*prices);
+        } else if (key == "campaignTable") {
+            const auto path = root->tryGetText(key);
+            if (!path) return fail("campaignTable is not a path");
+            std::string tableError;
+            const auto table = tableAt(baseDir / std::string(*path), &tableError);
+            if (!table) return fail(tableError);
+            state.campaignTiers_ = campaignTiersOf(*table);
         } else if (key == "mail") {
             const engine::ParamArray* list = root->tryGetArray(key);
             if (!list) return fail("mail is not a list");
@@ -252,6 +287,24 @@ StateAnswer PlayerState::collectMail(std::string_view id) {
 
 std::optional<engine::ParamObject> PlayerState::credit(const std::vector<Amount>& rewards) {
     return moneyPush(add(rewards));
+}
+
+std::optional<engine::ParamObject> PlayerState::creditFight(const engine::ParamObject& result,
+                                                            bool campaign) {
+    if (result.tryGetLong("re").value_or(1) != 0) return std::nullopt;  // lost
+    if (!campaign) {
+        const engine::ParamArray* rewards = result.tryGetArray("reward");
+        return rewards ? credit(amountsOf(*rewards, "id")) : std::nullopt;
+    }
+    const auto station = campaignTiers_.find(
+        {result.tryGetLong("area").value_or(0), result.tryGetLong("station").value_or(0)});
+    if (station == campaignTiers_.end()) return std::nullopt;
+    std::vector<Amount> gained;
+    const std::int64_t stars = result.tryGetLong("star").value_or(0);
+    for (std::int64_t tier = result.tryGetLong("old_star").value_or(0) + 1; tier <= stars; ++tier)
+        if (const auto rewards = station->second.find(tier); rewards != station->second.end())
+            gained.insert(gained.end(), rewards->second.begin(), rewards->second.end());
+    return credit(gained);
 }
 
 void PlayerState::adoptMoneyPush(const engine::ParamObject& push) {

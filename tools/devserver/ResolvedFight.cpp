@@ -144,10 +144,6 @@ void ResolvedFight::readEndTemplate(std::string_view annotatedJson) {
     endTemplateJson_ = end->toJson();
 }
 
-std::vector<Amount> ResolvedFight::rewardsWon() const {
-    return ended_ && sideStands(yourId_) ? rewards_ : std::vector<Amount>{};
-}
-
 bool ResolvedFight::conditionMet(std::string_view id) const {
     if (!sideStands(yourId_)) return false;
     if (id == "CD002") return playerMoves_ <= kQuickWinMoves;
@@ -305,7 +301,8 @@ std::string ResolvedFight::turnPacket(Packet& packet, int nextTurn, bool countsT
     text += ", \"action\": [" + packet.actions() + "]";
     if (!sideStands(0) || !sideStands(1)) {
         ended_ = true;
-        text += ", \"end_game\": " + endGame();
+        result_ = endGame();
+        text += ", \"end_game\": " + result_;
     }
     return text + "}";
 }

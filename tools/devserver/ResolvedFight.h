@@ -65,8 +65,8 @@ public:
     void markTarget(std::string_view actorId);
 
     bool ended() const { return ended_; }
-    /// The result's rewards once the player has won; empty before the end and after a loss.
-    std::vector<Amount> rewardsWon() const;
+    /// The last turn packet's "end_game" object as JSON text; empty before the end.
+    const std::string& result() const { return result_; }
     const std::vector<Fighter>& fighters() const { return fighters_; }
 
 private:
@@ -94,6 +94,7 @@ private:
     std::vector<std::string> conditionIds_;  // the template's "condition" ids, judged at the end
     int playerMoves_ = 0;
     bool ended_ = false;
+    std::string result_;
 };
 
 }  // namespace devserver

@@ -133,6 +133,13 @@ std::optional<engine::ParamObject> ServerState::credit(const std::vector<Amount>
     return scenario_.state->credit(rewards);
 }
 
+std::optional<engine::ParamObject> ServerState::creditFight(const engine::ParamObject& result,
+                                                            bool campaign) {
+    const std::lock_guard lock(mutex_);
+    if (!scenario_.state) return std::nullopt;
+    return scenario_.state->creditFight(result, campaign);
+}
+
 void ServerState::observeReply(const CommandKey& key, engine::ParamObject& reply) {
     const std::lock_guard lock(mutex_);
     if (scenario_.state) scenario_.state->observeReply(key.first, key.second, reply);

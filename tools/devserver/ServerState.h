@@ -84,6 +84,9 @@ public:
                                                const engine::ParamObject& request);
     /// Credits rewards to the player's state; the money push when a balance changed.
     std::optional<engine::ParamObject> credit(const std::vector<Amount>& rewards);
+    /// Credits a resolved fight's result (PlayerState::creditFight).
+    std::optional<engine::ParamObject> creditFight(const engine::ParamObject& result,
+                                                   bool campaign);
     /// A scripted reply on its way out, seen by the player's state (PlayerState::observeReply).
     void observeReply(const CommandKey& key, engine::ParamObject& reply);
     /// Takes a money push the server sends into the player's state.
