@@ -139,6 +139,7 @@ TEST(Scenario, AnIncludedScenarioLendsWhatTheIncluderLacks) {
     testing_support::ScopedTempFolder folder;
     std::ofstream(folder / "lender.json") << R"({
         "player": {"dName": "Lender"}, "battleDir": "lent-battles",
+        "chat": [{"from": {"dName": "Ann"}, "mess": "lent"}],
         "replies": [
             {"extension": "bag", "cmdid": 20027, "reply": {"from": "lender"}},
             {"extension": "hero", "cmdid": 16000, "reply": {"from": "lender"}}
@@ -159,6 +160,8 @@ TEST(Scenario, AnIncludedScenarioLendsWhatTheIncluderLacks) {
     EXPECT_EQ(scenario->battleDir, folder / "lent-battles") << "relative to the lender's file";
     EXPECT_TRUE(scenario->resolvedFights);
     EXPECT_EQ(objectOf(scenario->fightEndJson).tryGetInt("area"), 2);
+    ASSERT_EQ(scenario->chat.size(), 1u) << "the lender's chat, the includer having none";
+    EXPECT_EQ(scenario->chat[0].text, "lent");
 }
 
 TEST(Scenario, ABadIncludeOrFightModeIsRefused) {
