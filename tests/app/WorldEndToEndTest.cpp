@@ -2,7 +2,7 @@
 // adventure map opened with its data (tools/devserver/scripts/world-screens.txt), and a summon,
 // a level-up, a mail reward, a campaign fight won by automatic play's moves and the next one
 // lost (world-play.txt), every request answered by the scenario and the balances moving in the
-// header.
+// header as the server's player state changes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -64,12 +64,13 @@ TEST_F(WorldEndToEnd, EveryScreenOfTheHomeTheHeaderAndTheMapOpensWithItsData) {
     expectEveryRequestAnswered();
 
     const std::filesystem::path screens = folder / "screens";
-    const char* labels[] = {"tavern",    "shop",         "hero-circle", "cottage", "blacksmith",
-                            "celestial", "sage-academy", "alliance",    "mail",    "events",
-                            "friends",   "quests",       "gift-code",   "bag",     "chat",
-                            "energy",    "store",        "heroes",      "profile", "adventure",
-                            "arena",     "monster-hunt", "milestone",   "mission", "fast-reward",
-                            "idle-loot", "campaign"};
+    const char* labels[] = {
+        "tavern",        "shop",         "hero-circle",  "cottage",    "blacksmith", "celestial",
+        "sage-academy",  "alliance",     "mail",         "events",     "friends",    "quests",
+        "gift-code",     "bag",          "chat",         "energy",     "store",      "heroes",
+        "profile",       "adventure",    "tower",        "expedition", "dark-gate",  "arena",
+        "arena-records", "arena-replay", "monster-hunt", "milestone",  "mission",    "fast-reward",
+        "idle-loot",     "campaign"};
     const auto home = shotImage(screens, "home");
     ASSERT_EQ(home.rgba.size(), 1280u * 720u * 4u);
     for (const char* label : labels) {
@@ -84,6 +85,10 @@ TEST_F(WorldEndToEnd, EveryScreenOfTheHomeTheHeaderAndTheMapOpensWithItsData) {
         EXPECT_TRUE(drawnUnderTheScreen(layoutOf(screens, screen), "First purchase")) << screen;
     // The profile shows the server's answer, not an empty panel.
     EXPECT_GE(sent("user", 1003).size(), 1u);
+    EXPECT_GE(sent("tower", 33000).size(), 1u) << "the tower asked for its floor";
+    EXPECT_GE(sent("dark_gate", 65000).size(), 1u) << "the expeditions asked for their events";
+    EXPECT_EQ(sent("arena", 38006).size(), 1u) << "the records were listed";
+    EXPECT_TRUE(sent("fighting", 23001).empty()) << "a replay plays from its recording";
 }
 
 TEST_F(WorldEndToEnd, ANewcomerSummonsLevelsUpCollectsMailWinsAFightAndLosesTheNext) {
@@ -102,12 +107,14 @@ TEST_F(WorldEndToEnd, ANewcomerSummonsLevelsUpCollectsMailWinsAFightAndLosesTheN
 
     const std::filesystem::path screens = folder / "screens";
     const ShotSet shots(screens, {"home", "home-levelled", "home-mailed", "mail-collected",
-                                  "roster", "summoned", "fight-won", "fight-lost"});
+                                  "roster", "summoned", "fight-won", "fight-lost", "home-after"});
     ASSERT_TRUE(shots.incomplete().empty());
     EXPECT_GT(changedPixels(shots("home"), shots("home-levelled"), kHeader), 50)
         << "the level-up spent gold";
     EXPECT_GT(changedPixels(shots("home-levelled"), shots("home-mailed"), kHeader), 20)
         << "the mail's diamonds";
+    EXPECT_GT(changedPixels(shots("home-mailed"), shots("home-after"), kHeader), 20)
+        << "the won fight's gold and merits";
     EXPECT_TRUE(showsText(layoutOf(screens, "fight-won"), "Victory"));
     EXPECT_FALSE(showsText(layoutOf(screens, "fight-lost"), "Victory"));
     EXPECT_TRUE(showsText(layoutOf(screens, "fight-lost"), "Defeat"));

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "DevServerFixture.h"
+#include "WireTestClient.h"
+#include "platform/net/ParamArray.h"
+
 namespace {
 
 using devserver::ChatRelay;
+using namespace devserver_test;
 
 ChatRelay::Author author(std::int64_t id, const char* name) {
     return {.id = id, .name = name, .avatar = "7", .level = 12, .frame = 2};
@@ -60,6 +65,56 @@ TEST(ChatRelay, ALoadGivesTheRelayedMessagesNewestFirstAndOnlyTheLoadersConversa
     EXPECT_EQ(conversation.getLong("receiver"), 1) << "filed under the partner";
     EXPECT_EQ(conversation.getText("name"), "A");
     EXPECT_EQ(relay.load(3).getArray("list").size(), 2u) << "a third player has no conversation";
+}
+
+// The scenario's messages are in the rooms before anyone writes, and stay under what is relayed.
+TEST(ChatRelay, TheScenariosMessagesWaitInTheRoomsAndTheRelayAddsToThem) {
+    auto server = startServer(R"({
+        "zone": "Z", "loginApi": {"loginKey": "key-1"},
+        "player": {"uId:long": 100001, "dName": "Dev"},
+        "chat": [
+            {"from": {"uId:long": 200001, "dName": "Ann", "aid": "3", "level": 20},
+             "type": 0, "mess": "anyone for the tower?", "ago": 600},
+            {"from": {"uId:long": 200002, "dName": "Bo"}, "type": 0, "mess": "me", "ago": 300},
+            {"from": {"uId:long": 200002, "dName": "Bo"}, "type": 3, "to": 100001,
+             "mess": "welcome!", "ago": 60}
+        ]
+    })");
+    ASSERT_TRUE(server);
+    WireTestClient client(server->port());
+    ASSERT_TRUE(client.login("Z", "key-1"));
+    engine::ParamObject hello = command(31004);
+    hello.putLong("uid", 0);
+    hello.putInt("type", 0);
+    hello.putText("mess", "hi all");
+    client.sendExtension("chat", hello);
+    ASSERT_TRUE(client.receiveAs<wire::ExtensionResponse>()) << "the relayed push";
+    client.sendExtension("chat", command(31000));
+    const auto loaded = client.receiveAs<wire::ExtensionResponse>();
+    ASSERT_TRUE(loaded);
+    const engine::ParamObject reply = objectOf(loaded->params);
+    const engine::ParamArray& rooms = reply.getArray("list");
+
+    const engine::ParamArray& global = rooms.getObject(0).getArray("mess");
+    ASSERT_EQ(global.size(), 3u);
+    EXPECT_EQ(global.getObject(0).getText("mess"), "hi all") << "newest first";
+    EXPECT_EQ(global.getObject(1).getText("name"), "Bo");
+    EXPECT_EQ(global.getObject(2).getText("mess"), "anyone for the tower?");
+    EXPECT_EQ(global.getObject(2).getText("aid"), "3");
+    EXPECT_EQ(global.getObject(2).getInt("level"), 20);
+    EXPECT_LT(global.getObject(2).getInt("time"), global.getObject(1).getInt("time"));
+    const engine::ParamObject* whisper = nullptr;
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        if (rooms.getObject(i).getInt("type") == 3) whisper = &rooms.getObject(i);
+    ASSERT_TRUE(whisper) << "the private message to the player";
+    EXPECT_EQ(whisper->getLong("receiver"), 200002);
+    EXPECT_EQ(whisper->getArray("mess").getObject(0).getText("mess"), "welcome!");
+
+    std::string why;
+    EXPECT_FALSE(devserver::parseScenario(R"({"chat": [{"type": 0}]})", {}, &why));
+    EXPECT_NE(why.find("chat[0] has no mess"), std::string::npos) << why;
+    EXPECT_FALSE(devserver::parseScenario(R"({"chat": [{"type": 5, "mess": "x"}]})", {}, &why));
+    EXPECT_NE(why.find("chat[0].type is not 0 to 3"), std::string::npos) << why;
 }
 
 }  // namespace

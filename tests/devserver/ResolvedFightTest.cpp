@@ -163,6 +163,33 @@ TEST(ResolvedFight, TheFightEndsWonByGoodMovesAndLostByPoorOnes) {
     EXPECT_EQ(lostMoves.getObject(lostMoves.size() - 1).getObject("end_game").tryGetInt("re"), 1);
 }
 
+TEST(ResolvedFight, TheRewardsAreTheWinnersOnly) {
+    const std::string withRewards = R"({"reward": [{"id": "MON1001", "amount": 1500}]})";
+    const auto rewardsOf = [](const ResolvedFight& fight) {
+        return objectOf(fight.result()).getArray("reward");
+    };
+
+    ResolvedFight won = standardFight(withRewards);
+    std::string last = won.move(moveOf(0, 9));
+    EXPECT_TRUE(won.result().empty()) << "no result before the end";
+    for (int turn = 0; turn < 20 && !won.ended(); ++turn) last = won.move(moveOf(0, 9));
+    ASSERT_TRUE(won.ended());
+    const engine::ParamObject packet = objectOf(last);
+    EXPECT_EQ(packet.getArray("move_list").getObject(0).getObject("end_game"),
+              objectOf(won.result()))
+        << "the result is the last packet's";
+    const engine::ParamArray given = rewardsOf(won);
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_EQ(given.getObject(0).getText("id"), "MON1001");
+    EXPECT_EQ(given.getObject(0).getLong("amount"), 1500);
+
+    ResolvedFight lost = standardFight(withRewards);
+    for (int turn = 0; turn < 40 && !lost.ended(); ++turn) lost.move(moveOf(1, 3));
+    ASSERT_TRUE(lost.ended());
+    EXPECT_EQ(objectOf(lost.result()).tryGetInt("re"), 1);
+    EXPECT_TRUE(rewardsOf(lost).empty()) << "a lost fight shows no reward";
+}
+
 TEST(ResolvedFight, TheResultJudgesTheConditionsAndCountsTheStarsMet) {
     const std::string conditions = R"({"condition": [{"condition": "CD001", "re": true},
         {"condition": "CD002", "re": true}, {"condition": "CD003", "re": true}]})";

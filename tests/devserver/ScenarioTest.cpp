@@ -110,6 +110,10 @@ TEST(Scenario, RefusesMalformedInputSayingWhere) {
          "replies[0].pushes[0] has no params"},
         {R"({"replies": [{"extension": "a", "cmdid": 1, "rooms": [{"name": "r"}]}]})",
          "replies[0].rooms[0] has no id"},
+        {R"({"replies": [{"extension": "a", "cmdid": 1, "credit": [{"id": "MON1001"}]}]})",
+         "replies[0].credit[0] needs id and amount"},
+        {R"({"replies": [{"extension": "a", "cmdid": 1, "credit": [{"id": "M", "amount": 1.5}]}]})",
+         "replies[0].credit[0].amount is not a 32-bit integer"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -135,6 +139,7 @@ TEST(Scenario, AnIncludedScenarioLendsWhatTheIncluderLacks) {
     testing_support::ScopedTempFolder folder;
     std::ofstream(folder / "lender.json") << R"({
         "player": {"dName": "Lender"}, "battleDir": "lent-battles",
+        "chat": [{"from": {"dName": "Ann"}, "mess": "lent"}],
         "replies": [
             {"extension": "bag", "cmdid": 20027, "reply": {"from": "lender"}},
             {"extension": "hero", "cmdid": 16000, "reply": {"from": "lender"}}
@@ -155,6 +160,8 @@ TEST(Scenario, AnIncludedScenarioLendsWhatTheIncluderLacks) {
     EXPECT_EQ(scenario->battleDir, folder / "lent-battles") << "relative to the lender's file";
     EXPECT_TRUE(scenario->resolvedFights);
     EXPECT_EQ(objectOf(scenario->fightEndJson).tryGetInt("area"), 2);
+    ASSERT_EQ(scenario->chat.size(), 1u) << "the lender's chat, the includer having none";
+    EXPECT_EQ(scenario->chat[0].text, "lent");
 }
 
 TEST(Scenario, ABadIncludeOrFightModeIsRefused) {

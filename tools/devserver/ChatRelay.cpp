@@ -47,13 +47,7 @@ std::optional<ChatRelay::Delivery> ChatRelay::relay(const Author& author,
         engine::log::error("devserver: chat message without a long uid, a kind 0-3 and a text");
         return std::nullopt;
     }
-    known_.insert_or_assign(author.id, author);
-    const Message message{author, std::string(*text), time};
-    if (*kind == kPrivate)
-        conversations_[{std::min(author.id, *receiver), std::max(author.id, *receiver)}].push_back(
-            message);
-    else
-        publicChats_[*kind].push_back(message);
+    post(author, *kind, *receiver, std::string(*text), time);
 
     Delivery delivery;
     delivery.toEveryone = *kind != kPrivate;
@@ -72,6 +66,17 @@ std::optional<ChatRelay::Delivery> ChatRelay::relay(const Author& author,
     push.putInt("frame", author.frame);
     push.putText("aid", author.avatar);
     return delivery;
+}
+
+void ChatRelay::post(const Author& author, std::int32_t kind, std::int64_t receiver,
+                     std::string text, std::int32_t time) {
+    known_.insert_or_assign(author.id, author);
+    Message message{author, std::move(text), time};
+    if (kind == kPrivate)
+        conversations_[{std::min(author.id, receiver), std::max(author.id, receiver)}].push_back(
+            std::move(message));
+    else
+        publicChats_[kind].push_back(std::move(message));
 }
 
 engine::ParamObject ChatRelay::load(std::int64_t playerId) const {

@@ -3,7 +3,8 @@
 // the sender's record, for every client (kinds 0 to 2) or for the two parties (kind 3), and a
 // chat load (31000) answers with the messages relayed so far: kinds 0 and 1 always, kind 2
 // once it has a message, and the loader's private conversations, each newest first (the
-// client reverses them). Used only when the scenario scripts nothing for the command.
+// client reverses them), beginning with the scenario's messages. Used only when the scenario
+// scripts nothing for the command.
 // Not thread-safe: the socket server's I/O thread owns it.
 
 #include <cstdint>
@@ -39,6 +40,9 @@ public:
     /// The push for a 31004 request; nullopt (logged) for a request without its keys.
     std::optional<Delivery> relay(const Author& author, const engine::ParamObject& request,
                                   std::int32_t time);
+    /// Keeps a message as if relayed, without delivering it: what others wrote before.
+    void post(const Author& author, std::int32_t kind, std::int64_t receiver, std::string text,
+              std::int32_t time);
     /// The 31000 reply for a player.
     engine::ParamObject load(std::int64_t playerId) const;
 

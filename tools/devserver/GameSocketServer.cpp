@@ -41,6 +41,12 @@ std::optional<engine::ParamObject> annotatedObject(const std::string& text, std:
     return object;
 }
 
+std::int32_t secondsNow() {
+    return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
+}
+
 wire::Bytes binaryOf(const engine::ParamObject& object) {
     wire::Bytes out;
     object.writeBinary(out);
@@ -71,20 +77,30 @@ public:
         send(wire::ExtensionResponse{extension, wire::kNoRoom, binaryOf(params)});
     }
 
-    void sendPush(const ScriptedPush& push) {
+    /// `cause` is the extension of the request whose answer the push belongs to; empty for a
+    /// push of the server's own.
+    void sendPush(const ScriptedPush& push, const std::string& cause = {}) {
         if (auto params = annotatedObject(push.paramsJson, "a push")) {
-            startResolvedFight(push.extension, *params);
+            startResolvedFight(push.extension, *params, cause == "campaign");
+            if (push.extension == "bag" && params->tryGetInt("cmdid") == 1011)
+                state_.adoptMoneyPush(*params);
             send(wire::ExtensionResponse{push.extension, wire::kNoRoom, binaryOf(*params)});
         }
     }
 
+    void sendMoneyPush(const std::optional<engine::ParamObject>& push) {
+        if (push) sendParams("bag", *push);
+    }
+
     /// In a scenario of resolved fights, a join push starts the fight this connection plays.
-    void startResolvedFight(const std::string& extension, const engine::ParamObject& params) {
+    void startResolvedFight(const std::string& extension, const engine::ParamObject& params,
+                            bool campaign) {
         if (extension != "fighting" || params.tryGetInt("cmdid") != 23000 ||
             !state_.resolvedFights())
             return;
         std::string why;
         fight_ = ResolvedFight::fromJoin(params, state_.fightEndJson(), &why);
+        campaignFight_ = campaign;
         if (!fight_) engine::log::error("devserver: the join cannot be resolved: ", why);
     }
 
@@ -115,7 +131,11 @@ public:
                 send(wire::ExtensionResponse{request.name, request.roomId, binaryOf(*reply)});
             }
         }
-        if (fight_ && fight_->ended()) fight_.reset();
+        if (fight_ && fight_->ended()) {
+            if (const auto result = annotatedObject(fight_->result(), "a resolved fight's result"))
+                sendMoneyPush(state_.creditFight(*result, campaignFight_));
+            fight_.reset();
+        }
         return true;
     }
 
@@ -258,6 +278,11 @@ private:
         }
         state_.record(ReceivedRequest{request.name, *cmdid, request.roomId, *params});
         if (answerResolvedFight(request, *cmdid, *params)) return;
+        if (auto answer = state_.answerFromState({request.name, *cmdid}, *params)) {
+            send(wire::ExtensionResponse{request.name, request.roomId, binaryOf(answer->reply)});
+            sendMoneyPush(answer->moneyPush);
+            return;
+        }
         const auto step = stepFor(request.name, *cmdid, *params);
         if (!step && relayChat(request.name, *cmdid, *params)) return;
         if (!step) {
@@ -268,11 +293,13 @@ private:
         if (step->replyJson) {
             if (auto reply = annotatedObject(*step->replyJson, "a reply")) {
                 if (!reply->containsKey("cmdid")) reply->putInt("cmdid", *cmdid);
+                state_.observeReply({request.name, *cmdid}, *reply);
                 send(wire::ExtensionResponse{request.name, request.roomId, binaryOf(*reply)});
             }
         }
         for (const ScriptedRoom& room : step->rooms) sendRoomJoin(room);
-        for (const ScriptedPush& push : step->pushes) sendPush(push);
+        for (const ScriptedPush& push : step->pushes) sendPush(push, request.name);
+        if (!step->credits.empty()) sendMoneyPush(state_.credit(step->credits));
     }
 
     /// A purchase (the store's buy and reward commands) that carries a transaction id is
@@ -299,11 +326,7 @@ private:
             return true;
         }
         if (cmdid != 31004) return false;
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
-        if (auto delivery = chat_.relay(author_, params, static_cast<std::int32_t>(now)))
-            deliver_(*delivery);
+        if (auto delivery = chat_.relay(author_, params, secondsNow())) deliver_(*delivery);
         return true;
     }
 
@@ -348,12 +371,22 @@ private:
     bool closing_ = false;  // nothing more is read or queued; close when the outbox is empty
     bool loggedIn_ = false;
     std::optional<ResolvedFight> fight_;  // the running fight of a resolved-fights scenario
+    bool campaignFight_ = false;          // started by a campaign request: rewarded by stars
 };
 
 }  // namespace
 
 struct GameSocketServer::Impl {
-    explicit Impl(ServerState& s) : state(s) {}
+    explicit Impl(ServerState& s) : state(s) { postScenarioChat(); }
+
+    void postScenarioChat() {
+        const std::int32_t now = secondsNow();
+        for (const ChatMessage& message : state.chat()) {
+            const auto from = annotatedObject(message.fromJson, "a chat message's author");
+            chat.post(ChatRelay::authorOf(from.value_or(engine::ParamObject{})), message.kind,
+                      message.to, message.text, now - message.secondsAgo);
+        }
+    }
 
     void acceptNext() {
         acceptor.async_accept([this](asio::error_code code, tcp::socket socket) {

@@ -131,6 +131,16 @@ void ResolvedFight::readEndTemplate(std::string_view annotatedJson) {
                 conditionIds_.emplace_back(condition->tryGetText("condition").value_or(""));
         end->remove("condition");
     }
+    // The rewards are the winner's: a lost fight shows and credits none.
+    if (const engine::ParamArray* rewards = end->tryGetArray("reward")) {
+        for (std::size_t i = 0; i < rewards->size(); ++i) {
+            const engine::ParamObject* reward = rewards->tryGetObject(i);
+            const auto id = reward ? reward->tryGetText("id") : std::nullopt;
+            if (id)
+                rewards_.push_back({std::string(*id), reward->tryGetLong("amount").value_or(0)});
+        }
+        end->remove("reward");
+    }
     endTemplateJson_ = end->toJson();
 }
 
@@ -273,9 +283,16 @@ std::string ResolvedFight::endGame() const {
         if (inner.find_first_not_of(" \t\r\n") != std::string_view::npos)
             templateKeys = std::string(inner) + ", ";
     }
-    return "{" + templateKeys + "\"re\": " + std::string(won ? "0" : "1") +
-           ", \"stars\": " + std::to_string(stars) + ", \"star\": " + std::to_string(stars) +
-           conditions + ", \"statistical\": [" + statistics + "]}";
+    std::string rewards;
+    for (const Amount& reward : won ? rewards_ : std::vector<Amount>{}) {
+        if (!rewards.empty()) rewards += ", ";
+        rewards += "{\"id\": " + quoted(reward.id) +
+                   ", \"amount\": " + std::to_string(reward.amount) + "}";
+    }
+    return "{" + templateKeys + "\"reward\": [" + rewards +
+           "], \"re\": " + std::string(won ? "0" : "1") + ", \"stars\": " + std::to_string(stars) +
+           ", \"star\": " + std::to_string(stars) + conditions + ", \"statistical\": [" +
+           statistics + "]}";
 }
 
 std::string ResolvedFight::turnPacket(Packet& packet, int nextTurn, bool countsTurn) {
@@ -284,7 +301,8 @@ std::string ResolvedFight::turnPacket(Packet& packet, int nextTurn, bool countsT
     text += ", \"action\": [" + packet.actions() + "]";
     if (!sideStands(0) || !sideStands(1)) {
         ended_ = true;
-        text += ", \"end_game\": " + endGame();
+        result_ = endGame();
+        text += ", \"end_game\": " + result_;
     }
     return text + "}";
 }

@@ -14,7 +14,8 @@
 //   - a hero skill with full energy strikes every living enemy for 5 x attack;
 //   - the fight ends when a side has no fighter left: "re" 0 when the player's side stands;
 //     the result's conditions are judged (CD001 won, CD002 won within 10 moves, CD003 won with
-//     no hero lost, any other won) and the stars are the conditions met.
+//     no hero lost, any other won) and the stars are the conditions met; the template's
+//     rewards are the winner's only.
 // Not thread-safe: each connection owns its fight.
 
 #include <cstdint>
@@ -22,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "devserver/Amount.h"
 
 namespace engine {
 class ParamObject;
@@ -62,6 +65,8 @@ public:
     void markTarget(std::string_view actorId);
 
     bool ended() const { return ended_; }
+    /// The last turn packet's "end_game" object as JSON text; empty before the end.
+    const std::string& result() const { return result_; }
     const std::vector<Fighter>& fighters() const { return fighters_; }
 
 private:
@@ -85,9 +90,11 @@ private:
     int turnCount_ = 0;
     std::string target_;
     std::string endTemplateJson_ = "{}";
+    std::vector<Amount> rewards_;            // the template's "reward" list, given on a win
     std::vector<std::string> conditionIds_;  // the template's "condition" ids, judged at the end
     int playerMoves_ = 0;
     bool ended_ = false;
+    std::string result_;
 };
 
 }  // namespace devserver

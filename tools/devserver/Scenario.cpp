@@ -150,6 +150,28 @@ std::vector<ScriptedRoom> readRooms(od::value value, const std::string& where) {
     return rooms;
 }
 
+std::vector<Amount> readCredits(od::value value, const std::string& where) {
+    std::vector<Amount> credits;
+    forEachElement(value, where, [&](od::value item, const std::string& itemWhere) {
+        Amount credit;
+        bool hasAmount = false;
+        forEachField(item, itemWhere, [&](const std::string& key, od::value field) {
+            if (key == "id") {
+                credit.id = textOf(field, itemWhere + ".id");
+            } else if (key == "amount") {
+                credit.amount = intOf(field, itemWhere + ".amount");
+                hasAmount = true;
+            } else {
+                unknownKey(itemWhere, key);
+            }
+        });
+        if (credit.id.empty() || !hasAmount)
+            throw ScenarioError(itemWhere + " needs id and amount");
+        credits.push_back(std::move(credit));
+    });
+    return credits;
+}
+
 // Reads key into step when it is one of a step's keys; false for any other key.
 bool readStepField(const std::string& key, od::value field, const std::string& where,
                    ScriptedStep& step) {
@@ -159,6 +181,8 @@ bool readStepField(const std::string& key, od::value field, const std::string& w
         step.rooms = readRooms(field, where + ".rooms");
     else if (key == "pushes")
         step.pushes = readPushes(field, where + ".pushes");
+    else if (key == "credit")
+        step.credits = readCredits(field, where + ".credit");
     else
         return false;
     return true;
@@ -210,6 +234,31 @@ void readReplyEntry(od::value value, const std::string& where, Scenario& scenari
     }
 }
 
+ChatMessage readChatMessage(od::value value, const std::string& where) {
+    ChatMessage message;
+    bool hasText = false;
+    forEachField(value, where, [&](const std::string& key, od::value field) {
+        if (key == "from") {
+            message.fromJson = objectText(field, where + ".from");
+        } else if (key == "type") {
+            message.kind = intOf(field, where + ".type");
+        } else if (key == "to") {
+            message.to = intOf(field, where + ".to");
+        } else if (key == "mess") {
+            message.text = textOf(field, where + ".mess");
+            hasText = true;
+        } else if (key == "ago") {
+            message.secondsAgo = intOf(field, where + ".ago");
+        } else {
+            unknownKey(where, key);
+        }
+    });
+    if (!hasText) throw ScenarioError(where + " has no mess");
+    if (message.kind < 0 || message.kind > 3) throw ScenarioError(where + ".type is not 0 to 3");
+    if (message.secondsAgo < 0) throw ScenarioError(where + ".ago is negative");
+    return message;
+}
+
 LoginApiScript readLoginApi(od::value value, const std::string& where) {
     LoginApiScript login;
     forEachField(value, where, [&](const std::string& key, od::value field) {
@@ -229,7 +278,8 @@ std::optional<Scenario> loadScenario(const std::filesystem::path& file, int dept
                                      std::string* error);
 
 // An included scenario lends what the including one lacks: the answers to commands it does
-// not script, and its folders when it names none. The includer's player record stays.
+// not script, and its folders and chat messages when it has none. The includer's player
+// record stays.
 void include(const std::filesystem::path& file, int depth, Scenario& scenario) {
     if (depth >= kMaxIncludeDepth)
         throw ScenarioError("include " + file.filename().string() + " is nested too deep");
@@ -240,6 +290,7 @@ void include(const std::filesystem::path& file, int depth, Scenario& scenario) {
         scenario.replies.try_emplace(key, std::move(script));
     if (scenario.contentDir.empty()) scenario.contentDir = included->contentDir;
     if (scenario.battleDir.empty()) scenario.battleDir = included->battleDir;
+    if (scenario.chat.empty()) scenario.chat = included->chat;
 }
 
 void readTopLevel(od::document& document, const std::filesystem::path& baseDir, int depth,
@@ -281,6 +332,14 @@ void readTopLevel(od::document& document, const std::filesystem::path& baseDir, 
             scenario.resolvedFights = mode == "resolved";
         } else if (key == "fightEnd") {
             scenario.fightEndJson = objectText(value, "fightEnd");
+        } else if (key == "chat") {
+            forEachElement(value, "chat", [&](od::value item, const std::string& where) {
+                scenario.chat.push_back(readChatMessage(item, where));
+            });
+        } else if (key == "state") {
+            std::string why;
+            scenario.state = PlayerState::fromJson(objectText(value, "state"), baseDir, &why);
+            if (!scenario.state) throw ScenarioError(why);
         } else {
             unknownKey("the scenario", key);
         }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/PlayerState.h"
+
 namespace devserver {
 
 /// A message the server sends without being asked: extension name and parameter object.
@@ -30,12 +32,14 @@ struct ScriptedRoom {
 };
 
 /// One answer to one request, sent in this order: the reply (none for commands the client
-/// expects no reply to), the room joins, the pushes. A scripted battle is a sequence of these
-/// steps on the board-result command, each step one turn's packets.
+/// expects no reply to), the room joins, the pushes, and the money push of what it credits to
+/// the player's state. A scripted battle is a sequence of these steps on the board-result
+/// command, each step one turn's packets.
 struct ScriptedStep {
     std::optional<std::string> replyJson;  // annotated JSON object text; "cmdid" added if absent
     std::vector<ScriptedRoom> rooms;
     std::vector<ScriptedPush> pushes;
+    std::vector<Amount> credits;  // added to the player's state (a scenario without one: none)
 };
 
 /// The answers to one (extension, cmdid). Each request takes the next step; once the steps run
@@ -52,6 +56,15 @@ struct LoginApiScript {
 
 using CommandKey = std::pair<std::string, std::int32_t>;  // extension name, cmdid
 
+/// A chat message other players wrote before the session began, served by the chat relay.
+struct ChatMessage {
+    std::string fromJson = "{}";  // the author's player record ("uId", "dName", "aid", ...)
+    std::int32_t kind = 0;        // 0 to 2: a public room; 3: private, to `to`
+    std::int64_t to = 0;
+    std::string text;
+    std::int32_t secondsAgo = 0;  // before the server started
+};
+
 struct Scenario {
     std::string zone = "Quorlith";
     LoginApiScript loginApi;
@@ -63,6 +76,9 @@ struct Scenario {
     /// the fighting commands' scripts.
     bool resolvedFights = false;
     std::string fightEndJson = "{}";  // keys copied into every resolved fight's result
+    std::vector<ChatMessage> chat;    // the chat rooms' messages at the start
+    /// The player's state the world's answers read and change; none: every answer is scripted.
+    std::optional<PlayerState> state;
 };
 
 /// Reads a scenario from JSON text. Relative folders and included files are taken relative to

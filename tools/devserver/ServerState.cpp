@@ -53,6 +53,11 @@ std::string ServerState::fightEndJson() const {
     return scenario_.fightEndJson;
 }
 
+std::vector<ChatMessage> ServerState::chat() const {
+    const std::lock_guard lock(mutex_);
+    return scenario_.chat;
+}
+
 void ServerState::setReply(const CommandKey& key, ReplyScript script) {
     const std::lock_guard lock(mutex_);
     scenario_.replies[key] = std::move(script);
@@ -101,6 +106,7 @@ std::optional<ScriptedStep> ServerState::takePurchaseStep(const CommandKey& key,
             ScriptedStep again = credited->second;
             again.pushes.clear();
             again.rooms.clear();
+            again.credits.clear();
             return again;
         }
     }
@@ -112,6 +118,36 @@ std::optional<ScriptedStep> ServerState::takePurchaseStep(const CommandKey& key,
         purchases_.emplace(transactionId, *step);
     }
     return step;
+}
+
+std::optional<StateAnswer> ServerState::answerFromState(const CommandKey& key,
+                                                        const engine::ParamObject& request) {
+    const std::lock_guard lock(mutex_);
+    if (!scenario_.state) return std::nullopt;
+    return scenario_.state->answer(key.first, key.second, request);
+}
+
+std::optional<engine::ParamObject> ServerState::credit(const std::vector<Amount>& rewards) {
+    const std::lock_guard lock(mutex_);
+    if (!scenario_.state) return std::nullopt;
+    return scenario_.state->credit(rewards);
+}
+
+std::optional<engine::ParamObject> ServerState::creditFight(const engine::ParamObject& result,
+                                                            bool campaign) {
+    const std::lock_guard lock(mutex_);
+    if (!scenario_.state) return std::nullopt;
+    return scenario_.state->creditFight(result, campaign);
+}
+
+void ServerState::observeReply(const CommandKey& key, engine::ParamObject& reply) {
+    const std::lock_guard lock(mutex_);
+    if (scenario_.state) scenario_.state->observeReply(key.first, key.second, reply);
+}
+
+void ServerState::adoptMoneyPush(const engine::ParamObject& push) {
+    const std::lock_guard lock(mutex_);
+    if (scenario_.state) scenario_.state->adoptMoneyPush(push);
 }
 
 void ServerState::record(ReceivedRequest request) {

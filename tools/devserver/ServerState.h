@@ -61,6 +61,7 @@ public:
     std::filesystem::path battleDir() const;
     bool resolvedFights() const;
     std::string fightEndJson() const;
+    std::vector<ChatMessage> chat() const;
     void setReply(const CommandKey& key, ReplyScript script);  // restarts that sequence
     void setLoginApi(LoginApiScript login);  // an empty key: as for the constructor
     void setPlayerJson(std::string json);
@@ -76,6 +77,20 @@ public:
     /// reply is a request never processed, so it does not count.
     std::optional<ScriptedStep> takePurchaseStep(const CommandKey& key,
                                                  const std::string& transactionId, bool& repeated);
+
+    /// The answer from the player's state to a request it owns (PlayerState); nullopt when
+    /// the scenario has no state or the command is a scripted one.
+    std::optional<StateAnswer> answerFromState(const CommandKey& key,
+                                               const engine::ParamObject& request);
+    /// Credits rewards to the player's state; the money push when a balance changed.
+    std::optional<engine::ParamObject> credit(const std::vector<Amount>& rewards);
+    /// Credits a resolved fight's result (PlayerState::creditFight).
+    std::optional<engine::ParamObject> creditFight(const engine::ParamObject& result,
+                                                   bool campaign);
+    /// A scripted reply on its way out, seen by the player's state (PlayerState::observeReply).
+    void observeReply(const CommandKey& key, engine::ParamObject& reply);
+    /// Takes a money push the server sends into the player's state.
+    void adoptMoneyPush(const engine::ParamObject& push);
 
     // What the client sent, in arrival order.
     void record(ReceivedRequest request);
