@@ -107,7 +107,7 @@ void buildHeader(engine::Transform* view, BattleSetupUI& screen) {
 
     ItemIconTeamBonus* own = ItemIconTeamBonus::create(view, "itemIconTeamBonus");
     static_cast<engine::RectTransform*>(own->transform())->setAnchors(kTopLeft, kTopLeft);
-    static_cast<engine::RectTransform*>(own->transform())->setAnchoredPosition({200, -110});
+    static_cast<engine::RectTransform*>(own->transform())->setAnchoredPosition({200, -125});
     auto* open = own->gameObject()->addComponent<engine::Image>();
     open->setColor(kShade);
     auto* tap = own->gameObject()->addComponent<engine::Button>();
@@ -118,7 +118,7 @@ void buildHeader(engine::Transform* view, BattleSetupUI& screen) {
     screen.itemIconTeamBonus = own;
     ItemIconTeamBonus* enemy = ItemIconTeamBonus::create(view, "itemIconEnemyBonus");
     static_cast<engine::RectTransform*>(enemy->transform())->setAnchors(kTopRight, kTopRight);
-    static_cast<engine::RectTransform*>(enemy->transform())->setAnchoredPosition({-200, -110});
+    static_cast<engine::RectTransform*>(enemy->transform())->setAnchoredPosition({-200, -125});
     screen.itemIconEnemyBonus = enemy;
 
     screen.ImgMapBonus = ui_build::picture(view, "ImgMapBonus", at(kTop, {0, -110}, {64, 64}));

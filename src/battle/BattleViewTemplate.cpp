@@ -26,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Physics2DRaycaster.h"
 #include "platform/ui/Text.h"
@@ -52,6 +53,8 @@ constexpr engine::Color kFullGlow{0.55f, 0.95f, 1.0f, 0.45f};
 constexpr engine::Vec3 kBoardPosition{-2.5f, -9.0f, 0.0f};
 constexpr engine::Vec3 kCameraPosition{0.0f, -3.0f, -10.0f};
 constexpr float kCameraHalfHeight = 7.0f;
+constexpr const char* kEmptySkillSlot = "Sprites/Sage_Academy/Skill/slot_empty";
+constexpr const char* kUltimateIcon = "Sprites/Sage_Academy/Skill/ultimate";
 constexpr float kUltimateHitSeconds = 0.2f;
 
 engine::Text* hudText(engine::Transform* parent, const char* name, const Placement& where, int size,
@@ -89,6 +92,7 @@ engine::GameObject* activeSkillButton(const engine::Template&) {
     engine::Button* tap = ui_build::imageButton(root->transform(), "Icon",
                                                 at({0.5f, 1.0f}, {0.0f, -36.0f}, {72, 72}));
     button->image = tap->gameObject()->getComponent<engine::Image>();
+    ui_build::trySprite(button->image, kEmptySkillSlot);  // until a skill takes the slot
     const engine::ObjRef<C_ActiveSkill> self(button);
     tap->onClick().add([self] {
         if (C_ActiveSkill* skill = self.get()) skill->RequestSageSkill();
@@ -106,6 +110,9 @@ engine::GameObject* plainUltimate(const engine::Template&) {
     player->nameVideoClip = BattleViewTemplate::kUltimateVideo;
     engine::Button* tap = ui_build::imageButton(root->transform(), "Icon",
                                                 at({0.5f, 1.0f}, {0.0f, -48.0f}, {96, 96}));
+    ui_build::trySprite(
+        engine::ObjRef<engine::Image>(tap->gameObject()->getComponent<engine::Image>()),
+        kUltimateIcon);
     const engine::ObjRef<C_Magician> self(player);
     tap->onClick().add([self] {
         if (C_Magician* ultimate = self.get()) ultimate->RequestSageSkill();
@@ -117,15 +124,22 @@ engine::GameObject* plainUltimate(const engine::Template&) {
 
 /// A sage or celestial panel in a screen corner: active skills in a row, the ultimate beside.
 C_Sage* sagePanel(engine::Transform* hud, const char* name, Vec2 corner, float side) {
+    // Beside the board, never over it: the active skills in a row, the ultimate at the end.
     engine::GameObject* root =
-        ui_build::child(hud, name, at(corner, {side * 260.0f, 70.0f}, {500, 120}));
+        ui_build::child(hud, name, at(corner, {side * 220.0f, 70.0f}, {420, 120}));
     auto* panel = root->addComponent<C_Sage>();
-    panel->content =
-        ui_build::child(root->transform(), "content", at({0.0f, 0.5f}, {200.0f, 0.0f}, {380, 100}))
-            ->transform();
+    engine::GameObject* row =
+        ui_build::child(root->transform(), "content", at({0.0f, 0.5f}, {130.0f, 0.0f}, {240, 100}));
+    auto* layout = row->addComponent<engine::HorizontalLayoutGroup>();
+    layout->setSpacing(8.0f);
+    layout->setChildControlWidth(false);
+    layout->setChildControlHeight(false);
+    layout->setChildForceExpandWidth(false);
+    layout->setChildForceExpandHeight(false);
+    panel->content = row->transform();
     panel->prb = BattleViewTemplate::kActiveSkill;
     panel->ultimateSkillPos =
-        ui_build::child(root->transform(), "ultimate", at({1.0f, 0.5f}, {-56.0f, 0.0f}, {100, 110}))
+        ui_build::child(root->transform(), "ultimate", at({1.0f, 0.5f}, {-52.0f, 0.0f}, {100, 110}))
             ->transform();
     return panel;
 }
@@ -221,9 +235,10 @@ engine::GameObject* BattleViewTemplate::build(engine::GameObject& battle) {
     BattleHudTemplate::build(*screen, *controller);
     BattleExtrasTemplate::build(battle, *screen, *controller);
     controller->sageLObj = sagePanel(hud->transform(), "sageL", kBottomLeft, 1.0f);
-    controller->celLObj = sagePanel(hud->transform(), "celL", {0.0f, 0.16f}, 1.0f);
-    controller->sageRObj = sagePanel(hud->transform(), "sageR", kBottomRight, -1.0f);
-    controller->celRObj = sagePanel(hud->transform(), "celR", {1.0f, 0.16f}, -1.0f);
+    controller->celLObj = sagePanel(hud->transform(), "celL", {0.0f, 0.18f}, 1.0f);
+    // The other side's sage stands above the auto button.
+    controller->sageRObj = sagePanel(hud->transform(), "sageR", {1.0f, 0.2f}, -1.0f);
+    controller->celRObj = sagePanel(hud->transform(), "celR", {1.0f, 0.375f}, -1.0f);
     screen->puStatusEffect = StatusEffectGlossaryTemplate::build(*hud->transform());
     buildBoard(*play, *screen);
     versus->SceneBattleSetup = BattleSetupUI::build(battle.transform())->gameObject();

@@ -1,6 +1,7 @@
 #include "battle/C_Hero.h"
 
 #include <array>
+#include <cmath>
 
 #include "battle/A_Hero.h"
 #include "battle/C_UIHero.h"
@@ -108,6 +109,16 @@ void C_Hero::SetCharater(const M_Character& character, bool combat, bool isUpDow
             panel->set(record.level, 0);
     }
     if (record.current_ep >= record.max_ep) isFullMana = true;
+    if (isUpDown) faceOwnSide();
+}
+
+void C_Hero::faceOwnSide() {
+    engine::Animator* model = anim.get();
+    if (!model) return;
+    // Drawn facing right; the other side's figures turn to face the player's.
+    engine::Vec3 scale = model->transform()->localScale();
+    scale.x = record.team == 1 ? -std::abs(scale.x) : std::abs(scale.x);
+    model->transform()->setLocalScale(scale);
 }
 
 void C_Hero::SetOIL(std::int32_t value) {

@@ -90,6 +90,8 @@ public:
 
     // I_HeroControl
     void SetCharater(const M_Character& character, bool isCombat, bool isUpDown) override;
+    /// The model looks toward the other side: the right side's mirrored.
+    void faceOwnSide();
     const M_Character& character() const override { return record; }
     bool isAnim1() override;
     void PushChangeHp(const M_Prop& prop) override { propHPs.push_back(prop); }

@@ -8,11 +8,13 @@
 #include "battle/C_UIHero.h"
 #include "battle/FighterPanelTemplate.h"
 #include "battle/FighterTap.h"
+#include "battle/PlayGame.h"
 #include "battle/SkillObjectTemplates.h"
 #include "battle/StatusEffectTemplates.h"
 #include "battle/animations/C_HeroScript.h"
 #include "battle/animations/FighterScriptSettings.h"
 #include "battle/animations/SkillScriptRows.h"
+#include "data/GameManagerTables.h"
 #include "data/QuickFunction.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -129,6 +131,22 @@ void buildMuzzles(engine::GameObject& root, const ScriptSettings& settings) {
     }
 }
 
+/// The heroes, creeps, bosses and mission bosses of the character tables: each stands in a
+/// fight as its own figure.
+std::vector<std::string> tableKinds() {
+    std::vector<std::string> kinds;
+    const GameManagerTables* tables = GameManagerTables::instance;
+    if (!tables) return kinds;
+    const auto add = [&kinds](const auto& dictionary) {
+        for (const auto& [id, kind] : dictionary) kinds.push_back(id);
+    };
+    add(tables->herosDic);
+    add(tables->creepsDic);
+    add(tables->bossesDic);
+    add(tables->mbossesDic);
+    return kinds;
+}
+
 }  // namespace
 
 std::string_view FighterTemplate::kindOf(std::string_view path) {
@@ -138,7 +156,9 @@ std::string_view FighterTemplate::kindOf(std::string_view path) {
 
 engine::GameObject* FighterTemplate::build(const engine::Template& source) {
     const std::string_view kind = kindOf(source.path());
-    const ScriptSettings settings = FighterScriptSettings::find(kind);
+    // A kind without a script of its own plays the fallback kind's, in its own figure.
+    const ScriptSettings settings = FighterScriptSettings::find(
+        FighterScriptSettings::has(kind) ? kind : kindOf(PlayGame::kFallbackHero));
     engine::GameObject* root = engine::GameObject::create("Hero" + std::string(kind));
     auto* script = root->addComponent<C_HeroScript>();
     engine::Animator* animator = buildModel(*root, kind);
@@ -159,7 +179,10 @@ void FighterTemplate::registerAll() {
     SkillObjectTemplates::registerAll();
     FighterPanelTemplate::registerAll();
     StatusEffectTemplates::registerAll();
-    for (const std::string& kind : FighterScriptSettings::kinds()) {
+    std::vector<std::string> kinds = FighterScriptSettings::kinds();
+    const std::vector<std::string> tables = tableKinds();
+    kinds.insert(kinds.end(), tables.begin(), tables.end());
+    for (const std::string& kind : kinds) {
         const auto path = QuickFunction::pathWithId(kFolder, kind);
         if (path && !engine::Templates::has(*path)) engine::Templates::add(*path, &build);
     }

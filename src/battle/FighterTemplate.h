@@ -1,9 +1,11 @@
 #pragma once
 // The fighter templates "Prefabs/Hero/" + kind id, one for every kind of the fighter script
-// settings table: the fighter view, its kind's skill script set up from the table, a model
+// settings table and of the character tables (a kind without settings of its own plays the
+// fallback kind's script): the fighter view, its kind's skill script set up from the table, a model
 // (state machine with idle "animation1" and the triggers "anim2".."anim7", skeleton, speed,
 // renderer, and the hit area whose tap runs the fighter's tap), the bar panel above it and the
-// muzzles the script shoots from. Without art the model draws as a box labelled with the kind.
+// muzzles the script shoots from. The model draws as the kind's standing figure
+// ("Skeletons/" + kind), or as a box labelled with the kind without art.
 // Main thread only.
 
 #include <string_view>

@@ -48,6 +48,7 @@ void destroyNow(engine::GameObject* object) {
 }
 
 engine::GameObject* makeFighter(const M_Character& record, engine::Transform* parent) {
+    if (PlayGame::prepareFighterTemplates) PlayGame::prepareFighterTemplates();
     const auto path = QuickFunction::pathWithId("Prefabs/Hero", record.id);
     const engine::Template* model = path ? QuickFunction::getAssetPref(*path) : nullptr;
     if (!model) {
@@ -85,7 +86,7 @@ void showRing(engine::GameObject* fighter, const M_Character& record, bool show)
             engine::ObjRef<engine::Image>(ring->getComponent<engine::Image>()),
             "Sprites/BattleSetup/circle-ground/circle_" + std::to_string(record.star));
         if (auto* name = ring->getComponentInChildren<engine::Text>())
-            name->setText(record.name.empty() ? record.id : record.name);
+            name->setText(record.name);  // an id the tables do not name stays unshown
     }
     if (engine::Transform* zone = holder->parent(); zone && zone->childCount() > 0)
         zone->getChild(0)->gameObject()->setActive(!show);

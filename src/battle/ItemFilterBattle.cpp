@@ -8,13 +8,15 @@
 
 void ItemFilterBattle::SetDataItem(const std::string& id) {
     idFilter = id;
+    bool iconShown = false;
     if (id != kAll) {
         const char* folder = typeFilter == kElement ? "Sprites/Element/72" : "Sprites/Kingdom/72";
-        if (ui_build::trySpriteWithId(iconFilter, folder, "72_" + id))
-            iconFilter->setColor({1.0f, 1.0f, 1.0f, 1.0f});
+        iconShown = ui_build::trySpriteWithId(iconFilter, folder, "72_" + id);
+        if (iconShown) iconFilter->setColor({1.0f, 1.0f, 1.0f, 1.0f});
     }
-    if (engine::Image* icon = iconFilter.get()) icon->setNativeSize();
-    ui_build::setText(caption, id == kAll ? "ALL" : id);
+    // The "all" button has no picture to take the size of; it reads by its caption.
+    if (engine::Image* icon = iconFilter.get(); icon && iconShown) icon->setNativeSize();
+    ui_build::setText(caption, id == kAll ? "ALL" : "");
 }
 
 void ItemFilterBattle::ShowIconChoose(bool show) {

@@ -30,7 +30,7 @@ public:
     std::string idFilter = kAll;
     engine::ObjRef<engine::Image> iconFilter;
     engine::ObjRef<engine::GameObject> imgChoose;
-    engine::ObjRef<engine::Text> caption;  // the id, readable while its icon is missing
+    engine::ObjRef<engine::Text> caption;  // "ALL" on the button without an icon
     Callback callback;
 
     /// Stores the id; any id but "all" shows its icon.

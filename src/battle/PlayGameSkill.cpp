@@ -208,7 +208,8 @@ engine::Routine PlayGame::_TANKED(ActionPtr skill) {
 
 // An animation without a hit for its skill (a basic attack of a kind that has none, a kind
 // played by another kind's template) would hold playback for ever; once its actor is idle
-// again, the hits it left land at once.
+// again, the hits it left land at once. Every kind's basic attack is such an animation, so
+// this is the usual road, not a fault: a warning, not an error.
 engine::Routine PlayGame::_LandMissedHits(std::uint32_t skill, ViewRef actorView) {
     // The actor starts its animation in its own next frame.
     co_await engine::NextFrame();
@@ -218,8 +219,8 @@ engine::Routine PlayGame::_LandMissedHits(std::uint32_t skill, ViewRef actorView
         co_await engine::WaitForSeconds(kIdlePollSeconds);
     co_await engine::WaitForSeconds(kMissedHitsGrace);
     if (stopped() || skill != skillsStarted || (Beaten == 0 && Buffed == 0)) co_return;
-    engine::log::error("a skill's animation left ", Beaten, " hits and ", Buffed,
-                       " buffs unplayed; they land now");
+    engine::log::warn("a skill's animation left ", Beaten, " hits and ", Buffed,
+                      " buffs unplayed; they land now");
     // Copies: a reaction may change the lists.
     const std::vector<ViewRef> hits = targets;
     const std::vector<ViewRef> buffs = targetBuffs;

@@ -218,6 +218,11 @@ std::shared_ptr<const engine::AudioClip> QuickFunction::getSound(std::string_vie
 
 std::optional<std::string> QuickFunction::getVideo(std::string_view path) {
     if (const auto file = builtInFile(path, {".mp4"})) return file->string();
+    // A built-in video not shipped as a file: the player knows it by the content's manifest.
+    const std::string fileName = std::filesystem::path(path).filename().string() + ".mp4";
+    if (!packLabelOf(AssetKey(kResourcesFolder, path)) &&
+        engine::media::videoManifestLists(fileName))
+        return (engine::media::contentFolder() / (std::string(path) + ".mp4")).string();
     const auto asset = readFromPack(kResourcesFolder, path, {".mp4"}, kNotExist);
     if (!asset) return std::nullopt;
     const std::string name = std::string(lastComponent(AssetKey(kResourcesFolder, path))) + ".mp4";

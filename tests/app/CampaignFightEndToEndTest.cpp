@@ -4,7 +4,8 @@
 // start, the versus intro and the join, every turn by automatic play until the last turn
 // packet ends the fight, the result with its rewards and statistics, the map again at
 // station 2 and its next chapter, and home. Screenshots of each step; the run's wall time and
-// median frame time are printed. A second run, with the player still in the first chapter's
+// median frame time are printed; every screen passes the screen checks and the run logs no
+// error. A second run, with the player still in the first chapter's
 // lessons, taps a locked mode of the hub: its dialog leads to the campaign map instead. A third
 // plays the same fight by hand: an enemy marked, the speed button, a dragged four-gem match
 // with its combo text and report, the hit with its damage number, a hero skill once the bar is
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "ClientProcess.h"
+#include "ScreenChecks.h"
 #include "data/CacheManager.h"
 #include "devserver/Scenario.h"
 #include "platform/config/BuildConfig.h"
@@ -186,7 +188,7 @@ TEST_F(CampaignFightEndToEnd, AReplayedStationIsFoughtByAutomaticPlayToItsResult
     const std::string script = fightScript();
     ASSERT_FALSE(script.empty());
     const auto started = std::chrono::steady_clock::now();
-    const Outcome run = playWithFrameStats(script);
+    const Outcome run = playWith(script, {"--frame-stats", "--screen-layout"}, 120);
     const auto seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -200,6 +202,15 @@ TEST_F(CampaignFightEndToEnd, AReplayedStationIsFoughtByAutomaticPlayToItsResult
          {"previous", "setup", "setup-team", "versus", "puzzle-turn", "playback", "result",
           "statistics", "result-again", "map-after", "chapter-2", "home-after"})
         EXPECT_TRUE(hasShot(names, shot)) << shot;
+
+    // Every screen of the road reads as a game: no control cut by the edge or over another,
+    // no raw id or key on screen, and nothing on the way logs an error.
+    const CheckRun checked = checkScreens(
+        folder / "screens", {"home", "campaign", "previous", "setup", "setup-team", "versus",
+                             "puzzle-turn", "playback", "result-banner", "result", "statistics",
+                             "result-again", "map-after", "chapter-2", "home-after"});
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    EXPECT_EQ(unexpectedErrors(run.output), std::vector<std::string>{}) << run.output;
 
     // The fight is the replay of station 0 with both heroes.
     const auto setup = sent("hero", 16018);

@@ -27,16 +27,17 @@ constexpr double kGone = 0.05;
 constexpr double kCovered = 0.6;  // share of a struck fighter's middle that its hit changes
 
 // Boxes in screenshot pixels (1280 x 720 from the top left), read off the screenshots; the
-// battle camera shows 51.4 pixels a world unit. Each fighter's box is 72 pixels wide with its
-// label across the middle; the places and finishes below keep clear of the labels.
+// battle camera shows 51.4 pixels a world unit. Each fighter stands as its kind's figure, 72
+// pixels wide; the places and finishes below are the lower chest of its coat, in the kind's
+// colour, under the kingdom badge.
 struct Strike {
     Box place;   // the attacker at its formation slot
     Box finish;  // the attacker where it stands at its hit
     Box struck;  // the middle of the fighter it hits, under the hit's effect
 };
-constexpr Strike kT1009OnB1{{352, 163, 60, 24}, {749, 163, 60, 24}, {880, 178, 34, 34}};
-constexpr Strike kM1000OnA1{{867, 163, 60, 24}, {456, 163, 60, 24}, {365, 178, 34, 34}};
-constexpr Strike kMBS1005OnA2{{940, 242, 50, 26}, {394, 242, 60, 26}, {304, 219, 34, 34}};
+constexpr Strike kT1009OnB1{{368, 200, 28, 12}, {765, 200, 28, 12}, {880, 178, 34, 34}};
+constexpr Strike kM1000OnA1{{883, 201, 28, 12}, {472, 201, 28, 12}, {365, 178, 34, 34}};
+constexpr Strike kMBS1005OnA2{{944, 240, 28, 12}, {398, 240, 28, 12}, {304, 219, 34, 34}};
 
 std::string shotName(int i) {
     return "fight-" + std::to_string(1000 + i).substr(1);

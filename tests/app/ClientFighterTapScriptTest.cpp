@@ -43,7 +43,7 @@ screenshot enemy-marked
 tap 321 237             # the own hero A2
 wait 10
 screenshot hero-marked
-tap 454 643             # the sage's full ultimate
+tap 378 643             # the sage's full ultimate
 )";
     for (int i = 0; i < kShotsAfterUltimate; ++i)
         script += "wait 1\nscreenshot " + shotName(i) + "\n";

@@ -7,16 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "ClientProcess.h"
+#include "ScreenChecks.h"
 
 namespace {
 
@@ -53,24 +51,6 @@ std::string campaignFight() {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-struct CheckRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-/// scripts/check-screens over the run's screen descriptions.
-CheckRun checkScreens(const std::filesystem::path& screens) {
-    const std::string command = "python3 " QUORLITH_SOURCE_DIR "/scripts/check-screens " +
-                                quoted(screens.string()) + " 2>&1";
-    CheckRun run;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 512> chunk{};
-    while (pipe && std::fgets(chunk.data(), chunk.size(), pipe.get())) run.output += chunk.data();
-    const int status = pclose(pipe.release());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 /// How many distinct colours (6 bits a channel) the box holds: a labelled placeholder has

@@ -1,6 +1,6 @@
 // The battle setup screen filled from its answer: list order, the saved team, the one-per-kind
-// lock, mercenaries, filters, the formation's drag and touch, and the parking of an early
-// answer.
+// lock, mercenaries, filters and their buttons' look, the formation's drag and touch, and the
+// parking of an early answer.
 #include <gtest/gtest.h>
 
 #include "BattleSetupFixture.h"
@@ -11,7 +11,11 @@
 #include "heroes/M_Kingdom.h"
 #include "heroes/SkillNode.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -140,6 +144,33 @@ TEST_F(BattleSetupUITest, KingdomThenElementThenAllFilterTheListAndKeepTheChosen
         EXPECT_TRUE(screen->filters.kingdom.at(screen->kdFilter)->imgChoose->activeSelf());
     }
     EXPECT_FALSE(screen->filters.kingdom.at("K3")->imgChoose->activeSelf());
+}
+
+TEST_F(BattleSetupUITest, AFilterButtonShowsItsIconNotItsIdAndTheAllButtonReadsAll) {
+    auto kingdom = std::make_shared<M_Kingdom>();
+    for (const char* id : {"K1", "K3"}) manager->kingdomsDic.add(id, kingdom);
+    engine::SpriteInfo icon;
+    icon.width = icon.height = 36;
+    engine::SpriteCatalog::define("Sprites/Kingdom/72/72_K1", icon);
+    testing_support::ScopedLogCapture log;
+    answer();
+    engine.step();  // the first start builds the filter rows
+    const struct {
+        const char* id;
+        const char* caption;
+        float iconAlpha;
+        float iconWidth;
+    } cases[] = {{"all", "ALL", 0.0f, 42.0f}, {"K1", "", 1.0f, 36.0f}, {"K3", "", 0.0f, 42.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const ItemFilterBattle* button = screen->filters.kingdom.at(c.id).get();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->caption->text(), c.caption);
+        EXPECT_FLOAT_EQ(button->iconFilter->color().a, c.iconAlpha);
+        EXPECT_FLOAT_EQ(button->iconFilter->rectTransform()->width(), c.iconWidth);
+    }
+    // The "all" button has no picture, and is not sized by one.
+    EXPECT_FALSE(log.contains("has no sprite to take the size of"));
 }
 
 TEST_F(BattleSetupUITest, DraggingSlotZeroOntoThreeSwapsTheSentPositionsAndATapRemoves) {

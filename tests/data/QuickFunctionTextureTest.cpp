@@ -107,6 +107,17 @@ TEST_F(TextureAndVideoLoad, VideosAreBuiltInFilesOrPackedCopiesInTheDataFolder) 
     EXPECT_EQ(log.errors(), 1);
 }
 
+TEST_F(TextureAndVideoLoad, AVideoTheContentsManifestListsIsBuiltInWithoutAFile) {
+    std::ofstream(content / "Videos/manifest.json")
+        << R"({"videos": [{"path": "SS0001.mp4", "length": 1.5}]})";
+    engine::media::setContentFolder(content.path());  // the manifest is read anew
+    testing_support::ScopedLogCapture log;
+    const auto listed = QuickFunction::getVideo("Videos/SS0001");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(std::filesystem::path(*listed), content.path() / "Videos/SS0001.mp4");
+    EXPECT_EQ(log.errors(), 0);
+}
+
 TEST(TextureHelpers, ChangeFormatConvertsOrKeepsTheTextureWhenItCannot) {
     const auto texture = std::shared_ptr<const Texture2D>(Texture2D::loadPng(kPng));
     ASSERT_TRUE(texture);

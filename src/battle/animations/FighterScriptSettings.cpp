@@ -46,6 +46,10 @@ ScriptSettings FighterScriptSettings::find(std::string_view kind) {
     return bare;
 }
 
+bool FighterScriptSettings::has(std::string_view kind) {
+    return table().kinds.contains(kind);
+}
+
 std::vector<std::string> FighterScriptSettings::kinds() {
     std::vector<std::string> out;
     for (const auto& [kind, settings] : table().kinds) out.push_back(kind);

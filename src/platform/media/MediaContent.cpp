@@ -104,4 +104,8 @@ std::optional<ManifestEntry> findManifestEntry(std::string_view manifestFile, st
     return found->second;
 }
 
+bool videoManifestLists(std::string_view fileName) {
+    return findManifestEntry("Videos/manifest.json", "videos", fileName).has_value();
+}
+
 }  // namespace engine::media

@@ -5,11 +5,16 @@
 // and "Videos/manifest.json" below it. Main thread only.
 
 #include <filesystem>
+#include <string_view>
 
 namespace engine::media {
 
 /// Default "content" (relative to the working folder). Changing it drops the cached manifests.
 void setContentFolder(std::filesystem::path folder);
 const std::filesystem::path& contentFolder();
+
+/// Whether "Videos/manifest.json" lists the video file (a name such as "SS0001.mp4"): a
+/// built-in video not shipped as a file.
+bool videoManifestLists(std::string_view fileName);
 
 }  // namespace engine::media

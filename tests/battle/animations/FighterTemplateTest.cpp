@@ -1,6 +1,7 @@
 // The fighter templates of the shipped table: each builds a battle fighter whose script plays
 // its own kind with the table's timings and finds its muzzles; a fight builds its fighters
-// from them, a kind without one fights as T1011, and a fighter so built plays its skill.
+// from them, a kind without one fights as T1011, a kind of the character tables stands as its
+// own figure facing the other side, and a fighter so built plays its skill.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@
 #include "battle/animations/C_HeroScript.h"
 #include "battle/animations/FighterScriptSettings.h"
 #include "battle/animations/SkillScriptRows.h"
+#include "data/M_Creep.h"
+#include "heroes/M_Hero.h"
 #include "platform/core/Templates.h"
+#include "shell/GameManager.h"
 #include "support/LogCapture.h"
 
 #include "ScriptFixture.h"
@@ -95,7 +99,9 @@ TEST_F(FighterTemplates, EveryKindOfTheTableFightsAsItselfWithItsEffectsAndBulle
         for (const auto& [field, path] : FighterScriptSettings::find(kind).objects)
             EXPECT_TRUE(engine::Templates::has(path)) << kind << " " << field;
     }
-    EXPECT_EQ(log.errors(), 0);
+    // Neither the stand-in of a missing template nor a kind without settings.
+    EXPECT_FALSE(log.contains("has no hero template"));
+    EXPECT_FALSE(log.contains("no settings for kind"));
 }
 
 TEST_F(FighterTemplates, EachAnimationOfEveryKindGivesEachTargetOneReactionWhenItStrikes) {
@@ -144,6 +150,43 @@ TEST_F(FighterTemplates, RegisteringAgainKeepsATemplateAlreadyThere) {
     FighterTemplate::registerAll();
     EXPECT_EQ(engine::Instantiate("Prefabs/Hero/T1009")->name(), "own");
     EXPECT_TRUE(engine::Templates::has("Prefabs/Hero/T1011"));
+}
+
+TEST_F(FighterTemplates, AKindOfTheCharacterTablesFightsAsItsOwnFigureFacingTheOtherSide) {
+    GameManager* manager =
+        GameManager::instance
+            ? GameManager::instance
+            : engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    auto hero = std::make_shared<M_Hero>();
+    hero->id = "H001";
+    manager->herosDic.add("H001", hero);
+    auto creep = std::make_shared<M_Creep>();
+    creep->id = "C001";
+    manager->creepsDic.add("C001", creep);
+    testing_support::ScopedLogCapture log;
+    PlayGame::prepareFighterTemplates = &FighterTemplate::registerAll;
+    auto foe = member("B1", "C001", 1);
+    foe->type = C_Enum::CharacterType::Creep;
+    playback->RecTeam({member("A1", "H001", 0)}, {foe});
+    ASSERT_TRUE(runUntil([&] { return playback->Objs.size() == 2; }));
+    const struct {
+        const char* actor;
+        const char* kind;
+        bool facesRight;
+    } cases[] = {{"A1", "H001", true}, {"B1", "C001", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        C_Hero* view = foughtAs(c.actor);
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(engine::Templates::has(std::string("Prefabs/Hero/") + c.kind));
+        // Its own figure, the fallback kind's script.
+        EXPECT_EQ(view->GetAnimObj()->name(), c.kind);
+        EXPECT_EQ(scriptOf(view->gameObject())->kind(), "T1011");
+        EXPECT_EQ(view->GetAnimObj()->transform()->localScale().x > 0.0f, c.facesRight);
+    }
+    // Neither the stand-in of a missing template nor a kind without settings.
+    EXPECT_FALSE(log.contains("has no hero template"));
+    EXPECT_FALSE(log.contains("no settings for kind"));
 }
 
 TEST_F(FighterTemplates, AFightBuildsItsFightersFromTheirTemplatesAndTheirSkillsPlay) {

@@ -62,6 +62,12 @@ protected:
     std::vector<std::string> seen;
 };
 
+TEST_F(VideoPlayerTest, TheManifestListsItsVideosByFileNameOnly) {
+    EXPECT_TRUE(engine::media::videoManifestLists("skill_fire.mp4"));
+    EXPECT_FALSE(engine::media::videoManifestLists("skill_ice.mp4"));  // a file, not listed
+    EXPECT_FALSE(engine::media::videoManifestLists("skill_fire"));
+}
+
 TEST_F(VideoPlayerTest, PlaysForTheClipLengthAtItsSpeed) {
     struct Case {
         float speed;
