@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "GuildFixture.h"
+#include "connection/LoadingManager.h"
 #include "connection/ProfileScreens.h"
 #include "data/C_Util.h"
 #include "modes/M_RankL.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/InputFrameService.h"
 #include "platform/ui/SpriteCatalog.h"
-#include "platform/world/BoxCollider2D.h"
-#include "platform/world/Camera.h"
+#include "shell/HomeScene.h"
 #include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 #include "shop/ShopUI.h"
@@ -299,20 +302,6 @@ TEST_F(GuildUITest, AnAllianceRowTranslatesIntoVietnameseAndItsAvatarOpensThePro
     EXPECT_TRUE(manager->PlayerProfilePrf->activeSelf());
 }
 
-TEST_F(GuildUITest, TheShopButtonLeavesTheAllianceForTheShop) {
-    shop_templates::registerShopScreenTemplates();
-    auto* router = engine::GameObject::create("Router")->addComponent<UiManager>();
-    router->CanvasScenes_Height = engine::GameObject::create("Screens");
-    router->GuildUI = root;
-    engine::Transform* shop = root->transform()->find("btnShop");
-    ASSERT_NE(shop, nullptr) << "the alliance screen has no way to the shop";
-    ASSERT_TRUE(shop->gameObject()->getComponent<engine::Button>()->click());
-    EXPECT_FALSE(root->activeSelf());
-    ASSERT_TRUE(router->ShopUI.alive());
-    EXPECT_TRUE(router->ShopUI->activeSelf());
-    EXPECT_NE(router->ShopUI->getComponent<ShopUI>(), nullptr) << "the shop's own screen";
-}
-
 TEST_F(GuildUITest, TheInputSendsAllianceMessagesAndAnEmptyOneNothing) {
     receive(inGuild(fiveMembers(), true));
     sent.clear();
@@ -324,23 +313,6 @@ TEST_F(GuildUITest, TheInputSendsAllianceMessagesAndAnEmptyOneNothing) {
     EXPECT_EQ(sent[0].extension, "chat");
     EXPECT_EQ(sent[0].params.getInt("type"), 2);
     EXPECT_EQ(info->chatGuild->txtInput->text(), "");
-}
-
-TEST_F(GuildUITest, ATouchOnNoColliderClosesTheSettingsBoxAndOneOnACollider) {
-    engine::GameObject* cameraObject = engine::GameObject::create("Main Camera");
-    cameraObject->setTag("MainCamera");
-    auto* camera = cameraObject->addComponent<engine::Camera>();
-    camera->setOrthographic(true);
-    engine::GameObject* target = engine::GameObject::create("Collider");
-    target->addComponent<engine::BoxCollider2D>()->setSize({1.0f, 1.0f});
-    engine.step();
-    const engine::Vec3 onTarget = camera->worldToScreenPoint({0.0f, 0.0f, 0.0f});
-    const engine::Vec3 away = camera->worldToScreenPoint({50.0f, 50.0f, 0.0f});
-    info->BoxSettings->setActive(true);
-    info->touchBegan({onTarget.x, onTarget.y});
-    EXPECT_TRUE(info->BoxSettings->activeSelf());
-    info->touchBegan({away.x, away.y});
-    EXPECT_FALSE(info->BoxSettings->activeSelf());
 }
 
 TEST_F(GuildUITest, TheMoneyPushWritesTheGuildCoinsWhileTheScreenIsActive) {
@@ -396,6 +368,71 @@ TEST_F(GuildUITest, ShowingAgainReadsTheTablesOnlyOnce) {
     root->setActive(true);
     EXPECT_EQ(screen->guildLevelUp.size(), 3u);
     EXPECT_EQ(screen->lstTextLog.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+/// The alliance screen as the client opens it: the home scene's router shows it on the home's
+/// screens.
+class AllianceInHomeTest : public GuildFixture {
+protected:
+    void SetUp() override {
+        GuildFixture::SetUp();
+        shop_templates::registerShopScreenTemplates();
+        engine::GameObject::create("LoadingManager")->addComponent<LoadingManager>();
+        engine::SceneManager::registerScene("HomeGame", buildHomeScene);
+        engine::SceneManager::loadScene("HomeGame");
+        engine.step(2);
+        router = UiManager::instance;
+        ASSERT_NE(router, nullptr);
+        router->showAlliance(true);
+        engine.step();
+        ASSERT_TRUE(router->GuildUI.alive());
+        alliance = router->GuildUI.get();
+        ASSERT_TRUE(alliance->activeInHierarchy());
+        receive(inGuild(fiveMembers(), true));
+        engine.step();
+    }
+    void TearDown() override {
+        CacheManager::queueScene = {};
+        GuildFixture::TearDown();
+    }
+
+    UiManager* router = nullptr;
+    engine::GameObject* alliance = nullptr;
+};
+
+TEST_F(AllianceInHomeTest, TheShopButtonLeavesTheAllianceForTheShop) {
+    engine::Transform* shop = alliance->transform()->find("btnShop");
+    ASSERT_NE(shop, nullptr) << "the alliance screen has no way to the shop";
+    ASSERT_TRUE(shop->gameObject()->getComponent<engine::Button>()->click());
+    EXPECT_FALSE(alliance->activeSelf());
+    ASSERT_TRUE(router->ShopUI.alive());
+    EXPECT_TRUE(router->ShopUI->activeSelf());
+    EXPECT_NE(router->ShopUI->getComponent<ShopUI>(), nullptr) << "the shop's own screen";
+}
+
+TEST_F(AllianceInHomeTest, ATouchBesideTheSettingsBoxClosesItAndOneOnItKeepsItOpen) {
+    engine::Input::reset();
+    engine::registerInputFrameService();
+    NodeGuildInfo* panel = alliance->getComponent<GuildUI>()->nodeGuildInfo.get();
+    ASSERT_NE(panel, nullptr);
+    const auto touch = [this](engine::Vec2 at) {
+        engine::Input::pushTouchDown(0, at);
+        engine.step();
+        engine::Input::pushTouchUp(0, at);
+        engine.step();
+    };
+    panel->OnTouchSetting();
+    engine.step();
+    ASSERT_TRUE(panel->BoxSettings->activeSelf());
+    const engine::Vec3 box = panel->BoxSettings->transform()->position();
+    touch({box.x, box.y});
+    EXPECT_TRUE(panel->BoxSettings->activeSelf()) << "a touch on the box itself";
+    touch({2.0f, 2.0f});
+    EXPECT_FALSE(panel->BoxSettings->activeSelf()) << "a touch on empty space";
 }
 
 }  // namespace
