@@ -4,20 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "GuildFixture.h"
-#include "connection/LoadingManager.h"
 #include "connection/ProfileScreens.h"
 #include "data/C_Util.h"
 #include "modes/M_RankL.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/InputFrameService.h"
 #include "platform/ui/SpriteCatalog.h"
-#include "shell/HomeScene.h"
 #include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 #include "shop/ShopUI.h"
@@ -374,35 +369,7 @@ TEST_F(GuildUITest, ShowingAgainReadsTheTablesOnlyOnce) {
 
 namespace {
 
-/// The alliance screen as the client opens it: the home scene's router shows it on the home's
-/// screens.
-class AllianceInHomeTest : public GuildFixture {
-protected:
-    void SetUp() override {
-        GuildFixture::SetUp();
-        shop_templates::registerShopScreenTemplates();
-        engine::GameObject::create("LoadingManager")->addComponent<LoadingManager>();
-        engine::SceneManager::registerScene("HomeGame", buildHomeScene);
-        engine::SceneManager::loadScene("HomeGame");
-        engine.step(2);
-        router = UiManager::instance;
-        ASSERT_NE(router, nullptr);
-        router->showAlliance(true);
-        engine.step();
-        ASSERT_TRUE(router->GuildUI.alive());
-        alliance = router->GuildUI.get();
-        ASSERT_TRUE(alliance->activeInHierarchy());
-        receive(inGuild(fiveMembers(), true));
-        engine.step();
-    }
-    void TearDown() override {
-        CacheManager::queueScene = {};
-        GuildFixture::TearDown();
-    }
-
-    UiManager* router = nullptr;
-    engine::GameObject* alliance = nullptr;
-};
+using AllianceInHomeTest = guild_test::AllianceInHomeFixture;
 
 TEST_F(AllianceInHomeTest, TheShopButtonLeavesTheAllianceForTheShop) {
     engine::Transform* shop = alliance->transform()->find("btnShop");
@@ -415,23 +382,14 @@ TEST_F(AllianceInHomeTest, TheShopButtonLeavesTheAllianceForTheShop) {
 }
 
 TEST_F(AllianceInHomeTest, ATouchBesideTheSettingsBoxClosesItAndOneOnItKeepsItOpen) {
-    engine::Input::reset();
-    engine::registerInputFrameService();
     NodeGuildInfo* panel = alliance->getComponent<GuildUI>()->nodeGuildInfo.get();
     ASSERT_NE(panel, nullptr);
-    const auto touch = [this](engine::Vec2 at) {
-        engine::Input::pushTouchDown(0, at);
-        engine.step();
-        engine::Input::pushTouchUp(0, at);
-        engine.step();
-    };
     panel->OnTouchSetting();
     engine.step();
     ASSERT_TRUE(panel->BoxSettings->activeSelf());
-    const engine::Vec3 box = panel->BoxSettings->transform()->position();
-    touch({box.x, box.y});
+    touchAt(panel->BoxSettings->transform()->position());
     EXPECT_TRUE(panel->BoxSettings->activeSelf()) << "a touch on the box itself";
-    touch({2.0f, 2.0f});
+    touchAt({2.0f, 2.0f, 0.0f});
     EXPECT_FALSE(panel->BoxSettings->activeSelf()) << "a touch on empty space";
 }
 
