@@ -87,9 +87,6 @@ protected:
             names.push_back(label.kind);
         return names;
     }
-    void say(C_Enum::TypeText type, std::string text) {
-        engine::scheduler().start(panel->_CreateText(type, std::move(text)));
-    }
     static bool shown(const engine::ObjRef<engine::GameObject>& object) {
         return object->activeSelf();
     }
@@ -176,7 +173,8 @@ TEST_F(FighterPanel, DamageLabelsComeOutOnePerGameSecondWhileUngatedOnesShowAtOn
     for (int hit = 0; hit < 5; ++hit) changeHp(-hit - 1);
     changeHp(-99, true);
     changeHp(5);
-    say(C_Enum::TypeText::Dodge, "Dodge");  // a miss is labelled by the skill's player
+    hero->isHit = false;  // the skill that beats it misses
+    hero->_Beaten(false, false);
     changeArmor(12);
     EXPECT_EQ(labels(), (std::vector<std::string>{
                             FighterPanelTemplate::kDameLabel, FighterPanelTemplate::kHealLabel,
