@@ -17,9 +17,12 @@ std::optional<engine::Vec2> beganThisFrame() {
 }
 
 bool hitsNoCollider(engine::Vec2 screenPoint) {
+    // The home has no main camera outside a fight: its screens are overlay canvases laid out in
+    // screen pixels, so the touch point is where their boxes' colliders are.
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return false;
-    const engine::Vec3 world = camera->screenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    const engine::Vec3 world =
+        camera ? camera->screenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f})
+               : engine::Vec3{screenPoint.x, screenPoint.y, 0.0f};
     return !engine::Physics2D::raycast({world.x, world.y}, {});
 }
 

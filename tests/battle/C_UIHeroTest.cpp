@@ -1,5 +1,6 @@
-// The fighter panels: bars running to their targets, skill captions, the level by side,
-// gated change labels, status icons and the sage energy bar.
+// The fighter panels of shipped fighters, driven by their fighters' records: bars running to
+// their targets, skill captions, the level by side, gated change labels, status icons and the
+// sage energy bar.
 
 #include <gtest/gtest.h>
 
@@ -7,21 +8,27 @@
 #include <vector>
 
 #include "LabelLog.h"
+#include "battle/BattleViewTemplate.h"
+#include "battle/C_Hero.h"
+#include "battle/C_Magician.h"
+#include "battle/C_Sage.h"
 #include "battle/C_UIHero.h"
 #include "battle/C_UIMagician.h"
 #include "battle/FighterPanelTemplate.h"
+#include "battle/FighterTemplate.h"
+#include "battle/animations/FighterScriptSettings.h"
+#include "data/M_Character.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/media/MediaContent.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "shell/C_SoftEffect.h"
 #include "shell/GameManager.h"
-#include "shell/UiBuild.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -29,16 +36,49 @@ namespace {
 class FighterPanel : public testing_support::EngineTest {
 protected:
     void SetUp() override {
+        engine::media::setContentFolder(QUORLITH_SOURCE_DIR "/content");
+        FighterScriptSettings::reset();
         manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
         manager->myTimeScale = 1.75f;
-        FighterPanelTemplate::registerAll();
-        // The product's panel on a bare fighter object, held back until a test shows it.
-        engine::GameObject* fighter = engine::GameObject::create("fighter");
-        panel = FighterPanelTemplate::build(*fighter->transform());
-        panel->gameObject()->setActive(false);
-        panel->hp = panel->curHp = 1.0f;
-        panel->ep = panel->curEp = 0.0f;
-        panel->skill = panel->curSkill = 0.0f;
+        FighterTemplate::registerAll();
+        engine::GameObject* fighter = engine::Instantiate("Prefabs/Hero/T1009");
+        ASSERT_NE(fighter, nullptr);
+        hero = fighter->getComponent<C_Hero>();
+        ASSERT_NE(hero, nullptr);
+        panel = hero->UIHero.get();
+        ASSERT_NE(panel, nullptr);
+        record.isEx = true;
+        record.actor_id = "hero";
+        record.id = "T1009";
+        record.element = "E401";
+        record.level = 30;
+        record.max_hp = record.current_hp = 1000;
+        record.max_am = 1000;
+        record.max_ep = 1000;
+        record.max_skill = 10;
+        enter();
+    }
+    void TearDown() override {
+        FighterScriptSettings::reset();
+        engine::media::setContentFolder("content");
+    }
+    /// The fighter takes the record as a fight enters it; its bars reach their targets.
+    void enter(bool isUpDown = true) {
+        hero->SetCharater(record, true, isUpDown);
+        engine.runFor(1.5);
+    }
+    void changeHp(std::int32_t delta, bool critical = false) {
+        M_Prop change;
+        change.par7d0 = delta;
+        change.par7d1 = critical;
+        hero->PushChangeHp(change);
+        hero->ChangeHp();
+    }
+    void changeArmor(std::int32_t value) {
+        M_Prop change;
+        change.par11d0 = value;
+        hero->PushChangeAm(change);
+        hero->ChangeAm();
     }
     /// Label names under the label parent, in creation order.
     std::vector<std::string> labels() const {
@@ -46,9 +86,6 @@ protected:
         for (const auto& label : battle_test::LabelLog::of(*panel).shown())
             names.push_back(label.kind);
         return names;
-    }
-    void say(C_Enum::TypeText type, std::string text) {
-        engine::scheduler().start(panel->_CreateText(type, std::move(text)));
     }
     static bool shown(const engine::ObjRef<engine::GameObject>& object) {
         return object->activeSelf();
@@ -58,12 +95,15 @@ protected:
     }
 
     GameManager* manager = nullptr;
+    M_Character record;
+    C_Hero* hero = nullptr;
     C_UIHero* panel = nullptr;
 };
 
 TEST_F(FighterPanel, EachBarStepIsHalfAFullBarPerSecondAtTheBattleSpeed) {
-    panel->gameObject()->setActive(true);
-    panel->hp = 0.0f;
+    ASSERT_FLOAT_EQ(panel->curHp, 1.0f);
+    changeHp(-1000);
+    EXPECT_EQ(panel->hp, 0.0f);
     const float before = panel->curHp;
     engine.step();
     const float s = 0.5f * engine::Time::deltaTime() * 1.75f;
@@ -74,23 +114,22 @@ TEST_F(FighterPanel, EachBarStepIsHalfAFullBarPerSecondAtTheBattleSpeed) {
 }
 
 TEST_F(FighterPanel, ArmorAboveAFullBarShowsTheOverflowAndNoArmorHidesTheShield) {
-    panel->am = 0.3f;
-    panel->hp = 0.9f;
-    panel->gameObject()->setActive(true);
+    changeArmor(300);
+    changeHp(-100);
     engine.runFor(1.5);
     EXPECT_FLOAT_EQ(panel->AmL->fillAmount(), 1.0f) << "armor plus health, as far as it shows";
     EXPECT_TRUE(shown(panel->AmR));
     EXPECT_FLOAT_EQ(panel->AmR->fillAmount(), 0.3f);
     EXPECT_TRUE(shown(panel->shield));
-    panel->am = 0.0f;
+    changeArmor(-300);
     engine.runFor(1.5);
     EXPECT_FALSE(shown(panel->AmR));
     EXPECT_FALSE(shown(panel->shield));
 }
 
 TEST_F(FighterPanel, TheSkillCaptionTurnsMinorAtAFifthAndMajorWhenFullAndHidesOnReset) {
-    panel->gameObject()->setActive(true);
-    panel->skill = 1.0f;
+    ASSERT_FLOAT_EQ(panel->curSkill, 0.0f);
+    hero->ChangeSkill(record.max_skill);
     bool sawMinorBelowFifth = false, sawMinor = false;
     while (panel->curSkill < 1.0f) {
         engine.step();
@@ -105,7 +144,7 @@ TEST_F(FighterPanel, TheSkillCaptionTurnsMinorAtAFifthAndMajorWhenFullAndHidesOn
     EXPECT_FALSE(sawMinorBelowFifth);
     EXPECT_TRUE(shown(panel->textMajor) && shown(panel->imageMajor));
     EXPECT_FALSE(shown(panel->textMinor));
-    panel->skill = 0.0f;
+    hero->ChangeSkill(-record.max_skill);
     engine.step();
     EXPECT_FALSE(shown(panel->textMajor) || shown(panel->imageMajor) || shown(panel->textMinor));
 }
@@ -121,7 +160,8 @@ TEST_F(FighterPanel, TheOtherSideShowsNoLevelInDarkGateAndMonsterHunt) {
                  {C_Enum::ETeamType::CAMPAIGN, 1, true}};
     for (const auto& c : cases) {
         manager->typeBattle = static_cast<std::int32_t>(c.battle);
-        panel->set(c.team, 30, "401", true);
+        record.team = c.team;
+        hero->SetCharater(record, true, true);
         EXPECT_EQ(panel->lvTxt->gameObject()->activeSelf(), c.level)
             << static_cast<int>(c.battle) << " team " << c.team;
         EXPECT_EQ(panel->lvTxt->text(), "30");
@@ -130,12 +170,12 @@ TEST_F(FighterPanel, TheOtherSideShowsNoLevelInDarkGateAndMonsterHunt) {
 }
 
 TEST_F(FighterPanel, DamageLabelsComeOutOnePerGameSecondWhileUngatedOnesShowAtOnce) {
-    panel->gameObject()->setActive(true);
-    for (int hit = 0; hit < 5; ++hit) say(C_Enum::TypeText::Dame, "- " + std::to_string(hit));
-    say(C_Enum::TypeText::Crit, "- 99");
-    say(C_Enum::TypeText::Heal, "+ 5");
-    say(C_Enum::TypeText::Dodge, "Dodge");
-    say(C_Enum::TypeText::Am, "12");
+    for (int hit = 0; hit < 5; ++hit) changeHp(-hit - 1);
+    changeHp(-99, true);
+    changeHp(5);
+    hero->isHit = false;  // the skill that beats it misses
+    hero->_Beaten(false, false);
+    changeArmor(12);
     EXPECT_EQ(labels(), (std::vector<std::string>{
                             FighterPanelTemplate::kDameLabel, FighterPanelTemplate::kHealLabel,
                             FighterPanelTemplate::kDodgeLabel, FighterPanelTemplate::kAmLabel}));
@@ -153,7 +193,7 @@ TEST_F(FighterPanel, DamageLabelsComeOutOnePerGameSecondWhileUngatedOnesShowAtOn
         EXPECT_NEAR(damageTimes[i] - damageTimes[i - 1], 1.0 / 1.75, 0.05);
     const auto& made = battle_test::LabelLog::of(*panel).shown();
     const auto textOf = [&](std::size_t fromEnd) { return made[made.size() - fromEnd].text; };
-    EXPECT_EQ(textOf(2), "- 4");
+    EXPECT_EQ(textOf(2), "- 5");
     EXPECT_EQ(textOf(1), "- 99") << "the critical hit waits behind the held damage labels";
 }
 
@@ -172,9 +212,11 @@ TEST_F(FighterPanel, StatusIconsAreTrackedOncePerKeyAndLeaveWithTheirRemoval) {
 }
 
 TEST_F(FighterPanel, ASageBarRetargetedMidwayMovesOnFromWhereItStands) {
-    engine::GameObject* root = engine::GameObject::create<engine::RectTransform>("sage");
-    auto* bar = root->addComponent<C_UIMagician>();
-    bar->Ep = ui_build::widget<engine::Image>(root->transform(), "Ep");
+    BattleViewTemplate::registerAll();
+    engine::GameObject* ultimate = engine::Instantiate(C_Sage::kFallbackUltimate);
+    ASSERT_NE(ultimate, nullptr);
+    C_UIMagician* bar = ultimate->getComponent<C_Magician>()->UIMagician.get();
+    ASSERT_NE(bar, nullptr);
     bar->anim = 0.001f;  // slow enough to catch it midway
     bar->Value(0.5f);
     engine.step(3);
@@ -196,7 +238,6 @@ TEST_F(FighterPanel, ASageBarRetargetedMidwayMovesOnFromWhereItStands) {
 namespace {
 
 TEST_F(FighterPanel, DeathHidesThePanelAfterItsGameTimeAndTheArmorIconFollowsItsElement) {
-    panel->gameObject()->setActive(true);
     engine::scheduler().start(panel->_Hide(0.6f));
     EXPECT_FALSE(shown(panel->fullMana));
     engine.runFor(0.6 / 1.75 - 0.05);
@@ -212,16 +253,18 @@ TEST_F(FighterPanel, DeathHidesThePanelAfterItsGameTimeAndTheArmorIconFollowsIts
 }
 
 TEST_F(FighterPanel, TheSmallFormShowsOnlyTheLevelAndTestTextsNeedTestPlay) {
-    panel->set(12, 0);
+    record.level = 12;
+    record.max_hp = record.current_hp = 90;
+    enter(false);
     EXPECT_TRUE(shown(panel->BotUI));
     EXPECT_FALSE(shown(panel->TopUI));
     EXPECT_EQ(panel->lvTxt2->text(), "12");
     engine.step();
     EXPECT_FALSE(panel->hpTest->gameObject()->activeSelf());
-    panel->TestHP(40, 90);
+    changeHp(-20);
     EXPECT_EQ(panel->hpTest->text(), "");
     manager->isTestPlay = true;
-    panel->TestHP(40, 90);
+    changeHp(-30);
     EXPECT_EQ(panel->hpTest->text(), "40 / 90");
 }
 

@@ -219,7 +219,13 @@ TEST_F(BoardMoveInBattleTest, ABattleSendsTheResultBeforeTheCascadeAndHandsOverA
     EXPECT_EQ(watch.sent, 1);
 }
 
-TEST_F(BoardMoveFlowTest, TheMissionPuzzleSendsAfterTheCascadeAndGivesTheTurnBack) {
+/// The mission puzzle's board: the board's template alone under its scene's own camera.
+class MissionBoardMoveTest : public BoardMoveFlowTest {
+protected:
+    void SetUp() override { buildBoard(); }
+};
+
+TEST_F(MissionBoardMoveTest, TheMissionPuzzleSendsAfterTheCascadeAndGivesTheTurnBack) {
     show(kCheckerboard);
     rules.modePlay = BoardPuzzle::ModePlay::MISSION;
     SendWatch watch(*controller);
@@ -311,7 +317,7 @@ TEST_F(BoardMoveFlowTest, AutoPlayMakesTheChosenMoveAndAnEmptyBoardSwitchesItOff
     runUntilIdle();
 
     // While a move still plays, the step only switches auto-play off through the screen.
-    FightingUI& screen = *engine::GameObject::create("FightingUI")->addComponent<FightingUI>();
+    FightingUI& screen = *battleScreen;
     screen.isAuto = true;
     controller->setAuto(true);
     controller->isPuzzlePlaying(true);

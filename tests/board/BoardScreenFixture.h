@@ -1,9 +1,9 @@
 #pragma once
-// The board on screen for tests, over the test's own seeded rules: either the board's own
-// template alone (one gem view per cell from the board's templates, its own orbs and mana, and
-// a main camera that sees it), or the board of the battle view as a fight has it, with the
-// view's combo text, combo report, playback and battle screen. The clock is the harness's fixed
-// step.
+// The board on screen for tests, over the test's own seeded rules: by default the board of the
+// battle view as a fight has it, with the view's combo text, combo report, playback and battle
+// screen; or the board's own template alone (one gem view per cell from the board's templates,
+// its own orbs and mana, and a main camera that sees it), as the mission puzzle's scene has
+// it. The clock is the harness's fixed step.
 
 #include <gtest/gtest.h>
 
@@ -59,9 +59,10 @@ struct SendWatch {
 
 class BoardScreenTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override { buildBoard(); }
+    void SetUp() override { buildBattleView(); }
 
-    /// The board's template alone, seen by a main camera of its own.
+    /// The board's template alone, seen by a main camera of its own, as the mission puzzle's
+    /// scene shows it.
     void buildBoard() {
         engine::registerInputFrameService();
         BoardTemplates::registerAll();

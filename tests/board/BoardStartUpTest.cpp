@@ -105,7 +105,13 @@ TEST_F(BoardStartUpTest, TheTestStartUpLaysTheTestBoardOutWithSlowerGems) {
     EXPECT_TRUE(controller->isCanSwipe);
 }
 
-TEST_F(BoardStartUpTest, TheTurnStateAfterALayoutDependsOnTheMode) {
+/// The board's template alone, as the mission puzzle's scene has it beside the fights' board.
+class BoardStartUpAloneTest : public BoardStartUpTest {
+protected:
+    void SetUp() override { buildBoard(); }
+};
+
+TEST_F(BoardStartUpAloneTest, TheTurnStateAfterALayoutDependsOnTheMode) {
     const struct {
         BoardPuzzle::ModePlay mode;
         float speed;

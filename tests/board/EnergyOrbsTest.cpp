@@ -1,16 +1,25 @@
 // Energy orbs and mana on the battle view's own board and playback: which fighters an element's
 // orbs reach within a turn, and what energy and skill its eaten gems pay to heroes, the sage
-// and the celestial, with bare fighter views and stand-in sage panels.
+// and the celestial, with shipped fighters entered by the battle's own team set-up and the
+// view's own sage and celestial panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BoardScreenFixture.h"
-#include "battle/C_HeroStandIn.h"
-#include "battle/I_SageControl.h"
+#include "battle/C_ActiveSkill.h"
+#include "battle/C_Magician.h"
+#include "battle/C_Sage.h"
+#include "battle/FighterTemplate.h"
+#include "battle/I_HeroControl.h"
 #include "battle/PlayGame.h"
+#include "battle/animations/FighterScriptSettings.h"
+#include "heroes/M_Sage.h"
+#include "platform/media/MediaContent.h"
 #include "platform/ui/Image.h"
 #include "shell/TextImage.h"
 
@@ -20,33 +29,23 @@ using namespace board_test;
 
 constexpr const char* kSlowOrb = "Tests/SlowOrb";
 
-/// A sage or celestial panel that keeps its energy and its active skills' energy.
-class SidePanel : public engine::Behaviour, public I_SageControl {
-public:
-    C_Enum::CharacterType kind = C_Enum::CharacterType::Sage;
-    std::int32_t energy = 0;
-    std::int32_t activeEnergy = 0;
-
-    void Play(const engine::ParamValue&, bool, bool, const engine::ParamObject*) override {}
-    void ChangeEp() override {}
-    void PushChangeEp(const M_Prop&) override {}
-    bool IsPlay() override { return true; }
-    engine::GameObject* GetPosSkill() override { return gameObject(); }
-    engine::GameObject* GetGameObject() override { return gameObject(); }
-    engine::GameObject* GetAnimObj() override { return gameObject(); }
-    void ChangeEp(std::int32_t value) override { energy += value; }
-    C_Enum::CharacterType type() const override { return kind; }
-    void set(const M_Sage&) override {}
-    void Clear() override {}
-    bool CheckSkill(const engine::ParamValue&) override { return true; }
-    void ChangeEpAs(std::int32_t value, std::int32_t) override { activeEnergy += value; }
-    engine::GameObject* GetASObj(std::int32_t) override { return gameObject(); }
-};
+/// A sage slot holding a skill, with room for any energy the cases pay.
+M_Magician skillSlot(const char* id, C_Enum::SageType type) {
+    M_Magician slot;
+    slot.isEx = true;
+    slot.max_ep = 1000;
+    slot.sageSkill.id = id;
+    slot.sageSkill.type = type;
+    return slot;
+}
 
 class EnergyOrbsTest : public BoardScreenTest {
 protected:
     void SetUp() override {
+        engine::media::setContentFolder(QUORLITH_SOURCE_DIR "/content");
+        FighterScriptSettings::reset();
         buildBattleView();
+        FighterTemplate::registerAll();
         battle = battlePlayback;
         controller->MinMaxTimeMoveBui = {0.0f, 0.0f};
         controller->Speed_Board = 2.0f;
@@ -59,30 +58,85 @@ protected:
             return object;
         });
         for (Pooling<C_EFE>* pool : pools()) pool->Set(kSlowOrb);
-        sage = addSide("sage", C_Enum::CharacterType::Sage);
-        celestial = addSide("celestial", C_Enum::CharacterType::Cel);
-        battle->dicElmHero["0ActiveSkill"].emplace_back("skills", 9.0f, 0.0f, 0.0f);
+        enterSides();
         gem = engine::GameObject::create("Dot (0,0)");
     }
+    void TearDown() override {
+        FighterScriptSettings::reset();
+        engine::media::setContentFolder("content");
+    }
 
-    C_HeroStandIn* addHero(const std::string& id, const std::string& group, int skill) {
-        engine::GameObject* object = engine::GameObject::create(id);
-        auto* hero = object->addComponent<C_HeroStandIn>();
-        hero->record.actor_id = id;
-        hero->record.current_skill = skill;
-        hero->record.max_ep = 1000;
-        battle->Objs[id] = hero;
-        battle->dicElmHero[group].emplace_back(id, 1.0f, 2.0f, 0.0f);
-        return hero;
+    /// The player's sage (one active skill, one ultimate) and celestial (an ultimate), entered
+    /// as a fight's join enters them.
+    void enterSides() {
+        M_Sage sageRecord;
+        sageRecord.actor_id = "sage";
+        sageRecord.type = C_Enum::CharacterType::Sage;
+        sageRecord.a_skills = {skillSlot("SA0001", C_Enum::SageType::Active)};
+        sageRecord.u_skills = {skillSlot("SS0001", C_Enum::SageType::Ultimate)};
+        M_Sage celestialRecord;
+        celestialRecord.actor_id = "celestial";
+        celestialRecord.type = C_Enum::CharacterType::Cel;
+        celestialRecord.u_skills = {skillSlot("SS0001", C_Enum::SageType::Ultimate)};
+        battle->RecSage(&sageRecord, nullptr);
+        battle->RecCel(&celestialRecord, nullptr);
+        runUntil([&] { return sideGroupSize() == 3; }, 1.0);
+        sage = dynamic_cast<C_Sage*>(battle->sageLObj.get());
+        celestial = dynamic_cast<C_Sage*>(battle->celLObj.get());
+        ASSERT_NE(sage, nullptr);
+        ASSERT_NE(celestial, nullptr);
+        ASSERT_NE(sage->magician.get(), nullptr);
+        ASSERT_NE(celestial->magician.get(), nullptr);
+        ASSERT_EQ(sage->PO.inUse().size(), 1u);
     }
-    SidePanel* addSide(const std::string& id, C_Enum::CharacterType kind) {
-        engine::GameObject* object = engine::GameObject::create(id);
-        auto* panel = object->addComponent<SidePanel>();
-        panel->kind = kind;
-        battle->Objs[id] = panel;
-        battle->dicElmHero["0Magic"].emplace_back(id, 5.0f, 5.0f, 0.0f);
-        return panel;
+    std::size_t sideGroupSize() const {
+        std::size_t size = 0;
+        for (const char* key : {"0Magic", "0ActiveSkill"}) {
+            const auto group = battle->dicElmHero.find(key);
+            if (group != battle->dicElmHero.end()) size += group->second.size();
+        }
+        return size;
     }
+
+    /// A shipped hero of the element's group with the skill gauge given, entered as the
+    /// battle enters its team.
+    I_HeroControl* addHero(const std::string& id, const char* element, int skill) {
+        auto hero = std::make_shared<M_Character>();
+        hero->isEx = true;
+        hero->actor_id = id;
+        hero->id = "T1009";
+        hero->element = element;
+        hero->max_hp = hero->current_hp = 1000;
+        hero->max_ep = 1000;
+        hero->max_skill = 10;
+        hero->current_skill = skill;
+        battle->RecTeam({std::move(hero)}, {});
+        runUntil([&] { return battle->heroView(id) != nullptr; }, 5.0);
+        I_HeroControl* view = battle->heroView(id);
+        EXPECT_NE(view, nullptr) << id;
+        return view;
+    }
+    void removeHero(const std::string& id) {
+        if (I_HeroControl* view = battle->heroView(id)) {
+            battle->RemoveElmHero(view->character());
+            engine::Destroy(view->GetGameObject());
+        }
+        battle->Objs.erase(id);
+        engine.step();
+    }
+    std::int32_t sageEnergy() const { return sage->magician.get()->magician.Current_ep(); }
+    std::int32_t celestialEnergy() const {
+        return celestial->magician.get()->magician.Current_ep();
+    }
+    std::int32_t activeSkillEnergy() const {
+        return sage->PO.inUse().front().get()->magician.Current_ep();
+    }
+    void resetSides() {
+        sage->magician.get()->magician.Current_ep(0);
+        celestial->magician.get()->magician.Current_ep(0);
+        sage->PO.inUse().front().get()->magician.Current_ep(0);
+    }
+
     std::array<Pooling<C_EFE>*, 5> pools() const {
         return {&controller->POFires, &controller->POForest, &controller->POIce,
                 &controller->POLight, &controller->POGround};
@@ -106,15 +160,15 @@ protected:
     }
 
     PlayGame* battle = nullptr;
-    SidePanel* sage = nullptr;
-    SidePanel* celestial = nullptr;
+    C_Sage* sage = nullptr;
+    C_Sage* celestial = nullptr;
     engine::GameObject* gem = nullptr;
 };
 
 TEST_F(EnergyOrbsTest, SixFireGemsSendFourOrbsToEachLivingHeroAndTheRestToTheSageSide) {
-    addHero("fire1", "0E401", 0);
-    addHero("fire2", "0E401", 0);
-    addHero("fireDead", "0E401", 0)->isDie = true;
+    addHero("fire1", "E401", 0);
+    addHero("fire2", "E401", 0);
+    addHero("fireDead", "E401", 0)->isDie = true;
     // Two living heroes per orb, then the sage, the celestial and the skill buttons.
     const int expected[] = {2, 2, 2, 2, 3, 3};
     for (int i = 0; i < 6; ++i)
@@ -133,7 +187,7 @@ TEST_F(EnergyOrbsTest, OrbsWithoutHeroesOfTheirElementOrOfNoElementGoWhereTheySh
 
 TEST_F(EnergyOrbsTest, ReusedOrbsGoBackToTheirPool) {
     controller->POFires.Set(BoardTemplates::kOrbFire);
-    addHero("fire1", "0E401", 0);
+    addHero("fire1", "E401", 0);
     sendOrb(PuzzleType::FIRE);
     runUntil([&] { return orbsInFlight() == 0; }, 5.0);
     EXPECT_EQ(controller->POFires.unUse().size(), 1u);
@@ -145,52 +199,58 @@ TEST_F(EnergyOrbsTest, ManaOfEatenGemsAsATable) {
     const struct {
         const char* name;
         PuzzleType element;
-        const char* group;  // the hero's group, or nullptr for none
+        const char* heroElement;  // or nullptr: no hero
         int skill;
         bool active;
         int gems;
         int heroEnergy, heroSkill, sageEnergy, celestialEnergy, skillEnergy;
     } cases[] = {
-        {"five FIRE, gauge 0", PuzzleType::FIRE, "0E401", 0, true, 5, 50, 5, 0, 0, 0},
-        {"five FIRE, gauge 3", PuzzleType::FIRE, "0E401", 3, true, 5, 50, 8, 24, 12, 0},
-        {"gauge above the bar", PuzzleType::FIRE, "0E401", 7, true, 2, 20, 9, 16, 8, 0},
+        {"five FIRE, gauge 0", PuzzleType::FIRE, "E401", 0, true, 5, 50, 5, 0, 0, 0},
+        {"five FIRE, gauge 3", PuzzleType::FIRE, "E401", 3, true, 5, 50, 8, 24, 12, 0},
+        {"gauge above the bar", PuzzleType::FIRE, "E401", 7, true, 2, 20, 9, 16, 8, 0},
         {"no ICE hero", PuzzleType::ICE, nullptr, 0, true, 1, 0, 0, 12, 5, 5},
-        {"FOREST gauge 3, four gems", PuzzleType::FOREST, "0E403", 3, true, 4, 40, 7, 16, 8, 0},
-        {"inactive hero", PuzzleType::FOREST, "0E403", 3, false, 4, 0, 3, 16, 8, 0},
-        {"no gems", PuzzleType::FIRE, "0E401", 5, true, 0, 0, 5, 0, 0, 0},
+        {"FOREST gauge 3, four gems", PuzzleType::FOREST, "E403", 3, true, 4, 40, 7, 16, 8, 0},
+        {"inactive hero", PuzzleType::FOREST, "E403", 3, false, 4, 0, 3, 16, 8, 0},
+        {"no gems", PuzzleType::FIRE, "E401", 5, true, 0, 0, 5, 0, 0, 0},
     };
+    int entered = 0;
     for (const auto& c : cases) {
-        sage->energy = celestial->energy = sage->activeEnergy = 0;
-        battle->Objs.erase("hero");
-        for (const char* key : {"0E401", "0E402", "0E403"}) battle->dicElmHero.erase(key);
-        C_HeroStandIn* hero = c.group ? addHero("hero", c.group, c.skill) : nullptr;
-        if (hero) hero->gameObject()->setActive(c.active);
+        resetSides();
+        const std::string id = "hero" + std::to_string(entered++);
+        I_HeroControl* hero = c.heroElement ? addHero(id, c.heroElement, c.skill) : nullptr;
+        if (hero) hero->GetGameObject()->setActive(c.active);
         payMana(c.element, c.gems);
         if (hero) {
-            EXPECT_EQ(hero->record.Current_ep(), c.heroEnergy) << c.name;
-            EXPECT_EQ(hero->record.current_skill, c.heroSkill) << c.name;
+            EXPECT_EQ(hero->character().Current_ep(), c.heroEnergy) << c.name;
+            EXPECT_EQ(hero->character().current_skill, c.heroSkill) << c.name;
         }
-        EXPECT_EQ(sage->energy, c.sageEnergy) << c.name;
-        EXPECT_EQ(celestial->energy, c.celestialEnergy) << c.name;
-        EXPECT_EQ(sage->activeEnergy, c.skillEnergy) << c.name;
-        EXPECT_EQ(celestial->activeEnergy, 0) << c.name;
+        EXPECT_EQ(sageEnergy(), c.sageEnergy) << c.name;
+        EXPECT_EQ(celestialEnergy(), c.celestialEnergy) << c.name;
+        EXPECT_EQ(activeSkillEnergy(), c.skillEnergy) << c.name;
+        if (hero) removeHero(id);
     }
 }
 
 TEST_F(EnergyOrbsTest, TheLastMemberDecidesTheOverflow) {
-    addHero("first", "0E401", 4);  // would overflow by 4 on its own
-    addHero("last", "0E401", 0);
+    addHero("first", "E401", 4);  // would overflow by 4 on its own
+    addHero("last", "E401", 0);
     payMana(PuzzleType::FIRE, 5);
-    EXPECT_EQ(sage->energy, 0);
+    EXPECT_EQ(sageEnergy(), 0);
 }
 
 TEST_F(EnergyOrbsTest, AnEndedBattlePaysNothing) {
-    C_HeroStandIn* hero = addHero("fire1", "0E401", 0);
+    I_HeroControl* hero = addHero("fire1", "E401", 0);
+    ASSERT_NE(hero, nullptr);
+    // The fighter is kept past its battle, so what the pay did to it can be read.
+    const engine::ObjRef<engine::GameObject> kept(hero->GetGameObject());
+    kept.get()->transform()->setParent(nullptr, true);
     engine::RoutineHandle pay =
         engine::scheduler().start(controller->ChangeManaToHero(PuzzleType::FIRE, 5, 0.5f, 0));
     engine::Destroy(battle->gameObject());
     runUntil([&] { return !pay.isRunning(); });
-    EXPECT_EQ(hero->record.Current_ep(), 0);
+    ASSERT_NE(kept.get(), nullptr);
+    EXPECT_EQ(hero->character().Current_ep(), 0);
+    EXPECT_EQ(hero->character().current_skill, 0);
 }
 
 }  // namespace
@@ -199,23 +259,26 @@ namespace {
 
 using namespace board_test;
 
-class PraiseWordTest : public BoardScreenTest {};
+class PraiseWordTest : public BoardScreenTest {
+protected:
+    void SetUp() override {
+        TextImage::registerTemplate();  // with the shell's start-up list
+        buildBattleView();
+    }
+};
 
 TEST_F(PraiseWordTest, ABigMoveShowsAPraiseWordFromTheFourthSpriteOnUntilTheTurnEnds) {
-    engine::Templates::add("Tests/Praise", [](const engine::Template&) {
-        engine::GameObject* object = engine::GameObject::create("Praise");
-        object->addComponent<TextImage>()->textImage = object->addComponent<engine::Image>();
-        return object;
-    });
-    controller->textSprite = "Tests/Praise";
-    controller->listTextSprite = {"a", "b", "c", "d", "e"};
+    const std::vector<std::string> sprites = controller->listTextSprite;
+    ASSERT_GT(sprites.size(), 3u) << "the battle view's praise words";
     controller->InstantieText({1.0f, 2.0f, 0.0f}, 20);
     EXPECT_TRUE(controller->listFxBui.empty());
     for (int i = 0; i < 10; ++i) controller->InstantieText({1.0f, 2.0f, 0.0f}, 21);
     ASSERT_EQ(controller->listFxBui.size(), 10u);
     for (const auto& ref : controller->listFxBui) {
         const std::string sprite = ref.get()->getComponent<engine::Image>()->sprite();
-        EXPECT_TRUE(sprite == "d" || sprite == "e") << sprite;
+        const auto at = std::find(sprites.begin(), sprites.end(), sprite);
+        ASSERT_NE(at, sprites.end()) << sprite;
+        EXPECT_GE(at - sprites.begin(), 3) << sprite;
     }
     const engine::ObjRef<engine::GameObject> word = controller->listFxBui.front();
     EXPECT_EQ(word.get()->transform()->parent(), controller->CanvasUI->transform());

@@ -43,6 +43,10 @@ protected:
         runToEnd(controller->Mec_EatPuzzle_Replay(&recorded));
         return engine::Time::time() - start;
     }
+    /// The board phase handed over, the battle hides the board; its play ends with the hide.
+    void waitForHandOver() {
+        runUntil([&] { return !controller->isPuzzlePlaying(); }, 5.0);
+    }
     std::string viewText() const {
         BoardPuzzle views;
         views.getDicBoard() = viewBoard();
@@ -59,7 +63,7 @@ TEST_F(ReplayPlaybackTest, ARecordedBombChainReplaysToTheLiveBoard) {
     EXPECT_EQ(rules.getDicBoard(), final);
     EXPECT_EQ(BoardPuzzle::boardArrayOf(viewBoard()), BoardPuzzle::boardArrayOf(final));
     EXPECT_TRUE(recorded.empty());
-    EXPECT_FALSE(controller->isPuzzlePlaying());
+    waitForHandOver();
     EXPECT_EQ(rules.numberMove, 0);
     EXPECT_TRUE(rules.listEatPuzzle.empty());
 }
@@ -128,7 +132,7 @@ TEST_F(ReplayPlaybackTest, ARefusedRecordIsHandedOverEmptyAndTheReplayGoesOn) {
     rules.listEatPuzzle.push_back({});
     playBack();
     EXPECT_EQ(rules.getDicBoard(), before);
-    EXPECT_FALSE(controller->isPuzzlePlaying());
+    waitForHandOver();
     EXPECT_TRUE(rules.listEatPuzzle.empty());
     EXPECT_EQ(recorded.size(), 1u);  // the next record is still there for the next turn
 }
@@ -172,11 +176,11 @@ TEST_F(ReplayPlaybackTest, ARecordWithoutAMoveAppliesNoneOfItsPassesAndOnlyEndsT
     EXPECT_TRUE(rules.queueFollow.empty());
     EXPECT_TRUE(recorded.empty());
     EXPECT_EQ(watch.sent, 1);  // the board phase is handed over, empty
-    EXPECT_FALSE(controller->isPuzzlePlaying());
+    waitForHandOver();
 }
 
 TEST_F(ReplayPlaybackTest, AReplayedMoveIsHandedToTheMoveRequestExceptInAnOnlineFight) {
-    GameManager& manager = *engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    ASSERT_NE(manager, nullptr);
     struct Case {
         C_Enum::ETeamType battle;
         int sent;
@@ -186,14 +190,14 @@ TEST_F(ReplayPlaybackTest, AReplayedMoveIsHandedToTheMoveRequestExceptInAnOnline
         {C_Enum::ETeamType::PVP_ONLINE, 0},
     };
     for (const Case& c : cases) {
-        manager.typeBattle = static_cast<int>(c.battle);
+        manager->typeBattle = static_cast<int>(c.battle);
         show(kOneSwap);
         recorded.clear();
         playLive({{{3, 0}, {3, 1}}});
         SendWatch watch(*controller);
         playBack();
         EXPECT_EQ(watch.sent, c.sent) << static_cast<int>(c.battle);
-        EXPECT_FALSE(controller->isPuzzlePlaying());
+        waitForHandOver();
         EXPECT_TRUE(rules.listEatPuzzle.empty());
     }
 }

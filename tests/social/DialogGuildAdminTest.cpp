@@ -10,8 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
-#include "platform/world/BoxCollider2D.h"
-#include "platform/world/Camera.h"
 #include "social/DialogApplications.h"
 #include "social/DialogChooseOfficer.h"
 #include "social/DialogMemberInfo.h"
@@ -133,27 +131,6 @@ TEST_F(DialogGuildAdminTest, ThePolicyTextFollowsVerifAndAChoiceSendsIt) {
     EXPECT_EQ(screen->m_curtGuild.verif, "0") << "until the server accepts";
     receive(R"({"cmdid": 25011, "ec:short": 0})");
     EXPECT_EQ(screen->m_curtGuild.verif, "1");
-}
-
-TEST_F(DialogGuildAdminTest, ATouchOnNoColliderClosesThePolicyBoxAndOnePressOpensItAgain) {
-    DialogGuildAdmin& dialog = open(inGuild(fiveMembers(), true));
-    engine::GameObject* cameraObject = engine::GameObject::create("Main Camera");
-    cameraObject->setTag("MainCamera");
-    auto* camera = cameraObject->addComponent<engine::Camera>();
-    camera->setOrthographic(true);
-    engine::GameObject* target = engine::GameObject::create("Collider");
-    target->addComponent<engine::BoxCollider2D>()->setSize({1.0f, 1.0f});
-    engine.step();
-    const engine::Vec3 onTarget = camera->worldToScreenPoint({0.0f, 0.0f, 0.0f});
-    const engine::Vec3 away = camera->worldToScreenPoint({50.0f, 50.0f, 0.0f});
-    dialog.OnTouchEditTypeVerify();
-    dialog.touchBegan({onTarget.x, onTarget.y});
-    EXPECT_TRUE(dialog.boxChooseType->activeSelf());
-    dialog.touchBegan({away.x, away.y});
-    EXPECT_FALSE(dialog.boxChooseType->activeSelf());
-    EXPECT_FALSE(dialog.isShow);
-    dialog.OnTouchEditTypeVerify();
-    EXPECT_TRUE(dialog.boxChooseType->activeSelf()) << "one press";
 }
 
 TEST_F(DialogGuildAdminTest, ANoticeSubmitSendsTheOtherSettingsAsTheyStandAndTheReplyKeepsIt) {
@@ -303,6 +280,33 @@ TEST_F(DialogGuildAdminTest, TheMemberInfoDialogActsOnlyWithAMember) {
     dialog->OnTouchMessage();
     ASSERT_EQ(cmdids(), (std::vector<std::int32_t>{61014, 31000}));
     EXPECT_EQ(sent[0].params.getLong("uid"), 400);
+}
+
+}  // namespace
+
+namespace {
+
+using AdminDialogInHomeTest = guild_test::AllianceInHomeFixture;
+
+TEST_F(AdminDialogInHomeTest, ATouchBesideThePolicyBoxClosesItAndOnePressOpensItAgain) {
+    info->OnTouchSetting();
+    engine::Transform* admin = info->BoxSettings->transform()->find("btnAdmin");
+    ASSERT_NE(admin, nullptr);
+    ASSERT_TRUE(admin->gameObject()->getComponent<engine::Button>()->click());
+    engine.step();
+    DialogGuildAdmin* dialog = info->dialogAdmin.get();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->gameObject()->activeInHierarchy());
+    dialog->OnTouchEditTypeVerify();
+    engine.step();
+    ASSERT_TRUE(dialog->boxChooseType->activeSelf());
+    touchAt(dialog->boxChooseType->transform()->position());
+    EXPECT_TRUE(dialog->boxChooseType->activeSelf()) << "a touch on the box itself";
+    touchAt({2.0f, 2.0f, 0.0f});
+    EXPECT_FALSE(dialog->boxChooseType->activeSelf()) << "a touch on empty space";
+    EXPECT_FALSE(dialog->isShow);
+    dialog->OnTouchEditTypeVerify();
+    EXPECT_TRUE(dialog->boxChooseType->activeSelf()) << "one press";
 }
 
 }  // namespace

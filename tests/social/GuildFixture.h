@@ -13,6 +13,7 @@
 
 #include "battle/RewardConditions.h"
 #include "connection/AvaPrf.h"
+#include "connection/LoadingManager.h"
 #include "connection/M_Room.h"
 #include "data/CacheManager.h"
 #include "data/QuickFunction.h"
@@ -20,18 +21,24 @@
 #include "data/TableFixture.h"
 #include "items/bag/BagHandle.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
 #include "platform/l10n/Localization.h"
 #include "platform/net/GameClient.h"
 #include "platform/net/ParamObject.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/InputFrameService.h"
 #include "platform/ui/Text.h"
 #include "shell/CellTemplates.h"
 #include "shell/GameManager.h"
+#include "shell/HomeScene.h"
 #include "shell/NotiManager.h"
 #include "shell/TempNoti.h"
+#include "shell/UiManager.h"
 #include "shell/rewardPrf.h"
+#include "shop/ShopUITemplates.h"
 #include "social/GuildHandle.h"
 #include "social/GuildStartup.h"
 #include "social/GuildUI.h"
@@ -215,6 +222,49 @@ protected:
 private:
     ServerRequests::Door previousDoor;
     ServerRequests::RoomDoor previousRoomDoor;
+};
+
+/// The alliance screen as the client opens it: the home scene's router shows it on the home's
+/// screens, with the shop's screens at hand, for a player in a guild.
+class AllianceInHomeFixture : public GuildFixture {
+protected:
+    void SetUp() override {
+        GuildFixture::SetUp();
+        engine::Input::reset();
+        engine::registerInputFrameService();
+        shop_templates::registerShopScreenTemplates();
+        engine::GameObject::create("LoadingManager")->addComponent<LoadingManager>();
+        engine::SceneManager::registerScene("HomeGame", buildHomeScene);
+        engine::SceneManager::loadScene("HomeGame");
+        engine.step(2);
+        router = UiManager::instance;
+        ASSERT_NE(router, nullptr);
+        router->showAlliance(true);
+        engine.step();
+        ASSERT_TRUE(router->GuildUI.alive());
+        alliance = router->GuildUI.get();
+        ASSERT_TRUE(alliance->activeInHierarchy());
+        screen = alliance->getComponent<GuildUI>();
+        info = screen->nodeGuildInfo.get();
+        receive(inGuild(fiveMembers(), true));
+        engine.step();
+    }
+    void TearDown() override {
+        engine::Input::reset();
+        CacheManager::queueScene = {};
+        GuildFixture::TearDown();
+    }
+    /// A touch that begins and ends at the screen point under this place of the home's
+    /// overlay screens (laid out in screen pixels).
+    void touchAt(engine::Vec3 place) {
+        engine::Input::pushTouchDown(0, {place.x, place.y});
+        engine.step();
+        engine::Input::pushTouchUp(0, {place.x, place.y});
+        engine.step();
+    }
+
+    UiManager* router = nullptr;
+    engine::GameObject* alliance = nullptr;
 };
 
 }  // namespace guild_test

@@ -13,8 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/SpriteCatalog.h"
-#include "platform/world/BoxCollider2D.h"
-#include "platform/world/Camera.h"
 #include "shell/UiBuild.h"
 #include "shell/UiManager.h"
 #include "shop/ShopUI.h"
@@ -299,20 +297,6 @@ TEST_F(GuildUITest, AnAllianceRowTranslatesIntoVietnameseAndItsAvatarOpensThePro
     EXPECT_TRUE(manager->PlayerProfilePrf->activeSelf());
 }
 
-TEST_F(GuildUITest, TheShopButtonLeavesTheAllianceForTheShop) {
-    shop_templates::registerShopScreenTemplates();
-    auto* router = engine::GameObject::create("Router")->addComponent<UiManager>();
-    router->CanvasScenes_Height = engine::GameObject::create("Screens");
-    router->GuildUI = root;
-    engine::Transform* shop = root->transform()->find("btnShop");
-    ASSERT_NE(shop, nullptr) << "the alliance screen has no way to the shop";
-    ASSERT_TRUE(shop->gameObject()->getComponent<engine::Button>()->click());
-    EXPECT_FALSE(root->activeSelf());
-    ASSERT_TRUE(router->ShopUI.alive());
-    EXPECT_TRUE(router->ShopUI->activeSelf());
-    EXPECT_NE(router->ShopUI->getComponent<ShopUI>(), nullptr) << "the shop's own screen";
-}
-
 TEST_F(GuildUITest, TheInputSendsAllianceMessagesAndAnEmptyOneNothing) {
     receive(inGuild(fiveMembers(), true));
     sent.clear();
@@ -324,23 +308,6 @@ TEST_F(GuildUITest, TheInputSendsAllianceMessagesAndAnEmptyOneNothing) {
     EXPECT_EQ(sent[0].extension, "chat");
     EXPECT_EQ(sent[0].params.getInt("type"), 2);
     EXPECT_EQ(info->chatGuild->txtInput->text(), "");
-}
-
-TEST_F(GuildUITest, ATouchOnNoColliderClosesTheSettingsBoxAndOneOnACollider) {
-    engine::GameObject* cameraObject = engine::GameObject::create("Main Camera");
-    cameraObject->setTag("MainCamera");
-    auto* camera = cameraObject->addComponent<engine::Camera>();
-    camera->setOrthographic(true);
-    engine::GameObject* target = engine::GameObject::create("Collider");
-    target->addComponent<engine::BoxCollider2D>()->setSize({1.0f, 1.0f});
-    engine.step();
-    const engine::Vec3 onTarget = camera->worldToScreenPoint({0.0f, 0.0f, 0.0f});
-    const engine::Vec3 away = camera->worldToScreenPoint({50.0f, 50.0f, 0.0f});
-    info->BoxSettings->setActive(true);
-    info->touchBegan({onTarget.x, onTarget.y});
-    EXPECT_TRUE(info->BoxSettings->activeSelf());
-    info->touchBegan({away.x, away.y});
-    EXPECT_FALSE(info->BoxSettings->activeSelf());
 }
 
 TEST_F(GuildUITest, TheMoneyPushWritesTheGuildCoinsWhileTheScreenIsActive) {
@@ -396,6 +363,34 @@ TEST_F(GuildUITest, ShowingAgainReadsTheTablesOnlyOnce) {
     root->setActive(true);
     EXPECT_EQ(screen->guildLevelUp.size(), 3u);
     EXPECT_EQ(screen->lstTextLog.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using AllianceInHomeTest = guild_test::AllianceInHomeFixture;
+
+TEST_F(AllianceInHomeTest, TheShopButtonLeavesTheAllianceForTheShop) {
+    engine::Transform* shop = alliance->transform()->find("btnShop");
+    ASSERT_NE(shop, nullptr) << "the alliance screen has no way to the shop";
+    ASSERT_TRUE(shop->gameObject()->getComponent<engine::Button>()->click());
+    EXPECT_FALSE(alliance->activeSelf());
+    ASSERT_TRUE(router->ShopUI.alive());
+    EXPECT_TRUE(router->ShopUI->activeSelf());
+    EXPECT_NE(router->ShopUI->getComponent<ShopUI>(), nullptr) << "the shop's own screen";
+}
+
+TEST_F(AllianceInHomeTest, ATouchBesideTheSettingsBoxClosesItAndOneOnItKeepsItOpen) {
+    NodeGuildInfo* panel = alliance->getComponent<GuildUI>()->nodeGuildInfo.get();
+    ASSERT_NE(panel, nullptr);
+    panel->OnTouchSetting();
+    engine.step();
+    ASSERT_TRUE(panel->BoxSettings->activeSelf());
+    touchAt(panel->BoxSettings->transform()->position());
+    EXPECT_TRUE(panel->BoxSettings->activeSelf()) << "a touch on the box itself";
+    touchAt({2.0f, 2.0f, 0.0f});
+    EXPECT_FALSE(panel->BoxSettings->activeSelf()) << "a touch on empty space";
 }
 
 }  // namespace

@@ -6,10 +6,7 @@
 #include "GuildFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Input.h"
-#include "platform/ui/InputFrameService.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/world/Camera.h"
 
 namespace {
 
@@ -91,27 +88,18 @@ TEST_F(NodeMembersGuildTest, AnOrdinaryMemberSeesOnlyViewOnOthersRows) {
     }
 }
 
-TEST_F(NodeMembersGuildTest, ATouchOnEmptySpaceClosesEveryOpenBoxAndATouchOnAnyColliderNone) {
-    engine::Input::reset();
-    engine::registerInputFrameService();
-    engine::GameObject* cameraObject = engine::GameObject::create("Main Camera");
-    cameraObject->setTag("MainCamera");
-    auto* camera = cameraObject->addComponent<engine::Camera>();
-    camera->setOrthographic(true);
-    NodeMembersGuild* tab = openTab(fiveMembers(), kMe);
+using MembersTabInHomeTest = AllianceInHomeFixture;
+
+TEST_F(MembersTabInHomeTest, ATouchOnEmptySpaceClosesEveryOpenBoxAndATouchOnAnyColliderNone) {
+    info->OnTouchMember();
+    engine.step();
+    NodeMembersGuild* tab = info->BoxRightMembers->getComponent<NodeMembersGuild>();
     ASSERT_NE(tab, nullptr);
     UserInGuild* ann = tab->m_listUIMembers.at(400).get();
     UserInGuild* bo = tab->m_listUIMembers.at(500).get();
     const auto openBoth = [&] {
         ann->btnManager->onClick().invoke();
         bo->btnManager->onClick().invoke();
-        engine.step();
-    };
-    const auto touch = [this, camera](engine::Vec3 world) {
-        const engine::Vec3 at = camera->worldToScreenPoint(world);
-        engine::Input::pushTouchDown(0, {at.x, at.y});
-        engine.step();
-        engine::Input::pushTouchUp(0, {at.x, at.y});
         engine.step();
     };
     const struct {
@@ -123,14 +111,13 @@ TEST_F(NodeMembersGuildTest, ATouchOnEmptySpaceClosesEveryOpenBoxAndATouchOnAnyC
     };
     for (const auto& c : solid) {
         openBoth();
-        touch(c.target->transform()->position());
+        touchAt(c.target->transform()->position());
         EXPECT_TRUE(ann->BoxManager->activeSelf()) << c.what;
         EXPECT_TRUE(bo->BoxManager->activeSelf()) << c.what;
     }
-    touch({1.0e6f, 1.0e6f, 0.0f});
+    touchAt({2.0f, 2.0f, 0.0f});
     EXPECT_FALSE(ann->BoxManager->activeSelf()) << "empty space closes every box";
     EXPECT_FALSE(bo->BoxManager->activeSelf());
-    engine::Input::reset();
 }
 
 }  // namespace

@@ -18,9 +18,11 @@
 #include "modes/milestones/MilestoneUI.h"
 #include "modes/missions/Script_Mission.h"
 #include "modes/tower/TowerOfTime.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Templates.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "shell/CellTemplates.h"
@@ -31,6 +33,7 @@
 #include "shell/TutorialTemplate.h"
 #include "shell/UiManager.h"
 #include "shell/playerGUIPrf.h"
+#include "support/ScopedTempFolder.h"
 #include "support/game/ServerDoors.h"
 
 namespace {
@@ -57,6 +60,7 @@ protected:
     }
     void TearDown() override {
         CacheManager::queueScene = {};
+        engine::sdk::resetServices();
         HomeSceneFixture::TearDown();
     }
     /// The tutorial manager with `finished` done.
@@ -66,8 +70,21 @@ protected:
         engine.step();
         return *TutorialManage::instance;
     }
+    /// The later packs still out: the store holds the first of them for Wi-Fi and the player
+    /// declines cellular data, while the pack manager the start-up list makes runs its later
+    /// stage as the login starts it.
     void packsMissing() {
-        engine::GameObject::create("PAD")->addComponent<PAD_Manager>()->AlreadyDataAll = false;
+        engine::sdk::AssetPacks& store = engine::sdk::services().assetPacks;
+        engine::Engine::addService(engine::FramePhase::DrainInbound, "asset packs",
+                                   [&store] { store.pump(); });
+        store.setPackFolder(packFolder.path());
+        store.scriptWaitForWifi(PAD_Manager::kPackLabels[PAD_Manager::kFirstPacks]);
+        store.scriptCellularAnswer(false);
+        auto* packs = engine::GameObject::create("PAD_Manager")->addComponent<PAD_Manager>();
+        packs->Download_All(PAD_Manager::DownloadMode::NotTutorial);
+        engine.step(5);
+        ASSERT_EQ(store.confirmationsShown(), 1);
+        ASSERT_FALSE(packs->AlreadyDataAll);
     }
     void showHub() {
         UiManager::instance->showAdventure(true);
@@ -97,6 +114,7 @@ protected:
         return texts;
     }
 
+    testing_support::ScopedTempFolder packFolder;
     AdventureUI* hub = nullptr;
 };
 
