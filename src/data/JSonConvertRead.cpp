@@ -1,5 +1,6 @@
 #include "data/JSonConvertRead.h"
 
+#include "data/AssetJson.h"
 #include "data/QuickFunction.h"
 
 namespace table_read {
@@ -20,16 +21,23 @@ engine::ParamObject parse(std::string_view tablePath) {
 std::shared_ptr<const engine::ParamJsonDocument> parseDocument(std::string_view tablePath) {
     struct LastTable {
         std::string path;
-        std::string text;
+        asset_json::AssetJson table;
         std::shared_ptr<const engine::ParamJsonDocument> document;
     };
     static LastTable last;
-    std::string tableText = text(tablePath);
-    if (last.document && last.path == tablePath && last.text == tableText) return last.document;
+    auto found = asset_json::withOrigin(tablePath);
+    if (!found) throw TableError(std::string(tablePath), "table not found");
+    if (last.document && last.path == tablePath && last.table.builtIn == found->builtIn &&
+        last.table.text == found->text)
+        return last.document;
+    // A shipped table skips the limits walk outside data needs; its objects are still checked
+    // for repeated keys as the loader reads them.
+    const engine::PaddedJsonText text(found->text);
     std::string error;
-    auto table = engine::ParamJsonDocument::parse(engine::PaddedJsonText(tableText), &error);
+    auto table = found->builtIn ? engine::ParamJsonDocument::parseBuiltIn(text, &error)
+                                : engine::ParamJsonDocument::parse(text, &error);
     if (!table) throw TableError(std::string(tablePath), "not a JSON object: " + error);
-    last = {std::string(tablePath), std::move(tableText),
+    last = {std::string(tablePath), std::move(*found),
             std::make_shared<const engine::ParamJsonDocument>(std::move(*table))};
     return last.document;
 }

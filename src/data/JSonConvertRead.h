@@ -42,6 +42,8 @@ auto load(std::string_view tablePath, F&& body) {
         throw TableError(std::string(tablePath), error.detail());
     } catch (const engine::ParamReadError& error) {
         throw TableError(std::string(tablePath), error.what());
+    } catch (const engine::ParamJsonError& error) {
+        throw TableError(std::string(tablePath), error.what());
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "data/AssetJson.h"
 #include "data/AssetPresence.h"
 #include "data/DataHooks.h"
 #include "data/GameManagerTables.h"
@@ -171,19 +172,25 @@ const engine::Template* QuickFunction::getAssetPref(std::string_view path) {
 }
 
 std::optional<std::string> QuickFunction::getAssetJsons(std::string_view path) {
+    auto found = asset_json::withOrigin(path);
+    if (!found) return std::nullopt;
+    return std::move(found->text);
+}
+
+std::optional<asset_json::AssetJson> asset_json::withOrigin(std::string_view path) {
     // Read with the parser's padding spare, so the table is parsed where it lies.
     if (auto text = builtInFolder().readText("Text/" + std::string(path) + ".json",
                                              engine::storage::Kind::RelativePath,
                                              engine::PaddedJsonText::kPadding)) {
         DATA_FAIL_IF(!*text, std::nullopt, "table ", path, ": ", text->error);
-        return std::move(*text->value);
+        return AssetJson{std::move(*text->value), true};
     }
-    const std::string key = AssetKey(kTextFolder, path);
+    const std::string key = QuickFunction::AssetKey(kTextFolder, path);
     std::string fileName(lastComponent(key));
     fileName = fileName.substr(0, fileName.find_last_of('.'));
     auto asset = readFromPack(kTextFolder, path, {".json", ".txt"}, "Not Exist file: " + fileName);
     if (!asset) return std::nullopt;
-    return std::string(asset->begin(), asset->end());
+    return AssetJson{std::string(asset->begin(), asset->end()), false};
 }
 
 std::optional<std::string> QuickFunction::getAssetImages(std::string_view path) {

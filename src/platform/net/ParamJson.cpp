@@ -13,6 +13,7 @@
 #include "platform/net/ParamDecode.h"
 #include "platform/net/ParamFormat.h"
 #include "platform/net/ParamJsonParser.h"
+#include "platform/net/ParamJsonShapes.h"
 #include "platform/net/ParamJsonTape.h"
 #include "platform/net/ParamJsonView.h"
 #include "platform/net/ParamObject.h"
@@ -122,10 +123,17 @@ public:
         return root;
     }
 
-    /// Parses `text` with `parser` and walks its tape for the same refusals as read, in the
-    /// same order and with the same texts, building nothing.
-    bool check(dom::parser& parser, std::string_view text, bool padded, std::string* error) {
-        const bool accepted = parseText(parser, text, padded) && checkRoot(tapeOf(parser));
+    /// Parses `text` with `parser` and, when `walk`, walks its tape for the same refusals as
+    /// read, in the same order and with the same texts, building nothing. Without the walk only
+    /// the root's kind is checked.
+    bool check(dom::parser& parser, std::string_view text, bool padded, bool walk,
+               std::string* error) {
+        bool accepted = parseText(parser, text, padded);
+        if (accepted) {
+            const Tape tape = tapeOf(parser);
+            accepted =
+                walk ? checkRoot(tape) : (typeAt(tape, kRoot) == '{' || fail("not an object"));
+        }
         if (!accepted) describeFailure(error);
         return accepted;
     }
@@ -487,6 +495,7 @@ static_assert(PaddedJsonText::kPadding >= simdjson::SIMDJSON_PADDING);
 
 struct ParamJsonDocument::Parsed {
     ParamJsonParser parser;
+    param_json::KeyShapes shapes;
     param_json::Tape tape;
 };
 
@@ -506,22 +515,26 @@ std::optional<ParamJsonDocument> ParamJsonDocument::parse(std::string_view text,
 std::optional<ParamJsonDocument> ParamJsonDocument::parse(std::string_view text,
                                                           const ParamLimits& limits,
                                                           std::string* error) {
-    return parseChecked(text, false, limits, error);
+    return parseChecked(text, false, limits, true, error);
 }
 std::optional<ParamJsonDocument> ParamJsonDocument::parse(const PaddedJsonText& text,
                                                           std::string* error) {
-    return parseChecked(text.text(), text.padded(), ParamLimits{}, error);
+    return parseChecked(text.text(), text.padded(), ParamLimits{}, true, error);
+}
+std::optional<ParamJsonDocument> ParamJsonDocument::parseBuiltIn(const PaddedJsonText& text,
+                                                                 std::string* error) {
+    return parseChecked(text.text(), text.padded(), ParamLimits{}, false, error);
 }
 
 std::optional<ParamJsonDocument> ParamJsonDocument::parseChecked(std::string_view text, bool padded,
                                                                  const ParamLimits& limits,
-                                                                 std::string* error) {
+                                                                 bool checked, std::string* error) {
     auto parsed = std::make_unique<Parsed>();
-    if (!JsonReader(limits, false).check(parsed->parser.get(), text, padded, error)) {
+    if (!JsonReader(limits, false).check(parsed->parser.get(), text, padded, checked, error)) {
         return std::nullopt;
     }
     const dom::document& document = parsed->parser.get().doc;
-    parsed->tape = {document.tape.get(), document.string_buf.get()};
+    parsed->tape = {document.tape.get(), document.string_buf.get(), &parsed->shapes, checked};
     return ParamJsonDocument(std::move(parsed));
 }
 

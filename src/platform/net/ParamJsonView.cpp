@@ -9,6 +9,7 @@
 
 #include "platform/core/Assert.h"
 #include "platform/net/ParamFormat.h"
+#include "platform/net/ParamJsonShapes.h"
 #include "platform/net/ParamJsonTape.h"
 #include "platform/net/ParamObject.h"
 #include "platform/net/ParamRead.h"
@@ -189,8 +190,9 @@ void writeJson(std::string& out, const Tape& tape, std::size_t at) {
 }
 
 /// The key word among an object's keys [first, end) holding the probe's key, or `end`: from
-/// `hint` on (keys read in order, some skipped), then from the first key up to it. Keys are
-/// unique (checked at parse), so the first match is the only one.
+/// `hint` on (keys read in order, some skipped), then from the first key up to it, for objects
+/// of a document with too many key shapes to index. Keys are unique (checked), so the first
+/// match is the only one.
 [[gnu::noinline]] std::size_t keyAmong(const Tape& tape, const KeyProbe& probe, std::size_t first,
                                        std::size_t hint, std::size_t end) {
     for (std::size_t at = hint; at < end; at = afterValue(tape, at + 1)) {
@@ -257,6 +259,7 @@ std::optional<ParamJsonValue> ParamJsonObject::find(std::string_view key) const 
 }
 
 std::optional<ParamJsonValue> ParamJsonObject::findIgnoringCase(std::string_view key) const {
+    checkBeforeRead();
     const std::size_t end = closingOf(*tape_, index_);
     for (std::size_t at = index_ + 1; at < end; at = afterValue(*tape_, at + 1)) {
         if (equalIgnoringCase(stringAt(*tape_, at), key)) return ParamJsonValue(tape_, at + 1);
@@ -265,37 +268,53 @@ std::optional<ParamJsonValue> ParamJsonObject::findIgnoringCase(std::string_view
 }
 
 std::optional<ParamJsonValue> ParamJsonObject::findPreferringExact(std::string_view key) const {
-    const Tape& tape = *tape_;
-    const std::size_t end = closingOf(tape, index_);
-    if (hint_ < end && KeyProbe(key).matches(tape, hint_)) return find(key);
-    std::size_t loose = end;  // the first key equal but for case
-    for (std::size_t at = index_ + 1; at < end; at = afterValue(tape, at + 1)) {
-        const std::string_view text = stringAt(tape, at);
-        if (text.size() != key.size()) continue;
-        if (text == key) {
-            last_ = at;
-            hint_ = afterValue(tape, at + 1);
-            return ParamJsonValue(tape_, at + 1);
-        }
-        if (loose == end && equalIgnoringCase(text, key)) loose = at;
-    }
-    if (loose == end) return std::nullopt;
-    return ParamJsonValue(tape_, loose + 1);
+    if (const auto slot = slotOf(key)) return ParamJsonValue(tape_, *slot);
+    return findIgnoringCase(key);
 }
 
-std::optional<std::size_t> ParamJsonObject::slotOf(std::string_view key) const {
+void ParamJsonObject::match() const {
+    shape_ = tape_->shapes->shapeOf(*tape_, index_);
+    matched_ = true;
+}
+
+std::size_t ParamJsonObject::keyAtPosition(std::size_t position) const {
+    std::size_t at = hint_;
+    std::size_t from = hintPosition_;
+    if (position < from) {
+        at = index_ + 1;
+        from = 0;
+    }
+    for (; from < position; ++from) at = afterValue(*tape_, at + 1);
+    last_ = at;
+    hint_ = afterValue(*tape_, at + 1);
+    hintPosition_ = position + 1;
+    return at;
+}
+
+std::size_t ParamJsonObject::slotOrZero(std::string_view key) const {
+    checkBeforeRead();
     const Tape& tape = *tape_;
     const KeyProbe probe(key);
     const std::size_t end = closingOf(tape, index_);
-    std::size_t at = hint_;
-    if (at >= end || !probe.matches(tape, at)) {
-        if (last_ < end && probe.matches(tape, last_)) return last_ + 1;
-        at = keyAmong(tape, probe, index_ + 1, hint_, end);
-        if (at == end) return std::nullopt;
+    // Keys are mostly read in document order, or one key twice: one compare settles those.
+    if (hint_ < end && probe.matches(tape, hint_)) {
+        last_ = hint_;
+        hint_ = afterValue(tape, hint_ + 1);
+        ++hintPosition_;
+        return last_ + 1;
     }
-    last_ = at;
-    hint_ = afterValue(tape, at + 1);
-    return at + 1;
+    if (last_ < end && probe.matches(tape, last_)) return last_ + 1;
+    if (!matched_) match();
+    if (!shape_) [[unlikely]] {
+        const std::size_t at = keyAmong(tape, probe, index_ + 1, hint_, end);
+        if (at == end) return 0;
+        last_ = at;
+        hint_ = afterValue(tape, at + 1);
+        return at + 1;
+    }
+    const std::size_t position = shape_->find(key);
+    if (position == param_json::KeyShape::npos) return 0;
+    return keyAtPosition(position) + 1;
 }
 
 std::size_t ParamJsonObject::size() const {
@@ -308,6 +327,7 @@ std::optional<ParamKind> ParamJsonObject::kindOf(std::string_view key) const {
 }
 
 std::vector<std::string_view> ParamJsonObject::keys() const {
+    checkBeforeRead();
     std::vector<std::string_view> out;
     out.reserve(size());
     const std::size_t end = closingOf(*tape_, index_);

@@ -7,14 +7,17 @@
 // texts, and the same refusals at parse (ParamJsonDocument::parse refuses what fromJson
 // refuses, with the same message).
 //
-// Cost: a key look-up tries the key after the one found last, then that one again, then scans
-// the object's keys, so reading keys in document order (or one key twice) is linear in the
-// row; an array view walks on from the element read last, so reading elements in order is
-// linear too. Texts are copied out only by getText.
+// Cost: a key look-up tries the key after the one found last, then that one again, then finds
+// the key's position through the object's key shape (an index made once per distinct key list
+// of the document) and walks to it, so reading keys in document order (or one key twice) is
+// linear in the row and an absent key costs one index probe; an array view walks on from the
+// element read last, so reading elements in order is linear too. Texts are copied out only by
+// getText.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +31,26 @@ class ParamJsonObject;
 class ParamJsonArray;
 
 namespace param_json {
-/// The parsed document's words and strings (the parser's own layout; see ParamJsonView.cpp).
+class KeyShape;
+class KeyShapes;
+/// The parsed document's words and strings (the parser's own layout; see ParamJsonView.cpp),
+/// and the key shapes its objects' look-ups use.
 struct Tape {
     const std::uint64_t* words = nullptr;
     const std::uint8_t* strings = nullptr;
+    KeyShapes* shapes = nullptr;
+    /// False for a document read without the parse-time check: each object is then checked
+    /// for what that check refuses as it is first read.
+    bool checked = true;
 };
 }  // namespace param_json
+
+/// What the parse-time check refuses, met in a document parsed without it
+/// (ParamJsonDocument::parseBuiltIn), with the same text.
+class ParamJsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// Any one value of the document, for readers with rules of their own (records filled by
 /// member name). The kind is the one fromJson would store.
@@ -118,12 +135,32 @@ private:
         : tape_(tape), index_(index), hint_(index + 1), last_(index + 1) {}
 
     /// The tape index of the key's value, or nullopt when the key is absent.
-    std::optional<std::size_t> slotOf(std::string_view key) const;
+    std::optional<std::size_t> slotOf(std::string_view key) const {
+        // The index comes back in a register: an optional returned through memory and read
+        // back at once stalls the look-up.
+        const std::size_t slot = slotOrZero(key);
+        return slot != 0 ? std::optional<std::size_t>(slot) : std::nullopt;
+    }
+    /// slotOf, with 0 for an absent key (no value stands at word 0, which opens the tape).
+    std::size_t slotOrZero(std::string_view key) const;
+    /// Matches the object to its key shape, once (which checks an unchecked document's
+    /// object, throwing ParamJsonError); shape_ stays null when the document indexes no more.
+    void match() const;
+    /// For an unchecked document, the check of this object before its first read.
+    void checkBeforeRead() const {
+        if (!matched_ && !tape_->checked) match();
+    }
+    /// The key word at `position`, walking on from the hint when it is not past it; becomes the
+    /// key found last.
+    std::size_t keyAtPosition(std::size_t position) const;
 
     const param_json::Tape* tape_;
-    std::size_t index_;         // the object's opening word
-    mutable std::size_t hint_;  // the key after the one found last
-    mutable std::size_t last_;  // the key found last
+    std::size_t index_;                                    // the object's opening word
+    mutable std::size_t hint_;                             // the key after the one found last
+    mutable std::size_t last_;                             // the key found last
+    mutable std::size_t hintPosition_ = 0;                 // the hint's position among the keys
+    mutable const param_json::KeyShape* shape_ = nullptr;  // null until matched
+    mutable bool matched_ = false;
 };
 
 class ParamJsonArray {
@@ -199,6 +236,12 @@ public:
     /// As parse, without copying a padded text.
     static std::optional<ParamJsonDocument> parse(const PaddedJsonText& text,
                                                   std::string* error = nullptr);
+    /// For text that ships with the program: parsed without the walk over the whole document
+    /// that checks outside input against the limits. What that walk refuses besides (a
+    /// repeated key, an integer beyond the 64-bit signed range) is refused as each object is
+    /// first read, by a ParamJsonError with the same text; invalid JSON still fails here.
+    static std::optional<ParamJsonDocument> parseBuiltIn(const PaddedJsonText& text,
+                                                         std::string* error = nullptr);
 
     ParamJsonDocument(ParamJsonDocument&&) noexcept;
     ParamJsonDocument& operator=(ParamJsonDocument&&) noexcept;
@@ -212,7 +255,7 @@ public:
 private:
     explicit ParamJsonDocument(std::unique_ptr<Parsed> parsed);
     static std::optional<ParamJsonDocument> parseChecked(std::string_view text, bool padded,
-                                                         const ParamLimits& limits,
+                                                         const ParamLimits& limits, bool checked,
                                                          std::string* error);
 
     std::unique_ptr<Parsed> parsed_;  // never null but after a move

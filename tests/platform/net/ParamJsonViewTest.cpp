@@ -284,3 +284,98 @@ TEST(ParamJsonViewTest, APaddedTextParsesInPlaceAsAPlainOne) {
         if (document) EXPECT_EQ(document->root().toJson(), plain->root().toJson()) << text;
     }
 }
+
+// Every object of the document read through its keys, and every array element visited.
+void readEverything(const ParamJsonObject& object);
+void readEverything(const engine::ParamJsonArray& array) {
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        if (const auto object = array.tryGetObject(i)) readEverything(*object);
+        if (const auto nested = array.at(i).asArray()) readEverything(*nested);
+    }
+}
+void readEverything(const ParamJsonObject& object) {
+    for (const std::string_view key : object.keys()) {
+        if (const auto nested = object.tryGetObject(key)) readEverything(*nested);
+        if (const auto array = object.tryGetArray(key)) readEverything(*array);
+    }
+}
+
+TEST(ParamJsonViewTest, ABuiltInTextReadsAsACheckedOneAndRefusesTheSameOnRead) {
+    const std::string texts[] = {
+        kSample,
+        R"({"a":1,"a":2})",
+        R"({"o":{"k":1,"k":2}})",
+        R"({"rows":[{"id":"a"},{"id":"b"},{"id":"c","id":"d"}]})",
+        R"({"a":[1,{"b":1,"c":{"d":[{"e":0,"e":1}]}}]})",
+        R"({"n":18446744073709551615})",
+        R"({"o":{"x":[],"n":18446744073709551615}})",
+        R"({"a":tru})",
+        "[1,2]",
+        "x",
+    };
+    for (const std::string& text : texts) {
+        std::string checkedError;
+        const auto checked = ParamJsonDocument::parse(text, &checkedError);
+        std::string builtInError;
+        const auto builtIn =
+            ParamJsonDocument::parseBuiltIn(engine::PaddedJsonText(text), &builtInError);
+        if (!builtIn) {
+            // Invalid JSON and a root of another kind are still refused at parse.
+            EXPECT_FALSE(checked) << text;
+            EXPECT_EQ(builtInError, checkedError) << text;
+            continue;
+        }
+        std::string readError;
+        try {
+            readEverything(builtIn->root());
+        } catch (const engine::ParamJsonError& error) {
+            readError = error.what();
+        }
+        EXPECT_EQ(readError, checkedError) << text;
+        if (checked) EXPECT_EQ(builtIn->root().toJson(), checked->root().toJson()) << text;
+    }
+    // Reads of an accepted built-in text are those of the tree.
+    const auto tree = ParamObject::fromJson(kSample);
+    const auto builtIn = ParamJsonDocument::parseBuiltIn(engine::PaddedJsonText(kSample));
+    ASSERT_TRUE(tree && builtIn);
+    for (std::string_view key : tree->keys()) expectSameReads(*tree, builtIn->root(), key);
+    expectSameReads(*tree, builtIn->root(), "absent");
+}
+
+TEST(ParamJsonViewTest, RowsOfManyShapesFindEachKeyAndMissTheAbsentOnes) {
+    // Rows of alternating shapes, shapes alike in key count and first key, and beyond the
+    // number of shapes a document indexes: every key is found, in and out of order, and keys
+    // of other shapes are absent.
+    const auto rowText = [](int row) {
+        const int shape = row % 3 == 0 ? 0 : row % 3 == 1 ? 1 : 2 + row;
+        std::string text = "{\"id\":" + std::to_string(row);
+        for (int k = 0; k < 4; ++k)
+            text += ",\"k" + std::to_string(shape) + "_" + std::to_string(k) +
+                    "\":" + std::to_string(row * 10 + k);
+        return text + "}";
+    };
+    constexpr int kRows = 3 * 4200;  // its third shape differs in every row: over the limit
+    std::string text = R"({"rows":[)";
+    for (int row = 0; row < kRows; ++row) text += (row ? "," : "") + rowText(row);
+    text += "]}";
+    std::string error;
+    const auto checked = ParamJsonDocument::parse(text, &error);
+    const auto builtIn = ParamJsonDocument::parseBuiltIn(engine::PaddedJsonText(text), &error);
+    ASSERT_TRUE(checked && builtIn) << error;
+    for (const ParamJsonDocument* document : {&*checked, &*builtIn}) {
+        const engine::ParamJsonArray rows = document->root().getArray("rows");
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(kRows));
+        for (int row = 0; row < kRows; ++row) {
+            const ParamJsonObject object = rows.getObject(static_cast<std::size_t>(row));
+            const int shape = row % 3 == 0 ? 0 : row % 3 == 1 ? 1 : 2 + row;
+            const std::string prefix = "k" + std::to_string(shape) + "_";
+            for (int k : {3, 0, 2, 2, 1, 3}) {
+                ASSERT_EQ(object.getInt(prefix + std::to_string(k)), row * 10 + k) << row;
+            }
+            ASSERT_EQ(object.getInt("id"), row);
+            ASSERT_FALSE(object.containsKey("k" + std::to_string(shape + 1) + "_0")) << row;
+            ASSERT_FALSE(object.containsKey(prefix + "4")) << row;
+            ASSERT_TRUE(object.findIgnoringCase("K" + prefix.substr(1) + "1")) << row;
+        }
+    }
+}
