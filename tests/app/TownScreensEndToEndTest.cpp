@@ -1,0 +1,92 @@
+// The town's screens answered as a player uses them, the client binary against the local
+// server's default scenario: the settings sliders, the hero bag's upgrade, the stat index and
+// the shop's list, read off the screen descriptions (--screen-layout) and the requests the
+// server received.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "ClientProcess.h"
+
+namespace {
+
+using namespace client_process;
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+/// The drawn rectangle of the element whose path ends with `suffix` in the description beside
+/// the screenshot `label`; none when the screen does not show it.
+std::optional<Rect> drawnBox(const std::filesystem::path& screens, const std::string& label,
+                             const std::string& suffix) {
+    const std::string png = shotNamed(screenshotNames(screens), label);
+    if (png.empty()) return std::nullopt;
+    std::ifstream in(screens / (png.substr(0, png.size() - 4) + ".screen.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string layout = text.str();
+    static const std::regex element(
+        R"re("path":"([^"]*)","x":([-0-9.e]+),"y":([-0-9.e]+),"w":([-0-9.e]+),"h":([-0-9.e]+))re");
+    for (std::sregex_iterator at(layout.begin(), layout.end(), element), end; at != end; ++at) {
+        const std::string path = (*at)[1];
+        if (path.size() < suffix.size() ||
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        return Rect{std::stof((*at)[2]), std::stof((*at)[3]), std::stof((*at)[4]),
+                    std::stof((*at)[5])};
+    }
+    return std::nullopt;
+}
+
+// Coordinates of the 1280 x 720 screenshots, from the top left.
+constexpr const char* kToTheHome = R"(wait-scene HomeGame
+wait 60
+tap 150 90              # the pass sale that opens by itself: its back button
+wait 30
+)";
+
+class TownScreensEndToEnd : public ScenarioScriptTest {
+protected:
+    void SetUp() override { startScenario("default.json"); }
+    std::filesystem::path screens() const { return folder / "screens"; }
+};
+
+TEST_F(TownScreensEndToEnd, TheVolumeSliderFillsInsideItsBarAndFollowsEveryDrag) {
+    const Outcome run = playWithScreenLayout(std::string(kToTheHome) + R"(tap 60 56
+wait-screen Profile
+wait 30
+tap 1208 60             # "Settings"
+wait 30
+screenshot settings
+drag 690 480 760 480 10 # the music slider, from its left end
+wait 10
+screenshot first-drag
+drag 760 480 960 480 10 # again, from the handle
+wait 10
+screenshot second-drag
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto bar = drawnBox(screens(), "settings", "/musicSld");
+    ASSERT_TRUE(bar);
+    for (const char* shot : {"settings", "first-drag", "second-drag"}) {
+        SCOPED_TRACE(shot);
+        const auto fill = drawnBox(screens(), shot, "/musicSld/Fill");
+        ASSERT_TRUE(fill);
+        EXPECT_NEAR(fill->x, bar->x, 1.0f) << "the fill starts at the bar's left end";
+        EXPECT_LE(fill->x + fill->w, bar->x + bar->w + 1.0f) << "and stays inside it";
+    }
+    const auto middle = drawnBox(screens(), "settings", "/musicSld/Fill");
+    const auto first = drawnBox(screens(), "first-drag", "/musicSld/Fill");
+    const auto second = drawnBox(screens(), "second-drag", "/musicSld/Fill");
+    ASSERT_TRUE(middle && first && second);
+    EXPECT_NEAR(middle->w, bar->w / 2.0f, 2.0f) << "the middle until moved";
+    EXPECT_NEAR(first->x + first->w, 760.0f, 3.0f);
+    EXPECT_NEAR(second->x + second->w, 960.0f, 3.0f) << "the second drag moved it too";
+}
+
+}  // namespace
