@@ -50,13 +50,25 @@ tap 150 90              # the pass sale that opens by itself: its back button
 wait 30
 )";
 
+bool showsText(const std::filesystem::path& screens, const std::string& label,
+               const std::string& text) {
+    const std::string png = shotNamed(screenshotNames(screens), label);
+    if (png.empty()) return false;
+    std::ifstream in(screens / (png.substr(0, png.size() - 4) + ".screen.json"));
+    std::stringstream layout;
+    layout << in.rdbuf();
+    return layout.str().find("\"text\":\"" + text + "\"") != std::string::npos;
+}
+
+constexpr const char* kOffer = "Expand the hero bag for 100 diamonds: 5 more slots";
+
 class TownScreensEndToEnd : public ScenarioScriptTest {
 protected:
-    void SetUp() override { startScenario("default.json"); }
     std::filesystem::path screens() const { return folder / "screens"; }
 };
 
 TEST_F(TownScreensEndToEnd, TheVolumeSliderFillsInsideItsBarAndFollowsEveryDrag) {
+    startScenario("default.json");
     const Outcome run = playWithScreenLayout(std::string(kToTheHome) + R"(tap 60 56
 wait-screen Profile
 wait 30
@@ -87,6 +99,49 @@ screenshot second-drag
     EXPECT_NEAR(middle->w, bar->w / 2.0f, 2.0f) << "the middle until moved";
     EXPECT_NEAR(first->x + first->w, 760.0f, 3.0f);
     EXPECT_NEAR(second->x + second->w, 960.0f, 3.0f) << "the second drag moved it too";
+}
+
+TEST_F(TownScreensEndToEnd, TheHeroBagUpgradeIsAskedFirstAndBoughtOnlyOnConfirm) {
+    startScenario("default.json");  // 800 diamonds: the first upgrade costs 100
+    const Outcome run = playWithScreenLayout(std::string(kToTheHome) + R"(tap 90 670
+wait-screen HeroLibrary
+wait 20
+tap 850 40              # the bag's "+"
+wait 20
+screenshot asked
+tap 790 480             # "Cancel"
+wait 20
+screenshot cancelled
+tap 850 40
+wait 20
+tap 490 480             # "Confirm"
+wait 40
+screenshot bought
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(showsText(screens(), "asked", std::string(kOffer) + "?"));
+    EXPECT_TRUE(showsText(screens(), "cancelled", kOffer)) << "the offer is unchanged";
+    EXPECT_EQ(sent("hero", 16009).size(), 1u) << "only the confirmed ask is sent";
+    EXPECT_TRUE(showsText(screens(), "bought", "Expand the hero bag for 200 diamonds: 5 more slots"))
+        << "the offer moves on to the next upgrade once one is sent";
+}
+
+TEST_F(TownScreensEndToEnd, TheHeroBagUpgradeIsRefusedWithANoticeWithoutTheDiamonds) {
+    startScenario("friends.json");  // no diamonds
+    const Outcome run = playWithScreenLayout(R"(wait-scene HomeGame
+wait 60
+tap 90 670
+wait-screen HeroLibrary
+wait 20
+tap 850 40              # the bag's "+"
+wait 20
+screenshot refused
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(showsText(screens(), "refused", "Not enough diamonds."));
+    EXPECT_TRUE(showsText(screens(), "refused", kOffer)) << "the offer does not climb";
+    EXPECT_FALSE(showsText(screens(), "refused", std::string(kOffer) + "?"));
+    EXPECT_TRUE(sent("hero", 16009).empty());
 }
 
 }  // namespace
