@@ -144,4 +144,32 @@ screenshot refused
     EXPECT_TRUE(sent("hero", 16009).empty());
 }
 
+TEST_F(TownScreensEndToEnd, TheStatIndexClosesOnItsXAndStaysClosedOnTheNextHero) {
+    startScenario("default.json");
+    const Outcome run = playWithScreenLayout(std::string(kToTheHome) + R"(tap 90 670
+wait-screen HeroLibrary
+wait 20
+tap 90 380              # the first card
+wait-screen HeroAcademy
+wait 20
+tap 175 40              # "Index"
+wait 20
+screenshot index
+tap 1008 132            # its "X"
+wait 20
+screenshot index-closed
+tap 175 40
+wait 20
+screenshot reopened
+tap 470 360             # the next hero
+wait 30
+screenshot next-hero
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(drawnBox(screens(), "index", "/HeroIndex/BtnClose"));
+    EXPECT_FALSE(drawnBox(screens(), "index-closed", "/HeroIndex/BtnClose"));
+    EXPECT_TRUE(drawnBox(screens(), "reopened", "/HeroIndex/BtnClose"));
+    EXPECT_FALSE(drawnBox(screens(), "next-hero", "/HeroIndex/BtnClose"));
+}
+
 }  // namespace
