@@ -172,4 +172,18 @@ screenshot next-hero
     EXPECT_FALSE(drawnBox(screens(), "next-hero", "/HeroIndex/BtnClose"));
 }
 
+TEST_F(TownScreensEndToEnd, TheShopAsksForItsListOnceWhenOpened) {
+    startScenario("default.json");
+    const Outcome run = playWithScreenLayout(std::string(kToTheHome) + R"(tap 580 200
+wait-screen MyrtleShop
+wait 60
+screenshot shop
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto asked = sent("store", 50000);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front().params.getInt("idS"), 0);
+    EXPECT_TRUE(drawnBox(screens(), "shop", "/BoxContentItem/ItemInShop")) << "its answer shows";
+}
+
 }  // namespace
