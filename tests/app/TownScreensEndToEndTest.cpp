@@ -186,4 +186,38 @@ screenshot shop
     EXPECT_TRUE(drawnBox(screens(), "shop", "/BoxContentItem/ItemInShop")) << "its answer shows";
 }
 
+TEST_F(TownScreensEndToEnd, SendsThatCannotGoThroughSayWhy) {
+    startScenario("default.json");  // no chat room is joined
+    const Outcome run = playWithScreenLayout(std::string(kToTheHome) + R"(tap 60 56
+wait-screen Profile
+wait 30
+tap 1208 200            # "Support"
+wait 30
+tap 750 190             # the e-mail field
+text not-an-address
+tap 640 610             # "Send"
+wait 10
+screenshot support-refused
+tap 1060 90             # its close
+wait 10
+tap 1208 480            # the profile's close
+wait 30
+tap 1200 120            # "Chat"
+wait-screen ChatScene
+wait 30
+tap 500 650             # the input
+text hello
+tap 1150 650            # "Send"
+wait 10
+screenshot chat-refused
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(showsText(screens(), "support-refused", "Invalid email format"));
+    EXPECT_TRUE(showsText(screens(), "chat-refused",
+                          "The chat is not joined yet: your message was not sent."));
+    EXPECT_TRUE(showsText(screens(), "chat-refused", "hello")) << "the text stays in the input";
+    EXPECT_TRUE(sent("user", 1020).empty());
+    EXPECT_TRUE(sent("chat", 31004).empty());
+}
+
 }  // namespace
