@@ -92,4 +92,11 @@ inline engine::GameObject* panel(const char* name, engine::Vec2 size) {
     return root;
 }
 
+/// A root popup: a panel dark enough for the white texts written on it.
+inline engine::GameObject* popup(const char* name, engine::Vec2 size) {
+    engine::GameObject* root = panel(name, size);
+    root->getComponent<engine::Image>()->setColor({0.12f, 0.1f, 0.16f, 0.97f});
+    return root;
+}
+
 }  // namespace profile_widgets

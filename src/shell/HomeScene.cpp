@@ -232,7 +232,7 @@ GameObject* buildAdventureMap(GameObject& root) {
         {"BtnMonsterHunt", "LB_MonsterHunt", {-330, -80}, &AdventureUI::onTouchMonsterHunt},
         {"BtnMilestone", "LB_Milestone", {-60, -60}, &AdventureUI::OnTouchBlessing},
         {"BtnMission", "LB_Mission", {240, -80}, &AdventureUI::OnTouchMission},
-        {"BtnExpedition", "LB_Expedition", {500, 20}, &AdventureUI::OnTouchDarkGate},
+        {"BtnExpedition", "LB_Expedition", {-60, -180}, &AdventureUI::OnTouchDarkGate},
     };
     std::size_t slot = 0;
     for (const auto& place : places) {
