@@ -71,7 +71,8 @@ engine::GameObject* HeroIndex::build(const engine::Template&) {
     }
     // A tap anywhere on the panel closes it; the corner's "X" says so.
     const engine::ObjRef<engine::GameObject> self = root;
-    root->addComponent<engine::Button>()->onClick().add([self] { ui_build::setShown(self, false); });
+    root->addComponent<engine::Button>()->onClick().add(
+        [self] { ui_build::setShown(self, false); });
     ui_build::termButton(root->transform(), "BtnClose",
                          at({1.0f, 1.0f}, {-32.0f, -32.0f}, {48.0f, 48.0f}), "LB_CloseMark")
         ->onClick()

@@ -55,24 +55,6 @@ std::string campaignFight() {
     return text.str();
 }
 
-struct CheckRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-/// scripts/check-screens over the run's screen descriptions.
-CheckRun checkScreens(const std::filesystem::path& screens) {
-    const std::string command = "python3 " QUORLITH_SOURCE_DIR "/scripts/check-screens " +
-                                quoted(screens.string()) + " 2>&1";
-    CheckRun run;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 512> chunk{};
-    while (pipe && std::fgets(chunk.data(), chunk.size(), pipe.get())) run.output += chunk.data();
-    const int status = pclose(pipe.release());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 /// How many distinct colours (6 bits a channel) the box holds: a labelled placeholder has
 /// two or three, a drawn picture many.
 std::size_t coloursIn(const engine::render::PixelImage& shot, Box box) {

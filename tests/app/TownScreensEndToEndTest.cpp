@@ -122,7 +122,8 @@ screenshot bought
     EXPECT_TRUE(showsText(screens(), "asked", std::string(kOffer) + "?"));
     EXPECT_TRUE(showsText(screens(), "cancelled", kOffer)) << "the offer is unchanged";
     EXPECT_EQ(sent("hero", 16009).size(), 1u) << "only the confirmed ask is sent";
-    EXPECT_TRUE(showsText(screens(), "bought", "Expand the hero bag for 200 diamonds: 5 more slots"))
+    EXPECT_TRUE(
+        showsText(screens(), "bought", "Expand the hero bag for 200 diamonds: 5 more slots"))
         << "the offer moves on to the next upgrade once one is sent";
 }
 

@@ -56,8 +56,9 @@ GameObject* buildMarker(const engine::Template&) {
     auto* marker = root->addComponent<NodeCurrentStage>();
     marker->txtStage =
         ui_build::label(root->transform(), "txtStage", at(kCentre, {0, 60}, {160, 34}), 24);
+    // Under the avatar, clear of it.
     GameObject* stars =
-        ui_build::child(root->transform(), "boxStar", at(kCentre, {0, -60}, {150, 36}));
+        ui_build::child(root->transform(), "boxStar", at(kCentre, {0, -64}, {150, 36}));
     marker->boxStar = stars;
     engine::ObjRef<engine::Button>* slots[] = {&marker->star1, &marker->star2, &marker->star3};
     for (int i = 0; i < 3; ++i) {
@@ -165,9 +166,9 @@ GameObject* buildScreen(const engine::Template&) {
     screen->btnBattle =
         onTap(captioned(*root, "BtnBattle", "BATTLE", at({1, 0}, {-140, 90}, {220, 110})), screen,
               &CampaignUI::OnTouchBattle);
-    onTap(captioned(*root, "BtnPreStage", "<<", at({1, 0}, {-420, 90}, {120, 80})), screen,
+    onTap(captioned(*root, "BtnPreStage", "<<", at({1, 0}, {-450, 90}, {120, 80})), screen,
           &CampaignUI::OnTouchPreStage);
-    onTap(captioned(*root, "BtnNextStage", ">>", at({1, 0}, {-290, 90}, {120, 80})), screen,
+    onTap(captioned(*root, "BtnNextStage", ">>", at({1, 0}, {-320, 90}, {120, 80})), screen,
           &CampaignUI::OnTouchNextStage);
     onTap(captioned(*root, "BtnRewards", "STARS", at({0, 0}, {340, 70}, {150, 70})), screen,
           &CampaignUI::OnTouchRewards);
