@@ -1,7 +1,7 @@
 // The town's screens answered as a player uses them, the client binary against the local
-// server's default scenario: the settings sliders, the hero bag's upgrade, the stat index and
-// the shop's list, read off the screen descriptions (--screen-layout) and the requests the
-// server received.
+// server's scenarios: the settings sliders, the hero bag's upgrade, the stat index, the shop's
+// list, the refusals that say why and the level-up's stat changes, read off the screen
+// descriptions (--screen-layout) and the requests the server received.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -219,6 +219,25 @@ screenshot chat-refused
     EXPECT_TRUE(showsText(screens(), "chat-refused", "hello")) << "the text stays in the input";
     EXPECT_TRUE(sent("user", 1020).empty());
     EXPECT_TRUE(sent("chat", 31004).empty());
+}
+
+TEST_F(TownScreensEndToEnd, ALevelUpsStatChangesShowAMomentAndFade) {
+    startScenario("default.json");
+    const Outcome run = playWithScreenLayout(std::string(kToTheHome) + R"(tap 90 670
+wait-screen HeroLibrary
+wait 20
+tap 90 380              # the first card
+wait-screen HeroAcademy
+wait 20
+tap 690 650             # "Level up"
+wait 10
+screenshot levelled
+wait 150
+screenshot later
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(drawnBox(screens(), "levelled", "/nodeAttrPrf/BoxUpChiSo/Text"));
+    EXPECT_FALSE(drawnBox(screens(), "later", "/nodeAttrPrf/BoxUpChiSo/Text"));
 }
 
 }  // namespace
