@@ -75,6 +75,8 @@ constexpr engine::Color kPanel{0.08f, 0.1f, 0.18f, 0.85f};
 constexpr engine::Color kButton{0.55f, 0.36f, 0.16f, 1.0f};
 constexpr engine::Color kPill{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
+// The title of a hub drawn over the town: below the header's "+" and "Energy", which stay on top.
+const ui_build::Placement kHubTitle = ui_build::at({0.0f, 1.0f}, {640, -165}, {600, 60});
 constexpr engine::AnimTicks kZoomTicks = engine::kAnimTicksPerSecond * 3 / 10;
 
 GameObject* hidden(GameObject* object) {
@@ -500,8 +502,6 @@ GameObject* buildHeader(GameObject& root) {
                       at(kBottomRight, {-490, 60}, {140, 90}), on(&playerGUIPrf::FastRewardBtn))
                    ->gameObject());
 
-    buildRewardFlight(*header, *gui, *bag);
-
     // Popups, hidden until opened.
     // The event list first: the screens its banners open are drawn above it.
     gui->eventList = popupPanel(*header, "GameEvent", "LB_Events");
@@ -531,6 +531,8 @@ GameObject* buildHeader(GameObject& root) {
     Referral::build(*gui->referral.get());
     gui->UIXmas = popupPanel(*header, "UIXmas", "LB_CandyExchange");
     ExchangeChristmas::build(*gui->UIXmas.get());
+    // After the popups: a reward flies over the popup (and its dimmer) that gave it.
+    buildRewardFlight(*header, *gui, *bag);
     gui->BoxDisableBtn = hidden(ui_build::child(header->transform(), "BoxDisableBtn",
                                                 at(kTopRight, {-80, -240}, {140, 320})));
     gui->GrayBtn = "GrayBtn";
@@ -547,7 +549,7 @@ void buildBlacksmithHub(GameObject& hub) {
         };
     };
     TermText::show(
-        ui_build::label(hub.transform(), "Title", at(kTopLeft, {640, -60}, {600, 60}), 32),
+        ui_build::label(hub.transform(), "Title", kHubTitle, 32),
         "LB_Blacksmith");
     button(hub.transform(), "BtnArmory", "LB_Armory", at(kCentre, {-200, 0}, {260, 120}),
            onHub(&Blacksmith::OpenArmory));
@@ -582,7 +584,7 @@ void buildHomeScene() {
     router->BlackSmithScene =
         hidden(ui_build::panel(root->transform(), "BlackSmithScene", kFill, kPanel)->gameObject());
     TermText::show(ui_build::label(router->HeroCircle.get()->transform(), "Title",
-                                   at(kTopLeft, {640, -60}, {600, 60}), 32),
+                                   kHubTitle, 32),
                    "LB_HeroCircle");
     HeroCircle::attach(*router->HeroCircle.get());
     buildBlacksmithHub(*router->BlackSmithScene.get());
