@@ -239,12 +239,15 @@ TEST_F(ReferralTest, ShowingTheScreenAgainShowsTheTitleWithNoTierOpen) {
 
 TEST_F(ReferralTest, ASecondShowingWithinTheGuardShowsC1002) {
     std::vector<std::string> notices;
+    // Only the notice hook is borrowed: clearing every hook would leave the later tests of
+    // this program without the badge and money hooks the client sets.
+    const auto shownBefore = DataHooks::table().showNoti;
     DataHooks::table().showNoti = [&notices](const std::string& text, bool) {
         notices.push_back(text);
     };
     panel->setActive(false);
     panel->setActive(true);
-    DataHooks::clear();
+    DataHooks::table().showNoti = shownBefore;
     EXPECT_EQ(sentOf("invite", 35001), 1);
     EXPECT_EQ(notices, std::vector<std::string>{"C1002"});
 }
