@@ -548,9 +548,7 @@ void buildBlacksmithHub(GameObject& hub) {
             if (Blacksmith::instance) (Blacksmith::instance->*method)();
         };
     };
-    TermText::show(
-        ui_build::label(hub.transform(), "Title", kHubTitle, 32),
-        "LB_Blacksmith");
+    TermText::show(ui_build::label(hub.transform(), "Title", kHubTitle, 32), "LB_Blacksmith");
     button(hub.transform(), "BtnArmory", "LB_Armory", at(kCentre, {-200, 0}, {260, 120}),
            onHub(&Blacksmith::OpenArmory));
     button(hub.transform(), "BtnGemWork", "LB_GemWork", at(kCentre, {200, 0}, {260, 120}),
@@ -583,8 +581,7 @@ void buildHomeScene() {
         hidden(ui_build::panel(root->transform(), "HeroCircle", kFill, kPanel)->gameObject());
     router->BlackSmithScene =
         hidden(ui_build::panel(root->transform(), "BlackSmithScene", kFill, kPanel)->gameObject());
-    TermText::show(ui_build::label(router->HeroCircle.get()->transform(), "Title",
-                                   kHubTitle, 32),
+    TermText::show(ui_build::label(router->HeroCircle.get()->transform(), "Title", kHubTitle, 32),
                    "LB_HeroCircle");
     HeroCircle::attach(*router->HeroCircle.get());
     buildBlacksmithHub(*router->BlackSmithScene.get());
