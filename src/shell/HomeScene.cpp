@@ -462,8 +462,9 @@ GameObject* buildHeader(GameObject& root) {
                on(&playerGUIPrf::OnCheckInClick));
     nodeBadge(*checkIn->gameObject(), "NotiCheckIn", "btn_check_in");
     gui->Check_In = hidden(checkIn->gameObject());
+    // Under the check-in, clear of the store's "+" and the energy counter.
     gui->SpecialBanner = hidden(ui_build::panel(header->transform(), "SpecialBanner",
-                                                at(kTopLeft, {620, -56}, {150, 52}), kBadge)
+                                                at(kTopLeft, {460, -112}, {150, 52}), kBadge)
                                     ->gameObject());
     TermText::show(ui_build::label(gui->SpecialBanner.get()->transform(), "Label", kFill, 18),
                    "LB_SpecialOffer");

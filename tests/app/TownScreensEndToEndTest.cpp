@@ -62,6 +62,10 @@ bool showsText(const std::filesystem::path& screens, const std::string& label,
 
 constexpr const char* kOffer = "Expand the hero bag for 100 diamonds: 5 more slots";
 
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 class TownScreensEndToEnd : public ScenarioScriptTest {
 protected:
     std::filesystem::path screens() const { return folder / "screens"; }
@@ -238,6 +242,24 @@ screenshot later
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(drawnBox(screens(), "levelled", "/nodeAttrPrf/BoxUpChiSo/Text"));
     EXPECT_FALSE(drawnBox(screens(), "later", "/nodeAttrPrf/BoxUpChiSo/Text"));
+}
+
+TEST_F(TownScreensEndToEnd, TheSpecialOfferBannerLeavesTheHeadersButtonsClear) {
+    startScenario("offers.json");  // a special offer is on
+    const Outcome run = playWithScreenLayout(R"(wait-scene HomeGame
+wait 90
+tap 150 90              # the sale board's back button
+wait 20
+screenshot home
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto banner = drawnBox(screens(), "home", "/SpecialBanner");
+    ASSERT_TRUE(banner);
+    for (const char* button : {"/BtnStore", "/BtnEnergy", "/BtnCheckIn"}) {
+        const auto under = drawnBox(screens(), "home", button);
+        if (under) EXPECT_FALSE(overlap(*banner, *under)) << button;
+    }
+    EXPECT_TRUE(drawnBox(screens(), "home", "/BtnStore")) << "the store's \"+\" is there";
 }
 
 }  // namespace
