@@ -67,8 +67,10 @@ std::function<void(Ignored...)> bind(T* target, void (T::*method)()) {
 /// A button in the top right corner that hides `box` (a box of a popup: closing keeps it for
 /// the next showing).
 inline engine::Button* closeButton(engine::GameObject& box) {
-    engine::Button* pressed = ui_build::imageButton(
-        box.transform(), "btnClose", ui_build::at({1.0f, 1.0f}, {-32.0f, -32.0f}, {56.0f, 56.0f}));
+    // A coloured face with its mark: a bare image would be a white square with no meaning.
+    engine::Button* pressed = ui_build::termButton(
+        box.transform(), "btnClose", ui_build::at({1.0f, 1.0f}, {-32.0f, -32.0f}, {56.0f, 56.0f}),
+        "LB_CloseMark");
     pressed->onClick().add([ref = engine::ObjRef<engine::GameObject>(&box)] {
         if (engine::GameObject* alive = ref.get()) alive->setActive(false);
     });
