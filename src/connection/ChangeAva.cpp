@@ -133,7 +133,7 @@ void ChangeAva::onChangeReply(bool accepted) {
 
 engine::GameObject* ChangeAva::build(const engine::Template&) {
     using namespace profile_widgets;
-    engine::GameObject* root = panel("ChangeAva", {900.0f, 600.0f});
+    engine::GameObject* root = popup("ChangeAva", {900.0f, 600.0f});
     auto* picker = root->addComponent<ChangeAva>();
     picker->previewAvatar =
         widget<engine::Image>(*root, "previewAvatar", {{-330.0f, 160.0f}, {140.0f, 140.0f}});

@@ -238,7 +238,7 @@ void Honor::prevBtn() {
 
 engine::GameObject* Honor::build(const engine::Template&) {
     using namespace profile_widgets;
-    engine::GameObject* root = panel("Honor", {1000.0f, 640.0f});
+    engine::GameObject* root = popup("Honor", {1000.0f, 640.0f});
     auto* screen = root->addComponent<Honor>();
     screen->HonorName = label(*root, "HonorName", {{0.0f, 270.0f}, {500.0f, 50.0f}});
     screen->nodeRewards = child(*root, "nodeRewards", {{0.0f, 150.0f}, {800.0f, 130.0f}});

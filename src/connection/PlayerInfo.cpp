@@ -253,7 +253,7 @@ engine::GameObject* box(engine::GameObject& popup, const char* templatePath) {
 
 engine::GameObject* PlayerInfo::build(const engine::Template&) {
     using namespace profile_widgets;
-    engine::GameObject* root = panel("PlayerInfo", {1000.0f, 640.0f});
+    engine::GameObject* root = popup("PlayerInfo", {1000.0f, 640.0f});
     auto* popup = root->addComponent<PlayerInfo>();
     popup->avatar = widget<engine::Image>(*root, "avatar", {{-380.0f, 200.0f}, {140.0f, 140.0f}});
     popup->frame = widget<engine::Image>(*root, "frame", {{-380.0f, 200.0f}, {160.0f, 160.0f}});

@@ -152,7 +152,7 @@ void PlayerProfile::OnTouchMessage() {
 
 engine::GameObject* PlayerProfile::build(const engine::Template&) {
     using namespace profile_widgets;
-    engine::GameObject* root = panel("PlayerProfile", {900.0f, 620.0f});
+    engine::GameObject* root = popup("PlayerProfile", {900.0f, 620.0f});
     // Made under the game manager, outside any screen: it draws on a canvas of its own, above
     // the screens.
     auto* canvas = root->addComponent<engine::Canvas>();

@@ -67,8 +67,10 @@ std::function<void(Ignored...)> bind(T* target, void (T::*method)()) {
 /// A button in the top right corner that hides `box` (a box of a popup: closing keeps it for
 /// the next showing).
 inline engine::Button* closeButton(engine::GameObject& box) {
-    engine::Button* pressed = ui_build::imageButton(
-        box.transform(), "btnClose", ui_build::at({1.0f, 1.0f}, {-32.0f, -32.0f}, {56.0f, 56.0f}));
+    // A coloured face with its mark: a bare image would be a white square with no meaning.
+    engine::Button* pressed = ui_build::termButton(
+        box.transform(), "btnClose", ui_build::at({1.0f, 1.0f}, {-32.0f, -32.0f}, {56.0f, 56.0f}),
+        "LB_CloseMark");
     pressed->onClick().add([ref = engine::ObjRef<engine::GameObject>(&box)] {
         if (engine::GameObject* alive = ref.get()) alive->setActive(false);
     });
@@ -89,6 +91,13 @@ inline engine::Button* openButton(engine::GameObject& parent, const char* name,
 inline engine::GameObject* panel(const char* name, engine::Vec2 size) {
     engine::GameObject* root = ui_build::sizedRoot(name, size);
     root->addComponent<engine::Image>();
+    return root;
+}
+
+/// A root popup: a panel dark enough for the white texts written on it.
+inline engine::GameObject* popup(const char* name, engine::Vec2 size) {
+    engine::GameObject* root = panel(name, size);
+    root->getComponent<engine::Image>()->setColor({0.12f, 0.1f, 0.16f, 0.97f});
     return root;
 }
 

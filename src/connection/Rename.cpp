@@ -40,7 +40,7 @@ void Rename::updatePname() {
 
 engine::GameObject* Rename::build(const engine::Template&) {
     using namespace profile_widgets;
-    engine::GameObject* root = panel("Rename", {520.0f, 300.0f});
+    engine::GameObject* root = popup("Rename", {520.0f, 300.0f});
     auto* box = root->addComponent<Rename>();
     auto* field = widget<engine::InputField>(*root, "inputField", {{0.0f, 40.0f}, {420.0f, 50.0f}});
     field->setTextComponent(label(*field->gameObject(), "Text", {{0.0f, 0.0f}, {400.0f, 44.0f}}));

@@ -134,8 +134,10 @@ engine::Slider* sliderRow(engine::GameObject& root, const char* name, const char
         image(root, name, {kRowControlX, y}, kSliderSize, kFieldColour)->gameObject();
     auto* slider = object->addComponent<engine::Slider>();
     slider->setTargetGraphic(object->getComponent<engine::Image>());
+    // No width of its own: the slider's anchors alone make the fill span the bar up to the value.
     slider->setFillRect(static_cast<engine::RectTransform*>(
-        image(*object, "Fill", {}, kSliderSize, {0.95f, 0.75f, 0.2f, 1.0f})->transform()));
+        image(*object, "Fill", {}, {0.0f, kSliderSize.y}, {0.95f, 0.75f, 0.2f, 1.0f})
+            ->transform()));
     slider->setHandleRect(static_cast<engine::RectTransform*>(
         image(*object, "Handle", {}, {kSliderSize.y, kSliderSize.y * 1.5f},
               {1.0f, 1.0f, 1.0f, 1.0f})

@@ -208,6 +208,7 @@ void HeroAcademy::OnDisable() {
     ui_build::setShown(btnPrev, true);
     ui_build::setShown(btnNext, true);
     ui_build::setShown(levelUp, true);
+    ui_build::setShown(indexPanel, false);
     is_newhero = false;
     stopLevelUp();
 }
@@ -504,6 +505,7 @@ void HeroAcademy::destroyEffects() {
 
 void HeroAcademy::nextHero() {
     destroyEffects();
+    ui_build::setShown(indexPanel, false);  // it showed the hero being left
     showLoadingIcon();
     const HeroLibrary* roster = HeroLibrary::instance;
     if (!roster) {
@@ -520,6 +522,7 @@ void HeroAcademy::nextHero() {
 
 void HeroAcademy::prevHero() {
     destroyEffects();
+    ui_build::setShown(indexPanel, false);  // it showed the hero being left
     showLoadingIcon();
     const HeroLibrary* roster = HeroLibrary::instance;
     if (!roster) {

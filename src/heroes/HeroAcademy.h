@@ -74,6 +74,9 @@ public:
     engine::ObjRef<engine::GameObject> skillsTabOn;
     engine::ObjRef<engine::GameObject> skillsTabOff;
     engine::ObjRef<engine::GameObject> boxSkill;
+    /// The stats index: closed when another hero is shown or the screen closes, so it never
+    /// opens by itself over the next hero.
+    engine::ObjRef<engine::GameObject> indexPanel;
     engine::ObjRef<engine::GameObject> skillContent;
     engine::ObjRef<engine::GameObject> heroNode;
     engine::ObjRef<engine::GameObject> resourceNode;

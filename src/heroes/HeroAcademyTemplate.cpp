@@ -267,7 +267,7 @@ engine::GameObject* HeroAcademy::build(const engine::Template&) {
                                         at({0.5f, 1.0f}, {0.0f, -30.0f}, {340.0f, 40.0f}), 24);
     screen->skillDesc = ui_build::label(screen->boxSkill->transform(), "SkillDesc",
                                         ui_build::centred({340.0f, 180.0f}, {0.0f, -20.0f}), 18);
-    hero_info_panels::build(box);
+    screen->indexPanel = hero_info_panels::build(box);
     addEquipmentPanels(*screen);
     return root;
 }

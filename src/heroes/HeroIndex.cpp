@@ -69,9 +69,13 @@ engine::GameObject* HeroIndex::build(const engine::Template&) {
                                     at({0.0f, 1.0f}, {300.0f, y}, {200.0f, 34.0f}), 22);
         y -= 38.0f;
     }
-    // A tap anywhere on the panel closes it.
-    auto* close = root->addComponent<engine::Button>();
+    // A tap anywhere on the panel closes it; the corner's "X" says so.
     const engine::ObjRef<engine::GameObject> self = root;
-    close->onClick().add([self] { ui_build::setShown(self, false); });
+    root->addComponent<engine::Button>()->onClick().add(
+        [self] { ui_build::setShown(self, false); });
+    ui_build::termButton(root->transform(), "BtnClose",
+                         at({1.0f, 1.0f}, {-32.0f, -32.0f}, {48.0f, 48.0f}), "LB_CloseMark")
+        ->onClick()
+        .add([self] { ui_build::setShown(self, false); });
     return root;
 }

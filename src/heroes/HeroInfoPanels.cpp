@@ -15,7 +15,7 @@ const ui_build::Placement kPanelPlace = ui_build::centred({560.0f, 560.0f}, {120
 
 }  // namespace
 
-void build(engine::Transform* box) {
+engine::GameObject* build(engine::Transform* box) {
     engine::GameObject* index = engine::Instantiate(HeroIndex::kTemplate, box);
     if (index) {
         ui_build::place(*index, box, kPanelPlace);
@@ -45,6 +45,7 @@ void build(engine::Transform* box) {
             if (made) ui_build::place(*made, holder, kPanelPlace);
             *story = made;
         });
+    return index;
 }
 
 }  // namespace hero_info_panels

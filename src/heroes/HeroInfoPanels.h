@@ -3,12 +3,14 @@
 // refreshed each time) and the story (made fresh on its button, so it reads the mode again).
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace hero_info_panels {
 
 /// The "Index" and "Story" buttons and the index panel, under the detail screen's panel.
-void build(engine::Transform* box);
+/// Returns the index panel (hidden; null when its template failed).
+engine::GameObject* build(engine::Transform* box);
 
 }  // namespace hero_info_panels

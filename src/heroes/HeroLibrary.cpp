@@ -374,6 +374,21 @@ std::string HeroLibrary::offerText() const {
 
 // ---- Bag, unequip-all, balances ---------------------------------------------------------
 
+void HeroLibrary::askUpBagSize() {
+    GameManager* manager = GameManager::instance;
+    if (!manager) return;
+    if (diamondBalance() < nextUpgradeCost()) {
+        manager->showNoti(GameManager::Translate("LB_NotEnoughDiamonds"), true);
+        return;
+    }
+    manager->showNotiConfirm(
+        offerText() + "?", gameObject(),
+        [self = engine::ObjRef<HeroLibrary>(this)] {
+            if (HeroLibrary* shown = self.get()) shown->sendUpBagSize();
+        },
+        GameManager::Translate("Confirm"), GameManager::Translate("Cancel"), nullptr);
+}
+
 void HeroLibrary::sendUpBagSize() {
     ListHeroSendUtil::sendUpCapLH();
     ++count;

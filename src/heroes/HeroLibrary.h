@@ -96,6 +96,9 @@ public:
     void handleGetHeroList();
 
     // Bag, unequip-all, balances.
+    /// The bag's "+": the offer as a question when the diamonds cover it (its confirm runs
+    /// sendUpBagSize), otherwise the not-enough-diamonds notice and nothing sent.
+    void askUpBagSize();
     void sendUpBagSize();
     /// After a successful 16009: the server's new size.
     void handleUpBagSize(std::int16_t size);

@@ -86,7 +86,7 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
         ui_build::label(box, "HeroSize", at({0.0f, 1.0f}, {720.0f, -40.0f}, {160.0f, 50.0f}), 28);
     ui_build::termButton(box, "BtnUpBag", at({0.0f, 1.0f}, {850.0f, -40.0f}, {80.0f, 50.0f}), "+")
         ->onClick()
-        .add(on([](HeroLibrary& shown) { shown.sendUpBagSize(); }));
+        .add(on([](HeroLibrary& shown) { shown.askUpBagSize(); }));
     screen->cost =
         ui_build::label(box, "Cost", at({1.0f, 1.0f}, {-340.0f, -110.0f}, {440.0f, 40.0f}), 18);
     screen->quantity =

@@ -14,7 +14,6 @@
 #include "shell/TutorialManage.h"
 #include "shell/UiManager.h"
 #include "shop/IAPEvent.h"
-#include "shop/ShopSendUtil.h"
 
 HomeGame* HomeGame::instance = nullptr;
 
@@ -100,8 +99,8 @@ void HomeGame::showTavern() {
 }
 
 void HomeGame::OnTouchShopInGame() {
-    ShopSendUtil::RequestGetListItemsStore(0);
-    // The screen also asks for shop 0 on its first frame; the list answer fills it.
+    // The screen asks for shop 0 itself on its first frame, as from every other opener: a
+    // second ask here would bring two answers and the screen would show whichever came last.
     if (UiManager::instance) UiManager::instance->showMyrtleShop(true);
 }
 

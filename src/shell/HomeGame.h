@@ -33,7 +33,7 @@ public:
     /// Opens the summoning tavern behind the tutorial lock or, without a tutorial, the pack
     /// lock.
     void showTavern();
-    /// Asks for the soft-currency shop's list.
+    /// Opens the soft-currency shop, which asks for its list.
     void OnTouchShopInGame();
     /// The not-yet-available notice.
     void OnTouchBlessing();

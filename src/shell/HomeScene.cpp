@@ -75,6 +75,8 @@ constexpr engine::Color kPanel{0.08f, 0.1f, 0.18f, 0.85f};
 constexpr engine::Color kButton{0.55f, 0.36f, 0.16f, 1.0f};
 constexpr engine::Color kPill{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
+// The title of a hub drawn over the town: below the header's "+" and "Energy", which stay on top.
+const ui_build::Placement kHubTitle = ui_build::at({0.0f, 1.0f}, {640, -165}, {600, 60});
 constexpr engine::AnimTicks kZoomTicks = engine::kAnimTicksPerSecond * 3 / 10;
 
 GameObject* hidden(GameObject* object) {
@@ -232,7 +234,7 @@ GameObject* buildAdventureMap(GameObject& root) {
         {"BtnMonsterHunt", "LB_MonsterHunt", {-330, -80}, &AdventureUI::onTouchMonsterHunt},
         {"BtnMilestone", "LB_Milestone", {-60, -60}, &AdventureUI::OnTouchBlessing},
         {"BtnMission", "LB_Mission", {240, -80}, &AdventureUI::OnTouchMission},
-        {"BtnExpedition", "LB_Expedition", {500, 20}, &AdventureUI::OnTouchDarkGate},
+        {"BtnExpedition", "LB_Expedition", {-60, -180}, &AdventureUI::OnTouchDarkGate},
     };
     std::size_t slot = 0;
     for (const auto& place : places) {
@@ -460,8 +462,9 @@ GameObject* buildHeader(GameObject& root) {
                on(&playerGUIPrf::OnCheckInClick));
     nodeBadge(*checkIn->gameObject(), "NotiCheckIn", "btn_check_in");
     gui->Check_In = hidden(checkIn->gameObject());
+    // Under the check-in, clear of the store's "+" and the energy counter.
     gui->SpecialBanner = hidden(ui_build::panel(header->transform(), "SpecialBanner",
-                                                at(kTopLeft, {620, -56}, {150, 52}), kBadge)
+                                                at(kTopLeft, {460, -112}, {150, 52}), kBadge)
                                     ->gameObject());
     TermText::show(ui_build::label(gui->SpecialBanner.get()->transform(), "Label", kFill, 18),
                    "LB_SpecialOffer");
@@ -500,8 +503,6 @@ GameObject* buildHeader(GameObject& root) {
                       at(kBottomRight, {-490, 60}, {140, 90}), on(&playerGUIPrf::FastRewardBtn))
                    ->gameObject());
 
-    buildRewardFlight(*header, *gui, *bag);
-
     // Popups, hidden until opened.
     // The event list first: the screens its banners open are drawn above it.
     gui->eventList = popupPanel(*header, "GameEvent", "LB_Events");
@@ -531,6 +532,8 @@ GameObject* buildHeader(GameObject& root) {
     Referral::build(*gui->referral.get());
     gui->UIXmas = popupPanel(*header, "UIXmas", "LB_CandyExchange");
     ExchangeChristmas::build(*gui->UIXmas.get());
+    // After the popups: a reward flies over the popup (and its dimmer) that gave it.
+    buildRewardFlight(*header, *gui, *bag);
     gui->BoxDisableBtn = hidden(ui_build::child(header->transform(), "BoxDisableBtn",
                                                 at(kTopRight, {-80, -240}, {140, 320})));
     gui->GrayBtn = "GrayBtn";
@@ -546,9 +549,7 @@ void buildBlacksmithHub(GameObject& hub) {
             if (Blacksmith::instance) (Blacksmith::instance->*method)();
         };
     };
-    TermText::show(
-        ui_build::label(hub.transform(), "Title", at(kTopLeft, {640, -60}, {600, 60}), 32),
-        "LB_Blacksmith");
+    TermText::show(ui_build::label(hub.transform(), "Title", kHubTitle, 32), "LB_Blacksmith");
     button(hub.transform(), "BtnArmory", "LB_Armory", at(kCentre, {-200, 0}, {260, 120}),
            onHub(&Blacksmith::OpenArmory));
     button(hub.transform(), "BtnGemWork", "LB_GemWork", at(kCentre, {200, 0}, {260, 120}),
@@ -581,8 +582,7 @@ void buildHomeScene() {
         hidden(ui_build::panel(root->transform(), "HeroCircle", kFill, kPanel)->gameObject());
     router->BlackSmithScene =
         hidden(ui_build::panel(root->transform(), "BlackSmithScene", kFill, kPanel)->gameObject());
-    TermText::show(ui_build::label(router->HeroCircle.get()->transform(), "Title",
-                                   at(kTopLeft, {640, -60}, {600, 60}), 32),
+    TermText::show(ui_build::label(router->HeroCircle.get()->transform(), "Title", kHubTitle, 32),
                    "LB_HeroCircle");
     HeroCircle::attach(*router->HeroCircle.get());
     buildBlacksmithHub(*router->BlackSmithScene.get());

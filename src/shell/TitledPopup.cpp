@@ -2,6 +2,7 @@
 
 #include "platform/anim/Easing.h"
 #include "shell/GUIAnim.h"
+#include "shell/PopupBackdrop.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
 #include "shell/addShadowOutline.h"
@@ -17,6 +18,7 @@ engine::GameObject* titledPopup(engine::Transform* parent, const char* name, std
                                 engine::Color colour) {
     engine::GameObject* popup = panel(parent, name, centred({760, 460}), colour)->gameObject();
     popup->setActive(false);
+    PopupBackdrop::addTo(*popup);
     // Each showing fades the popup in. Only the opacity moves: a scaled entrance would lay out
     // the rows that arrive meanwhile at the scaled size.
     auto* entrance = popup->addComponent<GUIAnim>();

@@ -12,7 +12,8 @@ class Transform;
 
 namespace ui_build {
 
-/// A hidden popup of 760 x 460 in the middle of `parent` with the term `title` at its top.
+/// A hidden popup of 760 x 460 in the middle of `parent` with the term `title` at its top and
+/// a dimmer over the rest of `parent` while it is shown.
 engine::GameObject* titledPopup(engine::Transform* parent, const char* name, std::string_view title,
                                 engine::Color colour);
 

@@ -199,7 +199,8 @@ engine::GameObject* buildScreen() {
     close.button->onClick().add([self = engine::ObjRef<ShopUI>(shop)] {
         if (ShopUI* shown = self.get()) shown->showMyrtleShop(false);
     });
-    engine::GameObject* tabs = child(top, "BoxContentBtn", at({0, 1}, {340, -110}, {640, 64}));
+    // Its bottom edge stays above the card list's top (140 pixels down).
+    engine::GameObject* tabs = child(top, "BoxContentBtn", at({0, 1}, {340, -106}, {640, 64}));
     auto* row = tabs->addComponent<engine::HorizontalLayoutGroup>();
     row->setSpacing(10.0f);
     row->setChildControlWidth(false);

@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Node.h"
+#include "shell/PopupBackdrop.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
 #include "shell/rewardPrf.h"
@@ -140,6 +141,7 @@ MailManager* MailManager::create(engine::Transform* parent) {
     engine::GameObject* root =
         ui_build::panel(parent, "DialogMail", centred({1000, 660}), kPanel)->gameObject();
     root->setActive(false);
+    PopupBackdrop::addTo(*root);
     auto* screen = root->addComponent<MailManager>();
     const engine::ObjRef<MailManager> self = screen;
     TermText::show(

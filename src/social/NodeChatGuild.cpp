@@ -44,8 +44,7 @@ void NodeChatGuild::_setRecordChat(const M_MessageChat& message) {
 void NodeChatGuild::onTouchSend() {
     engine::InputField* input = txtInput.get();
     if (!input || input->text().empty()) return;
-    ChatSendUtil::SendMessage(0, kAllianceChat, input->text());
-    input->setText({});
+    if (ChatSendUtil::SendMessage(0, kAllianceChat, input->text())) input->setText({});
 }
 
 void NodeChatGuild::addRow(const M_MessageChat& entry) {

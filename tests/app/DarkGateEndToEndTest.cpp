@@ -28,7 +28,7 @@ tap 1170 660            # "Adventure"
 wait-screen Adventure
 wait 10
 screenshot adventure
-tap 1140 340            # the map's expedition button: asks for the events
+tap 580 540             # the map's expedition button: asks for the events
 wait-screen Expedition
 wait 20
 screenshot expedition

@@ -50,6 +50,8 @@ wait 40
 screenshot refused-20
 tap 984 162             # the referral screen closes
 wait 10
+tap 970 170             # the events list closes: its dimmer keeps the header out of reach
+wait 10
 tap 1200 368            # the header's "Gift Code"
 wait 10
 screenshot gift-code

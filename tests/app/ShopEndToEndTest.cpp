@@ -79,6 +79,8 @@ wait 10
 tap 640 690
 wait 20
 screenshot fast-again
+tap 990 160             # the fast reward closes: its dimmer keeps the header out of reach
+wait 10
 tap 640 100             # the energy counter again
 wait-screen EnergyPref
 wait 10

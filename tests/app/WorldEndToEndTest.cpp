@@ -1,5 +1,6 @@
 // The default scenario as a newcomer plays it: every screen of the home, the header and the
-// adventure map opened with its data (tools/devserver/scripts/world-screens.txt), and a summon,
+// adventure map opened with its data (tools/devserver/scripts/world-screens.txt), each passing
+// the screen checks (scripts/check-screens), and a summon,
 // a level-up, a mail reward, a campaign fight won by automatic play's moves and the next one
 // lost (world-play.txt), every request answered by the scenario and the balances moving in the
 // header as the server's player state changes.
@@ -83,12 +84,21 @@ TEST_F(WorldEndToEnd, EveryScreenOfTheHomeTheHeaderAndTheMapOpensWithItsData) {
     EXPECT_TRUE(showsText(layoutOf(screens, "adventure"), "First purchase"));
     for (const char* screen : {"shop", "cottage", "alliance", "arena", "monster-hunt", "mission"})
         EXPECT_TRUE(drawnUnderTheScreen(layoutOf(screens, screen), "First purchase")) << screen;
-    // The profile shows the server's answer, not an empty panel.
-    EXPECT_GE(sent("user", 1003).size(), 1u);
     EXPECT_GE(sent("tower", 33000).size(), 1u) << "the tower asked for its floor";
     EXPECT_GE(sent("dark_gate", 65000).size(), 1u) << "the expeditions asked for their events";
     EXPECT_EQ(sent("arena", 38006).size(), 1u) << "the records were listed";
     EXPECT_TRUE(sent("fighting", 23001).empty()) << "a replay plays from its recording";
+    // The profile shows the server's answer, not an empty panel, on a dark panel that its
+    // white texts read on.
+    EXPECT_GE(sent("user", 1003).size(), 1u);
+    const auto profile = shotImage(screens, "profile");
+    ASSERT_EQ(profile.rgba.size(), home.rgba.size());
+    const std::size_t inside = (360u * 1280u + 900u) * 4u;  // right of the hero row
+    EXPECT_LT(profile.rgba[inside] + profile.rgba[inside + 1] + profile.rgba[inside + 2], 300)
+        << "the profile panel is not white";
+    // Every screen of the tour reads: no control cut by the edge or under another, no raw key.
+    const CheckRun checked = checkScreens(screens);
+    EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
 
 TEST_F(WorldEndToEnd, ANewcomerSummonsLevelsUpCollectsMailWinsAFightAndLosesTheNext) {

@@ -320,7 +320,13 @@ void UpgradeItemBox::scrollToTop() {
 // ---- Enhancing ----------------------------------------------------------------------------
 
 void UpgradeItemBox::confirmBtn() {
-    if (!target || (listHash.empty() && listHammer.empty())) return;
+    if (!target) return;
+    if (listHash.empty() && listHammer.empty()) {
+        // The button stays live with nothing picked; say what it needs instead of ignoring it.
+        if (GameManager::instance)
+            GameManager::instance->showNoti(GameManager::Translate(kPickFirst), true);
+        return;
+    }
     Applied applied{target->lv, target->exp, {}};
     std::vector<BagSendUtil::Count> items;
     std::vector<BagSendUtil::Count> hammers;

@@ -42,6 +42,7 @@ public:
     using Items = std::vector<std::shared_ptr<M_ItemCache>>;
     static constexpr const char* kTemplate = "Prefabs/UpgradeItemBox";
     static constexpr const char* kMaxLevel = "C1331";
+    static constexpr const char* kPickFirst = "LB_PickToEnhance";
     static constexpr const char* kGradeTerm = "LB_EnhancementGrade";
     static constexpr const char* kSound = "Sounds/Misc_UI/UI_sound/Level_up_01";
     /// The grade display stops here.

@@ -28,6 +28,7 @@ constexpr engine::Color kRowColour{0.16f, 0.2f, 0.3f, 1.0f};
 constexpr engine::Color kBoxColour{0.1f, 0.12f, 0.2f, 1.0f};
 constexpr engine::Color kRankTint{0.85f, 0.7f, 0.3f, 1.0f};
 constexpr engine::Vec2 kRowSize{760, 110};
+constexpr float kOwnCardScale = 0.66f;
 
 engine::ObjRef<AvaPrf> avatarAt(engine::Transform* parent, engine::Vec2 position) {
     engine::GameObject* made =
@@ -273,6 +274,8 @@ void buildMainPanel(engine::Transform* parent, ArenaUI& screen) {
     screen.txtPoint = label(left, "txtPoint", centred({400, 40}, {0, -90}), 28);
     engine::GameObject* own = buildRankRow();
     place(*own, body, at({0.22f, 0.45f}, {}, kRowSize));
+    // A list row's layout at two thirds of its size fits the left column beside the list.
+    own->transform()->setLocalScale({kOwnCardScale, kOwnCardScale, 1.0f});
     screen.myRankCard = own->getComponent<ItemArenaRank>();
 
     engine::GameObject* team = child(body, "boxTeam", {{0.02f, 0.12f}, {0.42f, 0.35f}, {}, {}});

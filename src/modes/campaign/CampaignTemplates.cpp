@@ -56,6 +56,7 @@ GameObject* buildMarker(const engine::Template&) {
     auto* marker = root->addComponent<NodeCurrentStage>();
     marker->txtStage =
         ui_build::label(root->transform(), "txtStage", at(kCentre, {0, 60}, {160, 34}), 24);
+    // Under the avatar, clear of it.
     GameObject* stars =
         ui_build::child(root->transform(), "boxStar", at(kCentre, {0, -66}, {150, 36}));
     marker->boxStar = stars;

@@ -371,13 +371,14 @@ GameObject* buildExpedition(const engine::Template&) {
     const engine::ObjRef<Expedition> self(screen);
     GameObject* list = child(root->transform(), "CanvasEx", {});
     panel(list->transform(), "Background", {}, {0.08f, 0.06f, 0.14f, 1.0f});
-    termLabel(list->transform(), "Title", ui_build::at({0.5f, 1}, {0, -40}, {500, 50}),
+    // The title and the cards sit below the home header, which stays shown over the list.
+    termLabel(list->transform(), "Title", ui_build::at({0.5f, 1}, {0, -175}, {500, 50}),
               "LB_Expedition", 32);
-    GameObject* cards = child(list->transform(), "posTimeEvent", ui_build::centred({900, 480}));
+    GameObject* cards =
+        child(list->transform(), "posTimeEvent", ui_build::centred({900, 390}, {0, -50}));
     auto* row = cards->addComponent<engine::HorizontalLayoutGroup>();
     row->setSpacing(40.0f);
     row->setChildAlignment(engine::TextAnchor::MiddleCenter);
-    // Below the home header, which stays shown over the card list.
     touch(list->transform(), "BtnBack", ui_build::at({0, 0}, {280, 60}, {160, 70}), "LB_Back",
           [self] {
               if (Expedition* expedition = self.get()) expedition->Back();

@@ -66,18 +66,21 @@ void ChatSendUtil::LoadChatSceneGuild() {
     send(command(CmdDefine::LOAD_SCENE_CHAT_GUILD), room ? room : lastJoinedRoom());
 }
 
-void ChatSendUtil::SendMessage(std::int64_t toUserId, std::int32_t typeChat,
+bool ChatSendUtil::SendMessage(std::int64_t toUserId, std::int32_t typeChat,
                                const std::string& mess) {
     const engine::GameRoom* room = roomOfKind(kGlobal);
     if (!room) {
         engine::log::warn("chat message not sent: no global chat room is joined");
-        return;
+        if (GameManager::instance)
+            GameManager::instance->showNoti(GameManager::Translate("LB_ChatNotJoined"), true);
+        return false;
     }
     engine::ParamObject params = command(CmdDefine::SEND_MESSAGE_CHAT);
     params.putLong("uid", toUserId);
     params.putInt("type", typeChat);
     params.putText("mess", mess);
     send(params, room);
+    return true;
 }
 
 void ChatSendUtil::RequestGetMoreMessage(std::int64_t uId, std::int32_t type,

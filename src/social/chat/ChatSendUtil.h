@@ -18,8 +18,9 @@ public:
     static void LoadChatScene(std::int32_t typeChat);  // 31000
     static void RequestLeveaSceneChat();               // 31001
     static void LoadChatSceneGuild();                  // 31002
-    /// 31004: always to the global room; without one it is logged and not sent.
-    static void SendMessage(std::int64_t toUserId, std::int32_t typeChat, const std::string& mess);
+    /// 31004: always to the global room. Without one it is logged, the player is told that the
+    /// chat is not joined yet, nothing is sent and false comes back (the caller keeps the text).
+    static bool SendMessage(std::int64_t toUserId, std::int32_t typeChat, const std::string& mess);
     static void RequestGetMoreMessage(std::int64_t uId, std::int32_t type,
                                       std::int32_t position);  // 31005
     static void RequestRemovePrivateChat(std::int64_t uId);    // 31007

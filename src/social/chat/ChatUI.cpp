@@ -153,8 +153,7 @@ void ChatUI::HandleRemovePrivateChat(std::int64_t partner) {
 void ChatUI::OnTouchSend() {
     engine::InputField* input = txtInputTMP.get();
     if (!input || input->text().empty()) return;
-    ChatSendUtil::SendMessage(curtUID, curtType, input->text());
-    input->setText("");
+    if (ChatSendUtil::SendMessage(curtUID, curtType, input->text())) input->setText("");
 }
 
 void ChatUI::appendToInput(const std::string& markup) {

@@ -191,11 +191,14 @@ TEST_F(UpgradeItemBoxTest, AutoPickUsesHammersFirstAndStopsWhenTheLevelIsComplet
     }
 }
 
-TEST_F(UpgradeItemBoxTest, ConfirmWithNothingPickedSendsNothing) {
+TEST_F(UpgradeItemBoxTest, ConfirmWithNothingPickedSendsNothingAndSaysWhatItNeeds) {
     UpgradeItemBox& box = openOn(kTenLevels, 2, 30, 5);
+    const std::size_t toasts = toastTexts().size();
     box.confirmBtn();
     EXPECT_TRUE(sentWith(20003).empty());
     EXPECT_EQ(armor->lv, 2);
+    ASSERT_EQ(toastTexts().size(), toasts + 1);
+    EXPECT_EQ(toastTexts().back(), GameManager::Translate(UpgradeItemBox::kPickFirst));
 }
 
 TEST_F(UpgradeItemBoxTest, ConfirmAppliesTheLevelAtOnceAndARefusalRestoresItAndTheFodder) {

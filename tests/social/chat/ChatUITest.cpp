@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
+#include "shell/TempNoti.h"
 #include "social/M_Friend.h"
 #include "social/chat/ChatHandle.h"
 #include "social/chat/ChatRowParts.h"
@@ -255,6 +256,20 @@ TEST_F(ChatUITest, SendingTakesTheInputAndAnEmptyInputSendsNothing) {
     EXPECT_EQ(requests[0].getText("mess"), "hi" + ChatText::emojiMarkup(1));
     EXPECT_EQ(requests[0].getInt("type"), 0);
     EXPECT_EQ(screen->txtInputTMP->text(), "");
+}
+
+TEST_F(ChatUITest, WithoutTheGlobalRoomASendKeepsTheTextAndSaysTheChatIsNotJoined) {
+    manager->chatRoomDict.erase(0);
+    requests.clear();
+    screen->appendToInput("hi");
+    screen->OnTouchSend();
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(screen->txtInputTMP->text(), "hi") << "the message is not lost";
+    std::vector<std::string> toasts;
+    for (engine::Transform* child : manager->transform()->children())
+        if (const auto* toast = child->gameObject()->getComponent<TempNoti>())
+            toasts.push_back(toast->tempNotiText);
+    EXPECT_EQ(toasts, std::vector<std::string>{GameManager::Translate("LB_ChatNotJoined")});
 }
 
 TEST_F(ChatUITest, SummaryRowsShowTheLastMessageUnderTheirBadge) {
