@@ -26,6 +26,11 @@ void HeroCirclePref::UpdateUI(const M_Character& character, bool isShadow) {
             failed("no shadow sprite");
         return;
     }
+    // The model is a world figure, which is drawn under the screens, never over a badge: the
+    // kind's portrait shows who stands there, and a picture without one shows nothing.
+    const bool portrait = ui_build::trySpriteWithId(Shadow, kPortraitFolder, "at" + character.id);
+    ui_build::setShown(Shadow, portrait);
+    if (!portrait) failed("no portrait sprite");
     engine::GameObject* holder = containerHero.get();
     if (!holder) return;
     const auto path = QuickFunction::pathWithId("Prefabs/Hero", character.id);

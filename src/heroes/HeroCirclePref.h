@@ -1,7 +1,8 @@
 #pragma once
 // A round hero badge (the tower's floors): element icon, level, and either the kind's model
-// or, as a shadow, a greyed circle with the kind's shadow sprite. A missing sprite or model is
-// logged ("Update Hero UI") and the badge keeps what it got so far. Main thread only.
+// over its portrait or, as a shadow, a greyed circle with the kind's shadow sprite. A missing
+// sprite or model is logged ("Update Hero UI") and the badge keeps what it got so far. Main thread
+// only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
@@ -18,6 +19,7 @@ class HeroCirclePref : public engine::Behaviour {
 public:
     static constexpr const char* kTemplate = "Prefabs/HeroCirclePref";
     static constexpr const char* kFallbackModel = "T1011";
+    static constexpr const char* kPortraitFolder = "Sprites/Avatar";
 
     engine::ObjRef<engine::Image> ElementHero;
     engine::ObjRef<engine::Text> textLevel;

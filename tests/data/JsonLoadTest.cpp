@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "data/GameManagerTables.h"
 #include "data/TableFixture.h"
 #include "platform/l10n/Localization.h"
@@ -125,6 +128,16 @@ TEST_F(JsonLoadTest, LoadsEveryShippedTable) {
     EXPECT_EQ((*tables_.honorConfig.find(1))->benefit[0].amount, 100);
 }
 
+TEST_F(JsonLoadTest, TheLevelTablePricesLevelsOnlyInWhatTheLevelUpPanelCounts) {
+    // The panel pays a step from its counters of gold, merits and elixir; a level priced in
+    // anything else would be shown as paid and then refused by the server.
+    ASSERT_TRUE(tables_.JSON_LOAD());
+    const std::set<std::string> counted = {"MON1001", "MON1002", "MON1003"};
+    ASSERT_FALSE(tables_.heroLvUpConfig.empty());
+    for (const auto& [level, costs] : tables_.heroLvUpConfig)
+        for (const M_ItemRes& cost : costs)
+            EXPECT_TRUE(counted.contains(cost.id)) << "level " << level << " costs " << cost.id;
+}
 TEST_F(JsonLoadTest, ShippedIdsHaveTheirTerms) {
     ASSERT_TRUE(tables_.JSON_LOAD());
     std::vector<std::string> terms;

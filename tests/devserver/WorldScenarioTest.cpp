@@ -1,8 +1,8 @@
 // The default scenario is one coherent player's world: it resolves its fights, and everything its
 // answers name is in the shipped content: the heroes, items, quests and conditions of the tables
-// (a currency by its icon), the sprites of avatars, frames, backgrounds and chests, the terms of
-// mail texts and error codes, and the campaign's stations. A scenario naming something the
-// content lacks shows an empty or broken screen.
+// (a currency by its icon), the sprites of avatars, guild emblems, frames, backgrounds and chests,
+// the terms of mail texts and error codes, and the campaign's stations. A scenario naming something
+// the content lacks shows an empty or broken screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -141,19 +141,25 @@ private:
         static const std::regex kTableId("[A-Z]+[0-9]+");
         static const std::set<std::string_view> kIdKeys = {"id", "idI", "condition", "mType",
                                                            "boss_id"};
-        // The guild's experience resources are the client's own constants, in no table.
-        static const std::set<std::string> kGuildResources = {"RES1025", "RES1026"};
+        static const std::string kEmblems = "Sprites/Guild/Emblem/";
         if (text && kIdKeys.contains(key) &&
             std::regex_match(text->begin(), text->end(), kTableId)) {
             const std::string id(*text);
-            if (!ids_.contains(id) && !sprites_.contains("Sprites/moneys/" + id) &&
-                !kGuildResources.contains(id))
+            if (!ids_.contains(id) && !sprites_.contains("Sprites/moneys/" + id))
                 ADD_FAILURE() << where << " names " << id << ", which the content does not define";
         }
         if (key == "aid" || key == "avaList") {
-            // A guild's "aid" is its emblem ("pat1_sym2"), drawn from parts, not an avatar.
-            if (text && !text->starts_with("pat"))
+            // A guild's "aid" is its emblem ("pat1_sym2"): a pattern under a symbol.
+            if (text && text->starts_with("pat")) {
+                const std::size_t cut = text->find('_');
+                needSprite(kEmblems + std::string(text->substr(0, cut)), where);
+                if (cut != std::string_view::npos) {
+                    const std::string_view symbol = text->substr(cut + 1);
+                    needSprite(kEmblems + std::string(symbol.substr(0, symbol.find('_'))), where);
+                }
+            } else if (text) {
                 needSprite("Sprites/Avatar/Av_profile/st" + std::string(*text), where);
+            }
         } else if (key == "avatar_frame" || key == "frame" || key == "af_list") {
             if (number)
                 needSprite("Sprites/AvatarFrame/ava_frame_" + std::to_string(*number), where);

@@ -184,10 +184,12 @@ TEST_F(HeroAcademyLevelUpTest, ARefusedLevelUpRestoresLevelPowerAndCounters) {
     const auto shown = own("refused", 10);
     const int power = shown->power;
     HeroAcademy& screen = openAcademy(shown);
+    const std::string costShown = textOf(screen.coin);
     screen.Btndown();
     engine.runFor(1.0);
     screen.BtnUp();
     ASSERT_EQ(sentLevels(), std::vector<int>{14});
+    ASSERT_NE(textOf(screen.coin), costShown);
     ASSERT_GT(shown->power, power);
     ASSERT_LT(screen.gold, 1'000'000);
     EXPECT_FALSE(screen.btnNext->interactable()) << "blocked until the answer";
@@ -197,6 +199,7 @@ TEST_F(HeroAcademyLevelUpTest, ARefusedLevelUpRestoresLevelPowerAndCounters) {
     EXPECT_EQ(shown->power, power);
     EXPECT_EQ(screen.gold, 1'000'000);
     EXPECT_EQ(textOf(screen.lv), "10");
+    EXPECT_EQ(textOf(screen.coin), costShown) << "the cost panel shows level 11's price again";
     EXPECT_TRUE(screen.btnNext->interactable());
     EXPECT_FALSE(screen.isHold);
     EXPECT_EQ(toastTexts(), std::vector<std::string>{"16"});

@@ -6,6 +6,7 @@
 #include "heroes/HeroCircle.h"
 #include "heroes/HeroCirclePref.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteCatalog.h"
 
 namespace {
 
@@ -49,6 +50,30 @@ TEST_F(HeroCircleTest, TheBadgeShowsTheKindsModelOrTheFallback) {
 
     badge->UpdateUI(character, true);
     EXPECT_EQ(badge->Circle->color(), (engine::Color{0.4f, 0.4f, 0.4f, 1.0f}));
+}
+
+TEST_F(HeroCircleTest, AFullColourBadgeShowsTheKindsPortraitOrNoPicture) {
+    engine::Templates::add("Prefabs/Hero/T1011", [](const engine::Template&) {
+        return engine::GameObject::create("T1011");
+    });
+    engine::SpriteCatalog::define("Sprites/Avatar/atC001", {128, 128, {}});
+    struct Case {
+        const char* kind;
+        bool pictured;
+    };
+    for (const Case c : {Case{"C001", true}, Case{"NOPORTRAIT", false}}) {
+        SCOPED_TRACE(c.kind);
+        M_Character character;
+        character.id = c.kind;
+        character.element = "401";
+        auto* badge =
+            engine::Instantiate(HeroCirclePref::kTemplate)->getComponent<HeroCirclePref>();
+        badge->UpdateUI(character, false);
+        EXPECT_EQ(badge->Shadow->gameObject()->activeSelf(), c.pictured);
+        EXPECT_EQ(badge->Shadow->sprite(), c.pictured ? "Sprites/Avatar/atC001" : "");
+        EXPECT_NE(badge->getGameObjectHero(), nullptr) << "the model is placed all the same";
+    }
+    engine::SpriteCatalog::remove("Sprites/Avatar/atC001");
 }
 
 }  // namespace

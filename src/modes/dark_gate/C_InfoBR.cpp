@@ -30,8 +30,12 @@ void C_InfoBR::set(std::shared_ptr<M_MBoss> boss) {
     ui_build::setText(txtName, mBoss->name);
     showModel(*mBoss);
     const std::size_t shown = std::min(mBoss->skills->size(), kSkillIcons);
-    for (std::size_t i = 0; i < shown; ++i)
-        ui_build::trySpriteWithId(skills[i], "Sprites/Skills", (*mBoss->skills)[i].sId);
+    for (std::size_t i = 0; i < kSkillIcons; ++i) {
+        // An icon past the boss's skills would show an empty picture that describes nothing.
+        ui_build::setShown(skills[i], i < shown);
+        if (i < shown)
+            ui_build::trySpriteWithId(skills[i], "Sprites/Skills", (*mBoss->skills)[i].sId);
+    }
 }
 
 void C_InfoBR::showModel(const M_MBoss& boss) {

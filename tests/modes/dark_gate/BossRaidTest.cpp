@@ -177,6 +177,8 @@ TEST_F(BossRaidTest, TouchingASkillDescribesItAndAnIndexPastTheSkillsDoesNothing
     info->ShowSkillDec(3);  // the boss has three skills
     EXPECT_TRUE(info->chooses[1]->activeSelf());
     EXPECT_EQ(info->SkillNameLv->text(), "Skill 2 (Lv.2)");
+    for (std::size_t i = 0; i < C_InfoBR::kSkillIcons; ++i)
+        EXPECT_EQ(shown(info->skills[i]), i < 3) << "icon " << i << " of a three-skill boss";
 }
 
 TEST_F(BossRaidTest, ShowingAnotherKindRebuildsAndTheSameKindKeepsWhatWasBuilt) {
