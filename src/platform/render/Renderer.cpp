@@ -137,7 +137,10 @@ struct Renderer::Impl {
         renderer.reset();
         shownSignature.reset();
         drawn = false;
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        // SDL's software renderer blends translucent fills into ARGB8888 through a fast path
+        // of its own; other byte orders take a generic one at about twice the cost per pixel.
+        surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!surface) {
             log::error("render: cannot make a ", width, "x", height, " surface: ", SDL_GetError());
             return false;

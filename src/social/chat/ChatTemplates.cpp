@@ -45,6 +45,8 @@ constexpr engine::Color kBubbleOwn{0.22f, 0.4f, 0.28f, 1.0f};
 constexpr engine::Color kBubbleGuest{0.25f, 0.25f, 0.34f, 1.0f};
 constexpr engine::Color kHighlight{0.95f, 0.75f, 0.2f, 1.0f};
 constexpr engine::Color kButtonFace{0.55f, 0.36f, 0.16f, 1.0f};
+// Two layers of a quarter black, the list area's look.
+constexpr float kListShade = 1.0f - 0.75f * 0.75f;
 constexpr int kChatSortingOrder = 20;
 
 template <class T, class Method>
@@ -191,9 +193,13 @@ void buildTabs(ChatUI& screen, engine::Transform* panelTransform) {
 engine::ScrollRect* listArea(engine::GameObject& box) {
     engine::ScrollRect* scroll =
         scrollList(box.transform(), "Scroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-20, -10}});
-    for (engine::Transform* part : {scroll->transform(), scroll->transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor({0.0f, 0.0f, 0.0f, 0.25f});
+    // One shade for the list's area: the viewport lies on the scroll view's whole rectangle, so
+    // it stays a clear touch surface rather than a second full-size blend of the same shade.
+    if (auto* back = scroll->gameObject()->getComponent<engine::Image>())
+        back->setColor({0.0f, 0.0f, 0.0f, kListShade});
+    if (engine::Transform* viewport = scroll->transform()->find("Viewport"))
+        if (auto* clear = viewport->gameObject()->getComponent<engine::Image>())
+            clear->setColor({0.0f, 0.0f, 0.0f, 0.0f});
     return scroll;
 }
 
