@@ -142,20 +142,22 @@ void MailManager::collectShownRows() {
     listMailPrefScript.clear();  // keeps its capacity: no allocation once the rows are made
     const engine::RecyclingList* list = rows_.get();
     if (!list) return;
-    const auto slots = static_cast<std::size_t>(list->rowCount());
-    // Item i sits in slot i mod slots: the shown rows in display order start at the first's.
     int first = -1;
+    int last = -1;
     for (int slot = 0; slot < list->rowCount(); ++slot) {
         const int item = list->rowItem(slot);
-        if (item >= 0 && (first < 0 || item < first)) first = item;
+        if (item < 0) continue;
+        first = first < 0 ? item : std::min(first, item);
+        last = std::max(last, item);
     }
-    if (first < 0) return;
-    for (std::size_t step = 0; step < slots; ++step) {
-        const auto slot = static_cast<int>((static_cast<std::size_t>(first) + step) % slots);
-        engine::GameObject* object = list->row(slot);
-        auto* row = object ? object->getComponent<MailPref_Script>() : nullptr;
-        if (row && list->rowItem(slot) >= 0) listMailPrefScript.emplace_back(row);
-    }
+    // A handful of rows: look each shown item's row up in turn.
+    for (int item = first; item >= 0 && item <= last; ++item)
+        for (int slot = 0; slot < list->rowCount(); ++slot) {
+            if (list->rowItem(slot) != item) continue;
+            engine::GameObject* object = list->row(slot);
+            if (auto* row = object ? object->getComponent<MailPref_Script>() : nullptr)
+                listMailPrefScript.emplace_back(row);
+        }
 }
 
 MailManager::Listed* MailManager::listedOf(const std::string& id) {
