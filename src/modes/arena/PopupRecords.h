@@ -34,7 +34,6 @@ public:
     /// Gives the popup its recycling rows (the row template, once).
     void setRows(engine::RecyclingList& list);
 
-    std::size_t recordCount() const { return records_.size(); }
     /// True while the replay of record `id` is downloading or being stored.
     bool isReplayPending(std::string_view id) const { return pending_.contains(id); }
 
