@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
@@ -99,38 +100,98 @@ void MailManager::scrollToTop() {
 
 // ---- The list ---------------------------------------------------------------------------
 
+void MailManager::setRows(engine::RecyclingList& list) {
+    rows_ = &list;
+    const engine::ObjRef<MailManager> self(this);
+    list.setRowFactory([self](engine::Transform& parent) -> engine::GameObject* {
+        const MailManager* screen = self.get();
+        return screen ? engine::Instantiate(screen->MailPref, &parent) : nullptr;
+    });
+    list.setRowBinder([self](engine::GameObject& object, int index) {
+        MailManager* screen = self.get();
+        auto* row = object.getComponent<MailPref_Script>();
+        if (screen && row && index >= 0 && static_cast<std::size_t>(index) < screen->listed_.size())
+            screen->bindRow(*row, static_cast<std::size_t>(index));
+    });
+}
+
+void MailManager::bindRow(MailPref_Script& row, std::size_t index) {
+    const Listed& entry = listed_[index];
+    row.mail = entry.mail;
+    row.UpdateUI(entry.faded);
+    if (entry.collected) row.markCollected();
+    const engine::ObjRef<MailManager> self = this;
+    const std::weak_ptr<M_Mail> shown = entry.mail;
+    row.action = [self, shown] {
+        MailManager* screen = self.get();
+        if (const auto opened = shown.lock(); screen && opened) screen->openMail(opened);
+    };
+}
+
+void MailManager::showListed() {
+    if (engine::RecyclingList* list = rows_.get())
+        list->setItemCount(static_cast<int>(listed_.size()));
+    collectShownRows();
+}
+
+void MailManager::refreshRows() {
+    if (engine::RecyclingList* list = rows_.get()) list->refresh();
+}
+
+void MailManager::collectShownRows() {
+    listMailPrefScript.clear();  // keeps its capacity: no allocation once the rows are made
+    const engine::RecyclingList* list = rows_.get();
+    if (!list) return;
+    int first = -1;
+    int last = -1;
+    for (int slot = 0; slot < list->rowCount(); ++slot) {
+        const int item = list->rowItem(slot);
+        if (item < 0) continue;
+        first = first < 0 ? item : std::min(first, item);
+        last = std::max(last, item);
+    }
+    // A handful of rows: look each shown item's row up in turn.
+    for (int item = first; item >= 0 && item <= last; ++item)
+        for (int slot = 0; slot < list->rowCount(); ++slot) {
+            if (list->rowItem(slot) != item) continue;
+            engine::GameObject* object = list->row(slot);
+            if (auto* row = object ? object->getComponent<MailPref_Script>() : nullptr)
+                listMailPrefScript.emplace_back(row);
+        }
+}
+
+MailManager::Listed* MailManager::listedOf(const std::string& id) {
+    const auto found = std::find_if(listed_.begin(), listed_.end(),
+                                    [&id](const Listed& entry) { return entry.mail->id == id; });
+    return found == listed_.end() ? nullptr : &*found;
+}
+
+void MailManager::markCollected(Listed& entry) const {
+    entry.mail->isRecive = false;
+    entry.faded = true;
+    entry.collected = true;
+}
+
 void MailManager::UpdateUI(const std::vector<std::shared_ptr<M_Mail>>& mails) {
     lstMail = mails;
     // Replies come in order: every request sent before this list has had its answer.
     pendingReads_.clear();
     pendingCollects_.clear();
-    if (engine::GameObject* container = MailListContainer.get())
-        QuickFunction::removeAllChildren(container);
-    listMailPrefScript.clear();
+    listed_.clear();
+    scrollToTop();
+    showRows(!lstMail.empty());
     if (lstMail.empty()) {
-        showRows(false);
+        showListed();
         return;
     }
-    showRows(true);
     const TimeSpan lifetime = TimeSpan::fromParts(JSonConvert::getMailExprite(), 0, 0, 0);
     for (const std::shared_ptr<M_Mail>& mail : lstMail) {
         mail->ExpritesDayConfig = lifetime;
         if (lifetime.ticks - mail->ServerTimeSended.ticks <= 0) continue;
-        engine::GameObject* made =
-            MailListContainer ? engine::Instantiate(MailPref, MailListContainer->transform())
-                              : nullptr;
-        auto* row = made ? made->getComponent<MailPref_Script>() : nullptr;
-        if (!row) continue;
-        listMailPrefScript.emplace_back(row);
-        row->mail = mail;
-        row->UpdateUI();
-        const engine::ObjRef<MailManager> self = this;
-        const std::weak_ptr<M_Mail> shown = mail;
-        row->action = [self, shown] {
-            MailManager* screen = self.get();
-            if (const auto opened = shown.lock(); screen && opened) screen->openMail(opened);
-        };
+        MailPref_Script::startClock(*mail);
+        listed_.push_back({mail, !mail->isRecive && !mail->isRead, false});
     }
+    showListed();
 }
 
 void MailManager::showRows(bool anyRow) {
@@ -140,26 +201,20 @@ void MailManager::showRows(bool anyRow) {
 }
 
 void MailManager::Update() {
-    if (listMailPrefScript.empty()) return;
+    collectShownRows();  // the list's rows follow a scroll after this frame's updates
+    if (listed_.empty()) return;
     const float seconds = engine::Time::deltaTime();
-    for (std::size_t i = 0; i < listMailPrefScript.size();) {
-        MailPref_Script* row = listMailPrefScript[i].get();
-        if (row && !row->countDown(seconds)) {
-            engine::Destroy(row->gameObject());
-            listMailPrefScript.erase(listMailPrefScript.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (row) row->refreshTimes();
-        ++i;
+    bool expired = false;
+    for (const Listed& entry : listed_)
+        expired = !MailPref_Script::countDown(*entry.mail, seconds) || expired;
+    if (expired) {
+        // An expired mail leaves the list at once; it stays in lstMail until the next list.
+        std::erase_if(listed_,
+                      [](const Listed& entry) { return entry.mail->ExpritesDay.ticks <= 0; });
+        showListed();
     }
-}
-
-MailPref_Script* MailManager::rowOf(const std::string& id) const {
-    for (const auto& shown : listMailPrefScript) {
-        MailPref_Script* row = shown.get();
-        if (row && row->mail && row->mail->id == id) return row;
-    }
-    return nullptr;
+    for (const auto& shown : listMailPrefScript)
+        if (MailPref_Script* row = shown.get()) row->refreshTimes();
 }
 
 // ---- The reading view -------------------------------------------------------------------
@@ -223,9 +278,9 @@ void MailManager::showAttachments(const M_Mail& mail) {
 void MailManager::handleReadMail() {
     const auto id = takeOldest(pendingReads_);
     if (!id) return;
-    if (MailPref_Script* row = rowOf(*id)) {
-        row->mail->isRead = false;
-        row->hideUnreadMark();
+    if (Listed* entry = listedOf(*id)) {
+        entry->mail->isRead = false;
+        refreshRows();
     }
     checkMailBadge();
 }
@@ -233,10 +288,11 @@ void MailManager::handleReadMail() {
 void MailManager::handleCollectMail() {
     const auto id = takeOldest(pendingCollects_);
     if (!id) return;
-    if (MailPref_Script* row = rowOf(*id)) {
-        row->markCollected();
+    if (Listed* entry = listedOf(*id)) {
+        markCollected(*entry);
+        refreshRows();
         if (GameManager::instance)
-            GameManager::instance->showRewardPrf(row->mail->listItem, nullptr, {}, true);
+            GameManager::instance->showRewardPrf(entry->mail->listItem, nullptr, {}, true);
     }
     SoundManagers::Instance()->PlaySound(QuickFunction::getSound(kCollectSound), 1.0f);
     setCollectAllBadge();
@@ -250,12 +306,12 @@ void MailManager::dropOldestPending(std::int32_t cmdid) {
 
 void MailManager::handleCollectAll() {
     std::vector<M_ItemRes> gathered;
-    for (const auto& shown : listMailPrefScript) {
-        MailPref_Script* row = shown.get();
-        if (!row || !row->mail || !row->mail->isRecive) continue;
-        row->markCollected();
-        gathered.insert(gathered.end(), row->mail->listItem.begin(), row->mail->listItem.end());
+    for (Listed& entry : listed_) {
+        if (!entry.mail->isRecive) continue;
+        markCollected(entry);
+        gathered.insert(gathered.end(), entry.mail->listItem.begin(), entry.mail->listItem.end());
     }
+    refreshRows();
     if (!gathered.empty() && GameManager::instance)
         GameManager::instance->showRewardPrf(mergedById(gathered), nullptr, {}, true);
     scrollToTop();
@@ -267,29 +323,19 @@ void MailManager::handleDeleteAll() {
     const auto dealtWith = [](const M_Mail& mail) {
         return mail.isHaveReward() ? !mail.isRecive : !mail.isRead;
     };
-    for (auto shown = listMailPrefScript.begin(); shown != listMailPrefScript.end();) {
-        MailPref_Script* row = shown->get();
-        if (row && row->mail && dealtWith(*row->mail)) {
-            engine::Destroy(row->gameObject());
-            shown = listMailPrefScript.erase(shown);
-        } else {
-            ++shown;
-        }
-    }
+    std::erase_if(listed_, [&](const Listed& entry) { return dealtWith(*entry.mail); });
     std::erase_if(lstMail, [&](const auto& mail) { return dealtWith(*mail); });
-    if (listMailPrefScript.empty()) showRows(false);
+    if (listed_.empty()) showRows(false);
     scrollToTop();
+    showListed();
 }
 
 // ---- Buttons ----------------------------------------------------------------------------
 
 void MailManager::onCollectAllClick() {
-    if (listMailPrefScript.empty()) return;
-    const bool waiting =
-        std::any_of(listMailPrefScript.begin(), listMailPrefScript.end(), [](const auto& shown) {
-            const MailPref_Script* row = shown.get();
-            return row && row->mail && row->mail->isRecive;
-        });
+    if (listed_.empty()) return;
+    const bool waiting = std::any_of(listed_.begin(), listed_.end(),
+                                     [](const Listed& entry) { return entry.mail->isRecive; });
     if (!waiting) {
         showNotice("ERR_S1013");
         return;
@@ -298,12 +344,9 @@ void MailManager::onCollectAllClick() {
 }
 
 void MailManager::onDeleteAllClick() {
-    if (listMailPrefScript.empty()) return;
-    const bool allWaiting =
-        std::all_of(listMailPrefScript.begin(), listMailPrefScript.end(), [](const auto& shown) {
-            const MailPref_Script* row = shown.get();
-            return row && row->mail && row->mail->isRecive;
-        });
+    if (listed_.empty()) return;
+    const bool allWaiting = std::all_of(listed_.begin(), listed_.end(),
+                                        [](const Listed& entry) { return entry.mail->isRecive; });
     if (allWaiting) {
         showNotice("ERR_S1012");
         return;

@@ -1,6 +1,7 @@
 #pragma once
-// The mail screen: the list of mails (one MailPref_Script row each) with collect-all and
-// delete-all, and the reading view of one mail with its attachments and collect button. It
+// The mail screen: the list of mails with collect-all and delete-all, and the reading view of
+// one mail with its attachments and collect button. The listed mails, their clocks and their
+// looks live in the screen; a few recycled MailPref_Script rows show the ones in view. It
 // asks for the list each time it is shown and reacts to the mail replies (MailHandle). While
 // shown it is the header's open popup (1), so a re-login asks for the list again.
 //
@@ -19,6 +20,7 @@
 
 namespace engine {
 class Button;
+class RecyclingList;
 class RectTransform;
 class ScrollRect;
 class Template;
@@ -53,6 +55,7 @@ public:
     engine::ObjRef<engine::ScrollRect> listScroll;
     std::vector<std::shared_ptr<M_Mail>> lstMail;
     OrderedDict<std::string, std::string> dicsMailConfig;
+    /// The rows in view, in display order (a scroll is followed at the next frame).
     std::vector<engine::ObjRef<MailPref_Script>> listMailPrefScript;
     /// The id of the mail last opened in the reading view.
     std::string cacheID;
@@ -79,6 +82,10 @@ public:
     /// Hides the screen.
     void Close();
 
+    /// The mails with a row, in display order (the rest of `lstMail` has run out of time).
+    std::size_t listedCount() const { return listed_.size(); }
+    const M_Mail& listedMail(std::size_t index) const { return *listed_[index].mail; }
+
     /// The ids of sent 40001 / 40002 requests that wait for their reply, oldest first.
     const std::deque<std::string>& pendingReads() const { return pendingReads_; }
     const std::deque<std::string>& pendingCollects() const { return pendingCollects_; }
@@ -87,6 +94,8 @@ public:
     static void registerTemplates();
     /// The screen's widget tree under `parent`, hidden (the templates registered first).
     static MailManager* create(engine::Transform* parent);
+    /// Gives the list its recycling rows (the row template, once).
+    void setRows(engine::RecyclingList& list);
 
 protected:
     void Awake() override;
@@ -96,15 +105,32 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct Listed {
+        std::shared_ptr<M_Mail> mail;
+        /// The row's half opacity: read with nothing to collect when listed, or collected here.
+        bool faded = false;
+        /// Collected in this list: the collected look (no unread mark) whatever the flags say.
+        bool collected = false;
+    };
     void requestList();
     void showRows(bool anyRow);
+    void bindRow(MailPref_Script& row, std::size_t index);
+    /// Shows the listed mails again from the first row in view.
+    void showListed();
+    /// Binds the rows in view again (a mail's look changed).
+    void refreshRows();
+    /// Collects the rows in view into `listMailPrefScript`.
+    void collectShownRows();
+    Listed* listedOf(const std::string& id);
+    void markCollected(Listed& entry) const;
     void scrollToTop();
     void writeReadingText(M_Mail& mail);
     void showAttachments(const M_Mail& mail);
-    MailPref_Script* rowOf(const std::string& id) const;
     void setCollectAllBadge() const;
     void checkMailBadge() const;
 
     std::deque<std::string> pendingReads_;
     std::deque<std::string> pendingCollects_;
+    std::vector<Listed> listed_;
+    engine::ObjRef<engine::RecyclingList> rows_;
 };

@@ -1,5 +1,6 @@
-// The mail screen's widget tree: a panel with the list view (rows, the empty notice, the
-// all-buttons) and the reading view (rich text, attachment box, collect and back buttons).
+// The mail screen's widget tree: a panel with the list view (the recycling list, the empty
+// notice, the all-buttons) and the reading view (rich text, attachment box, collect and back
+// buttons).
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
@@ -7,12 +8,14 @@
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/C_Node.h"
 #include "shell/PopupBackdrop.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
+#include "shell/UiRecyclingList.h"
 #include "shell/rewardPrf.h"
 #include "social/MailManager.h"
 #include "social/MailPref_Script.h"
@@ -69,15 +72,17 @@ void buildListView(MailManager& screen, engine::Transform* box) {
     const engine::ObjRef<MailManager> self = &screen;
     engine::GameObject* list = ui_build::child(box, "MailList");
     screen.MailList = list;
-    engine::ScrollRect* scroll =
-        ui_build::scrollList(list->transform(), "MailScroll",
-                             {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 15.0f}, {-40.0f, -190.0f}});
+    engine::RecyclingList* rows =
+        ui_build::recyclingList(list->transform(), "MailScroll",
+                                {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 15.0f}, {-40.0f, -190.0f}});
+    engine::ScrollRect* scroll = rows->gameObject()->getComponent<engine::ScrollRect>();
     for (engine::Transform* part : {scroll->transform(), scroll->transform()->find("Viewport")})
         if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
             back->setColor(engine::Color::clear());
     screen.listScroll = scroll;
     screen.MailListContainer = ui_build::contentOf(*scroll);
     screen.MailPref = engine::Templates::find(MailPref_Script::kTemplate);
+    screen.setRows(*rows);
     engine::Text* empty = ui_build::label(list->transform(), "NoticeEmpty", centred({600, 60}), 28);
     TermText::show(empty, "LB_NoMail");
     screen.NoticeEmpty = empty->gameObject();

@@ -22,8 +22,9 @@ std::int64_t wholeMinutes(TimeSpan span) {
 
 }  // namespace
 
-void MailPref_Script::UpdateUI() {
+void MailPref_Script::UpdateUI(bool faded) {
     if (!mail) return;
+    GUIAnim_Event::Fade_To(root.get(), 1.0f);  // before the icons, which keep their own look
     if (engine::GameObject* icons = ItemContainer.get()) {
         QuickFunction::removeAllChildren(icons);
         for (const M_ItemRes& item : mail->listItem) {
@@ -38,24 +39,23 @@ void MailPref_Script::UpdateUI() {
     ui_build::setShown(warningIcon, mail->isRead);
     ui_build::setShown(mailAvatar[0], mail->isRecive);
     ui_build::setShown(mailAvatar[1], !mail->isRecive);
-    if (!mail->isRecive && !mail->isRead) fade();
+    if (faded) fade();
     ui_build::setText(txtTitleMail, mail->TitleMail());
-    mail->ExpritesDay.ticks = mail->ExpritesDayConfig.ticks - mail->ServerTimeSended.ticks;
     shownExpiryMinute_ = -1;
     shownAgeMinute_ = -1;
     refreshTimes();
 }
 
-bool MailPref_Script::countDown(float seconds) {
-    if (!mail) return true;
+void MailPref_Script::startClock(M_Mail& mail) {
+    mail.ExpritesDay.ticks = mail.ExpritesDayConfig.ticks - mail.ServerTimeSended.ticks;
+}
+
+bool MailPref_Script::countDown(M_Mail& mail, float seconds) {
     const std::int64_t ticks = TimeSpan::fromSeconds(seconds).ticks;
-    if (mail->ExpritesDay.ticks > 0) {
-        mail->ExpritesDay.ticks -= ticks;
-        if (mail->ExpritesDay.ticks <= 0) return false;
-    } else {
-        return false;
-    }
-    if (mail->ServerTimeSended.ticks > 0) mail->ServerTimeSended.ticks += ticks;
+    if (mail.ExpritesDay.ticks <= 0) return false;
+    mail.ExpritesDay.ticks -= ticks;
+    if (mail.ExpritesDay.ticks <= 0) return false;
+    if (mail.ServerTimeSended.ticks > 0) mail.ServerTimeSended.ticks += ticks;
     return true;
 }
 

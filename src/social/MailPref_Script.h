@@ -1,6 +1,7 @@
 #pragma once
 // One row of the mail list: the two-state envelope, the title, the attachment icons, the time
-// left and the age, and the unread mark. A tap runs `action`. The time texts are written only
+// left and the age, and the unread mark. A tap runs `action`. The row shows its mail's state;
+// the mail's clocks are counted by the list, in view or not. The time texts are written only
 // when the minute they show changes, so a frame that changes nothing allocates nothing.
 // Main thread only.
 
@@ -40,16 +41,20 @@ public:
     std::shared_ptr<M_Mail> mail;
     std::function<void()> action;
 
-    /// Fills the row from its mail and sets the mail's time left from its lifetime and age.
-    void UpdateUI();
-    /// Counts the frame's time on the mail; false once its time left has run out.
-    bool countDown(float seconds);
+    /// Fills the row from its mail, at half opacity when `faded` (a recycled row drops its
+    /// former mail's look).
+    void UpdateUI(bool faded);
     /// Writes the time texts whose shown minute changed.
     void refreshTimes();
     /// The attachments are collected: the second envelope, no unread mark, half opacity.
     void markCollected();
     void hideUnreadMark();
     void OnClick();
+
+    /// Sets a mail's time left from its lifetime and age.
+    static void startClock(M_Mail& mail);
+    /// Counts the frame's time on a mail; false once its time left has run out.
+    static bool countDown(M_Mail& mail, float seconds);
 
     static engine::GameObject* build(const engine::Template&);
 

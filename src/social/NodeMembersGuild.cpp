@@ -1,6 +1,7 @@
 #include "social/NodeMembersGuild.h"
 
 #include <chrono>
+#include <utility>
 
 #include "connection/AvaPrf.h"
 #include "data/C_Util.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/GameManager.h"
@@ -109,52 +111,72 @@ void NodeMembersGuild::OnEnable() {
     if (engine::ScrollRect* view = scroll.get()) view->setVerticalNormalizedPosition(1.0f);
 }
 
-void NodeMembersGuild::OnDisable() {
-    m_listUIMembers.clear();
+void NodeMembersGuild::setRows(engine::RecyclingList& list) {
+    rows_ = &list;
+    const engine::ObjRef<NodeMembersGuild> self(this);
+    list.setRowFactory([self](engine::Transform& parent) -> engine::GameObject* {
+        NodeMembersGuild* node = self.get();
+        if (!node) return nullptr;
+        engine::GameObject* made = engine::Instantiate(node->rowTemplate, &parent);
+        auto* row = made ? made->getComponent<UserInGuild>() : nullptr;
+        if (!row) return nullptr;  // logged by the list
+        node->lstMembers.emplace_back(row);
+        return made;
+    });
+    list.setRowBinder([self](engine::GameObject& object, int index) {
+        NodeMembersGuild* node = self.get();
+        auto* row = object.getComponent<UserInGuild>();
+        if (node && row && index >= 0 && static_cast<std::size_t>(index) < node->members_.size())
+            node->bindRow(*row, static_cast<std::size_t>(index));
+    });
+}
+
+void NodeMembersGuild::bindRow(UserInGuild& row, std::size_t index) {
+    const auto previous = m_listUIMembers.find(row.memberInfo.id);
+    if (previous != m_listUIMembers.end() && previous->second.get() == &row)
+        m_listUIMembers.erase(previous);
+    const M_MemberInGuild& member = members_[index];
+    row.SetData(member);
+    const bool master = GuildUI::isLeader();
+    const bool coLeader = GuildUI::isCoLeader();
+    if (master || coLeader)
+        row.SetUIAdmin(master, coLeader);
+    else
+        row.SetUIDefault();
+    m_listUIMembers.insert_or_assign(member.id, engine::ObjRef<UserInGuild>(&row));
+}
+
+void NodeMembersGuild::forgetHiddenRows() {
+    std::erase_if(m_listUIMembers, [](const auto& entry) {
+        const UserInGuild* row = entry.second.get();
+        return !row || !row->gameObject()->activeSelf();
+    });
+}
+
+void NodeMembersGuild::showMembers() {
+    if (engine::RecyclingList* list = rows_.get())
+        list->setItemCount(static_cast<int>(members_.size()));
+    forgetHiddenRows();
+    ui_build::setShown(nodeNoResult, members_.empty());
 }
 
 void NodeMembersGuild::_set(std::vector<M_MemberInGuild> members) {
-    const bool master = GuildUI::isLeader();
-    const bool coLeader = GuildUI::isCoLeader();
-    m_listUIMembers.clear();
     guild_offices::orderMembers(members);
-    engine::GameObject* parent = content.get();
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        UserInGuild* row = i < lstMembers.size() ? lstMembers[i].get() : nullptr;
-        if (!row) {
-            engine::GameObject* made = parent && rowTemplate
-                                           ? engine::Instantiate(rowTemplate, parent->transform())
-                                           : nullptr;
-            row = made ? made->getComponent<UserInGuild>() : nullptr;
-            if (!row) break;
-            if (i < lstMembers.size())
-                lstMembers[i] = row;
-            else
-                lstMembers.emplace_back(row);
-        }
-        row->gameObject()->setActive(true);
-        row->SetData(members[i]);
-        m_listUIMembers.insert_or_assign(members[i].id, engine::ObjRef<UserInGuild>(row));
-        if (master || coLeader)
-            row->SetUIAdmin(master, coLeader);
-        else
-            row->SetUIDefault();
-    }
-    for (std::size_t i = members.size(); i < lstMembers.size(); ++i)
-        if (UserInGuild* surplus = lstMembers[i].get()) surplus->gameObject()->setActive(false);
+    members_ = std::move(members);
+    m_listUIMembers.clear();
     if (engine::ScrollRect* view = scroll.get()) view->setVerticalNormalizedPosition(1.0f);
-    ui_build::setShown(nodeNoResult, members.empty());
+    showMembers();
 }
 
 void NodeMembersGuild::UpdateMemberUI(std::int64_t memberId) {
-    const auto found = m_listUIMembers.find(memberId);
-    if (found == m_listUIMembers.end()) return;
-    if (UserInGuild* row = found->second.get()) row->gameObject()->setActive(false);
-    m_listUIMembers.erase(found);
-    ui_build::setShown(nodeNoResult, m_listUIMembers.empty());
+    const auto gone = std::erase_if(
+        members_, [memberId](const M_MemberInGuild& member) { return member.id == memberId; });
+    if (gone > 0) showMembers();
 }
 
 void NodeMembersGuild::Update() {
+    // A scroll to the list's end hides rows without a bind.
+    forgetHiddenRows();
     if (const auto began = empty_space_touch::beganThisFrame()) touchBegan(*began);
 }
 

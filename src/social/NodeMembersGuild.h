@@ -1,8 +1,9 @@
 #pragma once
-// The own guild's member tab: one reused row per member (online first, then by time since
-// seen), each with its office badge and, for officers, a management box with view, promote,
-// demote and kick. The client only hides buttons; the server decides every change. A touch
-// that begins outside every open management box closes them (one ray test per touch).
+// The own guild's member tab: the members (online first, then by time since seen) live in the
+// list and a few recycled rows show the ones in view, each with its office badge and, for
+// officers, a management box with view, promote, demote and kick (a row shown for another
+// member closes its box). The client only hides buttons; the server decides every change. A
+// touch that begins outside every open management box closes them (one ray test per touch).
 // Main thread only.
 
 #include <map>
@@ -18,6 +19,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class RecyclingList;
 class ScrollRect;
 class Template;
 class Text;
@@ -63,13 +65,19 @@ public:
     engine::ObjRef<engine::GameObject> content;
     const engine::Template* rowTemplate = nullptr;
     engine::ObjRef<engine::GameObject> nodeNoResult;
+    /// The row objects made so far (the rows in view, recycled as the list scrolls).
     std::vector<engine::ObjRef<UserInGuild>> lstMembers;
+    /// The rows in view by the id of the member each shows.
     std::map<std::int64_t, engine::ObjRef<UserInGuild>> m_listUIMembers;
 
-    /// Fills the rows (reused by position), hides the surplus, scrolls to the top.
+    /// Keeps the members in order and shows them from the top.
     void _set(std::vector<M_MemberInGuild> members);
-    /// Hides and forgets one member's row.
+    /// Drops one member from the list (left or kicked).
     void UpdateMemberUI(std::int64_t memberId);
+    /// The members in list order.
+    const std::vector<M_MemberInGuild>& members() const { return members_; }
+    /// Gives the tab its recycling rows (the row template, once).
+    void setRows(engine::RecyclingList& list);
 
     /// The row template and the members hook of the guild screen.
     static void registerFeature();
@@ -80,6 +88,14 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
+
+private:
+    void bindRow(UserInGuild& row, std::size_t index);
+    /// Shows the members again from the first row in view.
+    void showMembers();
+    void forgetHiddenRows();
+
+    std::vector<M_MemberInGuild> members_;
+    engine::ObjRef<engine::RecyclingList> rows_;
 };

@@ -1,16 +1,18 @@
-// The member tab's widget trees: the tab's list inside the info panel's member box and one
-// member row with its management box.
+// The member tab's widget trees: the tab's recycling list inside the info panel's member box
+// and one member row with its management box.
 
 #include "connection/AvaPrf.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/world/BoxCollider2D.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
+#include "shell/UiRecyclingList.h"
 #include "social/GuildUI.h"
 #include "social/GuildViewBuild.h"
 #include "social/NodeGuildInfo.h"
@@ -76,11 +78,13 @@ engine::GameObject* buildRow(const engine::Template&) {
 NodeMembersGuild* NodeMembersGuild::attach(engine::GameObject& box) {
     if (auto* existing = box.getComponent<NodeMembersGuild>()) return existing;
     auto* node = box.addComponent<NodeMembersGuild>();
-    engine::ScrollRect* list =
-        scrollList(box.transform(), "ScrollMembers", {{0, 0}, {1, 1}, {0, 0}, {-20, -20}});
+    engine::RecyclingList* rows =
+        recyclingList(box.transform(), "ScrollMembers", {{0, 0}, {1, 1}, {0, 0}, {-20, -20}});
+    engine::ScrollRect* list = rows->gameObject()->getComponent<engine::ScrollRect>();
     node->scroll = list;
     node->content = contentOf(*list);
     node->rowTemplate = engine::Templates::find(kRow);
+    node->setRows(*rows);
     engine::Text* none = label(box.transform(), "nodeNoResult", centred({500, 50}), 26);
     TermText::show(none, "LB_NoResult");
     none->gameObject()->setActive(false);

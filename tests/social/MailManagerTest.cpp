@@ -1,5 +1,6 @@
 // The mail screen: the list with its lifetime, opening, reading, collecting one or all,
-// deleting what was dealt with, the badges, and replies matched to the requests they answer.
+// deleting what was dealt with, the badges, replies matched to the requests they answer, and a
+// long list on a few recycled rows.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "connection/CmdDefine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/DialogConfirm.h"
 #include "shell/playerGUIPrf.h"
@@ -210,7 +212,11 @@ TEST_F(MailManagerTest, DeleteAllRemovesOnlyWhatWasDealtWith) {
     EXPECT_EQ(rows()[0]->mail->id, "unread");
     EXPECT_EQ(rows()[1]->mail->id, "wait");
     EXPECT_EQ(screen->lstMail.size(), 2u);
-    EXPECT_EQ(screen->MailListContainer->transform()->children().size(), 2u);
+    const auto& made = screen->MailListContainer->transform()->children();
+    EXPECT_EQ(std::count_if(made.begin(), made.end(),
+                            [](engine::Transform* row) { return row->gameObject()->activeSelf(); }),
+              2)
+        << "the deleted mail's row is not shown (rows are kept for reuse)";
 }
 
 TEST_F(MailManagerTest, DeletingTheLastRowsShowsTheEmptyNotice) {
@@ -267,6 +273,50 @@ TEST_F(MailManagerTest, TheMailBadgeGoesOffOnlyOnceEverythingIsReadAndCollected)
     EXPECT_TRUE(badges->isLit("mail"));
     row("A")->OnClick();  // read already: nothing sent, nothing checked
     EXPECT_TRUE(badges->isLit("mail"));
+}
+
+TEST_F(MailManagerTest, ALongListKeepsAFewRowsWhoseLooksAndClocksFollowTheirMails) {
+    // Listed newest reply last: m0 ends the list, m1 just before it.
+    std::vector<std::string> mails;
+    mails.push_back(mailJson("m0", true, true, 100, kGold50));    // unread, attachments wait
+    mails.push_back(mailJson("m1", false, false, 7 * kDay - 1));  // runs out in a second
+    // Read ones (faded) at the top, unread ones at the end: the rows change their look.
+    for (int i = 2; i < 200; ++i)
+        mails.push_back(mailJson("m" + std::to_string(i), i < 100, false, 100));
+    showWith(mails);
+    engine.step();
+    ASSERT_EQ(screen->listedCount(), 200u);
+    ASSERT_EQ(screen->listedMail(199).id, "m0");
+    EXPECT_LE(screen->MailListContainer->transform()->children().size(), 10u)
+        << "only the rows in view are made";
+
+    // Out of view, m0's attachments count for collect-all and m1's clock runs out.
+    screen->onCollectAllClick();
+    EXPECT_EQ(sent, SentLog{"mail 40003"});
+    MailHandle::onMessage(okReply(CmdDefine::Mail_Collect_ALL));
+    EXPECT_EQ(rewardsShown(), std::vector<std::string>{"MON1001 50"});
+    engine.runFor(1.05);
+    EXPECT_EQ(screen->listedCount(), 199u);
+
+    screen->listScroll->setVerticalNormalizedPosition(0.0f);
+    engine.step(2);  // the rows follow the scroll, the shown rows at the next frame
+    const std::vector<MailPref_Script*> shownRows = rows();
+    ASSERT_FALSE(shownRows.empty());
+    EXPECT_EQ(shownRows.back()->mail->id, "m0");
+    for (std::size_t i = 0; i < shownRows.size(); ++i) {
+        const MailPref_Script& shownRow = *shownRows[i];
+        const M_Mail& mail = *shownRow.mail;
+        EXPECT_EQ(mail.id, screen->listedMail(199 - shownRows.size() + i).id);
+        EXPECT_NE(mail.id, "m1");
+        const bool collected = mail.id == "m0";
+        EXPECT_EQ(shown(shownRow.warningIcon.get()), mail.isRead && !collected) << mail.id;
+        EXPECT_FLOAT_EQ(shownRow.txtTitleMail->color().a, collected || !mail.isRead ? 0.5f : 1.0f)
+            << mail.id << ": a recycled row takes its mail's look";
+        EXPECT_EQ(shownRow.txtExpiresDay->text(), mail.txtExpires()) << mail.id;
+    }
+    const MailPref_Script& collected = *shownRows.back();
+    EXPECT_TRUE(collected.mail->isRead) << "collecting leaves it unread";
+    EXPECT_FALSE(shown(collected.mailAvatar[0]->gameObject()));
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // The own guild's member tab on the alliance screen: rows in order, reused and hidden, the
-// management buttons by the player's office, and the box's actions.
+// management buttons by the player's office, the box's actions, and a long list on a few
+// recycled rows.
 
 #include "social/NodeMembersGuild.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "GuildFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace {
 
@@ -118,6 +124,45 @@ TEST_F(MembersTabInHomeTest, ATouchOnEmptySpaceClosesEveryOpenBoxAndATouchOnAnyC
     touchAt({2.0f, 2.0f, 0.0f});
     EXPECT_FALSE(ann->BoxManager->activeSelf()) << "empty space closes every box";
     EXPECT_FALSE(bo->BoxManager->activeSelf());
+}
+
+TEST_F(NodeMembersGuildTest, ALongListKeepsAFewRowsAndItsEndShowsTheLastMembersWithTheirButtons) {
+    std::vector<std::string> members;
+    for (int i = 0; i < 199; ++i)
+        members.push_back(seen(1000 + i, "M" + std::to_string(i), 60 + i));
+    members.push_back(seen(kMe, "Me", 99999));  // seen longest ago: the list's last
+    NodeMembersGuild* tab = openTab(members, kMe);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(tab->members().size(), 200u) << "a reply's whole list, at its cap";
+    EXPECT_LE(tab->lstMembers.size(), 10u) << "only the rows in view are made";
+    ASSERT_GE(tab->lstMembers.size(), 2u);
+    for (const auto& row : tab->lstMembers) {
+        ASSERT_TRUE(shown(row->btnManager)) << row->memberInfo.id;
+        row->btnManager->onClick().invoke();  // every row at the top opens its box
+    }
+    ASSERT_EQ(tab->lstMembers[0]->memberInfo.id, 1000);
+
+    receive(R"({"cmdid": 25004, "ec:short": 0, "uid:long": 1198})");  // a member out of view
+    tab->scroll->setVerticalNormalizedPosition(0.0f);
+    engine.step();
+    engine.step();  // the rows hidden at the end leave the map at the next frame
+    ASSERT_EQ(tab->members().size(), 199u);
+    std::vector<std::int64_t> ids = shownIds(*tab);
+    std::sort(ids.begin(), ids.end());
+    std::vector<std::int64_t> tail;
+    for (auto at = tab->members().end() - static_cast<std::ptrdiff_t>(ids.size());
+         at != tab->members().end(); ++at)
+        tail.push_back(at->id);
+    std::sort(tail.begin(), tail.end());
+    EXPECT_EQ(ids, tail) << "the rows at the end show the last members";
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 1198), ids.end()) << "the kicked one is gone";
+    EXPECT_EQ(tab->m_listUIMembers.size(), ids.size());
+    for (const auto& [id, row] : tab->m_listUIMembers) {
+        EXPECT_EQ(row->memberInfo.id, id) << "each row in view shows the member it is listed for";
+        EXPECT_EQ(shown(row->btnManager), id != kMe) << id;
+    }
+    for (const auto& [id, row] : tab->m_listUIMembers)
+        EXPECT_FALSE(row->BoxManager->activeSelf()) << "the box opened for another member " << id;
 }
 
 }  // namespace

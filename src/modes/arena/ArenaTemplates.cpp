@@ -14,8 +14,10 @@
 #include "modes/arena/PopupRecords.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/UiBuild.h"
+#include "shell/UiRecyclingList.h"
 
 namespace {
 
@@ -152,13 +154,17 @@ engine::GameObject* buildRewardRow() {
 
 // ---- Popups -------------------------------------------------------------------------------
 
+void tintList(const engine::ScrollRect& scroll) {
+    for (engine::GameObject* part : {scroll.gameObject(), scroll.viewport()->gameObject()})
+        if (auto* background = part->getComponent<engine::Image>())
+            background->setColor(kBoxColour);
+}
+
 engine::ObjRef<engine::Transform> listIn(engine::Transform* parent, const char* name,
                                          const Placement& where,
                                          engine::ObjRef<engine::ScrollRect>* scrollOut) {
     engine::ScrollRect* scroll = scrollList(parent, name, where);
-    for (engine::GameObject* part : {scroll->gameObject(), scroll->viewport()->gameObject()})
-        if (auto* background = part->getComponent<engine::Image>())
-            background->setColor(kBoxColour);
+    tintList(*scroll);
     if (scrollOut) *scrollOut = scroll;
     return contentOf(*scroll)->transform();
 }
@@ -199,9 +205,14 @@ void buildRecordsPopup(engine::Transform* parent, ArenaUI& screen) {
     engine::GameObject* root = child(parent, "PopupRecords");
     auto* records = root->addComponent<PopupRecords>();
     engine::Transform* body = popup(root, {900, 620});
-    records->content =
-        listIn(body, "scrollRecords", {{0.05f, 0.05f}, {0.95f, 0.86f}, {}, {}}, &records->scroll);
+    engine::RecyclingList* rows =
+        recyclingList(body, "scrollRecords", {{0.05f, 0.05f}, {0.95f, 0.86f}, {}, {}});
+    auto* scroll = rows->gameObject()->getComponent<engine::ScrollRect>();
+    tintList(*scroll);
+    records->scroll = scroll;
+    records->content = contentOf(*scroll)->transform();
     records->itemPrefab = QuickFunction::getAssetPref(ItemArenaRecord::kTemplate);
+    records->setRows(*rows);
     engine::Text* empty = label(body, "nodeEmpty", centred({600, 60}), 28);
     empty->setText("-");
     records->nodeEmpty = empty->gameObject();

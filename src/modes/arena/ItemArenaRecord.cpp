@@ -44,6 +44,8 @@ bool writeDone(const std::future<bool>& write) {
 }  // namespace
 
 void ItemArenaRecord::SetData(const M_ArenaRecord& record) {
+    // The address is the record's: a recycled row must not fetch its former record.
+    if (!m_record || m_record->idRecord != record.idRecord) URLDataArena.clear();
     m_record = record;
     ItemArenaRank::setAvatar(avatar, record.userRank);
     if (engine::Image* status = imgStatus.get())
@@ -64,9 +66,18 @@ bool ItemArenaRecord::hasReplayFile(std::string_view id) {
     return file && std::filesystem::is_regular_file(*file, error);
 }
 
+PopupRecords* ItemArenaRecord::list() const {
+    return gameObject()->getComponentInParent<PopupRecords>();
+}
+
+bool ItemArenaRecord::isReplayPending() const {
+    const PopupRecords* records = list();
+    return m_record && records && records->isReplayPending(m_record->idRecord);
+}
+
 void ItemArenaRecord::OnTouchReplay() {
     if (!m_record) return;
-    if (replayPending_) {
+    if (isReplayPending()) {
         engine::log::info("arena record ", m_record->idRecord, ": replay already on its way");
         return;
     }
@@ -96,18 +107,13 @@ void ItemArenaRecord::GetDataArena(const std::string& id) {
         engine::log::error("arena record download failed: no address");
         return;
     }
-    StartCoroutine(GetDataRecord(this, URLDataArena, PendingReplay(*this)));
-}
-
-ItemArenaRecord::PendingReplay::PendingReplay(ItemArenaRecord& row) : row_(&row) {
-    row.replayPending_ = true;
-}
-
-ItemArenaRecord::PendingReplay::PendingReplay(PendingReplay&& other) noexcept
-    : row_(std::exchange(other.row_, {})) {}
-
-ItemArenaRecord::PendingReplay::~PendingReplay() {
-    if (ItemArenaRecord* row = row_.get()) row->replayPending_ = false;
+    PopupRecords* records = list();
+    if (!records) {
+        engine::log::error("arena record row outside the records popup");
+        return;
+    }
+    records->StartCoroutine(
+        GetDataRecord(records, URLDataArena, PopupRecords::PendingReplay(*records, id)));
 }
 
 std::optional<ItemArenaRecord::Recording> ItemArenaRecord::parseRecording(std::string_view body) {
@@ -133,8 +139,9 @@ std::optional<ItemArenaRecord::Recording> ItemArenaRecord::parseRecording(std::s
     return Recording{std::string(*battleId), std::string(*data)};
 }
 
-engine::Routine ItemArenaRecord::GetDataRecord(engine::ObjRef<ItemArenaRecord> row, std::string url,
-                                               [[maybe_unused]] PendingReplay pending) {
+engine::Routine ItemArenaRecord::GetDataRecord(
+    engine::ObjRef<PopupRecords> list, std::string url,
+    [[maybe_unused]] PopupRecords::PendingReplay pending) {
     const engine::HttpRequest request =
         engine::Http::get(std::move(url), {}, {.maxBodyBytes = kMaxRecordBytes});
     co_await request.untilDone();
@@ -150,8 +157,7 @@ engine::Routine ItemArenaRecord::GetDataRecord(engine::ObjRef<ItemArenaRecord> r
         co_return;
     }
     std::optional<Recording> recording = parseRecording(response.bodyText());
-    ItemArenaRecord* self = row.get();
-    if (!recording || !self) co_return;
+    if (!recording || !list.get()) co_return;
     // The file is written on a worker thread; the replay starts once it is there.
     std::future<bool> write = std::async(
         std::launch::async, [text = std::move(recording->data), name = recording->battleId] {
@@ -159,13 +165,12 @@ engine::Routine ItemArenaRecord::GetDataRecord(engine::ObjRef<ItemArenaRecord> r
         });
     const auto written = [&write] { return writeDone(write); };
     co_await engine::WaitUntil(written);
-    self = row.get();
-    if (!self) co_return;
+    if (!list.get()) co_return;
     if (!write.get()) {
         engine::log::error("arena record ", recording->battleId, " was not stored");
         co_return;
     }
-    self->LoadReplay(recording->battleId);
+    LoadReplay(recording->battleId);
 }
 
 void ItemArenaRecord::LoadReplay(const std::string& battleId) {

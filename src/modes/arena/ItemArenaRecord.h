@@ -4,7 +4,9 @@
 // there, else downloads the recording from the game server's battle store, checks it, stores
 // it (on a worker thread) and plays it. A bad answer (not JSON, no text "data" or
 // "battleID", a battle id that names no file in "Replay", over 16 MB) is logged only.
-// Presses while a download or its write is on its way are ignored. Main thread only.
+// Presses while a download or its write is on its way are ignored. The download belongs to
+// the records popup, which keeps its state by record: the row may show another record
+// meanwhile. Main thread only.
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "modes/arena/M_ArenaRecord.h"
+#include "modes/arena/PopupRecords.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
 #include "platform/core/Routine.h"
@@ -31,7 +34,8 @@ public:
     static constexpr std::uint64_t kMaxRecordBytes = 16ull << 20;
 
     std::optional<M_ArenaRecord> m_record;
-    /// The last download address the row built; empty at first.
+    /// The last download address the row built for its record; empty at first and when the
+    /// row shows another record.
     std::string URLDataArena;
 
     engine::ObjRef<AvaPrf> avatar;
@@ -42,10 +46,10 @@ public:
 
     void SetData(const M_ArenaRecord& record);
     void OnTouchReplay();
-    void LoadReplay(const std::string& battleId);
+    static void LoadReplay(const std::string& battleId);
     void GetDataArena(const std::string& id);
-    /// True while a download or its write is on its way.
-    bool isReplayPending() const { return replayPending_; }
+    /// True while the download of the row's record or its write is on its way.
+    bool isReplayPending() const;
 
     /// "http://host:port/battledata/battledata?cmd=getData&id=" + the escaped id; a test
     /// build asks port 10800.
@@ -63,21 +67,7 @@ public:
     static std::optional<Recording> parseRecording(std::string_view body);
 
 private:
-    /// Marks the row's replay as pending for as long as it lives (the routine's frame).
-    class PendingReplay {
-    public:
-        explicit PendingReplay(ItemArenaRecord& row);
-        PendingReplay(PendingReplay&& other) noexcept;
-        PendingReplay(const PendingReplay&) = delete;
-        PendingReplay& operator=(const PendingReplay&) = delete;
-        PendingReplay& operator=(PendingReplay&&) = delete;
-        ~PendingReplay();
-
-    private:
-        engine::ObjRef<ItemArenaRecord> row_;
-    };
-
-    static engine::Routine GetDataRecord(engine::ObjRef<ItemArenaRecord> row, std::string url,
-                                         PendingReplay pending);
-    bool replayPending_ = false;
+    PopupRecords* list() const;
+    static engine::Routine GetDataRecord(engine::ObjRef<PopupRecords> list, std::string url,
+                                         PopupRecords::PendingReplay pending);
 };

@@ -1,8 +1,10 @@
 // The arena records popup and its replays: the rows, the replay file check, the download
-// address and the checks on the download's answer, against a local HTTP server.
+// address and the checks on the download's answer, against a local HTTP server; a long list
+// on a few recycled rows whose download state stays with its record.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "connection/M_Server.h"
 #include "connection/ServersManager.h"
@@ -23,6 +26,7 @@
 #include "platform/net/Http.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -109,7 +113,8 @@ protected:
         fs::create_directories(replayFolder());
         std::ofstream(replayFolder() / name) << text;
     }
-    ItemArenaRecord& row(const std::string& id, bool isWin = true, int point = 5, int time = 0) {
+    static M_ArenaRecord record(const std::string& id, bool isWin = true, int point = 5,
+                                int time = 0) {
         M_ArenaRecord record;
         record.idRecord = id;
         record.isWin = isWin;
@@ -117,8 +122,20 @@ protected:
         record.time = time;
         record.userRank.name = "rival";
         record.userRank.power = 1500;
-        screen->HandleGetListRecords({record});
+        return record;
+    }
+    ItemArenaRecord& row(const std::string& id, bool isWin = true, int point = 5, int time = 0) {
+        screen->HandleGetListRecords({record(id, isWin, point, time)});
         return *rows<ItemArenaRecord>(screen->popupRecords.get()->content).at(0);
+    }
+    /// The record ids the shown rows show, in row order.
+    std::vector<std::string> shownIds() const {
+        std::vector<std::string> ids;
+        for (const ItemArenaRecord* shown :
+             rows<ItemArenaRecord>(screen->popupRecords.get()->content))
+            if (shown->gameObject()->activeSelf() && shown->m_record)
+                ids.push_back(shown->m_record->idRecord);
+        return ids;
     }
     /// Runs frames until the store has seen `hits` requests, none is in flight, no row's
     /// replay is pending and `done` holds (a loaded machine can deliver the answer frames later),
@@ -340,6 +357,43 @@ TEST_F(ArenaRecordsTest, WithoutAServerTheRowReusesItsLastAddress) {
     item.OnTouchReplay();
     settle(1);
     EXPECT_EQ(store.hits(), 1);
+}
+
+TEST_F(ArenaRecordsTest, ALongListKeepsAFewRowsAndADownloadOutOfViewKeepsItsStateAndPlays) {
+    std::vector<M_ArenaRecord> records;
+    for (int i = 0; i < 60; ++i) records.push_back(record("r" + std::to_string(i)));
+    screen->HandleGetListRecords(records);
+    step();
+    PopupRecords& popup = *screen->popupRecords.get();
+    const std::vector<ItemArenaRecord*> made = rows<ItemArenaRecord>(popup.content);
+    EXPECT_LE(made.size(), 8u) << "only the rows in view are made";
+    // The second row: at the list's end it shows a record near the end (the first row may
+    // be the hidden one there).
+    ASSERT_GE(made.size(), 2u);
+    ItemArenaRecord& pressed = *made[1];
+    ASSERT_EQ(pressed.m_record->idRecord, "r1");
+
+    store.answer(answer("r1", "second"));
+    pressed.OnTouchReplay();
+    ASSERT_TRUE(pressed.isReplayPending());
+    popup.scroll->setVerticalNormalizedPosition(0.0f);
+    step();
+    const std::vector<std::string> atEnd = shownIds();
+    ASSERT_FALSE(atEnd.empty());
+    EXPECT_EQ(atEnd.back(), "r59");
+    EXPECT_EQ(std::find(atEnd.begin(), atEnd.end(), "r1"), atEnd.end());
+    ASSERT_TRUE(pressed.gameObject()->activeSelf());
+    EXPECT_NE(pressed.m_record->idRecord, "r1") << "the row shows another record now";
+    EXPECT_FALSE(pressed.isReplayPending()) << "the other record has no download";
+    EXPECT_TRUE(pressed.URLDataArena.empty()) << "nor the former record's address";
+    EXPECT_TRUE(popup.isReplayPending("r1"));
+
+    settle(1, [this] { return manager->typeBattle == 6; });
+    EXPECT_EQ(store.hits(), 1);
+    EXPECT_EQ(manager->typeBattle, 6) << "the download finished out of view still plays";
+    EXPECT_FALSE(popup.isReplayPending("r1"));
+    std::ifstream stored(replayFolder() / "r1");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(stored)), {}), "second");
 }
 
 }  // namespace
