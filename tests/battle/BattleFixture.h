@@ -47,7 +47,10 @@ inline std::vector<std::string> trace() {
     return lines;
 }
 
-/// A hero view that writes its skills, reactions and shields into the trace.
+/// A hero view that writes its skills, reactions and shields into the trace. It builds on the
+/// bare fighter view, not a fighter template: the trace must show the playback's own calls in
+/// their order, and a templated fighter answers each call with animations and routines of its
+/// own whose timing would mix into it.
 class ScriptedFighter : public C_HeroStandIn {
 public:
     bool landsHits = true;  // false: its animations reach no target, as an empty body does

@@ -1,7 +1,8 @@
 #pragma once
-// A fresh engine with the game manager, the playback engine (its fighters stand-ins placed by
-// hand), hero kinds with portraits, and the result canvas built from its template: the result
-// screen, the banners, the dark-gate panel and the statistics panel.
+// A fresh engine with the game manager, the playback engine (its fighters built by their kinds'
+// fighter templates on the playback's anchors), hero kinds with portraits, and the result canvas
+// built from its template: the result screen, the banners, the dark-gate panel and the statistics
+// panel.
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,23 @@
 
 #include "battle/BoxStatistical.h"
 #include "battle/C_CompleteBR.h"
-#include "battle/C_HeroStandIn.h"
 #include "battle/C_Sage.h"
+#include "battle/FighterTemplate.h"
+#include "battle/I_HeroControl.h"
 #include "battle/PlayGame.h"
 #include "battle/PlayGameTemplate.h"
 #include "battle/ResultHooks.h"
 #include "battle/ResultViewTemplates.h"
 #include "battle/RewardEndGame.h"
 #include "battle/SR_Scene.h"
+#include "battle/animations/FighterScriptSettings.h"
 #include "data/CacheManager.h"
 #include "heroes/M_Hero.h"
 #include "heroes/M_Sage.h"
 #include "items/M_ItemSpecial.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
+#include "platform/media/MediaContent.h"
 #include "platform/net/ParamObject.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "shell/CellTemplates.h"
@@ -55,6 +59,9 @@ protected:
         CacheManager::Equips.Init();
         registerCellTemplates();
         ResultViewTemplates::registerAll();
+        engine::media::setContentFolder(QUORLITH_SOURCE_DIR "/content");
+        FighterScriptSettings::reset();
+        FighterTemplate::registerAll();  // the kinds of the tables above, and the fallback
         battleRoot = engine::GameObject::create("FightingP2");
         playback = buildPlayGame(*battleRoot)->getComponent<PlayGame>();
         engine::GameObject* canvas =
@@ -68,6 +75,8 @@ protected:
     void TearDown() override {
         ResultHooks::clear();
         CacheManager::Clear();
+        FighterScriptSettings::reset();
+        engine::media::setContentFolder("content");
     }
 
     static void defineSprite(const std::string& path) {
@@ -79,15 +88,29 @@ protected:
 
     void setMode(C_Enum::ETeamType mode) { manager->typeBattle = static_cast<std::int32_t>(mode); }
 
-    /// A hero fighter of kind `kind` under `actor`, on side `team`.
-    C_HeroStandIn* addHero(const std::string& actor, const std::string& kind, int team,
+    /// A hero fighter of kind `kind` under `actor`, on side `team`, built as the playback
+    /// builds it: its kind's template, or the fallback kind's when the kind has none.
+    I_HeroControl* addHero(const std::string& actor, const std::string& kind, int team,
                            bool dead = false) {
-        auto* hero = engine::GameObject::create(actor)->addComponent<C_HeroStandIn>();
-        hero->record.actor_id = actor;
-        hero->record.id = kind;
-        hero->record.team = team;
+        const PlayGame::Anchors& side = team == 0 ? playback->posL : playback->posR;
+        engine::GameObject* anchor = side[slot_++ % side.size()].get();
+        EXPECT_NE(anchor, nullptr);
+        const std::string path = std::string(FighterTemplate::kFolder) + "/" + kind;
+        engine::GameObject* object =
+            engine::Instantiate(engine::Templates::has(path) ? path : PlayGame::kFallbackHero,
+                                anchor ? anchor->transform() : nullptr);
+        I_HeroControl* hero = object ? object->getComponent<I_HeroControl>() : nullptr;
+        EXPECT_NE(hero, nullptr) << kind << " has no fighter view";
+        if (!hero) return nullptr;
+        M_Character record;
+        record.isEx = true;
+        record.actor_id = actor;
+        record.id = kind;
+        record.team = team;
+        record.max_hp = record.current_hp = 1000;
+        hero->SetCharater(record, true, true);
         hero->isDie = dead;
-        playback->Objs[actor] = hero;
+        playback->Objs[actor] = PlayGame::ViewRef(dynamic_cast<engine::Behaviour*>(hero));
         return hero;
     }
 
@@ -145,6 +168,9 @@ protected:
     SR_Scene* screen = nullptr;
     C_CompleteBR* panel = nullptr;
     BoxStatistical* statistics = nullptr;
+
+private:
+    std::size_t slot_ = 0;
 };
 
 }  // namespace result_test

@@ -32,7 +32,10 @@ struct Reaction {
     double time = 0.0;
 };
 
-/// A fighter that records its reactions, with their game time, into a shared list.
+/// A fighter that records its reactions, with their game time, into a shared list. It builds
+/// on the bare fighter view, not a fighter template: the times must be those at which the
+/// skill reaches its targets, which a templated fighter would follow with reaction routines
+/// and animations of its own.
 class RecordingFighter : public C_HeroStandIn {
 public:
     std::vector<Reaction>* reactions = nullptr;

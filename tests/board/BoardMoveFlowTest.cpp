@@ -260,8 +260,7 @@ TEST_F(BoardMoveFlowTest, RefusalsForAMissingSelectionOrTheMoveCapReopenInput) {
     EXPECT_TRUE(controller->isCanSwipe);
 
     rules.isUnlimitedMove = true;
-    engine::GameObject* count = engine::GameObject::create("txtCount");
-    controller->txtCount = count->addComponent<engine::Text>();
+    ASSERT_NE(controller->txtCount.get(), nullptr) << "the board has no move count";
     for (int i = 0; i < 2; ++i) {
         runMove({0, 0}, {0, 1});
         EXPECT_EQ(controller->txtCount.get()->text(), "0");
@@ -337,8 +336,7 @@ TEST_F(BoardMoveFlowTest, AutoPlayMakesTheChosenMoveAndAnEmptyBoardSwitchesItOff
 
 TEST_F(BoardMoveFlowTest, TuningSettersAndTheTurnResetKeepTheirFields) {
     show(kCheckerboard);
-    engine::GameObject* count = engine::GameObject::create("txtCount");
-    controller->txtCount = count->addComponent<engine::Text>();
+    ASSERT_NE(controller->txtCount.get(), nullptr) << "the board has no move count";
     controller->SetIFDeltaTime(5);
     controller->SetIFMaxBar(3);
     controller->SetIFBomb(2.5f);

@@ -1,14 +1,17 @@
-// The gem view: its look per kind, its names on the board and when parked, the timing of its
-// slides and falls at board speed, the Set and hit effects and the touch collider.
+// The gem view as the board's gem template builds it: its look per kind, its names on the board
+// and when parked, the timing of its slides and falls at board speed, the Set and hit effects
+// and the touch collider.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "board/BoardTemplates.h"
 #include "board/Puzzle_Prefab.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/world/BoxCollider2D.h"
@@ -23,48 +26,24 @@ using PuzzleGamePlay::Puzzle;
 using PuzzleGamePlay::Puzzle_Prefab;
 using PuzzleGamePlay::PuzzleType;
 
-constexpr engine::AnimTicks kSecond = engine::kAnimTicksPerSecond;
-
 class Puzzle_PrefabTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         for (const char* path : {"Sprites/Puzzle/Fighting/3", "Sprites/Puzzle/Fighting/10_2",
                                  "Sprites/Puzzle/Fighting/11_0", "Sprites/Puzzle/Fighting/100"})
             engine::SpriteCatalog::define(path, {.width = 4, .height = 4, .alpha = {}});
-        engine::GameObject* object = engine::GameObject::create("Gem");
-        object->addComponent<engine::SpriteRenderer>();
-        object->addComponent<engine::ClipPlayer>()->setClips(
-            {{.name = "hint", .length = kSecond, .loop = true, .events = {}},
-             {.name = "scalepuzzle", .length = kSecond, .loop = false, .events = {}},
-             {.name = "ActiveSet_Rotation", .length = kSecond, .loop = true, .events = {}},
-             {.name = "ActiveSet_Done", .length = kSecond, .loop = false, .events = {}}});
-        object->addComponent<engine::BoxCollider2D>();
-        view = object->addComponent<Puzzle_Prefab>();
-        view->spriteRenderer = object->getComponent<engine::SpriteRenderer>();
-        view->boxCollider = object->getComponent<engine::BoxCollider2D>();
-        view->skeletonSpecial =
-            skeletonChild(object, "Special", {"Bomb", "Lightning", "Lightning_Active"});
-        view->skeletonHit =
-            skeletonChild(object, "Hit", {"red", "green", "blue", "yellow", "purple"});
-        view->OuterPuzzle = engine::GameObject::create("Outer");
+        PuzzleGamePlay::BoardTemplates::registerAll();
+        engine::GameObject* object = engine::Instantiate(PuzzleGamePlay::BoardTemplates::kGemView);
+        ASSERT_NE(object, nullptr);
+        view = object->getComponent<Puzzle_Prefab>();
+        ASSERT_NE(view, nullptr) << "the gem template has no gem view";
+        // The link the board gives each of its views, over this test's stand-in board.
         view->boardLink = {board, [](Point cell) { return cellPosition(cell); },
                            [this] { return speedBoard; }};
     }
 
     static engine::Vec3 cellPosition(Point cell) {
         return {static_cast<float>(cell.y), static_cast<float>(cell.x), 0.0f};
-    }
-    static engine::SkeletonAnimation* skeletonChild(engine::GameObject* parent, const char* name,
-                                                    std::initializer_list<const char*> clips) {
-        engine::GameObject* child = engine::GameObject::create(name);
-        child->transform()->setParent(parent->transform(), false);
-        auto* skeleton = child->addComponent<engine::SkeletonAnimation>();
-        auto data = std::make_shared<engine::SkeletonDataDef>();
-        for (const char* clip : clips)
-            data->animations.push_back(
-                {.name = clip, .length = kSecond, .loop = false, .events = {}});
-        skeleton->setSkeletonData(data);
-        return skeleton;
     }
     bool shown(const engine::ObjRef<engine::SkeletonAnimation>& skeleton) const {
         return skeleton.get()->gameObject()->activeSelf();

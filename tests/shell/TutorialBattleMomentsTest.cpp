@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "battle/C_HeroStandIn.h"
+#include "battle/BattleExtrasTemplate.h"
+#include "battle/BattleViewTemplate.h"
+#include "battle/FighterTemplate.h"
 #include "battle/FightingUI.h"
+#include "battle/I_HeroControl.h"
 #include "battle/PlayGame.h"
+#include "battle/animations/FighterScriptSettings.h"
+#include "board/BoardTemplates.h"
+#include "data/M_Character.h"
+#include "platform/media/MediaContent.h"
 #include "platform/ui/Text.h"
 #include "shell/TutorialFixture.h"
 
@@ -14,34 +22,69 @@ namespace {
 
 using shell_test::TutorialFixture;
 
-/// A tutorial battle of area 0 on screen: the battle screen reads its tutorial flag from the
-/// station, and the fighters "0" and "5" to "7" stand on the field.
+/// A tutorial battle of area 0 on the battle view the home scene builds: the battle screen
+/// reads its tutorial flag from the station, and the fighters "0" (the player's) and "5" to
+/// "7" (the enemies) are entered as a fight enters them.
 class TutorialBattleMomentsTest : public TutorialFixture {
 protected:
+    void SetUp() override {
+        TutorialFixture::SetUp();
+        // The fighters are the shipped kinds' own templates.
+        engine::media::setContentFolder(QUORLITH_SOURCE_DIR "/content");
+        FighterScriptSettings::reset();
+    }
+    void TearDown() override {
+        FighterScriptSettings::reset();
+        engine::media::setContentFolder("content");
+        TutorialFixture::TearDown();
+    }
     void enterBattle(std::int32_t station, std::int32_t step) {
         tut = &startTutorial("0,2,0,1", {-1, 12, 11, 13, 2});
         manager->current_area = 0;
         manager->current_station = station;
         manager->rebattle_station = -1;
-        engine::GameObject* view = child(fighting, "Battle", true);
-        screen = view->addComponent<FightingUI>();
-        playback = child(view, "PlayGame", true)->addComponent<PlayGame>();
+        PuzzleGamePlay::BoardTemplates::registerAll();
+        BattleViewTemplate::registerAll();
+        BattleExtrasTemplate::registerAll();
+        FighterTemplate::registerAll();
+        view = BattleViewTemplate::build(*fighting);
         fighting->setActive(true);
+        screen = FightingUI::instance;
+        playback = PlayGame::instance;
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(playback, nullptr);
         engine.step();  // the scene is set up as the view shows
-        for (const char* id : {"0", "5", "6", "7"}) {
-            auto* fighter =
-                child(view, std::string("Fighter") + id, true)->addComponent<C_HeroStandIn>();
-            playback->Objs[id] = fighter;
-        }
+        playback->RecTeam({fighterRecord("0")},
+                          {fighterRecord("5"), fighterRecord("6"), fighterRecord("7")});
+        for (int i = 0; i < 100 && playback->Objs.size() < 4; ++i) engine.step();
+        ASSERT_EQ(playback->Objs.size(), 4u) << "the fighters were not entered";
         tut->curTUT = screen->tutorialFight();
         tut->currentIndex = step;
         tut->SetPnlBlock(true);
         tut->showDialoguePixie(true, true);
     }
-    C_HeroStandIn* fighter(const std::string& id) const {
-        return dynamic_cast<C_HeroStandIn*>(playback->Objs.at(id).get());
+    static std::shared_ptr<M_Character> fighterRecord(const std::string& id) {
+        auto record = std::make_shared<M_Character>();
+        record->isEx = true;
+        record->actor_id = id;
+        record->id = "T1009";
+        record->max_hp = record->current_hp = 1000;
+        return record;
+    }
+    I_HeroControl* fighter(const std::string& id) const {
+        I_HeroControl* found = playback->heroView(id);
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+    /// Leaves the battle and the tutorial, as the next case starts anew.
+    void leave() {
+        engine::Destroy(tut->gameObject());
+        engine::Destroy(view);
+        fighting->setActive(false);
+        engine.step();
     }
 
+    engine::GameObject* view = nullptr;
     TutorialManage* tut = nullptr;
     FightingUI* screen = nullptr;
     PlayGame* playback = nullptr;
@@ -65,14 +108,18 @@ TEST_F(TutorialBattleMomentsTest, PointingStepsAimAtTheFirstLivingFighterOrAtNot
         enterBattle(c.station, c.step);
         for (const std::string& id : c.dead) fighter(id)->isDie = true;
         tut->setPixieDiaLogue();
+        // The hand goes on the fighter's skill point, a part of the fighter's own object.
         const engine::GameObject* expected =
-            c.pointedAt ? fighter(*c.pointedAt)->gameObject() : nullptr;
+            c.pointedAt ? fighter(*c.pointedAt)->GetPosSkill() : nullptr;
+        if (c.pointedAt) {
+            ASSERT_NE(expected, nullptr) << *c.pointedAt << " has no skill point";
+            EXPECT_TRUE(expected->transform()->isChildOf(
+                *fighter(*c.pointedAt)->GetGameObject()->transform()));
+        }
         EXPECT_EQ(handParent(*tut), expected) << c.station << "/" << c.step;
         EXPECT_FALSE(shown(tut->boxPixie)) << c.station << "/" << c.step;
         EXPECT_EQ(shown(tut->blockingRay), c.pointedAt.has_value());
-        engine::Destroy(tut->gameObject());
-        engine::Destroy(screen->gameObject());
-        engine.step();
+        leave();
     }
 }
 
@@ -89,9 +136,7 @@ TEST_F(TutorialBattleMomentsTest, ReleasingStepsHandTheBoardBackToThePlayer) {
         EXPECT_FALSE(shown(tut->boxPixie)) << c.station;
         EXPECT_FALSE(shown(tut->pnlBlock)) << c.station;
         EXPECT_EQ(screen->TurnPlayPuzzle, c.turnStarts) << c.station;
-        engine::Destroy(tut->gameObject());
-        engine::Destroy(screen->gameObject());
-        engine.step();
+        leave();
     }
 }
 
@@ -136,9 +181,7 @@ TEST_F(TutorialBattleMomentsTest, AfterAnActionListOnlyTheTapStepsBringThePixieB
             EXPECT_EQ(tut->dialogue->text(),
                       "TUT" + std::to_string(c.fight) + "_" + std::to_string(c.step));
         }
-        engine::Destroy(tut->gameObject());
-        engine::Destroy(screen->gameObject());
-        engine.step();
+        leave();
     }
 }
 

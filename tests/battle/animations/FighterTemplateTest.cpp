@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "battle/C_Hero.h"
-#include "battle/C_HeroStandIn.h"
 #include "battle/FighterTemplate.h"
 #include "battle/animations/C_HeroScript.h"
 #include "battle/animations/FighterScriptSettings.h"
