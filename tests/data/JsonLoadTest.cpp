@@ -138,6 +138,18 @@ TEST_F(JsonLoadTest, TheLevelTablePricesLevelsOnlyInWhatTheLevelUpPanelCounts) {
         for (const M_ItemRes& cost : costs)
             EXPECT_TRUE(counted.contains(cost.id)) << "level " << level << " costs " << cost.id;
 }
+
+TEST_F(JsonLoadTest, EveryLevelUpToTheHighestCapHasItsPrice) {
+    // A level with no price would be given for nothing by the panel and refused by the server.
+    ASSERT_TRUE(tables_.JSON_LOAD());
+    int highestCap = 0;
+    for (const auto& [star, cap] : tables_.HeroMaxLevelConfig)
+        highestCap = std::max(highestCap, cap);
+    ASSERT_GT(highestCap, 1);
+    for (int level = 1; level <= highestCap; ++level)
+        EXPECT_TRUE(tables_.heroLvUpConfig.contains(std::to_string(level))) << "level " << level;
+}
+
 TEST_F(JsonLoadTest, ShippedIdsHaveTheirTerms) {
     ASSERT_TRUE(tables_.JSON_LOAD());
     std::vector<std::string> terms;
