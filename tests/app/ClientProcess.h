@@ -254,24 +254,6 @@ private:
     engine::render::PixelImage empty_;
 };
 
-struct CheckRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-/// scripts/check-screens over the screen descriptions in `screens` (--screen-layout).
-inline CheckRun checkScreens(const std::filesystem::path& screens) {
-    const std::string command = "python3 " QUORLITH_SOURCE_DIR "/scripts/check-screens " +
-                                quoted(screens.string()) + " 2>&1";
-    CheckRun run;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::array<char, 512> chunk{};
-    while (pipe && std::fgets(chunk.data(), chunk.size(), pipe.get())) run.output += chunk.data();
-    const int status = ::pclose(pipe.release());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 struct Box {
     int x, y, width, height;  // from the top left
 };

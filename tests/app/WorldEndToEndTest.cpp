@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ClientProcess.h"
+#include "ScreenChecks.h"
 
 namespace {
 
