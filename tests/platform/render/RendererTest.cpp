@@ -337,6 +337,44 @@ TEST_F(RendererTest, SkeletonsWithAFigureShowItMirroredWhenTheyFaceLeft) {
     EXPECT_TRUE(near(pixel(shot, 55, 55), rgbaOf(kRed)));
 }
 
+TEST_F(RendererTest, ASkeletonUnderAScreenCanvasDrawsInTreeOrderAtItsCanvasPlace) {
+    renderer = Renderer::create(
+        {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    image("Ground", {5, 10, 40, 40}, kRed);
+    engine::RectTransform* holder = place("Holder", canvas->transform(), {20, 30, 20, 20});
+    auto* hero = engine::GameObject::create("Hero");
+    hero->transform()->setParent(holder, false);
+    hero->transform()->setLocalPosition({10, 10, 0});  // 20 x 20 pixels around (30, 40)
+    auto* skeleton = hero->addComponent<engine::SkeletonAnimation>();
+    auto data = std::make_shared<engine::SkeletonDataDef>();
+    data->name = "hero";
+    skeleton->setSkeletonData(data);
+    skeleton->setColor({1, 1, 1, 1});
+    image("Popup", {36, 0, 44, 60}, kGreen);  // after the holder: over the figure's right edge
+
+    const PixelImage shot = frame();
+    const auto boxColor = rgbaOf(engine::render::placeholderColor("Hero"));
+    const struct {
+        int x, y;
+        Rgba colour;
+        const char* what;
+    } cases[] = {
+        {25, 45, boxColor, "over the ground drawn before it"},
+        {25, 35, boxColor, "its canvas place"},
+        {10, 40, rgbaOf(kRed), "the ground beside it"},
+        {38, 40, rgbaOf(kGreen), "under the popup drawn after it"},
+        {25, 20, rgbaOf(kRed), "the ground below it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(near(pixel(shot, c.x, c.y), c.colour));
+    }
+
+    hero->transform()->setLocalScale({2, 2, 1});  // 40 x 40: the holder's scale carries
+    EXPECT_TRUE(near(pixel(frame(), 15, 25), boxColor));
+}
+
 TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
     renderer = Renderer::create(
         {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
