@@ -373,6 +373,15 @@ TEST_F(RendererTest, ASkeletonUnderAScreenCanvasDrawsInTreeOrderAtItsCanvasPlace
 
     hero->transform()->setLocalScale({2, 2, 1});  // 40 x 40: the holder's scale carries
     EXPECT_TRUE(near(pixel(frame(), 15, 25), boxColor));
+
+    // A screen that frames a world of its own through the main camera keeps it in the world,
+    // below the interface: the ground covers it.
+    auto* eye = engine::GameObject::create("Eye");
+    eye->setTag(engine::Camera::kMainCameraTag);
+    eye->transform()->setParent(canvas->transform(), false);
+    eye->transform()->setPosition({30, 40, -10});
+    eye->addComponent<engine::Camera>()->setOrthographicSize(1.5f);
+    EXPECT_TRUE(near(pixel(frame(), 15, 25), rgbaOf(kRed)));
 }
 
 TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
