@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/CanvasPlacement.h"
 #include "platform/render/Placeholder.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/world/Camera.h"
 #include "platform/world/SpriteRenderer.h"
@@ -150,8 +153,9 @@ SDL_Texture* WorldPainter::figureOf(DrawContext& context, const SkeletonAnimatio
 }
 
 void WorldPainter::drawSkeleton(DrawContext& context, const SkeletonAnimation& skeleton,
-                                const SDL_FRect& box) {
-    const SkeletonColor tint = skeleton.color();
+                                const SDL_FRect& box, float fade) {
+    SkeletonColor tint = skeleton.color();
+    tint.a *= fade;
     if (SDL_Texture* figure = figureOf(context, skeleton)) {
         // A unit wide, as tall as the picture's proportions make it, on the same centre.
         int w = 0, h = 0;
@@ -188,7 +192,21 @@ void WorldPainter::drawInterfaceFigures(DrawContext& context, int afterGraphic) 
            interface_[nextInterface_].afterGraphic <= afterGraphic;
          ++nextInterface_) {
         const SkeletonAnimation& skeleton = *interface_[nextInterface_].skeleton;
-        drawSkeleton(context, skeleton, boxOnCanvas(context, *skeleton.transform(), {1.0f, 1.0f}));
+        const Transform& at = *skeleton.transform();
+        // Faded by its canvas groups and cut to its masks, as a graphic in its place would be.
+        const float fade = CanvasGroup::groupAlpha(at);
+        if (fade <= 0.0f) continue;
+        Rect clip;
+        const bool clipped = Mask::clipRectAbove(at, clip);
+        if (clipped) {
+            const SDL_FRect box = toScreen(context, clip, false);
+            const SDL_Rect pixels{
+                static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                static_cast<int>(std::ceil(box.w)), static_cast<int>(std::ceil(box.h))};
+            setClip(context, &pixels);
+        }
+        drawSkeleton(context, skeleton, boxOnCanvas(context, at, {1.0f, 1.0f}), fade);
+        if (clipped) setClip(context, nullptr);
     }
 }
 

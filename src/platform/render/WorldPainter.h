@@ -12,7 +12,8 @@
 // pass (unless the main camera sits in its canvas, framing that screen's world): it draws in
 // the interface pass, after the graphic before it in tree order, centred on
 // its canvas position, a unit being worldPixelsPerUnit canvas pixels times its scale (the size
-// a figure has in the world at the default view). Private to the render module.
+// a figure has in the world at the default view), faded by its canvas groups and cut to its
+// masks. Private to the render module.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,8 +57,9 @@ private:
     void collect(const Transform* worldView);
     const std::string& skeletonLabel(const SkeletonAnimation& skeleton);
     void drawSprite(DrawContext& context, const SpriteRenderer& sprite);
-    void drawSkeleton(DrawContext& context, const SkeletonAnimation& skeleton,
-                      const SDL_FRect& box);
+    /// `fade` scales its alpha (the canvas groups above an interface figure).
+    void drawSkeleton(DrawContext& context, const SkeletonAnimation& skeleton, const SDL_FRect& box,
+                      float fade = 1.0f);
     SDL_Texture* figureOf(DrawContext& context, const SkeletonAnimation& skeleton);
 
     struct Figure {

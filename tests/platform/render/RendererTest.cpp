@@ -374,6 +374,15 @@ TEST_F(RendererTest, ASkeletonUnderAScreenCanvasDrawsInTreeOrderAtItsCanvasPlace
     hero->transform()->setLocalScale({2, 2, 1});  // 40 x 40: the holder's scale carries
     EXPECT_TRUE(near(pixel(frame(), 15, 25), boxColor));
 
+    // Cut to the masks and faded by the canvas groups above it, as the graphics there are.
+    add<engine::Mask>(holder);
+    PixelImage cut = frame();
+    EXPECT_TRUE(near(pixel(cut, 15, 25), rgbaOf(kRed)));
+    EXPECT_TRUE(near(pixel(cut, 25, 35), boxColor));
+    add<engine::CanvasGroup>(holder)->setAlpha(0.0f);
+    EXPECT_TRUE(near(pixel(frame(), 25, 35), rgbaOf(kRed)));
+    engine::DestroyImmediate(holder->gameObject()->getComponent<engine::CanvasGroup>());
+
     // A screen that frames a world of its own through the main camera keeps it in the world,
     // below the interface: the ground covers it.
     auto* eye = engine::GameObject::create("Eye");
