@@ -21,6 +21,7 @@
 #include "battle/animations/ShieldEffect.h"
 #include "connection/ConnectionHooks.h"
 #include "connection/GameHandleExtension.h"
+#include "data/DataHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "shell/UiManager.h"
@@ -86,8 +87,8 @@ void registerBattleFeatures() {
     };
     C_Hero::ultimateScreenEffect = &ultimateCutIn;
     C_Hero::createFx = &ShieldEffect::spawnCopy;
-    // The table is read when the first fight builds its fighters, not at start-up.
-    PlayGame::prepareFighterTemplates = &FighterTemplate::registerAll;
+    // The tables are read when the first screen looks up a hero model, not at start-up.
+    DataHooks::table().prepareHeroModels = &FighterTemplate::registerAll;
     BattleViewTemplate::registerAll();
     BattleExtrasTemplate::registerAll();
     ConnectionHooks::cancelFightRequest = &giveSetupBack;

@@ -48,7 +48,6 @@ void destroyNow(engine::GameObject* object) {
 }
 
 engine::GameObject* makeFighter(const M_Character& record, engine::Transform* parent) {
-    if (PlayGame::prepareFighterTemplates) PlayGame::prepareFighterTemplates();
     const auto path = QuickFunction::pathWithId("Prefabs/Hero", record.id);
     const engine::Template* model = path ? QuickFunction::getAssetPref(*path) : nullptr;
     if (!model) {

@@ -19,7 +19,6 @@
 
 PlayGame* PlayGame::instance = nullptr;
 std::function<void(engine::GameObject&, engine::Vec3, engine::Vec3)> PlayGame::initCandy;
-std::function<void()> PlayGame::prepareFighterTemplates;
 
 namespace {
 
@@ -298,7 +297,6 @@ engine::Routine PlayGame::_InitTeam(Team fighters, Anchors anchors) {
 }
 
 I_HeroControl* PlayGame::createFighter(const M_Character& fighter, engine::GameObject& anchor) {
-    if (prepareFighterTemplates) prepareFighterTemplates();
     const engine::Template* source = nullptr;
     if (const auto path = QuickFunction::pathWithId("Prefabs/Hero", fighter.id))
         source = QuickFunction::getAssetPref(*path);

@@ -81,9 +81,6 @@ public:
     /// Starts a flying candy's flight from `from` to `to` (the candy effect fills it).
     static std::function<void(engine::GameObject& candy, engine::Vec3 from, engine::Vec3 to)>
         initCandy;
-    /// Registers the fighter templates before the first fighter is made; empty when the
-    /// fighters' templates are all registered already (tests).
-    static std::function<void()> prepareFighterTemplates;
 
     // ----- run-time state ------------------------------------------------------------------
     std::map<std::string, ViewRef, std::less<>> Objs;

@@ -92,3 +92,7 @@ void DataHooks::setUserLevel(std::int32_t level) {
 void DataHooks::screenView() {
     if (const auto* hook = filled(table().screenView, "screenView")) (*hook)();
 }
+
+void DataHooks::prepareHeroModels() {
+    if (const auto* hook = filled(table().prepareHeroModels, "prepareHeroModels")) (*hook)();
+}

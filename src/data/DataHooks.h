@@ -1,9 +1,10 @@
 #pragma once
 // What the game data asks of the folders above it: the red-dot badges, notices, terms, the
-// bag list requests, the opened asset packs, the game-server connection, the player's level
-// and the screen-view analytics. The start-up lists fill the table (registerShellDataHooks,
-// registerConnectionDataHooks, registerItemsDataHooks); a call whose hook is empty logs once,
-// naming the hook, and does nothing (the result is the default each call gives).
+// bag list requests, the opened asset packs, the game-server connection, the player's level,
+// the screen-view analytics and the hero model templates. The start-up lists fill the table
+// (registerShellDataHooks, registerConnectionDataHooks, registerItemsDataHooks,
+// registerBattleFeatures); a call whose hook is empty logs once, naming the hook, and does
+// nothing (the result is the default each call gives).
 // Main thread only.
 
 #include <cstdint>
@@ -44,6 +45,7 @@ public:
         std::function<bool()> developerLog;
         std::function<void(std::int32_t level)> setUserLevel;
         std::function<void()> screenView;
+        std::function<void()> prepareHeroModels;
     };
 
     /// The hooks, filled by the start-up lists.
@@ -76,4 +78,7 @@ public:
     static void setUserLevel(std::int32_t level);
     /// Reports the screen on top of the screen stack to the analytics, when they exist.
     static void screenView();
+    /// Registers the hero model templates ("Prefabs/Hero/" + kind) the tables name, so that
+    /// any screen finds them, whichever loads a model first.
+    static void prepareHeroModels();
 };

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr std::string_view kResourcesFolder = "Assets\\Resources";
+constexpr std::string_view kHeroModelFolder = "Prefabs/Hero/";
 constexpr std::string_view kOtherFolder = "Assets\\Resources\\Other";
 constexpr std::string_view kTextFolder = "Assets\\Resources\\Text";
 constexpr std::string_view kNotExist = "Not Exist file\n";
@@ -168,6 +169,10 @@ const engine::Template* QuickFunction::getObject(std::string_view path) {
 }
 
 const engine::Template* QuickFunction::getAssetPref(std::string_view path) {
+    // Hero models are made from the tables, which load after start-up: registered on the first
+    // look-up of one, so no screen depends on another having opened first.
+    if (path.starts_with(kHeroModelFolder) && !engine::Templates::has(path))
+        DataHooks::prepareHeroModels();
     return templateAt(path, kResourcesFolder, path);
 }
 

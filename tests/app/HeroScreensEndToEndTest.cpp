@@ -97,6 +97,8 @@ TEST_F(HeroScreensEndToEnd, RosterDetailHeldLevelUpQuickEquipAndBack) {
     // The sample content lacks most sprites and sounds; the screens' own errors must not show.
     for (const char* own : {"hero detail:", "hero bag table", "hero_bag_size", "hero card:"})
         EXPECT_EQ(run.output.find(own), std::string::npos) << own;
+    // The detail is opened before any fight, and still finds its hero's model.
+    EXPECT_EQ(run.output.find("prefabs\\hero\\"), std::string::npos) << run.output;
 
     const auto levelUps = heroRequests(16003);
     ASSERT_EQ(levelUps.size(), 1u) << "one request for the whole hold";

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/C_Hero.h"
-#include "battle/PlayGame.h"
 #include "data/C_Util.h"
 #include "data/CacheManager.h"
 #include "data/M_Character.h"
@@ -170,8 +169,6 @@ void MirageUI::emptyStands() {
 void MirageUI::InitCharacterObj(const std::shared_ptr<M_Character>& hero, std::int32_t stand) {
     engine::Transform* place = posBL[static_cast<std::size_t>(stand)].get();
     if (!place || !hero) return;
-    // The figure templates are registered on first need, as a fight does.
-    if (PlayGame::prepareFighterTemplates) PlayGame::prepareFighterTemplates();
     const auto path = QuickFunction::pathWithId("Prefabs/Hero", hero->id);
     const engine::Template* figure = path ? QuickFunction::getAssetPref(*path) : nullptr;
     if (!figure) figure = QuickFunction::getAssetPref("Prefabs/Hero/T1011");

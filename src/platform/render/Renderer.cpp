@@ -170,10 +170,15 @@ struct Renderer::Impl {
         return attachCaches();
     }
 
-    /// World first, then the UI graphics of the last collectVisibleGraphics, back to front.
+    /// World first, then the UI graphics of the last collectVisibleGraphics, back to front,
+    /// each followed by the interface figures placed after it.
     void paint(DrawContext& context) {
         worldPainter.draw(context);
-        for (const Graphic* graphic : graphics) uiPainter.draw(context, *graphic);
+        worldPainter.drawInterfaceFigures(context, -1);
+        for (std::size_t i = 0; i < graphics.size(); ++i) {
+            uiPainter.draw(context, *graphics[i]);
+            worldPainter.drawInterfaceFigures(context, static_cast<int>(i));
+        }
     }
 
     DrawContext context() {

@@ -11,7 +11,9 @@
 //   boxes: object name and the animation on track 0, tinted by their colour) draw below the
 //   UI, by sorting layer and order, through the main camera; without one, world units map to
 //   pixels by worldPixelsPerUnit around the screen centre (y up). World-space canvases use
-//   the same view.
+//   the same view. A skeleton under a screen-space canvas (a model on an interface screen)
+//   draws with the UI instead, after the graphic before it in tree order, at its canvas place,
+//   a unit being worldPixelsPerUnit canvas pixels.
 // Input: SDL mouse, touch and key events go to the input state in screen pixels, y up,
 // origin lower left (the canvas space); a resized window resizes the screen canvases.
 // Rectangles draw axis-aligned (a rotated one as its bounding box); text and shadow offsets

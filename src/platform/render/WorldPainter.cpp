@@ -3,11 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/CanvasPlacement.h"
 #include "platform/render/Placeholder.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/SpriteCatalog.h"
+#include "platform/world/Camera.h"
 #include "platform/world/SpriteRenderer.h"
 
 namespace engine::render {
@@ -31,6 +36,16 @@ SDL_FRect boxAround(const DrawContext& context, const Transform& transform, Vec2
     const Vec3 scale = transform.lossyScale();
     const float w = units.x * scale.x, h = units.y * scale.y;
     return toScreen(context, {at.x - 0.5f * w, at.y - 0.5f * h, w, h}, true, at.z);
+}
+
+// The box of `units` canvas units (worldPixelsPerUnit pixels each) centred on the transform's
+// canvas position, scaled by it.
+SDL_FRect boxOnCanvas(const DrawContext& context, const Transform& transform, Vec2 units) {
+    const Vec3 at = transform.position();
+    const Vec3 scale = transform.lossyScale();
+    const float w = units.x * scale.x * context.worldPixelsPerUnit,
+                h = units.y * scale.y * context.worldPixelsPerUnit;
+    return toScreen(context, {at.x - 0.5f * w, at.y - 0.5f * h, w, h}, false);
 }
 
 // Centred in the box, shrunk to fit it.
@@ -61,7 +76,7 @@ const std::string& WorldPainter::skeletonLabel(const SkeletonAnimation& skeleton
     return label;
 }
 
-void WorldPainter::collect() {
+void WorldPainter::collect(const Transform* worldView) {
     ordered_.clear();
     for (const SpriteRenderer* sprite : SpriteRenderer::all()) {
         if (sprite->isActiveAndEnabled() && !sprite->sprite().empty())
@@ -69,11 +84,24 @@ void WorldPainter::collect() {
                 {sprite->sortingLayer(), sprite->sortingOrder(), 0, sprite->sequence(), sprite});
     }
     skeletons_.clear();
+    interface_.clear();
+    nextInterface_ = 0;
     findObjectsOfType<SkeletonAnimation>(skeletons_);
     for (std::size_t i = 0; i < skeletons_.size(); ++i) {
-        if (skeletons_[i]->isActiveAndEnabled())
-            ordered_.push_back({0, skeletons_[i]->sortingOrder(), 1, i, skeletons_[i]});
+        const SkeletonAnimation* skeleton = skeletons_[i];
+        if (!skeleton->isActiveAndEnabled()) continue;
+        if (drawsWithInterface(*skeleton->transform(), worldView))
+            interface_.push_back({lastGraphicDrawnBefore(*skeleton->transform()),
+                                  skeleton->sortingOrder(), i, skeleton});
+        else
+            ordered_.push_back({0, skeleton->sortingOrder(), 1, i, skeleton});
     }
+    std::sort(interface_.begin(), interface_.end(),
+              [](const InterfaceFigure& a, const InterfaceFigure& b) {
+                  if (a.afterGraphic != b.afterGraphic) return a.afterGraphic < b.afterGraphic;
+                  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                  return a.sequence < b.sequence;
+              });
     // std::sort with a full tie-break: a stable order without stable_sort's buffer.
     std::sort(ordered_.begin(), ordered_.end(), [](const Entry& a, const Entry& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
@@ -124,9 +152,10 @@ SDL_Texture* WorldPainter::figureOf(DrawContext& context, const SkeletonAnimatio
     return figure.texture;
 }
 
-void WorldPainter::drawSkeleton(DrawContext& context, const SkeletonAnimation& skeleton) {
-    const SDL_FRect box = boxAround(context, *skeleton.transform(), {1.0f, 1.0f});
-    const SkeletonColor tint = skeleton.color();
+void WorldPainter::drawSkeleton(DrawContext& context, const SkeletonAnimation& skeleton,
+                                const SDL_FRect& box, float fade) {
+    SkeletonColor tint = skeleton.color();
+    tint.a *= fade;
     if (SDL_Texture* figure = figureOf(context, skeleton)) {
         // A unit wide, as tall as the picture's proportions make it, on the same centre.
         int w = 0, h = 0;
@@ -144,15 +173,40 @@ void WorldPainter::drawSkeleton(DrawContext& context, const SkeletonAnimation& s
 }
 
 void WorldPainter::draw(DrawContext& context) {
-    collect();
+    collect(context.camera ? context.camera->transform() : nullptr);
     // Forget labels of skeletons that are gone, once they clearly outnumber the live ones.
     if (labels_.size() > 2 * skeletons_.size() + 16) labels_.clear();
     if (figures_.size() > 2 * skeletons_.size() + 16) figures_.clear();
     for (const Entry& entry : ordered_) {
-        if (entry.kind == 0)
+        if (entry.kind == 0) {
             drawSprite(context, *static_cast<const SpriteRenderer*>(entry.object));
-        else
-            drawSkeleton(context, *static_cast<const SkeletonAnimation*>(entry.object));
+            continue;
+        }
+        const auto& skeleton = *static_cast<const SkeletonAnimation*>(entry.object);
+        drawSkeleton(context, skeleton, boxAround(context, *skeleton.transform(), {1.0f, 1.0f}));
+    }
+}
+
+void WorldPainter::drawInterfaceFigures(DrawContext& context, int afterGraphic) {
+    for (; nextInterface_ < interface_.size() &&
+           interface_[nextInterface_].afterGraphic <= afterGraphic;
+         ++nextInterface_) {
+        const SkeletonAnimation& skeleton = *interface_[nextInterface_].skeleton;
+        const Transform& at = *skeleton.transform();
+        // Faded by its canvas groups and cut to its masks, as a graphic in its place would be.
+        const float fade = CanvasGroup::groupAlpha(at);
+        if (fade <= 0.0f) continue;
+        Rect clip;
+        const bool clipped = Mask::clipRectAbove(at, clip);
+        if (clipped) {
+            const SDL_FRect box = toScreen(context, clip, false);
+            const SDL_Rect pixels{
+                static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                static_cast<int>(std::ceil(box.w)), static_cast<int>(std::ceil(box.h))};
+            setClip(context, &pixels);
+        }
+        drawSkeleton(context, skeleton, boxOnCanvas(context, at, {1.0f, 1.0f}), fade);
+        if (clipped) setClip(context, nullptr);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "battle/animations/C_HeroScript.h"
 #include "battle/animations/FighterScriptSettings.h"
 #include "battle/animations/SkillScriptRows.h"
+#include "data/DataHooks.h"
 #include "data/M_Creep.h"
 #include "heroes/M_Hero.h"
 #include "platform/core/Templates.h"
@@ -32,7 +33,7 @@ protected:
         FighterScriptSettings::reset();
     }
     void TearDown() override {
-        PlayGame::prepareFighterTemplates = nullptr;
+        DataHooks::table().prepareHeroModels = nullptr;
         FighterScriptSettings::reset();
         ScriptFixture::TearDown();
     }
@@ -163,7 +164,7 @@ TEST_F(FighterTemplates, AKindOfTheCharacterTablesFightsAsItsOwnFigureFacingTheO
     creep->id = "C001";
     manager->creepsDic.add("C001", creep);
     testing_support::ScopedLogCapture log;
-    PlayGame::prepareFighterTemplates = &FighterTemplate::registerAll;
+    DataHooks::table().prepareHeroModels = &FighterTemplate::registerAll;
     auto foe = member("B1", "C001", 1);
     foe->type = C_Enum::CharacterType::Creep;
     playback->RecTeam({member("A1", "H001", 0)}, {foe});
@@ -189,7 +190,7 @@ TEST_F(FighterTemplates, AKindOfTheCharacterTablesFightsAsItsOwnFigureFacingTheO
 }
 
 TEST_F(FighterTemplates, AFightBuildsItsFightersFromTheirTemplatesAndTheirSkillsPlay) {
-    PlayGame::prepareFighterTemplates = &FighterTemplate::registerAll;
+    DataHooks::table().prepareHeroModels = &FighterTemplate::registerAll;
     playback->RecTeam({member("A1", "T1009", 0), member("A2", "H1", 0)},
                       {member("B1", "MBS1005", 1)});
     ASSERT_TRUE(runUntil([&] { return playback->Objs.size() == 3; }));

@@ -337,6 +337,62 @@ TEST_F(RendererTest, SkeletonsWithAFigureShowItMirroredWhenTheyFaceLeft) {
     EXPECT_TRUE(near(pixel(shot, 55, 55), rgbaOf(kRed)));
 }
 
+TEST_F(RendererTest, ASkeletonUnderAScreenCanvasDrawsInTreeOrderAtItsCanvasPlace) {
+    renderer = Renderer::create(
+        {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    image("Ground", {5, 10, 40, 40}, kRed);
+    engine::RectTransform* holder = place("Holder", canvas->transform(), {20, 30, 20, 20});
+    auto* hero = engine::GameObject::create("Hero");
+    hero->transform()->setParent(holder, false);
+    hero->transform()->setLocalPosition({10, 10, 0});  // 20 x 20 pixels around (30, 40)
+    auto* skeleton = hero->addComponent<engine::SkeletonAnimation>();
+    auto data = std::make_shared<engine::SkeletonDataDef>();
+    data->name = "hero";
+    skeleton->setSkeletonData(data);
+    skeleton->setColor({1, 1, 1, 1});
+    image("Popup", {36, 0, 44, 60}, kGreen);  // after the holder: over the figure's right edge
+
+    const PixelImage shot = frame();
+    const auto boxColor = rgbaOf(engine::render::placeholderColor("Hero"));
+    const struct {
+        int x, y;
+        Rgba colour;
+        const char* what;
+    } cases[] = {
+        {25, 45, boxColor, "over the ground drawn before it"},
+        {25, 35, boxColor, "its canvas place"},
+        {10, 40, rgbaOf(kRed), "the ground beside it"},
+        {38, 40, rgbaOf(kGreen), "under the popup drawn after it"},
+        {25, 20, rgbaOf(kRed), "the ground below it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(near(pixel(shot, c.x, c.y), c.colour));
+    }
+
+    hero->transform()->setLocalScale({2, 2, 1});  // 40 x 40: the holder's scale carries
+    EXPECT_TRUE(near(pixel(frame(), 15, 25), boxColor));
+
+    // Cut to the masks and faded by the canvas groups above it, as the graphics there are.
+    add<engine::Mask>(holder);
+    PixelImage cut = frame();
+    EXPECT_TRUE(near(pixel(cut, 15, 25), rgbaOf(kRed)));
+    EXPECT_TRUE(near(pixel(cut, 25, 35), boxColor));
+    add<engine::CanvasGroup>(holder)->setAlpha(0.0f);
+    EXPECT_TRUE(near(pixel(frame(), 25, 35), rgbaOf(kRed)));
+    engine::DestroyImmediate(holder->gameObject()->getComponent<engine::CanvasGroup>());
+
+    // A screen that frames a world of its own through the main camera keeps it in the world,
+    // below the interface: the ground covers it.
+    auto* eye = engine::GameObject::create("Eye");
+    eye->setTag(engine::Camera::kMainCameraTag);
+    eye->transform()->setParent(canvas->transform(), false);
+    eye->transform()->setPosition({30, 40, -10});
+    eye->addComponent<engine::Camera>()->setOrthographicSize(1.5f);
+    EXPECT_TRUE(near(pixel(frame(), 15, 25), rgbaOf(kRed)));
+}
+
 TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
     renderer = Renderer::create(
         {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
