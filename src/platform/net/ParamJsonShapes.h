@@ -20,6 +20,9 @@
 
 namespace engine::param_json {
 
+/// ASCII letters compared without case; other bytes as they are.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
 class KeyShape {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);

@@ -204,17 +204,6 @@ void writeJson(std::string& out, const Tape& tape, std::size_t at) {
     return end;
 }
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -262,7 +251,8 @@ std::optional<ParamJsonValue> ParamJsonObject::findIgnoringCase(std::string_view
     checkBeforeRead();
     const std::size_t end = closingOf(*tape_, index_);
     for (std::size_t at = index_ + 1; at < end; at = afterValue(*tape_, at + 1)) {
-        if (equalIgnoringCase(stringAt(*tape_, at), key)) return ParamJsonValue(tape_, at + 1);
+        if (param_json::equalIgnoringCase(stringAt(*tape_, at), key))
+            return ParamJsonValue(tape_, at + 1);
     }
     return std::nullopt;
 }
