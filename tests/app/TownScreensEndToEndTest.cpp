@@ -49,6 +49,13 @@ wait 60
 tap 150 90              # the pass sale that opens by itself: its back button
 wait 30
 )";
+constexpr const char* kToTheFirstHero = R"(tap 90 670
+wait-screen HeroLibrary
+wait 20
+tap 90 380              # the first card
+wait-screen HeroAcademy
+wait 20
+)";
 
 bool showsText(const std::filesystem::path& screens, const std::string& label,
                const std::string& text) {
@@ -151,13 +158,8 @@ screenshot refused
 
 TEST_F(TownScreensEndToEnd, TheStatIndexClosesOnItsXAndStaysClosedOnTheNextHero) {
     startScenario("default.json");
-    const Outcome run = playWithScreenLayout(std::string(kToTheHome) + R"(tap 90 670
-wait-screen HeroLibrary
-wait 20
-tap 90 380              # the first card
-wait-screen HeroAcademy
-wait 20
-tap 175 40              # "Index"
+    const Outcome run = playWithScreenLayout(std::string(kToTheHome) + kToTheFirstHero +
+                                             R"(tap 175 40              # "Index"
 wait 20
 screenshot index
 tap 1008 132            # its "X"
@@ -227,13 +229,8 @@ screenshot chat-refused
 
 TEST_F(TownScreensEndToEnd, ALevelUpsStatChangesShowAMomentAndFade) {
     startScenario("default.json");
-    const Outcome run = playWithScreenLayout(std::string(kToTheHome) + R"(tap 90 670
-wait-screen HeroLibrary
-wait 20
-tap 90 380              # the first card
-wait-screen HeroAcademy
-wait 20
-tap 690 650             # "Level up"
+    const Outcome run = playWithScreenLayout(std::string(kToTheHome) + kToTheFirstHero +
+                                             R"(tap 690 650             # "Level up"
 wait 10
 screenshot levelled
 wait 150
