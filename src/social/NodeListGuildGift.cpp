@@ -17,6 +17,7 @@
 #include "shell/NotiManager.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
+#include "shell/UiRecyclingList.h"
 #include "shell/rewardPrf.h"
 #include "social/GuildSendUtil.h"
 
@@ -183,22 +184,8 @@ std::size_t NodeListGuildGift::GetNumberGiftNew(const std::vector<M_GiftGuildBox
 
 void NodeListGuildGift::setRows(engine::RecyclingList& list) {
     rows_ = &list;
-    const engine::ObjRef<NodeListGuildGift> self(this);
-    list.setRowFactory([self](engine::Transform& parent) -> engine::GameObject* {
-        NodeListGuildGift* node = self.get();
-        if (!node) return nullptr;
-        engine::GameObject* made = engine::Instantiate(node->rowTemplate, &parent);
-        auto* row = made ? made->getComponent<ItemGuildGift>() : nullptr;
-        if (!row) return nullptr;  // logged by the list
-        node->lstItemGift.emplace_back(row);
-        return made;
-    });
-    list.setRowBinder([self](engine::GameObject& object, int index) {
-        NodeListGuildGift* node = self.get();
-        auto* row = object.getComponent<ItemGuildGift>();
-        if (node && row && index >= 0 && static_cast<std::size_t>(index) < node->boxes_.size())
-            node->bindRow(*row, static_cast<std::size_t>(index));
-    });
+    ui_build::setTemplateRows(list, *this, &NodeListGuildGift::lstItemGift,
+                              &NodeListGuildGift::boxes_, &NodeListGuildGift::bindRow);
 }
 
 void NodeListGuildGift::bindRow(ItemGuildGift& row, std::size_t index) {

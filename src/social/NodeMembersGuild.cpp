@@ -15,6 +15,7 @@
 #include "shell/GameManager.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
+#include "shell/UiRecyclingList.h"
 #include "social/EmptySpaceTouch.h"
 #include "social/GuildOffices.h"
 #include "social/GuildUI.h"
@@ -113,22 +114,8 @@ void NodeMembersGuild::OnEnable() {
 
 void NodeMembersGuild::setRows(engine::RecyclingList& list) {
     rows_ = &list;
-    const engine::ObjRef<NodeMembersGuild> self(this);
-    list.setRowFactory([self](engine::Transform& parent) -> engine::GameObject* {
-        NodeMembersGuild* node = self.get();
-        if (!node) return nullptr;
-        engine::GameObject* made = engine::Instantiate(node->rowTemplate, &parent);
-        auto* row = made ? made->getComponent<UserInGuild>() : nullptr;
-        if (!row) return nullptr;  // logged by the list
-        node->lstMembers.emplace_back(row);
-        return made;
-    });
-    list.setRowBinder([self](engine::GameObject& object, int index) {
-        NodeMembersGuild* node = self.get();
-        auto* row = object.getComponent<UserInGuild>();
-        if (node && row && index >= 0 && static_cast<std::size_t>(index) < node->members_.size())
-            node->bindRow(*row, static_cast<std::size_t>(index));
-    });
+    ui_build::setTemplateRows(list, *this, &NodeMembersGuild::lstMembers,
+                              &NodeMembersGuild::members_, &NodeMembersGuild::bindRow);
 }
 
 void NodeMembersGuild::bindRow(UserInGuild& row, std::size_t index) {
