@@ -24,6 +24,10 @@ void RecyclingList::setSpacing(float spacing) {
     setItemCount(itemCount_);
 }
 
+void RecyclingList::setColumns(int columns) {
+    columns_ = std::max(columns, 1);
+}
+
 GameObject* RecyclingList::row(int slot) const {
     return slot >= 0 && slot < rowCount() ? rows_[static_cast<std::size_t>(slot)].object.get()
                                           : nullptr;
@@ -31,6 +35,52 @@ GameObject* RecyclingList::row(int slot) const {
 
 int RecyclingList::rowItem(int slot) const {
     return slot >= 0 && slot < rowCount() ? rows_[static_cast<std::size_t>(slot)].item : -1;
+}
+
+int RecyclingList::lineCount() const {
+    return (itemCount_ + columns_ - 1) / columns_;
+}
+
+float RecyclingList::lineTop(int line) const {
+    if (!lineTops_.empty())
+        return lineTops_[static_cast<std::size_t>(std::clamp(line, 0, lineCount()))];
+    return line * (rowHeight_ + spacing_);
+}
+
+float RecyclingList::lineHeight(int line) const {
+    return lineTops_.empty() ? rowHeight_ : lineTop(line + 1) - lineTop(line) - spacing_;
+}
+
+int RecyclingList::lineAt(float offset) const {
+    const int last = std::max(lineCount() - 1, 0);
+    if (!lineTops_.empty()) {
+        const auto end = lineTops_.begin() + lineCount();
+        const auto after = std::upper_bound(lineTops_.begin(), end, offset);
+        return std::clamp(static_cast<int>(after - lineTops_.begin()) - 1, 0, last);
+    }
+    const float stride = rowHeight_ + spacing_;
+    return stride > 0.0f ? std::min(static_cast<int>(offset / stride), last) : 0;
+}
+
+void RecyclingList::measureLines() {
+    lineTops_.clear();
+    if (!height_ || columns_ != 1) return;
+    lineTops_.reserve(static_cast<std::size_t>(itemCount_) + 1);
+    float top = 0.0f;
+    for (int item = 0; item < itemCount_; ++item) {
+        lineTops_.push_back(top);
+        top += std::max(height_(item), 0.0f) + spacing_;
+    }
+    lineTops_.push_back(top);
+}
+
+float RecyclingList::contentHeight() const {
+    const int lines = lineCount();
+    return lines > 0 ? lineTop(lines) - spacing_ : 0.0f;
+}
+
+void RecyclingList::refreshHeights() {
+    setItemCount(itemCount_);
 }
 
 void RecyclingList::setItemCount(int count) {
@@ -42,17 +92,19 @@ void RecyclingList::setItemCount(int count) {
     const float viewHeight = scroll->viewport()->height();
     shownViewHeight_ = viewHeight;
     if (itemCount_ > 0 && rows_.empty() && !ensureRows(1)) return;
-    const float stride = rowHeight_ + spacing_;
-    const int needed = stride > 0.0f ? static_cast<int>(std::ceil(viewHeight / stride)) + 1 : 1;
-    if (!ensureRows(std::min(needed, itemCount_))) return;
+    measureLines();
+    if (lineTops_.empty()) {
+        // Equal lines: as many as the viewport can show, plus one, each of `columns_` cells.
+        const float stride = rowHeight_ + spacing_;
+        const int lines = stride > 0.0f ? static_cast<int>(std::ceil(viewHeight / stride)) + 1 : 1;
+        if (!ensureRows(std::min(lines * columns_, itemCount_))) return;
+    }
 
     // The content hangs from the viewport's top edge, full width.
-    const float height =
-        itemCount_ > 0 ? itemCount_ * rowHeight_ + (itemCount_ - 1) * spacing_ : 0.0f;
     const float y = list->anchoredPosition().y;
     list->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     list->setPivot({0.5f, 1.0f});
-    list->setSizeDelta({0.0f, height});
+    list->setSizeDelta({0.0f, contentHeight()});
     list->setAnchoredPosition({0.0f, y});
     update(true);
 }
@@ -71,13 +123,28 @@ bool RecyclingList::ensureRows(int needed) {
         auto* rect = made ? dynamic_cast<RectTransform*>(made->transform()) : nullptr;
         DATA_FAIL_IF(!rect, false, "recycling list '", name(), "': the factory gave no UI row");
         if (rect->parent() != list) rect->setParent(list, false);
-        if (rows_.empty()) rowHeight_ = rect->height();
-        rect->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-        rect->setPivot({0.5f, 1.0f});
-        rect->setSizeDelta({0.0f, rowHeight_});
+        if (rows_.empty()) {
+            rowHeight_ = rect->height();
+            cellWidth_ = rect->width();
+        }
+        if (columns_ > 1) {
+            rect->setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+            rect->setPivot({0.0f, 1.0f});
+            rect->setSizeDelta({cellWidth_, rowHeight_});
+        } else {
+            rect->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+            rect->setPivot({0.5f, 1.0f});
+            rect->setSizeDelta({0.0f, rowHeight_});
+        }
         rows_.push_back({made, -1});
     }
     return true;
+}
+
+void RecyclingList::hideRow(GameObject& object, int& item) {
+    const int was = item;
+    item = -1;
+    if (was >= 0 && hidden_) hidden_(object, was);
 }
 
 void RecyclingList::update(bool rebindAll) {
@@ -85,8 +152,13 @@ void RecyclingList::update(bool rebindAll) {
     if (!list || rows_.empty()) return;
     const float offset = std::max(0.0f, list->anchoredPosition().y);  // pixels scrolled down
     shownOffset_ = offset;
-    const float stride = rowHeight_ + spacing_;
-    const int first = stride > 0.0f ? static_cast<int>(offset / stride) : 0;
+    const int firstLine = lineAt(offset);
+    if (!lineTops_.empty()) {
+        // Lines differ in height: the rows kept are the most ever in view at once.
+        const float viewHeight = scrollRect()->viewport()->height();
+        if (!ensureRows(lineAt(offset + viewHeight) - firstLine + 1)) return;
+    }
+    const int first = firstLine * columns_;
     const int slots = rowCount();
     for (int item = first; item < first + slots; ++item) {
         // Item i always goes to slot i mod slots, so a scroll moves only the rows that left.
@@ -94,16 +166,18 @@ void RecyclingList::update(bool rebindAll) {
         GameObject* object = r.object.get();
         if (!object) continue;
         const bool shown = item < itemCount_;
+        if (r.item >= 0 && (r.item != item || !shown)) hideRow(*object, r.item);
         if (object->activeSelf() != shown) object->setActive(shown);
-        if (!shown) {
-            r.item = -1;
-            continue;
-        }
+        if (!shown) continue;
+        const int line = item / columns_;
         auto* rect = static_cast<RectTransform*>(object->transform());
-        rect->setAnchoredPosition({0.0f, -item * stride});
+        const float x = columns_ > 1 ? (item % columns_) * (cellWidth_ + spacing_) : 0.0f;
+        rect->setAnchoredPosition({x, -lineTop(line)});
         if (r.item != item || rebindAll) {
             r.item = item;
             binder_(*object, item);
+            // The list owns the line's height, whatever the binder did to the row.
+            if (!lineTops_.empty()) rect->setSizeDelta({rect->sizeDelta().x, lineHeight(line)});
         }
     }
 }

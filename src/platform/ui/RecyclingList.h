@@ -7,6 +7,13 @@
 //   The factory makes a row object under the content; the first row's height is the row
 //   height. The binder fills a row for an item index. When the viewport's height changes (a
 //   list filled before its screen was laid out), the rows follow at the next LateUpdate.
+//   Grid form (setColumns above 1): each row object is one cell, as wide as the first one
+//   made, placed `spacing` apart across and down; a line holds `columns` items.
+//   Variable heights (setRowHeight): each item's line is as tall as the function says; the
+//   list keeps the running sums, so finding the first line in view is a binary search. The
+//   heights are asked again on setItemCount and refreshHeights.
+//   The hidden callback runs when a row stops showing an item (scrolled out, re-bound or
+//   hidden), before its next binding, so a screen never holds a stale row for an item.
 
 #include <functional>
 #include <vector>
@@ -25,9 +32,19 @@ class RecyclingList : public UiBehaviour {
 public:
     using RowFactory = std::function<GameObject*(Transform& content)>;
     using RowBinder = std::function<void(GameObject& row, int index)>;
+    using RowHeight = std::function<float(int index)>;
+    using RowHidden = std::function<void(GameObject& row, int index)>;
 
     void setRowFactory(RowFactory factory) { factory_ = std::move(factory); }
     void setRowBinder(RowBinder binder) { binder_ = std::move(binder); }
+    void setRowHidden(RowHidden hidden) { hidden_ = std::move(hidden); }
+    /// Items per line (at least 1), set before the first rows are made.
+    void setColumns(int columns);
+    int columns() const { return columns_; }
+    /// Each item's own height (one column only); takes effect at the next setItemCount.
+    void setRowHeight(RowHeight height) { height_ = std::move(height); }
+    /// Asks every item's height again (an item's content changed size) and shows the rows.
+    void refreshHeights();
     float spacing() const { return spacing_; }
     void setSpacing(float spacing);
 
@@ -58,9 +75,23 @@ private:
     bool ensureRows(int needed);
     /// Places and binds the rows for the current scroll; `rebindAll` binds even unchanged ones.
     void update(bool rebindAll);
+    int lineCount() const;
+    float lineTop(int line) const;
+    float lineHeight(int line) const;
+    /// The line at a content offset from the top (the last one past the end).
+    int lineAt(float offset) const;
+    /// Rebuilds the running line tops from the height function.
+    void measureLines();
+    float contentHeight() const;
+    void hideRow(GameObject& object, int& item);
 
     RowFactory factory_;
     RowBinder binder_;
+    RowHidden hidden_;
+    RowHeight height_;
+    int columns_ = 1;
+    float cellWidth_ = 0.0f;
+    std::vector<float> lineTops_;  // variable heights: line i's top, then the content's end
     float spacing_ = 0.0f;
     int itemCount_ = 0;
     float rowHeight_ = 0.0f;
