@@ -24,6 +24,19 @@ void RecyclingList::setSpacing(float spacing) {
     setItemCount(itemCount_);
 }
 
+void RecyclingList::setRowFactory(RowFactory factory) {
+    factory_ = [made = std::move(factory)](Transform& content, int) { return made(content); };
+}
+
+void RecyclingList::setRowKinds(RowKind kindOf, KindFactory factory) {
+    kindOf_ = std::move(kindOf);
+    factory_ = std::move(factory);
+}
+
+int RecyclingList::kindOf(int item) const {
+    return kindOf_ ? std::max(kindOf_(item), 0) : 0;
+}
+
 void RecyclingList::setColumns(int columns) {
     columns_ = std::max(columns, 1);
 }
@@ -89,8 +102,8 @@ void RecyclingList::setItemCount(int count) {
     DATA_FAIL_IF_VOID(!list, "recycling list '", name(),
                       "' has no scroll view with a content rectangle");
     const ScrollRect* scroll = scrollRect();
-    const float viewHeight = scroll->viewport()->height();
-    shownViewHeight_ = viewHeight;
+    shownViewHeight_ = scroll->viewport()->height();
+    const float viewHeight = std::max(shownViewHeight_, 0.0f);  // not laid out yet: negative
     if (itemCount_ > 0 && rows_.empty() && !ensureRows(1)) return;
     measureLines();
     if (lineTops_.empty()) {
@@ -115,30 +128,56 @@ void RecyclingList::refresh() {
 
 bool RecyclingList::ensureRows(int needed) {
     if (rowCount() >= needed) return true;
-    RectTransform* list = content();
     DATA_FAIL_IF(!factory_ || !binder_, false, "recycling list '", name(),
                  "' has no row factory or binder");
     while (rowCount() < needed) {
-        GameObject* made = factory_(*list);
-        auto* rect = made ? dynamic_cast<RectTransform*>(made->transform()) : nullptr;
-        DATA_FAIL_IF(!rect, false, "recycling list '", name(), "': the factory gave no UI row");
-        if (rect->parent() != list) rect->setParent(list, false);
-        if (rows_.empty()) {
-            rowHeight_ = rect->height();
-            cellWidth_ = rect->width();
-        }
-        if (columns_ > 1) {
-            rect->setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-            rect->setPivot({0.0f, 1.0f});
-            rect->setSizeDelta({cellWidth_, rowHeight_});
-        } else {
-            rect->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-            rect->setPivot({0.5f, 1.0f});
-            rect->setSizeDelta({0.0f, rowHeight_});
-        }
-        rows_.push_back({made, -1});
+        // A new row starts with the kind of the item it will most likely show first.
+        const int kind = kindOf(std::min(rowCount(), std::max(itemCount_ - 1, 0)));
+        GameObject* made = makeObject(kind);
+        if (!made) return false;
+        Row row{made, {}, kind, -1};
+        row.byKind.resize(static_cast<std::size_t>(kind) + 1);
+        row.byKind[static_cast<std::size_t>(kind)] = made;
+        rows_.push_back(std::move(row));
     }
     return true;
+}
+
+GameObject* RecyclingList::makeObject(int kind) {
+    RectTransform* list = content();
+    GameObject* made = factory_(*list, kind);
+    auto* rect = made ? dynamic_cast<RectTransform*>(made->transform()) : nullptr;
+    DATA_FAIL_IF(!rect, nullptr, "recycling list '", name(), "': the factory gave no UI row");
+    if (rect->parent() != list) rect->setParent(list, false);
+    if (rows_.empty()) {
+        rowHeight_ = rect->height();
+        cellWidth_ = rect->width();
+    }
+    if (columns_ > 1) {
+        rect->setAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        rect->setPivot({0.0f, 1.0f});
+        rect->setSizeDelta({cellWidth_, rowHeight_});
+    } else {
+        rect->setAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        rect->setPivot({0.5f, 1.0f});
+        rect->setSizeDelta({0.0f, rowHeight_});
+    }
+    return made;
+}
+
+bool RecyclingList::showKind(Row& row, int kind) {
+    if (row.kind == kind && row.object) return true;
+    if (GameObject* was = row.object.get()) {
+        hideRow(*was, row.item);
+        was->setActive(false);
+    }
+    if (row.byKind.size() <= static_cast<std::size_t>(kind))
+        row.byKind.resize(static_cast<std::size_t>(kind) + 1);
+    ObjRef<GameObject>& wanted = row.byKind[static_cast<std::size_t>(kind)];
+    if (!wanted) wanted = makeObject(kind);
+    row.object = wanted;
+    row.kind = kind;
+    return static_cast<bool>(wanted);
 }
 
 void RecyclingList::hideRow(GameObject& object, int& item) {
@@ -155,7 +194,7 @@ void RecyclingList::update(bool rebindAll) {
     const int firstLine = lineAt(offset);
     if (!lineTops_.empty()) {
         // Lines differ in height: the rows kept are the most ever in view at once.
-        const float viewHeight = scrollRect()->viewport()->height();
+        const float viewHeight = std::max(scrollRect()->viewport()->height(), 0.0f);
         if (!ensureRows(lineAt(offset + viewHeight) - firstLine + 1)) return;
     }
     const int first = firstLine * columns_;
@@ -163,9 +202,10 @@ void RecyclingList::update(bool rebindAll) {
     for (int item = first; item < first + slots; ++item) {
         // Item i always goes to slot i mod slots, so a scroll moves only the rows that left.
         Row& r = rows_[static_cast<std::size_t>(item % slots)];
+        const bool shown = item < itemCount_;
+        if (shown && !showKind(r, kindOf(item))) continue;
         GameObject* object = r.object.get();
         if (!object) continue;
-        const bool shown = item < itemCount_;
         if (r.item >= 0 && (r.item != item || !shown)) hideRow(*object, r.item);
         if (object->activeSelf() != shown) object->setActive(shown);
         if (!shown) continue;

@@ -12,6 +12,8 @@
 //   Variable heights (setRowHeight): each item's line is as tall as the function says; the
 //   list keeps the running sums, so finding the first line in view is a binary search. The
 //   heights are asked again on setItemCount and refreshHeights.
+//   Row kinds (setRowKinds): items of different kinds show in rows from different factories;
+//   a row keeps one object of each kind it has needed and shows the one its item wants.
 //   The hidden callback runs when a row stops showing an item (scrolled out, re-bound or
 //   hidden), before its next binding, so a screen never holds a stale row for an item.
 
@@ -34,8 +36,12 @@ public:
     using RowBinder = std::function<void(GameObject& row, int index)>;
     using RowHeight = std::function<float(int index)>;
     using RowHidden = std::function<void(GameObject& row, int index)>;
+    using RowKind = std::function<int(int index)>;
+    using KindFactory = std::function<GameObject*(Transform& content, int kind)>;
 
-    void setRowFactory(RowFactory factory) { factory_ = std::move(factory); }
+    void setRowFactory(RowFactory factory);
+    /// Kinds from 0 on, set before the first rows are made; replaces the row factory.
+    void setRowKinds(RowKind kindOf, KindFactory factory);
     void setRowBinder(RowBinder binder) { binder_ = std::move(binder); }
     void setRowHidden(RowHidden hidden) { hidden_ = std::move(hidden); }
     /// Items per line (at least 1), set before the first rows are made.
@@ -66,7 +72,9 @@ protected:
 
 private:
     struct Row {
-        ObjRef<GameObject> object;
+        ObjRef<GameObject> object;               // the object shown, of kind `kind`
+        std::vector<ObjRef<GameObject>> byKind;  // every object made for the row, by kind
+        int kind = 0;
         int item = -1;
     };
     ScrollRect* scrollRect() const;
@@ -84,8 +92,14 @@ private:
     void measureLines();
     float contentHeight() const;
     void hideRow(GameObject& object, int& item);
+    int kindOf(int item) const;
+    /// Makes an object of a kind under the content, placed as a row; null (logged) on failure.
+    GameObject* makeObject(int kind);
+    /// Makes the row show an object of the item's kind; false when none can be made.
+    bool showKind(Row& row, int kind);
 
-    RowFactory factory_;
+    KindFactory factory_;
+    RowKind kindOf_;
     RowBinder binder_;
     RowHidden hidden_;
     RowHeight height_;

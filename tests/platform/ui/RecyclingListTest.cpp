@@ -247,4 +247,36 @@ TEST_F(RecyclingListTest, TheHiddenCallbackKeepsTheShownRowsExact) {
     }
 }
 
+// Every third item is of kind 1 and shows in a row object of that kind; a row keeps at most
+// one object of each kind whatever the scroll.
+TEST_F(RecyclingListTest, ItemsOfEachKindShowInRowsOfTheirKind) {
+    Rig rig;
+    std::map<std::string, int> kindOfRow;
+    makeList(rig, 0, [&](RecyclingList& list) {
+        list.setRowKinds([](int item) { return item % 3 == 0 ? 1 : 0; },
+                         [&](engine::Transform& parent, int kind) {
+                             const std::string name = "Row" + std::to_string(rig.made++);
+                             kindOfRow[name] = kind;
+                             return makeRect(name.c_str(), &parent, {40, 40})->gameObject();
+                         });
+    });
+    rig.list->setItemCount(40);
+    for (const float position : {1.0f, 0.93f, 0.6f, 0.0f}) {
+        rig.scroll->setVerticalNormalizedPosition(position);
+        engine.step();
+        for (int slot = 0; slot < rig.list->rowCount(); ++slot) {
+            const int item = rig.list->rowItem(slot);
+            if (item < 0) continue;
+            EXPECT_EQ(kindOfRow.at(rig.list->row(slot)->name()), item % 3 == 0 ? 1 : 0) << item;
+            EXPECT_TRUE(rig.list->row(slot)->activeSelf()) << item;
+        }
+        int active = 0;
+        for (engine::Transform* row : rig.content->children())
+            active += row->gameObject()->activeSelf();
+        EXPECT_EQ(active, static_cast<int>(shownItems(rig).size())) << "other kinds are hidden";
+    }
+    EXPECT_TRUE(shownItems(rig).contains(39));
+    EXPECT_LE(rig.made, 2 * rig.list->rowCount());
+}
+
 }  // namespace
