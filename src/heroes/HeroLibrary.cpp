@@ -18,6 +18,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/C_HeroLH.h"
@@ -70,6 +71,28 @@ bool tutorialHeroPending() {
 void HeroLibrary::Awake() {
     if (!instance) instance = this;
     bindHooks();
+    setOwnedRows();
+}
+
+void HeroLibrary::setOwnedRows() {
+    engine::RecyclingList* list = heroRows.get();
+    if (!list) return;
+    const engine::ObjRef<HeroLibrary> self = this;
+    list->setRowFactory([self](engine::Transform&) -> engine::GameObject* {
+        HeroLibrary* shown = self.get();
+        C_HeroLH* card = shown ? shown->PO.Get() : nullptr;
+        if (!card) return nullptr;  // logged by the pool
+        static_cast<engine::RectTransform*>(card->transform())
+            ->setSizeDelta({kOwnedCard, kOwnedCard});
+        return card->gameObject();
+    });
+    list->setRowBinder([self](engine::GameObject& row, int index) {
+        HeroLibrary* shown = self.get();
+        auto* card = row.getComponent<C_HeroLH>();
+        if (shown && card && index >= 0 &&
+            static_cast<std::size_t>(index) < shown->ListFilter.size())
+            shown->showOwnedCard(*card, shown->ListFilter[static_cast<std::size_t>(index)]);
+    });
 }
 
 void HeroLibrary::OnDestroy() {
@@ -247,8 +270,8 @@ void HeroLibrary::listOwned() {
         if (a->star != b->star) return a->star > b->star;
         return a->power > b->power;
     });
-    for (std::size_t i = 0; i < ListFilter.size(); ++i) showOwnedCard(i, ListFilter[i]);
-    PO.Release(static_cast<int>(ListFilter.size()));
+    if (engine::RecyclingList* list = heroRows.get())
+        list->setItemCount(static_cast<int>(ListFilter.size()));
     if (tutorialHeroPending()) {
         TutorialManage::instance->UpdateStageTutorial();
         const engine::ObjRef<HeroLibrary> self = this;
@@ -259,12 +282,9 @@ void HeroLibrary::listOwned() {
     getTotalPower();
 }
 
-void HeroLibrary::showOwnedCard(std::size_t index, const std::shared_ptr<M_HeroCache>& hero) {
-    C_HeroLH* card = PO.Get(static_cast<int>(index), PO.Count());
-    if (!card) return;
-    card->transform()->setSiblingIndex(static_cast<int>(index));
-    card->Set(hero, true);
-    card->SetCallback([](std::shared_ptr<M_HeroCache> tapped) {
+void HeroLibrary::showOwnedCard(C_HeroLH& card, const std::shared_ptr<M_HeroCache>& hero) {
+    card.Set(hero, true);
+    card.SetCallback([](std::shared_ptr<M_HeroCache> tapped) {
         if (!GameManager::instance || !tapped) return;
         GameManager::instance->status = C_Enum::status::user;
         GameManager::instance->m_HeroCache = std::move(tapped);

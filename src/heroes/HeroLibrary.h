@@ -24,6 +24,7 @@
 namespace engine {
 class GridLayoutGroup;
 class Image;
+class RecyclingList;
 class ScrollRect;
 class Template;
 class Text;
@@ -36,6 +37,8 @@ public:
     static constexpr const char* kExcludedKingdom = "K6";  // never in the catalogue
     static constexpr const char* kDiamond = "MON1000";
     static constexpr float kCardScale = 0.4f;
+    static constexpr float kOwnedCard = 140.0f;  // an owned card's side
+    static constexpr int kOwnedColumns = 8;
 
     static HeroLibrary* instance;
 
@@ -74,6 +77,8 @@ public:
     std::vector<engine::ObjRef<engine::GameObject>> starFilter;  // stars 0, 1 and 3
     engine::ObjRef<engine::GameObject> heroNode;
     engine::ObjRef<engine::GameObject> heroTopNode;  // parent of the owned cards
+    /// Shows the owned heroes with a few recycled cards, made by `PO`.
+    engine::ObjRef<engine::RecyclingList> heroRows;
     engine::ObjRef<engine::GameObject> libraryNode;  // parent of the catalogue cards
     engine::ObjRef<engine::GameObject> heroTab;
     engine::ObjRef<engine::GameObject> heroTabOn;
@@ -140,7 +145,8 @@ private:
     void showBag(std::int32_t size);
     void listOwned();
     void listCatalogue();
-    void showOwnedCard(std::size_t index, const std::shared_ptr<M_HeroCache>& hero);
+    void setOwnedRows();
+    void showOwnedCard(C_HeroLH& card, const std::shared_ptr<M_HeroCache>& hero);
     void showCatalogueCard(const std::shared_ptr<M_Hero>& kind,
                            const std::vector<std::string>& owned);
     void pointTutorialAtFirstHero();

@@ -10,6 +10,7 @@
 #include "platform/ui/Toggle.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
+#include "shell/UiRecyclingList.h"
 
 namespace {
 
@@ -21,14 +22,20 @@ constexpr engine::Color kMark{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr engine::Color kStar{0.45f, 0.3f, 0.55f, 1.0f};
 constexpr int kSortingOrder = 20;  // above the home header
 
+constexpr float kCardSpacing = 14.0f;
+
+void paintPanel(const engine::ScrollRect& list) {
+    for (engine::Transform* part : {list.transform(), list.transform()->find("Viewport")})
+        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
+            back->setColor(kPanel);
+}
+
 /// A scroll view whose content is a grid of fixed columns, as tall as its rows.
 engine::GameObject* cardGrid(engine::Transform* parent, const char* name,
                              const ui_build::Placement& place, engine::Vec2 cell, int columns,
                              engine::ObjRef<engine::ScrollRect>& scroll) {
     engine::ScrollRect* list = ui_build::scrollList(parent, name, place);
-    for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(kPanel);
+    paintPanel(*list);
     scroll = list;
     engine::GameObject* grid =
         ui_build::child(ui_build::contentOf(*list)->transform(), "Grid",
@@ -36,7 +43,7 @@ engine::GameObject* cardGrid(engine::Transform* parent, const char* name,
     static_cast<engine::RectTransform*>(grid->transform())->setPivot({0.5f, 1.0f});
     auto* layout = grid->addComponent<engine::GridLayoutGroup>();
     layout->setCellSize(cell);
-    layout->setSpacing({14.0f, 14.0f});
+    layout->setSpacing({kCardSpacing, kCardSpacing});
     layout->setConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
     layout->setConstraintCount(columns);
     grid->addComponent<engine::ContentSizeFitter>()->setVerticalFit(
@@ -175,11 +182,17 @@ engine::GameObject* HeroLibrary::build(const engine::Template&) {
 
     // The two grids.
     const ui_build::Placement lists{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -150.0f}, {-40.0f, -320.0f}};
-    engine::GameObject* owned =
-        cardGrid(box, "HeroScroll", lists, {140.0f, 140.0f}, 8, screen->heroScroll);
-    screen->heroTab = screen->heroScroll->gameObject();
-    screen->heroNode = owned;
-    screen->heroTopNode = owned;
+    // The owned heroes can run to hundreds: a few recycled cards show the lines in view.
+    engine::RecyclingList* owned = ui_build::recyclingList(box, "HeroScroll", lists, kCardSpacing);
+    owned->setColumns(HeroLibrary::kOwnedColumns);
+    screen->heroRows = owned;
+    auto* ownedScroll = owned->gameObject()->getComponent<engine::ScrollRect>();
+    screen->heroScroll = ownedScroll;
+    paintPanel(*ownedScroll);
+    screen->heroTab = owned->gameObject();
+    engine::GameObject* cards = ui_build::contentOf(*ownedScroll);
+    screen->heroNode = cards;
+    screen->heroTopNode = cards;
     ui_build::Placement catalogue = lists;
     catalogue.position.y -= 30.0f;
     catalogue.size.y -= 60.0f;

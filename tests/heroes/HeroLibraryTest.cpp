@@ -11,8 +11,12 @@
 #include "HeroScreenFixture.h"
 #include "platform/l10n/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "shell/C_HeroLH.h"
 #include "shell/TempNoti.h"
 #include "shop/HeroSMcard.h"
 
@@ -58,6 +62,15 @@ protected:
         std::vector<std::string> hashes;
         for (const auto& shown : screen.ListFilter) hashes.push_back(shown->hash);
         return hashes;
+    }
+    /// The owned cards on screen.
+    static std::vector<C_HeroLH*> shownCards(const HeroLibrary& screen) {
+        std::vector<C_HeroLH*> cards;
+        for (engine::Transform* card : screen.heroTopNode->transform()->children())
+            if (card->gameObject()->activeSelf())
+                if (auto* shown = card->gameObject()->getComponent<C_HeroLH>())
+                    cards.push_back(shown);
+        return cards;
     }
     HeroLibrary* roster = nullptr;
 };
@@ -142,7 +155,40 @@ TEST_F(HeroLibraryTest, TheOwnedTabIgnoresStarsAndSortsByLevelStarPower) {
               (std::vector<std::string>{"high", "mid-star3", "mid-star2", "k6", "low"}));
     screen.KingdomFilter("1");
     EXPECT_EQ(owned(screen), (std::vector<std::string>{"mid-star3", "low"}));
-    EXPECT_EQ(screen.PO.Count(), 2) << "cards past the list go back to the pool";
+    EXPECT_EQ(shownCards(screen).size(), 2u) << "cards past the list are hidden";
+}
+
+// A long roster keeps a few cards; scrolled to its end they show the last heroes, and a tap
+// on a reused card picks the hero it shows now.
+TEST_F(HeroLibraryTest, ALongRosterRecyclesItsCardsAndATapPicksTheShownHero) {
+    constexpr int kHeroes = 150;
+    for (int i = 0; i < kHeroes; ++i) own("h" + std::to_string(i), 1 + i, "C1");
+    HeroLibrary& screen = openRoster();
+    engine.step(2);  // laid out, then the rows follow the viewport
+    ASSERT_EQ(screen.ListFilter.size(), static_cast<std::size_t>(kHeroes));
+    const int made = static_cast<int>(screen.heroTopNode->transform()->childCount());
+    EXPECT_GT(made, 0);
+    EXPECT_LE(made, 6 * HeroLibrary::kOwnedColumns) << "a few lines of cards, not one a hero";
+
+    screen.heroScroll->setVerticalNormalizedPosition(0.0f);
+    engine.step();
+    EXPECT_EQ(static_cast<int>(screen.heroTopNode->transform()->childCount()), made);
+    const std::vector<C_HeroLH*> cards = shownCards(screen);
+    const auto& last = screen.ListFilter.back();  // the lowest level sorts last
+    EXPECT_EQ(last->hash, "h0");
+    const auto lastCard = std::find_if(cards.begin(), cards.end(),
+                                       [&](const C_HeroLH* card) { return card->hero == last; });
+    ASSERT_NE(lastCard, cards.end()) << "the end of the list shows its last hero";
+    for (const C_HeroLH* card : cards) {
+        const auto at = std::find(screen.ListFilter.begin(), screen.ListFilter.end(), card->hero);
+        ASSERT_NE(at, screen.ListFilter.end());
+        EXPECT_GE(at - screen.ListFilter.begin(), kHeroes - made) << card->hero->hash;
+        EXPECT_EQ(card->lvTxt->text(), "Lv." + std::to_string(card->hero->level))
+            << card->hero->hash;
+    }
+    ASSERT_TRUE((*lastCard)->getComponent<engine::Button>()->click());
+    EXPECT_EQ(manager->m_HeroCache, last);
+    EXPECT_EQ(manager->status, C_Enum::status::user);
 }
 
 TEST_F(HeroLibraryTest, TotalPowerSkipsLevelOneHeroes) {
