@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "shell/TermText.h"
 #include "shell/UiBuild.h"
+#include "shell/UiRecyclingList.h"
 #include "social/M_Friend.h"
 #include "social/chat/ChatChannelPicker.h"
 #include "social/chat/ChatHandle.h"
@@ -190,11 +191,9 @@ void buildTabs(ChatUI& screen, engine::Transform* panelTransform) {
     screen.btnPrivate = privateButton;
 }
 
-engine::ScrollRect* listArea(engine::GameObject& box) {
-    engine::ScrollRect* scroll =
-        scrollList(box.transform(), "Scroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-20, -10}});
-    // One shade for the list's area: the viewport lies on the scroll view's whole rectangle, so
-    // it stays a clear touch surface rather than a second full-size blend of the same shade.
+/// One shade for a list's area: the viewport lies on the scroll view's whole rectangle, so
+/// it stays a clear touch surface rather than a second full-size blend of the same shade.
+engine::ScrollRect* shaded(engine::ScrollRect* scroll) {
     if (auto* back = scroll->gameObject()->getComponent<engine::Image>())
         back->setColor({0.0f, 0.0f, 0.0f, kListShade});
     if (engine::Transform* viewport = scroll->transform()->find("Viewport"))
@@ -203,11 +202,20 @@ engine::ScrollRect* listArea(engine::GameObject& box) {
     return scroll;
 }
 
+const Placement kListArea{{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-20, -10}};
+
+engine::ScrollRect* listArea(engine::GameObject& box) {
+    return shaded(scrollList(box.transform(), "Scroll", kListArea));
+}
+
 void buildViews(ChatUI& screen, engine::Transform* panelTransform) {
     const Placement area{{0.0f, 0.0f}, {1.0f, 1.0f}, {0, 15}, {-30, -180}};
     engine::GameObject* chatBox = child(panelTransform, "boxChat", area);
     auto* view = chatBox->addComponent<NodeChat>();
-    engine::ScrollRect* chatScroll = listArea(*chatBox);
+    // A chat runs to hundreds of messages: a few recycled rows show the ones in view.
+    engine::RecyclingList* rows = recyclingList(chatBox->transform(), "Scroll", kListArea);
+    engine::ScrollRect* chatScroll = shaded(rows->gameObject()->getComponent<engine::ScrollRect>());
+    view->chatRows = rows;
     view->scrollChat = chatScroll;
     view->boxChatContent = contentOf(*chatScroll);
     view->itemMainChat = engine::Templates::find(kMainRow);

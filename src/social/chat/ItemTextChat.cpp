@@ -21,6 +21,7 @@ engine::RectTransform& ItemTextChat::row() const {
 
 void ItemTextChat::SetDataMess(const M_MessageChat& message) {
     m_mess = message;
+    onTranslated = nullptr;
     ui_build::setText(name, m_mess.uName);
     const std::int32_t sticker = ChatText::CheckStickerMess(m_mess.message);
     if (sticker < 0)
@@ -47,7 +48,21 @@ void ItemTextChat::showText() {
         translate->setInteractable(true);
         translate->gameObject()->setActive(true);
     }
-    if (longText) UpdateParentLayoutGroup();
+}
+
+float ItemTextChat::measure(const M_MessageChat& message, const std::string& translation) {
+    m_mess = message;
+    if (ChatText::CheckStickerMess(m_mess.message) >= 0) return kTemplateHeight * kStickerScale;
+    showText();
+    const bool longText =
+        ChatText::characterCountWithoutEmoji(m_mess.message) >= ChatText::kChatLongText;
+    if (!translation.empty()) {
+        showTranslation(translation);
+    } else if (!longText) {
+        return kTemplateHeight;
+    }
+    UpdateParentLayoutGroup();
+    return row().sizeDelta().y;
 }
 
 void ItemTextChat::showSticker(std::int32_t sticker) {
@@ -55,7 +70,6 @@ void ItemTextChat::showSticker(std::int32_t sticker) {
     ui_build::setShown(boxTextChat, false);
     ui_build::setShown(imgSticker, true);
     ChatRowParts::showSticker(imgSticker, sticker);
-    row().setSizeDelta({row().sizeDelta().x, kTemplateHeight * kStickerScale});
 }
 
 void ItemTextChat::UpdateParentLayoutGroup() {
@@ -82,12 +96,21 @@ void ItemTextChat::OnTranslationReady(const std::string& translation, const std:
         engine::log::warn("chat translation failed: ", error);
         return;
     }
+    const std::string escaped = engine::escapeRichText(translation);
+    showTranslation(escaped);
+    if (onTranslated) {
+        onTranslated(escaped);  // the list measures the row again
+    } else {
+        UpdateParentLayoutGroup();
+    }
+}
+
+void ItemTextChat::showTranslation(const std::string& translation) {
     ui_build::setShown(btnTranslate, false);
     engine::Text* text = txtChat.get();
     if (!text) return;
     text->setHorizontalOverflow(engine::Text::HorizontalWrapMode::Wrap);
     text->setText(
-        ChatRowParts::withTranslationBelow(text->text(), engine::escapeRichText(translation)));
+        ChatRowParts::withTranslationBelow(ChatText::displayMarkup(m_mess.message), translation));
     if (engine::LayoutElement* constraint = textLayout.get()) constraint->setEnabled(true);
-    UpdateParentLayoutGroup();
 }

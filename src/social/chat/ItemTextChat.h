@@ -2,9 +2,10 @@
 // A message row of the chat screen (the player's own rows and other players' rows come from
 // two templates carrying it): a text bubble with emoji, or a sticker picture; the author's
 // name, level, portrait and the relative time; a translate button on text rows. Another
-// player's markup shows literally (only the emoji form stays a picture). The row measures
-// itself when filled and when a translation lands, and nowhere else.
+// player's markup shows literally (only the emoji form stays a picture). The list that shows
+// the row measures each message once, through a spare row's `measure`; filling never does.
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -39,8 +40,16 @@ public:
     /// The text's size constraint, enabled for long texts.
     engine::ObjRef<engine::LayoutElement> textLayout;
 
-    /// Fills the row from a message and measures it once.
+    /// Told the escaped translation when one lands (the list keeps it with its message).
+    std::function<void(const std::string& translation)> onTranslated;
+
+    /// Fills the row from a message, untranslated.
     void SetDataMess(const M_MessageChat& message);
+    /// Shows an escaped translation under the text.
+    void showTranslation(const std::string& translation);
+    /// The height of a row showing `message` (and a translation when not empty), measured
+    /// with this row's text.
+    float measure(const M_MessageChat& message, const std::string& translation);
     /// The avatar's action: the author's profile, through the chat screen.
     void ShowDialogProfile() const;
     /// The translate button's action: asks for the text without emoji in the current language.
@@ -53,6 +62,6 @@ public:
 private:
     void showText();
     void showSticker(std::int32_t sticker);
-    /// Grows the row by what its text needs.
+    /// Sizes the row to what its text needs.
     void UpdateParentLayoutGroup();
 };

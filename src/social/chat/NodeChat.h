@@ -1,9 +1,12 @@
 #pragma once
-// The chat screen's message view: one ItemTextChat row a message, the player's own from one
-// template and other players' from another. Lists are never capped; each row is measured
-// once when it is filled, and the list's fitter lays them out once a frame.
+// The chat screen's message view: a few recycled ItemTextChat rows show the messages in
+// view, the player's own from one template and other players' from another. Lists are never
+// capped; each message is measured once when it arrives (and again when its translation
+// lands), so scrolling and re-binding never measure.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
@@ -11,9 +14,11 @@
 
 namespace engine {
 class GameObject;
+class RecyclingList;
 class ScrollRect;
 class Template;
 }  // namespace engine
+class ItemTextChat;
 
 class NodeChat : public engine::Behaviour {
 public:
@@ -21,6 +26,8 @@ public:
     const engine::Template* itemMainChat = nullptr;
     const engine::Template* itemGuestChat = nullptr;
     engine::ObjRef<engine::ScrollRect> scrollChat;
+    /// The rows of the messages in view, on the scroll view.
+    engine::ObjRef<engine::RecyclingList> chatRows;
 
     /// Shows a whole chat; the scroll position stays.
     void SetData(const M_Chat& chat);
@@ -31,5 +38,21 @@ public:
     void Clear();
 
 private:
+    struct Entry {
+        M_MessageChat message;
+        bool own = false;
+        std::string translation;  // escaped; empty until one lands
+        float height = 0.0f;
+    };
+
+    engine::RecyclingList* rows();
+    /// The hidden row that measures messages, made on first use.
+    ItemTextChat* measurer();
     void addRow(const M_MessageChat& message, bool own);
+    void bindRow(ItemTextChat& row, std::size_t index);
+    void translated(std::size_t index, const std::string& translation);
+
+    std::vector<Entry> entries_;
+    engine::ObjRef<ItemTextChat> measurer_;
+    bool rowsReady_ = false;
 };

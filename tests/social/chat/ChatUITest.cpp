@@ -97,7 +97,7 @@ protected:
         std::vector<ItemTextChat*> found;
         engine::GameObject* content = screen->boxChat->boxChatContent.get();
         for (engine::Transform* row : content->transform()->children())
-            if (!row->gameObject()->isDestroyFlagged())
+            if (!row->gameObject()->isDestroyFlagged() && row->gameObject()->activeSelf())
                 found.push_back(row->gameObject()->getComponent<ItemTextChat>());
         return found;
     }
@@ -243,6 +243,51 @@ TEST_F(ChatUITest, EachRowIsMeasuredAtMostOnceWhenFilled) {
     EXPECT_EQ(ChatRowParts::measureCount() - before, 50u);
     EXPECT_GT(rows()[0]->row().sizeDelta().y, ItemTextChat::kTemplateHeight)
         << "a long text grows its row";
+}
+
+// A long chat keeps a few rows: at its end they show the last messages, each row only its
+// own message, and a translation stays with its message when the row is reused.
+TEST_F(ChatUITest, ALongChatRecyclesItsRowsAndATranslationStaysWithItsMessage) {
+    std::string many;
+    for (int i = 0; i < 200; ++i) {
+        const std::string text = "m" + std::to_string(i) + (i % 5 ? "" : std::string(60, 'w'));
+        many += (i ? "," : "") + messageJson(i % 2 ? kAnn : kMe, text);
+    }
+    load(R"({"type": 0, "mess": [)" + many + "]}");
+    engine.step();
+    EXPECT_LT(screen->boxChat->boxChatContent->transform()->childCount(), 40)
+        << "a few rows, not one a message";
+    const auto rowOf = [this](const std::string& text) -> ItemTextChat* {
+        for (ItemTextChat* row : rows())
+            if (row->m_mess.message == text) return row;
+        return nullptr;
+    };
+    ItemTextChat* newest = rowOf("m199");  // the reply's order reversed: shown first
+    ASSERT_NE(newest, nullptr);
+    ChatTranslation::translator().addPhrase("en", "m199", "[t]");
+    newest->TestFunc();
+    engine.step();
+    const std::string translated = "m199 \n " + std::string(33, '_') + " \n[t]";
+    EXPECT_EQ(newest->txtChat->text(), translated);
+
+    screen->boxChat->scrollChat->setVerticalNormalizedPosition(0.0f);
+    engine.step();
+    ItemTextChat* oldest = rowOf("m0" + std::string(60, 'w'));
+    ASSERT_NE(oldest, nullptr) << "the end shows the last message";
+    EXPECT_GT(oldest->row().sizeDelta().y, ItemTextChat::kTemplateHeight);
+    for (ItemTextChat* row : rows()) {
+        EXPECT_EQ(row->txtChat->text(), row->m_mess.message) << "only its own message";
+        EXPECT_EQ(row->gameObject()->name(),
+                  row->m_mess.uId == kMe ? "ItemMainChat" : "ItemGuestChat");
+    }
+    EXPECT_LT(screen->boxChat->boxChatContent->transform()->childCount(), 40)
+        << "at most the rows the view holds of each kind";
+
+    screen->boxChat->scrollChat->setVerticalNormalizedPosition(1.0f);
+    engine.step();
+    newest = rowOf("m199");
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->txtChat->text(), translated);
 }
 
 TEST_F(ChatUITest, SendingTakesTheInputAndAnEmptyInputSendsNothing) {
