@@ -71,7 +71,8 @@ protected:
     static std::size_t tilesOf(const Inventory& bag) {
         std::size_t count = 0;
         for (engine::Transform* child : bag.nodeContent->transform()->children())
-            count += child->gameObject()->getComponent<Tile>() != nullptr;
+            count += child->gameObject()->activeSelf() &&
+                     child->gameObject()->getComponent<Tile>() != nullptr;
         return count;
     }
     static bool rewardPopupShown() {
@@ -118,7 +119,7 @@ TEST_F(BagJourneyTest, TheHeaderShowsTheBalancesTheBagOpensOnEachTabAndAnItemIsU
     ItemSpecial* gold = nullptr;
     for (engine::Transform* child : bag.nodeContent->transform()->children())
         if (auto* tile = child->gameObject()->getComponent<ItemSpecial>();
-            tile && tile->ItSpecial->id == "SPI1004")
+            tile && child->gameObject()->activeSelf() && tile->ItSpecial->id == "SPI1004")
             gold = tile;
     ASSERT_NE(gold, nullptr);
     gold->gameObject()->getComponent<engine::Button>()->click();

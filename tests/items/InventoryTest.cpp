@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "modes/M_Station.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RecyclingList.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shell/rewardPrf.h"
 
@@ -64,6 +67,7 @@ protected:
         std::vector<std::string> ids;
         for (engine::Transform* child : bag->nodeContent->transform()->children()) {
             engine::GameObject* tile = child->gameObject();
+            if (!tile->activeSelf()) continue;  // a recycled tile not in use
             if (auto* special = tile->getComponent<ItemSpecial>())
                 ids.push_back(special->ItSpecial->id);
             if (auto* icon = tile->getComponent<rewardPrf>()) ids.push_back(icon->m_itemRes.id);
@@ -77,7 +81,9 @@ protected:
     template <class Tile>
     Tile* firstTile() const {
         for (engine::Transform* child : bag->nodeContent->transform()->children())
-            if (auto* tile = child->gameObject()->getComponent<Tile>()) return tile;
+            if (auto* tile = child->gameObject()->getComponent<Tile>();
+                tile && child->gameObject()->activeSelf())
+                return tile;
         return nullptr;
     }
     bool emptySignShown() const { return bag->noResult->activeSelf(); }
@@ -180,6 +186,38 @@ TEST_F(InventoryTest, GemsGoByTypeThenLevelAndEquipmentByStarThenPower) {
     bag->OnTouchGetListGems();
     EXPECT_TRUE(shownIds().empty());
     EXPECT_FALSE(emptySignShown()) << "a socketed gem still counts as an entry";
+}
+
+// Ninety items keep a few tiles; at the end of the list they show the last items, and a tap
+// on a reused tile opens the use dialog on the item it shows now.
+TEST_F(InventoryTest, ALongTabRecyclesItsTilesAndATapOpensTheShownItem) {
+    constexpr int kItems = 90;
+    for (int i = 0; i < kItems; ++i) {
+        const std::string id = "SPI" + std::to_string(2000 + i);
+        addSpecialKind(id, true);
+        hold(id, 1 + i);
+    }
+    open();
+    engine.step();
+    const int made = bag->nodeContent->transform()->childCount();
+    EXPECT_LT(made, kItems / 2) << "a few lines of tiles, not one an item";
+    bag->tileRows->gameObject()->getComponent<engine::ScrollRect>()->setVerticalNormalizedPosition(
+        0.0f);
+    engine.step();
+    EXPECT_EQ(bag->nodeContent->transform()->childCount(), made);
+    const std::vector<std::string> ids = shownIds();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), "SPI2000"), ids.end())
+        << "ids descending: the smallest is last";
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), "SPI2089"), ids.end()) << "the first is not";
+    ItemSpecial* last = nullptr;
+    for (engine::Transform* child : bag->nodeContent->transform()->children())
+        if (auto* tile = child->gameObject()->getComponent<ItemSpecial>();
+            tile && child->gameObject()->activeSelf() && tile->ItSpecial->id == "SPI2000")
+            last = tile;
+    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(last->getComponent<engine::Button>()->click());
+    EXPECT_EQ(dialog().item.id, "SPI2000");
+    EXPECT_EQ(dialog().item.amount, 1);
 }
 
 TEST_F(InventoryTest, CombiningFragmentsLowersOrRemovesTheirTile) {

@@ -16,6 +16,8 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "shell/C_Enum.h"
 #include "shell/GameManager.h"
 #include "shell/playerGUIPrf.h"
@@ -26,6 +28,7 @@ Inventory* Inventory::instance = nullptr;
 namespace {
 
 constexpr std::string_view kSpecialPrefix = "SPI";
+constexpr float kTileSide = 150.0f;
 
 /// Adds a click to the tile: a button on its root, or the one it has.
 void onTap(engine::GameObject& tile, std::function<void()> action) {
@@ -39,6 +42,32 @@ void onTap(engine::GameObject& tile, std::function<void()> action) {
 void Inventory::Awake() {
     if (!instance) instance = this;
     CampaignSendUtil::RequetsGetCurrentStation();
+    setTileRows();
+}
+
+void Inventory::setTileRows() {
+    engine::RecyclingList* list = tileRows.get();
+    if (!list) return;
+    const engine::ObjRef<Inventory> self = this;
+    list->setRowKinds(
+        [self](int index) {
+            const Inventory* bag = self.get();
+            return bag && index >= 0 && static_cast<std::size_t>(index) < bag->tiles_.size()
+                       ? bag->tiles_[static_cast<std::size_t>(index)].kind
+                       : kSpecialTile;
+        },
+        [self](engine::Transform& content, int kind) -> engine::GameObject* {
+            Inventory* bag = self.get();
+            return bag ? bag->makeTile(content, static_cast<TileKind>(kind)) : nullptr;
+        });
+    list->setRowBinder([self](engine::GameObject& tile, int index) {
+        Inventory* bag = self.get();
+        if (bag && index >= 0 && static_cast<std::size_t>(index) < bag->tiles_.size())
+            bag->bindTile(tile, bag->tiles_[static_cast<std::size_t>(index)]);
+    });
+    list->setRowHidden([self](engine::GameObject& tile, int) {
+        if (Inventory* bag = self.get()) bag->tileHidden(tile);
+    });
 }
 
 void Inventory::OnDestroy() {
@@ -110,16 +139,123 @@ void Inventory::OnTouchGetListEquips() {
     SetContentDataEquips();
 }
 
-void Inventory::clearContent() {
-    QuickFunction::removeAllChildren(nodeContent.get());
+const std::string& Inventory::templateOf(TileKind kind) const {
+    switch (kind) {
+        case kRewardTile:
+            return itemRewardPrf;
+        case kPieceTile:
+            return itPiecePrefab;
+        case kGemTile:
+            return gemBoxPrf;
+        case kEquipTile:
+            return itemNodePrf;
+        case kSpecialTile:
+            break;
+    }
+    return itSpecialPrefab;
 }
 
-engine::GameObject* Inventory::addTile(const std::string& templatePath) {
-    engine::GameObject* content = nodeContent.get();
-    if (!content) return nullptr;
-    engine::GameObject* tile = engine::Instantiate(templatePath, content->transform());
-    if (tile) tile->setActive(true);
+void Inventory::showTiles() {
+    engine::RecyclingList* list = tileRows.get();
+    if (list) list->setItemCount(static_cast<int>(tiles_.size()));
+}
+
+engine::GameObject* Inventory::makeTile(engine::Transform& content, TileKind kind) {
+    engine::GameObject* tile = engine::Instantiate(templateOf(kind), &content);
+    if (!tile) return nullptr;
+    tile->setActive(true);
+    static_cast<engine::RectTransform*>(tile->transform())->setSizeDelta({kTileSide, kTileSide});
+    // A tile's tap acts on what it shows at the time, so a reused tile needs it only once.
+    const engine::ObjRef<Inventory> self = this;
+    switch (kind) {
+        case kSpecialTile:
+            if (auto* shown = tile->getComponent<ItemSpecial>()) {
+                if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
+                onTap(*tile, [tapped = engine::ObjRef<ItemSpecial>(shown)] {
+                    if (ItemSpecial* target = tapped.get()) target->OnShowInfo();
+                });
+            }
+            break;
+        case kRewardTile:
+            if (auto* shown = tile->getComponent<rewardPrf>())
+                onTap(*tile, [self, tapped = engine::ObjRef<rewardPrf>(shown)] {
+                    const rewardPrf* target = tapped.get();
+                    Inventory* bag = self.get();
+                    if (bag && target && target->m_itemRes.id == kCandyCaneId)
+                        bag->OnShowExchange();
+                });
+            break;
+        case kPieceTile:
+            if (auto* shown = tile->getComponent<ItemPiece>()) {
+                if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
+                onTap(*tile, [tapped = engine::ObjRef<ItemPiece>(shown)] {
+                    if (ItemPiece* target = tapped.get()) target->OnShowInfo();
+                });
+            }
+            break;
+        case kGemTile:
+            if (auto* shown = tile->getComponent<GemPrf>()) {
+                if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
+                onTap(*tile, [self, tapped = engine::ObjRef<GemPrf>(shown)] {
+                    const GemPrf* target = tapped.get();
+                    Inventory* bag = self.get();
+                    if (bag && target && target->m_Ngoc) bag->ShowGemInfo(target->m_Ngoc);
+                });
+            }
+            break;
+        case kEquipTile:
+            if (auto* shown = tile->getComponent<ItemPrefab>()) {
+                if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
+                onTap(*tile, [self, tapped = engine::ObjRef<ItemPrefab>(shown)] {
+                    const ItemPrefab* target = tapped.get();
+                    Inventory* bag = self.get();
+                    if (bag && target && target->m_ItemCache)
+                        bag->ShowEquipInfo(target->m_ItemCache);
+                });
+            }
+            break;
+    }
     return tile;
+}
+
+void Inventory::bindTile(engine::GameObject& tile, const Tile& shown) {
+    switch (shown.kind) {
+        case kSpecialTile:
+            if (auto* item = tile.getComponent<ItemSpecial>()) {
+                item->SetDelegate(gameObject());
+                item->SetDataItem(specialTiles_[shown.index], true);
+            }
+            break;
+        case kRewardTile:
+            if (auto* icon = tile.getComponent<rewardPrf>())
+                icon->UpdateUI(listNewItemRes[shown.index]);
+            break;
+        case kPieceTile:
+            if (auto* piece = tile.getComponent<ItemPiece>()) {
+                const M_ItemPiece& model = lstItemPiece[shown.index];
+                piece->SetDelegate(gameObject());
+                piece->SetDataItem(model, 0, true);
+                dictItemFrag[model.id] = piece;
+            }
+            break;
+        case kGemTile:
+            if (auto* gem = tile.getComponent<GemPrf>())
+                gem->setData(lsGems[shown.index],
+                             static_cast<std::int32_t>(C_Enum::NotiType::IVGem));
+            break;
+        case kEquipTile:
+            if (auto* item = tile.getComponent<ItemPrefab>())
+                item->setData(lsItems[shown.index], true,
+                              static_cast<std::int32_t>(C_Enum::NotiType::IVEquip));
+            break;
+    }
+}
+
+void Inventory::tileHidden(engine::GameObject& tile) {
+    const auto* piece = tile.getComponent<ItemPiece>();
+    if (!piece || !piece->ItPiece) return;
+    const auto found = dictItemFrag.find(piece->ItPiece->id);
+    if (found != dictItemFrag.end() && found->second.get() == piece) dictItemFrag.erase(found);
 }
 
 void Inventory::LoadCacheSpecialItem() {
@@ -140,79 +276,50 @@ void Inventory::SetContentData(std::vector<M_ItemRes> items) {
 }
 
 void Inventory::buildSpecialTab() {
-    ui_build::setShown(noResult, false);
     std::stable_sort(listNewItemRes.begin(), listNewItemRes.end(),
                      [](const M_ItemRes& a, const M_ItemRes& b) { return a.id > b.id; });
-    clearContent();
     dictItemSpecial.clear();
-    if (listNewItemRes.empty()) {
-        ui_build::setShown(noResult, true);
-        return;
-    }
+    tiles_.clear();
+    specialTiles_.clear();
     const GameManager* manager = GameManager::instance;
-    for (const M_ItemRes& entry : listNewItemRes) {
+    for (std::size_t i = 0; i < listNewItemRes.size(); ++i) {
+        const M_ItemRes& entry = listNewItemRes[i];
         if (entry.amount <= 0) continue;
-        if (std::string_view(entry.id).substr(0, 3) == kSpecialPrefix) {
-            const auto* definition =
-                manager ? manager->ConfigItemSpecialDic.find(entry.id) : nullptr;
-            if (!definition || !*definition) {
-                engine::log::warn("bag: no special item definition for ", entry.id);
-                continue;
-            }
-            M_ItemSpecial model;
-            model.id = entry.id;
-            model.amount = entry.amount;
-            model.isView = (*definition)->isView;
-            model.isUsing = (*definition)->isUsing;
-            model.name = (*definition)->name;
-            engine::GameObject* tile = addTile(itSpecialPrefab);
-            auto* shown = tile ? tile->getComponent<ItemSpecial>() : nullptr;
-            if (!shown) continue;
-            if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
-            shown->SetDelegate(gameObject());
-            shown->SetDataItem(model, true);
-            const engine::ObjRef<ItemSpecial> tapped = shown;
-            onTap(*tile, [tapped] {
-                if (ItemSpecial* target = tapped.get()) target->OnShowInfo();
-            });
+        if (std::string_view(entry.id).substr(0, 3) != kSpecialPrefix) {
+            tiles_.push_back({kRewardTile, i});
             continue;
         }
-        engine::GameObject* icon = addTile(itemRewardPrf);
-        auto* reward = icon ? icon->getComponent<rewardPrf>() : nullptr;
-        if (!reward) continue;
-        reward->UpdateUI(entry);
-        if (entry.id == kCandyCaneId) {
-            const engine::ObjRef<Inventory> self = this;
-            onTap(*icon, [self] {
-                if (Inventory* bag = self.get()) bag->OnShowExchange();
-            });
+        const auto* definition = manager ? manager->ConfigItemSpecialDic.find(entry.id) : nullptr;
+        if (!definition || !*definition) {
+            engine::log::warn("bag: no special item definition for ", entry.id);
+            continue;
         }
+        M_ItemSpecial model;
+        model.id = entry.id;
+        model.amount = entry.amount;
+        model.isView = (*definition)->isView;
+        model.isUsing = (*definition)->isUsing;
+        model.name = (*definition)->name;
+        tiles_.push_back({kSpecialTile, specialTiles_.size()});
+        specialTiles_.push_back(std::move(model));
     }
+    ui_build::setShown(noResult, listNewItemRes.empty());
+    showTiles();
 }
 
 void Inventory::SetContentData(std::vector<M_ItemSpecial> items) {
     lstNewSpecial = std::move(items);
-    ui_build::setShown(noResult, false);
     std::stable_sort(lstNewSpecial.begin(), lstNewSpecial.end(),
                      [](const M_ItemSpecial& a, const M_ItemSpecial& b) { return a.id > b.id; });
-    clearContent();
-    if (lstNewSpecial.empty()) {
-        ui_build::setShown(noResult, true);
-        return;
-    }
+    tiles_.clear();
+    specialTiles_.clear();
     for (const M_ItemSpecial& model : lstNewSpecial) {
         if (model.amount <= 0) continue;
-        engine::GameObject* tile = addTile(itSpecialPrefab);
-        auto* shown = tile ? tile->getComponent<ItemSpecial>() : nullptr;
-        if (!shown) continue;
-        if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
-        shown->SetDelegate(gameObject());
-        shown->SetDataItem(model, true);
-        const engine::ObjRef<ItemSpecial> tapped = shown;
-        onTap(*tile, [tapped] {
-            if (ItemSpecial* target = tapped.get()) target->OnShowInfo();
-        });
+        tiles_.push_back({kSpecialTile, specialTiles_.size()});
+        specialTiles_.push_back(model);
     }
+    ui_build::setShown(noResult, lstNewSpecial.empty());
+    showTiles();
 }
 
 void Inventory::LoadCacheFragment() {
@@ -236,26 +343,13 @@ void Inventory::LoadCacheFragment() {
 }
 
 void Inventory::SetContentDataPiece() {
-    ui_build::setShown(noResult, false);
     std::stable_sort(lstItemPiece.begin(), lstItemPiece.end(),
                      [](const M_ItemPiece& a, const M_ItemPiece& b) { return a.start > b.start; });
-    clearContent();
-    dictItemFrag.clear();
-    for (const M_ItemPiece& model : lstItemPiece) {
-        if (model.count_piece <= 0) continue;
-        engine::GameObject* tile = addTile(itPiecePrefab);
-        auto* shown = tile ? tile->getComponent<ItemPiece>() : nullptr;
-        if (!shown) continue;
-        if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
-        shown->SetDelegate(gameObject());
-        shown->SetDataItem(model, 0, true);
-        const engine::ObjRef<ItemPiece> tapped = shown;
-        onTap(*tile, [tapped] {
-            if (ItemPiece* target = tapped.get()) target->OnShowInfo();
-        });
-        dictItemFrag[model.id] = shown;
-    }
-    ui_build::setShown(noResult, dictItemFrag.empty());
+    tiles_.clear();
+    for (std::size_t i = 0; i < lstItemPiece.size(); ++i)
+        if (lstItemPiece[i].count_piece > 0) tiles_.push_back({kPieceTile, i});
+    ui_build::setShown(noResult, tiles_.empty());
+    showTiles();
 }
 
 void Inventory::SetContentDataGems() {
@@ -277,20 +371,11 @@ void Inventory::SetContentDataGems() {
         const std::int32_t typeB = typeOf(*b);
         return typeA != typeB ? typeA < typeB : a->level < b->level;
     });
-    clearContent();
-    for (const auto& gem : lsGems) {
-        if (gem->itemEquip.lock()) continue;  // sits in an item
-        engine::GameObject* tile = addTile(gemBoxPrf);
-        auto* shown = tile ? tile->getComponent<GemPrf>() : nullptr;
-        if (!shown) continue;
-        if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
-        const engine::ObjRef<Inventory> self = this;
-        onTap(*tile, [self, gem] {
-            if (Inventory* bag = self.get()) bag->ShowGemInfo(gem);
-        });
-        shown->setData(gem, static_cast<std::int32_t>(C_Enum::NotiType::IVGem));
-    }
+    tiles_.clear();
+    for (std::size_t i = 0; i < lsGems.size(); ++i)
+        if (!lsGems[i]->itemEquip.lock()) tiles_.push_back({kGemTile, i});  // else in an item
     ui_build::setShown(noResult, lsGems.empty());
+    showTiles();
 }
 
 void Inventory::SetContentDataEquips() {
@@ -306,20 +391,11 @@ void Inventory::SetContentDataEquips() {
     std::stable_sort(lsItems.begin(), lsItems.end(), [](const auto& a, const auto& b) {
         return a->star != b->star ? a->star > b->star : a->power > b->power;
     });
-    clearContent();
-    for (const auto& item : lsItems) {
-        if (item->owner.lock()) continue;  // worn by a hero
-        engine::GameObject* tile = addTile(itemNodePrf);
-        auto* shown = tile ? tile->getComponent<ItemPrefab>() : nullptr;
-        if (!shown) continue;
-        if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
-        const engine::ObjRef<Inventory> self = this;
-        onTap(*tile, [self, item] {
-            if (Inventory* bag = self.get()) bag->ShowEquipInfo(item);
-        });
-        shown->setData(item, true, static_cast<std::int32_t>(C_Enum::NotiType::IVEquip));
-    }
+    tiles_.clear();
+    for (std::size_t i = 0; i < lsItems.size(); ++i)
+        if (!lsItems[i]->owner.lock()) tiles_.push_back({kEquipTile, i});  // else worn
     ui_build::setShown(noResult, lsItems.empty());
+    showTiles();
 }
 
 // ---- Dialogs ----------------------------------------------------------------------------
@@ -392,18 +468,21 @@ void Inventory::ItemReward(const RewardConditions::RewardList& rewards) {
 void Inventory::ItemRewardFrag(const std::vector<std::shared_ptr<M_HeroCache>>& heroes) {
     if (heroes.empty()) return;
     const std::string fragmentId = "FRA" + heroes.front()->id;
-    if (const auto tile = dictItemFrag.find(fragmentId); tile != dictItemFrag.end()) {
-        ItemPiece* shown = tile->second.get();
-        if (shown && shown->ItPiece) {
-            const std::int64_t used =
-                static_cast<std::int64_t>(heroes.size()) * shown->ItPiece->need;
-            const std::int64_t left = shown->ItPiece->count_piece - used;
-            if (left <= 0) {
-                engine::Destroy(shown->gameObject());
-                dictItemFrag.erase(tile);
-            } else {
-                shown->UpdateNumb(static_cast<int>(left));
-            }
+    // Only the fragment tab's own list is changed; another tab reads the cache when chosen.
+    const bool piecesShown = !tiles_.empty() && tiles_.front().kind == kPieceTile;
+    const auto piece =
+        std::find_if(lstItemPiece.begin(), lstItemPiece.end(),
+                     [&](const M_ItemPiece& entry) { return entry.id == fragmentId; });
+    if (piecesShown && piece != lstItemPiece.end()) {
+        const std::int64_t used = static_cast<std::int64_t>(heroes.size()) * piece->need;
+        const std::int64_t left = piece->count_piece - used;
+        if (left <= 0) {
+            lstItemPiece.erase(piece);
+            SetContentDataPiece();
+        } else {
+            piece->count_piece = static_cast<int>(left);
+            if (const auto tile = dictItemFrag.find(fragmentId); tile != dictItemFrag.end())
+                if (ItemPiece* shown = tile->second.get()) shown->UpdateNumb(piece->count_piece);
         }
     }
     if (GameManager::instance) {

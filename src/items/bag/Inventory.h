@@ -26,6 +26,7 @@
 
 namespace engine {
 class Button;
+class RecyclingList;
 class Template;
 class Transform;
 }  // namespace engine
@@ -48,6 +49,8 @@ public:
     engine::ObjRef<engine::Button> btnEquips;
     /// Parent of the current tab's tiles.
     engine::ObjRef<engine::GameObject> nodeContent;
+    /// Shows the current tab with a few recycled tiles (under nodeContent).
+    engine::ObjRef<engine::RecyclingList> tileRows;
     engine::ObjRef<engine::GameObject> noResult;
     std::string itSpecialPrefab = "Prefabs/ItemSpecial";
     std::string itPiecePrefab = "Prefabs/ItemPiece";
@@ -121,8 +124,24 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// A tile kind is also its row kind in the recycling list.
+    enum TileKind { kSpecialTile, kRewardTile, kPieceTile, kGemTile, kEquipTile };
+    struct Tile {
+        TileKind kind;
+        std::size_t index;  // into the tab's list (the special tab's: specialTiles_)
+    };
+
     void selectTab(const engine::ObjRef<engine::Button>& chosen);
-    void clearContent();
     void buildSpecialTab();
-    engine::GameObject* addTile(const std::string& templatePath);
+    void setTileRows();
+    /// Shows tiles_.
+    void showTiles();
+    const std::string& templateOf(TileKind kind) const;
+    engine::GameObject* makeTile(engine::Transform& content, TileKind kind);
+    void bindTile(engine::GameObject& tile, const Tile& shown);
+    void tileHidden(engine::GameObject& tile);
+
+    std::vector<Tile> tiles_;  // the current tab's tiles, in order
+    std::vector<M_ItemSpecial> specialTiles_;
+    bool rowsReady_ = false;
 };

@@ -7,17 +7,17 @@
 #include "items/bag/NodeUseItem.h"
 #include "items/bag/SPI1048.h"
 #include "platform/core/Templates.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/C_Node.h"
 #include "shell/GameManager.h"
 #include "shell/UiBuild.h"
+#include "shell/UiRecyclingList.h"
 
 namespace {
 
 constexpr int kSortingOrder = 20;  // above the home header
 constexpr engine::Color kPanel{0.13f, 0.12f, 0.18f, 1.0f};
+constexpr int kColumns = 6;
 
 }  // namespace
 
@@ -71,24 +71,16 @@ engine::GameObject* Inventory::build(const engine::Template&) {
         if (Inventory* shown = self.get()) shown->Close();
     });
 
-    engine::ScrollRect* list = ui_build::scrollList(
-        box, "Scroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -50.0f}, {-40.0f, -170.0f}});
+    // A tab can hold hundreds of entries: a few recycled tiles show the lines in view.
+    engine::RecyclingList* tiles = ui_build::recyclingList(
+        box, "Scroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -50.0f}, {-40.0f, -170.0f}}, 16.0f);
+    tiles->setColumns(kColumns);
+    engine::ScrollRect* list = tiles->gameObject()->getComponent<engine::ScrollRect>();
     for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
         if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
             back->setColor(kPanel);
-    // Anchored at the top and as tall as its rows.
-    engine::GameObject* grid =
-        ui_build::child(ui_build::contentOf(*list)->transform(), "Grid",
-                        {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-    static_cast<engine::RectTransform*>(grid->transform())->setPivot({0.5f, 1.0f});
-    auto* layout = grid->addComponent<engine::GridLayoutGroup>();
-    layout->setCellSize({150.0f, 150.0f});
-    layout->setSpacing({16.0f, 16.0f});
-    layout->setConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-    layout->setConstraintCount(6);
-    grid->addComponent<engine::ContentSizeFitter>()->setVerticalFit(
-        engine::ContentSizeFitter::FitMode::PreferredSize);
-    bag->nodeContent = grid;
+    bag->tileRows = tiles;
+    bag->nodeContent = ui_build::contentOf(*list);
     engine::Text* empty = ui_build::label(box, "NoResult", centred({600.0f, 60.0f}), 26);
     empty->setText(GameManager::Translate("No items"));
     empty->gameObject()->setActive(false);
