@@ -112,6 +112,11 @@ void MailManager::setRows(engine::RecyclingList& list) {
         auto* row = object.getComponent<MailPref_Script>();
         if (screen && row && index >= 0 && static_cast<std::size_t>(index) < screen->listed_.size())
             screen->bindRow(*row, static_cast<std::size_t>(index));
+        if (screen) screen->collectShownRows();
+    });
+    // The shown rows follow every move of the list at once, a scroll included.
+    list.setRowHidden([self](engine::GameObject&, int) {
+        if (MailManager* screen = self.get()) screen->collectShownRows();
     });
 }
 
@@ -131,7 +136,6 @@ void MailManager::bindRow(MailPref_Script& row, std::size_t index) {
 void MailManager::showListed() {
     if (engine::RecyclingList* list = rows_.get())
         list->setItemCount(static_cast<int>(listed_.size()));
-    collectShownRows();
 }
 
 void MailManager::refreshRows() {
@@ -201,7 +205,6 @@ void MailManager::showRows(bool anyRow) {
 }
 
 void MailManager::Update() {
-    collectShownRows();  // the list's rows follow a scroll after this frame's updates
     if (listed_.empty()) return;
     const float seconds = engine::Time::deltaTime();
     bool expired = false;

@@ -116,12 +116,17 @@ void NodeMembersGuild::setRows(engine::RecyclingList& list) {
     rows_ = &list;
     ui_build::setTemplateRows(list, *this, &NodeMembersGuild::lstMembers,
                               &NodeMembersGuild::members_, &NodeMembersGuild::bindRow);
+    // The map follows every move of the list at once, a scroll to the end included.
+    list.setRowHidden(
+        [self = engine::ObjRef<NodeMembersGuild>(this)](engine::GameObject& object, int) {
+            NodeMembersGuild* tab = self.get();
+            if (const auto* row = object.getComponent<UserInGuild>(); tab && row)
+                tab->forgetRow(*row);
+        });
 }
 
 void NodeMembersGuild::bindRow(UserInGuild& row, std::size_t index) {
-    const auto previous = m_listUIMembers.find(row.memberInfo.id);
-    if (previous != m_listUIMembers.end() && previous->second.get() == &row)
-        m_listUIMembers.erase(previous);
+    forgetRow(row);  // the same place may now hold another member
     const M_MemberInGuild& member = members_[index];
     row.SetData(member);
     const bool master = GuildUI::isLeader();
@@ -133,17 +138,15 @@ void NodeMembersGuild::bindRow(UserInGuild& row, std::size_t index) {
     m_listUIMembers.insert_or_assign(member.id, engine::ObjRef<UserInGuild>(&row));
 }
 
-void NodeMembersGuild::forgetHiddenRows() {
-    std::erase_if(m_listUIMembers, [](const auto& entry) {
-        const UserInGuild* row = entry.second.get();
-        return !row || !row->gameObject()->activeSelf();
-    });
+void NodeMembersGuild::forgetRow(const UserInGuild& row) {
+    // By the member the row shows: the list's index may be of a list already changed.
+    const auto shown = m_listUIMembers.find(row.memberInfo.id);
+    if (shown != m_listUIMembers.end() && shown->second.get() == &row) m_listUIMembers.erase(shown);
 }
 
 void NodeMembersGuild::showMembers() {
     if (engine::RecyclingList* list = rows_.get())
         list->setItemCount(static_cast<int>(members_.size()));
-    forgetHiddenRows();
     ui_build::setShown(nodeNoResult, members_.empty());
 }
 
@@ -162,8 +165,6 @@ void NodeMembersGuild::UpdateMemberUI(std::int64_t memberId) {
 }
 
 void NodeMembersGuild::Update() {
-    // A scroll to the list's end hides rows without a bind.
-    forgetHiddenRows();
     if (const auto began = empty_space_touch::beganThisFrame()) touchBegan(*began);
 }
 

@@ -94,7 +94,8 @@ private:
     void bindRow(UserInGuild& row, std::size_t index);
     /// Shows the members again from the first row in view.
     void showMembers();
-    void forgetHiddenRows();
+    /// Drops a row that stopped showing its member from m_listUIMembers.
+    void forgetRow(const UserInGuild& row);
 
     std::vector<M_MemberInGuild> members_;
     engine::ObjRef<engine::RecyclingList> rows_;

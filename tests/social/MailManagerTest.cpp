@@ -299,7 +299,7 @@ TEST_F(MailManagerTest, ALongListKeepsAFewRowsWhoseLooksAndClocksFollowTheirMail
     EXPECT_EQ(screen->listedCount(), 199u);
 
     screen->listScroll->setVerticalNormalizedPosition(0.0f);
-    engine.step(2);  // the rows follow the scroll, the shown rows at the next frame
+    engine.step();  // the rows and the shown rows follow the scroll in the same frame
     const std::vector<MailPref_Script*> shownRows = rows();
     ASSERT_FALSE(shownRows.empty());
     EXPECT_EQ(shownRows.back()->mail->id, "m0");

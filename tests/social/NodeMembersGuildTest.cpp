@@ -144,8 +144,7 @@ TEST_F(NodeMembersGuildTest, ALongListKeepsAFewRowsAndItsEndShowsTheLastMembersW
 
     receive(R"({"cmdid": 25004, "ec:short": 0, "uid:long": 1198})");  // a member out of view
     tab->scroll->setVerticalNormalizedPosition(0.0f);
-    engine.step();
-    engine.step();  // the rows hidden at the end leave the map at the next frame
+    engine.step();  // the rows hidden at the end leave the map in the same frame
     ASSERT_EQ(tab->members().size(), 199u);
     std::vector<std::int64_t> ids = shownIds(*tab);
     std::sort(ids.begin(), ids.end());
