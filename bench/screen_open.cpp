@@ -4,7 +4,9 @@
 // opened on its tab a frame before, the tab's answer handled), the frame that follows and its
 // drawing (offscreen, 1280 x 720, the software
 // renderer), from a closed screen; the screen is destroyed between iterations, untimed. The
-// counters give the entries shown and the row objects made.
+// roster and the chat are made under a full-screen canvas laid out before, as the client makes
+// its screens under its screens' canvas. The counters give the entries shown and the row
+// objects made.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +37,7 @@
 #include "shell/C_HeroLH.h"
 #include "shell/CellTemplates.h"
 #include "shell/GameManager.h"
+#include "shell/UiBuild.h"
 #include "shell/rewardPrf.h"
 #include "shop/IAPManager.h"
 #include "shop/IAPStoreTemplates.h"
@@ -64,6 +67,11 @@ GameManager* prepareEngine() {
     GameManager* manager = engine::GameObject::create("GameManager")->addComponent<GameManager>();
     manager->m_User.uId = 100;
     return manager;
+}
+
+/// A full-screen canvas for screens to be made under, laid out by the first frame.
+engine::Transform* screensCanvas() {
+    return ui_build::fullScreenRoot("Screens")->transform();
 }
 
 /// Iterations of `open` (timed, with the frame after it and its drawing) on what `prepare`
@@ -143,11 +151,12 @@ void BM_RosterOf150Heroes(benchmark::State& state) {
     }
     registerHeroFeatures();
     manager->status = C_Enum::status::user;
+    engine::Transform* screens = screensCanvas();
     runOpen(
         state, kHeroes,
-        [] {
+        [screens] {
             engine::GameObject* made =
-                engine::Instantiate(std::string("Other/") + HeroLibrary::kTemplate);
+                engine::Instantiate(std::string("Other/") + HeroLibrary::kTemplate, screens);
             if (made) made->setActive(true);
             return made;
         },
@@ -240,11 +249,12 @@ void BM_ChatOf200Messages(benchmark::State& state) {
     prepareEngine();
     engine::Templates::add("Prefabs/Profile/AvaPrf", &AvaPrf::build);
     ChatUI::registerFeature();
+    engine::Transform* screens = screensCanvas();
     runOpen(
         state, kMessages,
-        [] {
+        [screens] {
             engine::GameObject* made =
-                engine::Instantiate(std::string("Other/") + ChatUI::kTemplate);
+                engine::Instantiate(std::string("Other/") + ChatUI::kTemplate, screens);
             auto* screen = made ? made->getComponent<ChatUI>() : nullptr;
             if (!screen) return made;
             PublicChats chats;

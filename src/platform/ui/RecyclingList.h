@@ -1,9 +1,10 @@
 #pragma once
 // A vertical list of many items shown with few rows: it sits on an object with a ScrollRect,
-// sizes the scroll view's content for itemCount rows of equal height `spacing` apart, and keeps
-// only the rows that can be seen (the viewport's height in rows, plus one) as objects. As the
-// content scrolls, a row that leaves one end is moved to the other and bound to its new item;
-// a row is bound again only when the item it shows changes (or on refresh).
+// sizes the scroll view's content for itemCount rows `spacing` apart (of one height unless
+// told otherwise), and keeps only the rows that can be seen (the viewport's height in rows,
+// plus one) as objects. As the content scrolls, a row that leaves one end is moved to the
+// other and bound to its new item; a row is bound again only when the item it shows changes
+// (or on refresh).
 //   The factory makes a row object under the content; the first row's height is the row
 //   height. The binder fills a row for an item index. When the viewport's height changes (a
 //   list filled before its screen was laid out), the rows follow at the next LateUpdate.
@@ -46,7 +47,6 @@ public:
     void setRowHidden(RowHidden hidden) { hidden_ = std::move(hidden); }
     /// Items per line (at least 1), set before the first rows are made.
     void setColumns(int columns);
-    int columns() const { return columns_; }
     /// Each item's own height (one column only); takes effect at the next setItemCount.
     void setRowHeight(RowHeight height) { height_ = std::move(height); }
     /// Asks every item's height again (an item's content changed size) and shows the rows.
@@ -60,8 +60,9 @@ public:
     /// Binds every row again (the items' data changed).
     void refresh();
 
-    /// The row objects made so far, in the order made. Valid until the next change.
+    /// The rows made so far, in the order made. Valid until the next change.
     int rowCount() const { return static_cast<int>(rows_.size()); }
+    /// The object a row shows now (of its item's kind).
     GameObject* row(int slot) const;
     /// The item a row shows, -1 when hidden.
     int rowItem(int slot) const;
