@@ -147,19 +147,19 @@ public:
     void operator()(const LongText& value) { bytes(value.text); }
     void operator()(const ParamObject& value) { object(value); }
     void operator()(const ParamArray& value) { array(value); }
-    void operator()(const std::vector<bool>& values) {
+    void operator()(const ParamVector<bool>& values) {
         count(values.size());
         std::uint8_t* to = room(values.size());
         for (const bool element : values) *to++ = element ? 1 : 0;
         used_ += values.size();
     }
-    void operator()(const std::vector<std::string>& values) {
+    void operator()(const ParamVector<std::string>& values) {
         count(values.size());
         for (const std::string& element : values) bytes(element);
     }
     /// Numbers packed in one pass over room made once.
     template <class T>
-    void operator()(const std::vector<T>& values) {
+    void operator()(const ParamVector<T>& values) {
         count(values.size());
         constexpr std::size_t width = sizeof(WireBits<T>);
         std::uint8_t* to = room(values.size() * width);
@@ -277,7 +277,7 @@ private:
             return refuse(std::string("root is not ") + std::string(paramKindName(wanted)));
         }
         Root root;
-        if (!fill(root, 1)) return std::nullopt;
+        if (!fill(arena_.adopt(root), 1)) return std::nullopt;
         if (at_ != end_) return refuse("trailing bytes after the root");
         return root;
     }
@@ -442,7 +442,7 @@ private:
         std::uint32_t size = 0;
         if (!readCount(size, minBytes)) return false;
         if (isText && !countValues(size)) return false;
-        auto& values = ParamValueAccess::emplace<std::vector<T>>(out);
+        auto& values = arena_.emplaceVector<T>(out);
         if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
             // readCount checked that the input holds every element.
             values.resize(size);
@@ -470,7 +470,7 @@ private:
     /// Filled where it lives.
     template <class Container>
     bool nested(ParamValue& out, std::uint32_t depth) {
-        return fill(ParamValueAccess::emplace<Container>(out), depth + 1);
+        return fill(arena_.adopt(ParamValueAccess::emplace<Container>(out)), depth + 1);
     }
 
     bool readValue(ParamValue& out, std::uint32_t depth) {
@@ -530,6 +530,7 @@ private:
     const std::uint8_t* at_;
     const std::uint8_t* end_;
     const ParamLimits& limits_;
+    param_decode::TreeArena arena_;
     std::uint64_t totalValues_ = 0;
     param_decode::FailurePath path_;
     std::size_t failedAt_ = 0;

@@ -18,6 +18,10 @@ namespace engine {
 /// Appends an entry whose key the decoder has already checked for repeats, so filling an
 /// object of n keys costs O(n) rather than put's O(n^2).
 struct ParamObjectAccess {
+    /// An empty object's entries from now on come from `arena`.
+    static void useArena(ParamObject& object, ParamArena* arena) {
+        object.entries_ = ParamVector<ParamEntry>(ParamAllocator<ParamEntry>(arena));
+    }
     /// The new entry's value, null, for the decoder to fill in place.
     static ParamValue& appendNew(ParamObject& object, std::string_view key) {
 #if defined(__cpp_aggregate_paren_init)
@@ -47,11 +51,43 @@ struct ParamValueAccess {
 };
 
 struct ParamArrayAccess {
+    /// An empty array's elements from now on come from `arena`.
+    static void useArena(ParamArray& array, ParamArena* arena) {
+        array.values_ = ParamVector<ParamValue>(ParamAllocator<ParamValue>(arena));
+    }
     /// A new null element at the end, for the decoder to fill in place.
     static ParamValue& appendNew(ParamArray& array) { return array.values_.emplace_back(); }
 };
 
 namespace param_decode {
+
+/// The arena a decoder carves one tree from, made at the first container (a walk that only
+/// checks makes none) and held for as long as the decoder runs.
+class TreeArena {
+public:
+    ParamArena* get() {
+        if (held_.arena() == nullptr) [[unlikely]]
+            held_ = ParamAllocator<std::byte>(ParamArena::create());
+        return held_.arena();
+    }
+    /// A container made empty where it lives, its storage from the arena.
+    template <class Container>
+    Container& adopt(Container& container) {
+        if constexpr (std::is_same_v<Container, ParamObject>)
+            ParamObjectAccess::useArena(container, get());
+        else
+            ParamArrayAccess::useArena(container, get());
+        return container;
+    }
+    /// An empty typed array, stored in `value`, its storage from the arena.
+    template <class T>
+    ParamVector<T>& emplaceVector(ParamValue& value) {
+        return ParamValueAccess::emplace<ParamVector<T>>(value, ParamAllocator<T>(get()));
+    }
+
+private:
+    ParamAllocator<std::byte> held_;
+};
 
 /// Detects a repeated key while one object is decoded. For the usual few dozen keys a 64-bit
 /// mask of key hashes answers most inserts with one test, and only a key whose bit is taken

@@ -53,7 +53,7 @@ struct JsonValueWriter {
     void operator()(const ParamArray& value) const { writeArray(out, value); }
 
     template <class T>
-    void operator()(const std::vector<T>& values) const {
+    void operator()(const ParamVector<T>& values) const {
         out += '[';
         bool first = true;
         for (const auto& value : values) {
@@ -117,7 +117,7 @@ public:
         std::optional<Root> root;
         if (parseText(parser.get(), text)) {
             root.emplace();
-            if (!fill(tapeOf(parser.get()), kRoot, *root, 1)) root.reset();
+            if (!fill(tapeOf(parser.get()), kRoot, arena_.adopt(*root), 1)) root.reset();
         }
         if (!root) describeFailure(error);
         return root;
@@ -288,7 +288,7 @@ private:
     /// Filled where it lives.
     template <class Container>
     bool nested(const Tape& tape, std::size_t at, ParamValue& out, std::uint32_t depth) {
-        return fill(tape, at, ParamValueAccess::emplace<Container>(out), depth + 1);
+        return fill(tape, at, arena_.adopt(ParamValueAccess::emplace<Container>(out)), depth + 1);
     }
 
     // The plain typing rule.
@@ -382,7 +382,7 @@ private:
         if (typeAt(tape, at) != '[') return fail("not an array");
         const std::size_t size = param_json::countAt(tape, at);
         if (!enter(depth + 1, size)) return false;
-        std::vector<T> values;
+        ParamVector<T> values{ParamAllocator<T>(arena_.get())};
         values.reserve(size);
         const std::size_t end = param_json::closingOf(tape, at);
         std::size_t index = 0;
@@ -395,7 +395,7 @@ private:
             values.push_back(std::move(value));
             ++index;
         }
-        ParamValueAccess::emplace<std::vector<T>>(out, std::move(values));
+        ParamValueAccess::emplace<ParamVector<T>>(out, std::move(values));
         return true;
     }
 
@@ -460,6 +460,7 @@ private:
 
     const ParamLimits& limits_;
     const bool annotated_;
+    param_decode::TreeArena arena_;
     param_decode::FailurePath path_;
     std::uint64_t totalValues_ = 0;
     std::string message_;

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/net/ParamObject.h"
+#include "support/AllocationCounter.h"
+
+using engine::ParamArray;
+using engine::ParamObject;
+using engine::ParamValue;
+
+namespace {
+
+// A reply shaped like the owned-hero list: many small objects, each with typed arrays.
+ParamObject heroReply(int heroes) {
+    ParamArray list;
+    for (int i = 0; i < heroes; ++i) {
+        ParamObject hero;
+        hero.putText("id", "hero_" + std::to_string(i));
+        hero.putInt("level", i % 120);  // JSON reads integers back as ints
+        hero.putIntArray("skills", {i, i + 1, i + 2});
+        hero.putTextArray("tags", {"fire", "tank"});
+        ParamObject gear;
+        gear.putInt("slot", i % 6);
+        hero.putObject("gear", std::move(gear));
+        list.addObject(std::move(hero));
+    }
+    ParamObject reply;
+    reply.putInt("cmdid", 16000);
+    reply.putArray("listHero", std::move(list));
+    return reply;
+}
+
+struct Decoder {
+    const char* name;
+    std::function<std::optional<ParamObject>(const ParamObject&)> roundTrip;
+};
+
+const std::vector<Decoder>& decoders() {
+    static const std::vector<Decoder> all = {
+        {"binary",
+         [](const ParamObject& tree) {
+             std::vector<std::uint8_t> bytes;
+             tree.writeBinary(bytes);
+             return ParamObject::readBinary(bytes);
+         }},
+        {"json", [](const ParamObject& tree) { return ParamObject::fromJson(tree.toJson()); }},
+    };
+    return all;
+}
+
+}  // namespace
+
+TEST(ParamArenaTest, ADecodedTreeTakesAHandfulOfAllocationsNotOnePerContainer) {
+    const ParamObject reply = heroReply(2000);  // 8,000 containers
+    for (const Decoder& decoder : decoders()) {
+        SCOPED_TRACE(decoder.name);
+        std::vector<std::uint8_t> bytes;
+        reply.writeBinary(bytes);
+        const std::string text = reply.toJson();
+        ASSERT_TRUE(decoder.roundTrip(reply));  // the JSON parser's buffers are made once
+        testing_support::AllocationScope scope;
+        std::optional<ParamObject> decoded = decoder.name == std::string("binary")
+                                                 ? ParamObject::readBinary(bytes)
+                                                 : ParamObject::fromJson(text);
+        const std::int64_t made = scope.count();
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->toJson(), reply.toJson());  // JSON reads typed arrays as mixed ones
+        EXPECT_LT(made, 100);
+    }
+}
+
+TEST(ParamArenaTest, PartsOfADecodedTreeStayValidAfterTheTreeIsGone) {
+    const ParamObject reply = heroReply(300);
+    for (const Decoder& decoder : decoders()) {
+        SCOPED_TRACE(decoder.name);
+        std::optional<ParamObject> decoded = decoder.roundTrip(reply);
+        ASSERT_TRUE(decoded);
+
+        // Kept the ways game state keeps them: copies of parts, the root moved on.
+        ParamArray list = decoded->getArray("listHero");
+        ParamObject hero = list.getObject(7);
+        ParamObject gear;
+        gear = hero.getObject("gear");
+        ParamValue held(std::move(*decoded));
+        decoded.reset();
+        ParamObject root = std::move(*held.object());
+        held = ParamValue();
+
+        // A decoded tree grows like any other; its copy lives on after it.
+        root.putIntArray("extra", {1, 2, 3});
+        for (int i = 0; i < 40; ++i) root.putInt("k" + std::to_string(i), i);
+        root.remove("cmdid");
+        root.putObject("hero", hero);
+        const ParamObject copy = root;
+        root = ParamObject();
+
+        EXPECT_EQ(list.toJson(), reply.getArray("listHero").toJson());
+        EXPECT_EQ(hero.getText("id"), "hero_7");
+        EXPECT_EQ(hero.getIntArray("skills"), (std::vector<std::int32_t>{7, 8, 9}));
+        EXPECT_EQ(hero.getTextArray("tags"), (std::vector<std::string>{"fire", "tank"}));
+        EXPECT_EQ(gear.getInt("slot"), 1);
+        EXPECT_EQ(copy.getArray("listHero").toJson(), reply.getArray("listHero").toJson());
+        EXPECT_EQ(copy.getObject("hero"), hero);
+        EXPECT_EQ(copy.getIntArray("extra"), (std::vector<std::int32_t>{1, 2, 3}));
+        EXPECT_EQ(copy.getInt("k39"), 39);
+        EXPECT_FALSE(copy.containsKey("cmdid"));
+    }
+}
