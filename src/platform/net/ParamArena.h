@@ -1,16 +1,20 @@
 #pragma once
 // The memory of one decoded parameter tree. Its containers are carved from a few large blocks
-// rather than one heap allocation each, and the blocks go back together when the last
-// container carved from them is gone.
+// rather than one heap allocation each, and the blocks go back together with the tree.
 //
-// Ownership: every container carved from an arena holds a reference through its allocator, so
-// a part moved out of the tree keeps the blocks alive after the root has died. A copy goes to
-// the heap and holds none. The count is not atomic: a tree and the parts moved out of it stay
-// on one thread (the client decodes and reads on the main thread).
+// Ownership: the root's storage holds the arena (a count of holders, so moving the root on
+// keeps the blocks); the containers inside borrow it. That is sound because the parts of a tree
+// are reachable only read-only through their root, and a copy of a part goes to the heap: no
+// part can leave the tree. When the decoder made nothing inside that owns heap memory (long
+// texts or keys), the parts are dropped with the blocks, unvisited. The count is not atomic: a
+// tree stays on one thread (the client decodes and reads on the main thread).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,6 +37,11 @@ public:
         return allocateSlow(bytes, align);
     }
 
+    /// Set once the decoder is done when no part holds heap memory: the parts then need no
+    /// destructors, and the tree is freed without walking it.
+    void markPartsFreeOfHeap() { partsFreeOfHeap_ = true; }
+    bool partsFreeOfHeap() const { return partsFreeOfHeap_; }
+
     void retain() noexcept { ++references_; }
     void release() noexcept {
         if (--references_ == 0) destroy();
@@ -51,10 +60,12 @@ private:
     std::size_t size_ = 0;
     std::size_t used_ = 0;
     std::size_t nextSize_ = 0;
+    bool partsFreeOfHeap_ = false;
 };
 
 /// Allocates from an arena, or from the heap when it has none (a container built by hand, or
-/// a copy). Moving hands the reference on; copying takes another.
+/// a copy). A holding allocator (a root's) keeps the arena alive; a borrowing one (a part's)
+/// does not. Moving hands the reference on; copying takes another.
 template <class T>
 class ParamAllocator {
 public:
@@ -65,43 +76,60 @@ public:
     using is_always_equal = std::false_type;
 
     ParamAllocator() noexcept = default;
-    explicit ParamAllocator(ParamArena* arena) noexcept : arena_(arena) {
-        if (arena_) arena_->retain();
+    /// Holds `arena`.
+    explicit ParamAllocator(ParamArena* arena) noexcept
+        : tagged_(reinterpret_cast<std::uintptr_t>(arena) | kHolds) {
+        arena->retain();
+    }
+    /// Borrows `arena`, which the root of the tree being decoded holds.
+    static ParamAllocator borrowing(ParamArena* arena) noexcept {
+        ParamAllocator borrowed;
+        borrowed.tagged_ = reinterpret_cast<std::uintptr_t>(arena);
+        return borrowed;
     }
     template <class U>
     ParamAllocator(const ParamAllocator<U>& other) noexcept  // NOLINT: rebinding is implicit
-        : ParamAllocator(other.arena()) {}
-    ParamAllocator(const ParamAllocator& other) noexcept : ParamAllocator(other.arena_) {}
-    ParamAllocator(ParamAllocator&& other) noexcept : arena_(other.arena_) {
-        other.arena_ = nullptr;
+        : tagged_(other.tagged()) {
+        if (holds()) arena()->retain();
     }
+    ParamAllocator(const ParamAllocator& other) noexcept : tagged_(other.tagged_) {
+        if (holds()) arena()->retain();
+    }
+    ParamAllocator(ParamAllocator&& other) noexcept : tagged_(other.tagged_) { other.tagged_ = 0; }
     ParamAllocator& operator=(const ParamAllocator& other) noexcept {
         ParamAllocator copy(other);
-        std::swap(arena_, copy.arena_);
+        std::swap(tagged_, copy.tagged_);
         return *this;
     }
     ParamAllocator& operator=(ParamAllocator&& other) noexcept {
-        std::swap(arena_, other.arena_);
+        std::swap(tagged_, other.tagged_);
         return *this;
     }
     ~ParamAllocator() {
-        if (arena_) arena_->release();
+        if (holds()) arena()->release();
     }
 
-    /// A copied container lives on the heap: it must not pin the tree it was copied from.
+    /// A copied container lives on the heap: it must not depend on the tree it was copied from.
     ParamAllocator select_on_container_copy_construction() const { return {}; }
 
     T* allocate(std::size_t count) {
-        if (!arena_) return std::allocator<T>().allocate(count);
+        if (tagged_ == 0) return std::allocator<T>().allocate(count);
         if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-        return static_cast<T*>(arena_->allocate(count * sizeof(T), alignof(T)));
+        return static_cast<T*>(arena()->allocate(count * sizeof(T), alignof(T)));
     }
     void deallocate(T* pointer, std::size_t count) noexcept {
-        if (!arena_) std::allocator<T>().deallocate(pointer, count);
+        if (tagged_ == 0) std::allocator<T>().deallocate(pointer, count);
         // Arena memory goes back with the arena.
     }
+    /// A part's elements need no destructor when the decoder made nothing that owns heap.
+    template <class U>
+    void destroy(U* pointer) noexcept {
+        if (!holds() && tagged_ != 0 && arena()->partsFreeOfHeap()) return;
+        pointer->~U();
+    }
 
-    ParamArena* arena() const { return arena_; }
+    ParamArena* arena() const { return reinterpret_cast<ParamArena*>(tagged_ & ~kHolds); }
+    std::uintptr_t tagged() const { return tagged_; }
 
     template <class U>
     friend bool operator==(const ParamAllocator& a, const ParamAllocator<U>& b) {
@@ -109,7 +137,10 @@ public:
     }
 
 private:
-    ParamArena* arena_ = nullptr;
+    static constexpr std::uintptr_t kHolds = 1;  // arenas are aligned: the low bit is free
+    bool holds() const { return (tagged_ & kHolds) != 0; }
+
+    std::uintptr_t tagged_ = 0;
 };
 
 /// The vectors a parameter tree stores: from its arena when decoded, else from the heap.

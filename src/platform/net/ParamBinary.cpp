@@ -277,8 +277,9 @@ private:
             return refuse(std::string("root is not ") + std::string(paramKindName(wanted)));
         }
         Root root;
-        if (!fill(arena_.adopt(root), 1)) return std::nullopt;
+        if (!fill(arena_.adoptRoot(root), 1)) return std::nullopt;
         if (at_ != end_) return refuse("trailing bytes after the root");
+        arena_.finish();
         return root;
     }
 
@@ -372,6 +373,7 @@ private:
         for (std::uint32_t i = 0; i < size; ++i) {
             std::string_view key;
             if (!readText(key, std::numeric_limits<std::uint32_t>::max())) return false;
+            arena_.noteKey(key);
             if (!seen.insert(key)) [[unlikely]] {
                 path_.addKey(key);
                 return fail("repeated key");
@@ -422,6 +424,7 @@ private:
     bool payload(std::string& out) {
         std::string_view text;
         if (!readText(text, std::numeric_limits<std::uint32_t>::max())) return false;
+        arena_.noteText(text);
         out = std::string(text);
         return true;
     }
@@ -455,6 +458,7 @@ private:
             for (std::uint32_t i = 0; i < size; ++i) {
                 std::string_view text;
                 if (!readText(text, std::numeric_limits<std::uint32_t>::max())) return false;
+                arena_.noteText(text);
                 values.emplace_back(text);
             }
         } else {
@@ -496,7 +500,8 @@ private:
             case ParamKind::Text: {
                 std::string_view text;
                 if (!readText(text, kShortTextMaxBytes)) return false;
-                ParamValueAccess::emplace<std::string>(out, text);
+                arena_.noteText(text);
+                ParamValueAccess::emplaceText(out, text);
                 return true;
             }
             case ParamKind::LongText:

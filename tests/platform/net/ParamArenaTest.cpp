@@ -14,8 +14,9 @@ using engine::ParamValue;
 
 namespace {
 
-// A reply shaped like the owned-hero list: many small objects, each with typed arrays.
-ParamObject heroReply(int heroes) {
+// A reply shaped like the owned-hero list: many small objects, each with typed arrays. With
+// `heapParts`, one hero also holds texts and a key too long to live inside their objects.
+ParamObject heroReply(int heroes, bool heapParts = false) {
     ParamArray list;
     for (int i = 0; i < heroes; ++i) {
         ParamObject hero;
@@ -26,6 +27,11 @@ ParamObject heroReply(int heroes) {
         ParamObject gear;
         gear.putInt("slot", i % 6);
         hero.putObject("gear", std::move(gear));
+        if (heapParts && i == heroes / 2) {
+            hero.putText("motto", std::string(40, 'm'));
+            hero.putBool("a key longer than any key kept inline", true);
+            hero.putTextArray("lines", {std::string(50, 'l'), "short"});
+        }
         list.addObject(std::move(hero));
     }
     ParamObject reply;
@@ -73,40 +79,46 @@ TEST(ParamArenaTest, ADecodedTreeTakesAHandfulOfAllocationsNotOnePerContainer) {
     }
 }
 
+// Under the sanitizers a part read after its tree is gone, or heap a part held and nobody freed,
+// fails the run.
 TEST(ParamArenaTest, PartsOfADecodedTreeStayValidAfterTheTreeIsGone) {
-    const ParamObject reply = heroReply(300);
-    for (const Decoder& decoder : decoders()) {
-        SCOPED_TRACE(decoder.name);
-        std::optional<ParamObject> decoded = decoder.roundTrip(reply);
-        ASSERT_TRUE(decoded);
+    for (const bool heapParts : {false, true})
+        for (const Decoder& decoder : decoders()) {
+            SCOPED_TRACE(std::string(decoder.name) + (heapParts ? " with heap parts" : ""));
+            const ParamObject reply = heroReply(300, heapParts);
+            std::optional<ParamObject> decoded = decoder.roundTrip(reply);
+            ASSERT_TRUE(decoded);
 
-        // Kept the ways game state keeps them: copies of parts, the root moved on.
-        ParamArray list = decoded->getArray("listHero");
-        ParamObject hero = list.getObject(7);
-        ParamObject gear;
-        gear = hero.getObject("gear");
-        ParamValue held(std::move(*decoded));
-        decoded.reset();
-        ParamObject root = std::move(*held.object());
-        held = ParamValue();
+            // Kept the ways game state keeps them: copies of parts, the root moved on.
+            ParamArray list = decoded->getArray("listHero");
+            ParamObject hero = list.getObject(150);
+            ParamObject gear;
+            gear = hero.getObject("gear");
+            ParamValue held(std::move(*decoded));
+            decoded.reset();
+            ParamObject root = std::move(*held.object());
+            held = ParamValue();
 
-        // A decoded tree grows like any other; its copy lives on after it.
-        root.putIntArray("extra", {1, 2, 3});
-        for (int i = 0; i < 40; ++i) root.putInt("k" + std::to_string(i), i);
-        root.remove("cmdid");
-        root.putObject("hero", hero);
-        const ParamObject copy = root;
-        root = ParamObject();
+            // A decoded tree grows like any other; its copy lives on after it.
+            root.putIntArray("extra", {1, 2, 3});
+            for (int i = 0; i < 40; ++i) root.putInt("k" + std::to_string(i), i);
+            root.remove("cmdid");
+            root.putObject("hero", hero);
+            root.putText("note", std::string(60, 'n'));
+            const ParamObject copy = root;
+            root = ParamObject();
 
-        EXPECT_EQ(list.toJson(), reply.getArray("listHero").toJson());
-        EXPECT_EQ(hero.getText("id"), "hero_7");
-        EXPECT_EQ(hero.getIntArray("skills"), (std::vector<std::int32_t>{7, 8, 9}));
-        EXPECT_EQ(hero.getTextArray("tags"), (std::vector<std::string>{"fire", "tank"}));
-        EXPECT_EQ(gear.getInt("slot"), 1);
-        EXPECT_EQ(copy.getArray("listHero").toJson(), reply.getArray("listHero").toJson());
-        EXPECT_EQ(copy.getObject("hero"), hero);
-        EXPECT_EQ(copy.getIntArray("extra"), (std::vector<std::int32_t>{1, 2, 3}));
-        EXPECT_EQ(copy.getInt("k39"), 39);
-        EXPECT_FALSE(copy.containsKey("cmdid"));
-    }
+            EXPECT_EQ(list.toJson(), reply.getArray("listHero").toJson());
+            EXPECT_EQ(hero.getText("id"), "hero_150");
+            EXPECT_EQ(hero.getIntArray("skills"), (std::vector<std::int32_t>{150, 151, 152}));
+            EXPECT_EQ(hero.getTextArray("tags"), (std::vector<std::string>{"fire", "tank"}));
+            EXPECT_EQ(gear.getInt("slot"), 0);
+            EXPECT_EQ(hero.getText("motto"), heapParts ? std::string(40, 'm') : "");
+            EXPECT_EQ(copy.getArray("listHero").toJson(), reply.getArray("listHero").toJson());
+            EXPECT_EQ(copy.getObject("hero"), hero);
+            EXPECT_EQ(copy.getIntArray("extra"), (std::vector<std::int32_t>{1, 2, 3}));
+            EXPECT_EQ(copy.getInt("k39"), 39);
+            EXPECT_EQ(copy.getText("note"), std::string(60, 'n'));
+            EXPECT_FALSE(copy.containsKey("cmdid"));
+        }
 }
