@@ -15,9 +15,9 @@ constexpr std::size_t kLargestBlockBytes = 64 * 1024;
 
 }  // namespace
 
+// A block's bytes follow its header.
 struct alignas(std::max_align_t) ParamArena::Block {
     Block* next;
-    std::size_t bytes;
     std::byte* data() { return reinterpret_cast<std::byte*>(this + 1); }
 };
 
@@ -34,14 +34,14 @@ ParamArena* ParamArena::create() {
 ParamArena::~ParamArena() {
     while (blocks_ != nullptr) {
         Block* next = blocks_->next;
-        ::operator delete(blocks_, sizeof(Block) + blocks_->bytes);
+        ::operator delete(blocks_);
         blocks_ = next;
     }
 }
 
 void ParamArena::destroy() noexcept {
     this->~ParamArena();
-    ::operator delete(static_cast<void*>(this), sizeof(ParamArena) + kFirstBlockBytes);
+    ::operator delete(static_cast<void*>(this));
 }
 
 void* ParamArena::allocateSlow(std::size_t bytes, std::size_t align) {
@@ -51,7 +51,6 @@ void* ParamArena::allocateSlow(std::size_t bytes, std::size_t align) {
     const std::size_t blockBytes = ownBlock ? bytes : std::max(nextSize_, bytes);
     auto* block = static_cast<Block*>(::operator new(sizeof(Block) + blockBytes));
     block->next = blocks_;
-    block->bytes = blockBytes;
     blocks_ = block;
     if (ownBlock) return block->data();  // the block being carved stays current
     nextSize_ = std::min(nextSize_ * 2, kLargestBlockBytes);

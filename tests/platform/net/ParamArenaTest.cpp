@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +10,8 @@
 #include "platform/net/ParamObject.h"
 #include "support/AllocationCounter.h"
 
+using engine::ParamAllocator;
+using engine::ParamArena;
 using engine::ParamArray;
 using engine::ParamObject;
 using engine::ParamValue;
@@ -59,6 +63,23 @@ const std::vector<Decoder>& decoders() {
 }
 
 }  // namespace
+
+TEST(ParamArenaTest, CarvesAlignedPiecesThatNeverOverlapWhateverTheirSize) {
+    const ParamAllocator<std::byte> holder(ParamArena::create());
+    ParamArena& arena = *holder.arena();
+    std::vector<std::pair<const std::byte*, std::size_t>> pieces;
+    for (const std::size_t bytes : {1, 3, 8, 24, 1000, 5000, 40000, 200000, 7}) {
+        for (const std::size_t align : {1, 8, 16}) {
+            auto* piece = static_cast<std::byte*>(arena.allocate(bytes, align));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(piece) % align, 0u) << bytes;
+            std::memset(piece, 0x5A, bytes);  // the sanitizer flags a piece past its block
+            pieces.emplace_back(piece, bytes);
+        }
+    }
+    std::sort(pieces.begin(), pieces.end());
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        EXPECT_LE(pieces[i - 1].first + pieces[i - 1].second, pieces[i].first);
+}
 
 TEST(ParamArenaTest, ADecodedTreeTakesAHandfulOfAllocationsNotOnePerContainer) {
     const ParamObject reply = heroReply(2000);  // 8,000 containers
