@@ -98,8 +98,7 @@ public:
 
     void noteKey(std::string_view key) { ownsHeap_ |= key.size() > ParamKey::kInlineBytes; }
     void noteText(std::string_view text) { ownsHeap_ |= text.size() > kInlineTextBytes; }
-    void noteHeap() { ownsHeap_ = true; }
-    /// The tree is whole: from now on it only shrinks through its root.
+    /// The tree is whole: its parts change no more (only its root can).
     void finish() {
         if (!ownsHeap_ && held_.arena() != nullptr) held_.arena()->markPartsFreeOfHeap();
     }
