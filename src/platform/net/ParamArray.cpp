@@ -62,28 +62,28 @@ void ParamArray::addLongText(std::string value) {
     values_.emplace_back(LongText{std::move(value)});
 }
 void ParamArray::addBoolArray(std::vector<bool> values) {
-    values_.emplace_back(std::move(values));
+    values_.emplace_back(storedArray(std::move(values)));
 }
 void ParamArray::addByteArray(std::vector<std::uint8_t> values) {
-    values_.emplace_back(std::move(values));
+    values_.emplace_back(storedArray(std::move(values)));
 }
 void ParamArray::addShortArray(std::vector<std::int16_t> values) {
-    values_.emplace_back(std::move(values));
+    values_.emplace_back(storedArray(std::move(values)));
 }
 void ParamArray::addIntArray(std::vector<std::int32_t> values) {
-    values_.emplace_back(std::move(values));
+    values_.emplace_back(storedArray(std::move(values)));
 }
 void ParamArray::addLongArray(std::vector<std::int64_t> values) {
-    values_.emplace_back(std::move(values));
+    values_.emplace_back(storedArray(std::move(values)));
 }
 void ParamArray::addFloatArray(std::vector<float> values) {
-    values_.emplace_back(std::move(values));
+    values_.emplace_back(storedArray(std::move(values)));
 }
 void ParamArray::addDoubleArray(std::vector<double> values) {
-    values_.emplace_back(std::move(values));
+    values_.emplace_back(storedArray(std::move(values)));
 }
 void ParamArray::addTextArray(std::vector<std::string> values) {
-    values_.emplace_back(std::move(values));
+    values_.emplace_back(storedArray(std::move(values)));
 }
 void ParamArray::addObject(ParamObject value) {
     values_.emplace_back(std::move(value));

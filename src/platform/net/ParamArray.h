@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/net/ParamArena.h"
 #include "platform/net/ParamKind.h"
 
 namespace engine {
@@ -115,7 +116,7 @@ private:
     friend struct ParamArrayAccess;  // decoders fill the last element in place
     const ParamValue* find(std::size_t index) const;
 
-    std::vector<ParamValue> values_;
+    ParamVector<ParamValue> values_;
 };
 
 }  // namespace engine

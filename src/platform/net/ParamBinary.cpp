@@ -147,19 +147,19 @@ public:
     void operator()(const LongText& value) { bytes(value.text); }
     void operator()(const ParamObject& value) { object(value); }
     void operator()(const ParamArray& value) { array(value); }
-    void operator()(const std::vector<bool>& values) {
+    void operator()(const ParamVector<bool>& values) {
         count(values.size());
         std::uint8_t* to = room(values.size());
         for (const bool element : values) *to++ = element ? 1 : 0;
         used_ += values.size();
     }
-    void operator()(const std::vector<std::string>& values) {
+    void operator()(const ParamVector<std::string>& values) {
         count(values.size());
         for (const std::string& element : values) bytes(element);
     }
     /// Numbers packed in one pass over room made once.
     template <class T>
-    void operator()(const std::vector<T>& values) {
+    void operator()(const ParamVector<T>& values) {
         count(values.size());
         constexpr std::size_t width = sizeof(WireBits<T>);
         std::uint8_t* to = room(values.size() * width);
@@ -277,8 +277,9 @@ private:
             return refuse(std::string("root is not ") + std::string(paramKindName(wanted)));
         }
         Root root;
-        if (!fill(root, 1)) return std::nullopt;
+        if (!fill(arena_.adoptRoot(root), 1)) return std::nullopt;
         if (at_ != end_) return refuse("trailing bytes after the root");
+        arena_.finish();
         return root;
     }
 
@@ -372,6 +373,7 @@ private:
         for (std::uint32_t i = 0; i < size; ++i) {
             std::string_view key;
             if (!readText(key, std::numeric_limits<std::uint32_t>::max())) return false;
+            arena_.noteKey(key);
             if (!seen.insert(key)) [[unlikely]] {
                 path_.addKey(key);
                 return fail("repeated key");
@@ -422,6 +424,7 @@ private:
     bool payload(std::string& out) {
         std::string_view text;
         if (!readText(text, std::numeric_limits<std::uint32_t>::max())) return false;
+        arena_.noteText(text);
         out = std::string(text);
         return true;
     }
@@ -442,7 +445,7 @@ private:
         std::uint32_t size = 0;
         if (!readCount(size, minBytes)) return false;
         if (isText && !countValues(size)) return false;
-        auto& values = ParamValueAccess::emplace<std::vector<T>>(out);
+        auto& values = arena_.emplaceVector<T>(out);
         if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
             // readCount checked that the input holds every element.
             values.resize(size);
@@ -455,6 +458,7 @@ private:
             for (std::uint32_t i = 0; i < size; ++i) {
                 std::string_view text;
                 if (!readText(text, std::numeric_limits<std::uint32_t>::max())) return false;
+                arena_.noteText(text);
                 values.emplace_back(text);
             }
         } else {
@@ -470,7 +474,7 @@ private:
     /// Filled where it lives.
     template <class Container>
     bool nested(ParamValue& out, std::uint32_t depth) {
-        return fill(ParamValueAccess::emplace<Container>(out), depth + 1);
+        return fill(arena_.adopt(ParamValueAccess::emplace<Container>(out)), depth + 1);
     }
 
     bool readValue(ParamValue& out, std::uint32_t depth) {
@@ -496,7 +500,8 @@ private:
             case ParamKind::Text: {
                 std::string_view text;
                 if (!readText(text, kShortTextMaxBytes)) return false;
-                ParamValueAccess::emplace<std::string>(out, text);
+                arena_.noteText(text);
+                ParamValueAccess::emplaceText(out, text);
                 return true;
             }
             case ParamKind::LongText:
@@ -530,6 +535,7 @@ private:
     const std::uint8_t* at_;
     const std::uint8_t* end_;
     const ParamLimits& limits_;
+    param_decode::TreeArena arena_;
     std::uint64_t totalValues_ = 0;
     param_decode::FailurePath path_;
     std::size_t failedAt_ = 0;

@@ -18,6 +18,10 @@ namespace engine {
 /// Appends an entry whose key the decoder has already checked for repeats, so filling an
 /// object of n keys costs O(n) rather than put's O(n^2).
 struct ParamObjectAccess {
+    /// An empty object's entries from now on come from `allocator`'s arena.
+    static void useArena(ParamObject& object, ParamAllocator<ParamEntry> allocator) {
+        object.entries_ = ParamVector<ParamEntry>(std::move(allocator));
+    }
     /// The new entry's value, null, for the decoder to fill in place.
     static ParamValue& appendNew(ParamObject& object, std::string_view key) {
 #if defined(__cpp_aggregate_paren_init)
@@ -33,6 +37,13 @@ struct ParamObjectAccess {
 
 /// Replaces a value the decoder owns (never one holding its source) without a temporary.
 struct ParamValueAccess {
+    /// Short text copied once, into the string where it lives (making it first and moving it
+    /// in would copy it twice).
+    static std::string& emplaceText(ParamValue& value, std::string_view text) {
+        std::string& made = value.storage_.template emplace<std::string>();
+        made.assign(text.data(), text.size());
+        return made;
+    }
     template <class T, class... Args>
     static T& emplace(ParamValue& value, Args&&... args) {
         if constexpr (std::is_nothrow_constructible_v<T, Args...>) {
@@ -47,11 +58,70 @@ struct ParamValueAccess {
 };
 
 struct ParamArrayAccess {
+    /// An empty array's elements from now on come from `allocator`'s arena.
+    static void useArena(ParamArray& array, ParamAllocator<ParamValue> allocator) {
+        array.values_ = ParamVector<ParamValue>(std::move(allocator));
+    }
     /// A new null element at the end, for the decoder to fill in place.
     static ParamValue& appendNew(ParamArray& array) { return array.values_.emplace_back(); }
 };
 
 namespace param_decode {
+
+/// The arena a decoder carves one tree from, made at the first container (a walk that only
+/// checks makes none) and held for as long as the decoder runs. The root holds it too; every
+/// part borrows it. The decoder notes each text and key it stores, so a tree whose parts own
+/// no heap is freed without a walk.
+class TreeArena {
+public:
+    /// The root, made empty where it lives, holding the arena.
+    template <class Container>
+    Container& adoptRoot(Container& root) {
+        use(root, ParamAllocator<std::byte>(get()));
+        return root;
+    }
+    /// A part, made empty where it lives, borrowing the arena.
+    template <class Container>
+    Container& adopt(Container& part) {
+        use(part, ParamAllocator<std::byte>::borrowing(get()));
+        return part;
+    }
+    /// An empty typed array stored in `value`, borrowing the arena.
+    template <class T>
+    ParamVector<T>& emplaceVector(ParamValue& value) {
+        return ParamValueAccess::emplace<ParamVector<T>>(value, borrowed<T>());
+    }
+    template <class T>
+    ParamAllocator<T> borrowed() {
+        return ParamAllocator<T>::borrowing(get());
+    }
+
+    void noteKey(std::string_view key) { ownsHeap_ |= key.size() > ParamKey::kInlineBytes; }
+    void noteText(std::string_view text) { ownsHeap_ |= text.size() > kInlineTextBytes; }
+    /// The tree is whole: its parts change no more (only its root can).
+    void finish() {
+        if (!ownsHeap_ && held_.arena() != nullptr) held_.arena()->markPartsFreeOfHeap();
+    }
+
+private:
+    // Texts up to this many bytes live inside their std::string.
+    static inline const std::size_t kInlineTextBytes = std::string().capacity();
+
+    ParamArena* get() {
+        if (held_.arena() == nullptr) [[unlikely]]
+            held_ = ParamAllocator<std::byte>(ParamArena::create());
+        return held_.arena();
+    }
+    static void use(ParamObject& object, const ParamAllocator<std::byte>& allocator) {
+        ParamObjectAccess::useArena(object, ParamAllocator<ParamEntry>(allocator));
+    }
+    static void use(ParamArray& array, const ParamAllocator<std::byte>& allocator) {
+        ParamArrayAccess::useArena(array, ParamAllocator<ParamValue>(allocator));
+    }
+
+    ParamAllocator<std::byte> held_;
+    bool ownsHeap_ = false;
+};
 
 /// Detects a repeated key while one object is decoded. For the usual few dozen keys a 64-bit
 /// mask of key hashes answers most inserts with one test, and only a key whose bit is taken

@@ -105,7 +105,7 @@ private:
     void scalar(const ParamObject& value, int depth) { objectBody(value, depth); }
     void scalar(const ParamArray& value, int depth) { arrayBody(value, depth); }
     template <class T>
-    void scalar(const std::vector<T>& values, int depth) {
+    void scalar(const ParamVector<T>& values, int depth) {
         out_ += '[';
         bool first = true;
         for (const auto& element : values) {

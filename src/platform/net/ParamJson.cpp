@@ -53,7 +53,7 @@ struct JsonValueWriter {
     void operator()(const ParamArray& value) const { writeArray(out, value); }
 
     template <class T>
-    void operator()(const std::vector<T>& values) const {
+    void operator()(const ParamVector<T>& values) const {
         out += '[';
         bool first = true;
         for (const auto& value : values) {
@@ -96,14 +96,6 @@ void writeArray(std::string& out, const ParamArray& array) {
 // ---------------------------------------------------------------------------------------
 // Reading
 
-void setPlainText(ParamValue& out, std::string_view text) {
-    if (text.size() > kShortTextMaxBytes) {
-        ParamValueAccess::emplace<LongText>(out, LongText{std::string(text)});
-    } else {
-        ParamValueAccess::emplace<std::string>(out, text);
-    }
-}
-
 /// Reads a parsed document straight from simdjson's tape (ParamJsonTape.h): for the tree
 /// (read) and, building nothing, for the same refusals (check).
 class JsonReader {
@@ -117,7 +109,10 @@ public:
         std::optional<Root> root;
         if (parseText(parser.get(), text)) {
             root.emplace();
-            if (!fill(tapeOf(parser.get()), kRoot, *root, 1)) root.reset();
+            if (fill(tapeOf(parser.get()), kRoot, arena_.adoptRoot(*root), 1))
+                arena_.finish();
+            else
+                root.reset();
         }
         if (!root) describeFailure(error);
         return root;
@@ -191,6 +186,7 @@ private:
             std::string_view key = param_json::stringAt(tape, keyAt);
             std::optional<ParamKind> forced;
             if (annotated_ && !splitAnnotation(key, forced)) return false;
+            arena_.noteKey(key);
             if (!seen.insert(key)) [[unlikely]] {
                 path_.addKey(key);
                 return fail("repeated key");
@@ -288,7 +284,16 @@ private:
     /// Filled where it lives.
     template <class Container>
     bool nested(const Tape& tape, std::size_t at, ParamValue& out, std::uint32_t depth) {
-        return fill(tape, at, ParamValueAccess::emplace<Container>(out), depth + 1);
+        return fill(tape, at, arena_.adopt(ParamValueAccess::emplace<Container>(out)), depth + 1);
+    }
+
+    void plainText(ParamValue& out, std::string_view text) {
+        arena_.noteText(text);
+        if (text.size() > kShortTextMaxBytes) {
+            ParamValueAccess::emplace<LongText>(out, LongText{std::string(text)});
+        } else {
+            ParamValueAccess::emplaceText(out, text);
+        }
     }
 
     // The plain typing rule.
@@ -313,7 +318,7 @@ private:
                 ParamValueAccess::emplace<double>(out, param_json::realAt(tape, at));
                 return true;
             case '"':
-                setPlainText(out, param_json::stringAt(tape, at));
+                plainText(out, param_json::stringAt(tape, at));
                 return true;
             case 't':
                 ParamValueAccess::emplace<bool>(out, true);
@@ -366,6 +371,7 @@ private:
     bool scalar(const Tape& tape, std::size_t at, std::string& out) {
         if (typeAt(tape, at) != '"') return fail("not a string");
         out.assign(param_json::stringAt(tape, at));
+        arena_.noteText(out);
         return true;
     }
 
@@ -382,7 +388,7 @@ private:
         if (typeAt(tape, at) != '[') return fail("not an array");
         const std::size_t size = param_json::countAt(tape, at);
         if (!enter(depth + 1, size)) return false;
-        std::vector<T> values;
+        ParamVector<T> values(arena_.borrowed<T>());
         values.reserve(size);
         const std::size_t end = param_json::closingOf(tape, at);
         std::size_t index = 0;
@@ -395,7 +401,7 @@ private:
             values.push_back(std::move(value));
             ++index;
         }
-        ParamValueAccess::emplace<std::vector<T>>(out, std::move(values));
+        ParamValueAccess::emplace<ParamVector<T>>(out, std::move(values));
         return true;
     }
 
@@ -460,6 +466,7 @@ private:
 
     const ParamLimits& limits_;
     const bool annotated_;
+    param_decode::TreeArena arena_;
     param_decode::FailurePath path_;
     std::uint64_t totalValues_ = 0;
     std::string message_;

@@ -99,28 +99,28 @@ void ParamObject::putLongText(std::string_view key, std::string value) {
     put(key, ParamValue(LongText{std::move(value)}));
 }
 void ParamObject::putBoolArray(std::string_view key, std::vector<bool> values) {
-    put(key, ParamValue(std::move(values)));
+    put(key, ParamValue(storedArray(std::move(values))));
 }
 void ParamObject::putByteArray(std::string_view key, std::vector<std::uint8_t> values) {
-    put(key, ParamValue(std::move(values)));
+    put(key, ParamValue(storedArray(std::move(values))));
 }
 void ParamObject::putShortArray(std::string_view key, std::vector<std::int16_t> values) {
-    put(key, ParamValue(std::move(values)));
+    put(key, ParamValue(storedArray(std::move(values))));
 }
 void ParamObject::putIntArray(std::string_view key, std::vector<std::int32_t> values) {
-    put(key, ParamValue(std::move(values)));
+    put(key, ParamValue(storedArray(std::move(values))));
 }
 void ParamObject::putLongArray(std::string_view key, std::vector<std::int64_t> values) {
-    put(key, ParamValue(std::move(values)));
+    put(key, ParamValue(storedArray(std::move(values))));
 }
 void ParamObject::putFloatArray(std::string_view key, std::vector<float> values) {
-    put(key, ParamValue(std::move(values)));
+    put(key, ParamValue(storedArray(std::move(values))));
 }
 void ParamObject::putDoubleArray(std::string_view key, std::vector<double> values) {
-    put(key, ParamValue(std::move(values)));
+    put(key, ParamValue(storedArray(std::move(values))));
 }
 void ParamObject::putTextArray(std::string_view key, std::vector<std::string> values) {
-    put(key, ParamValue(std::move(values)));
+    put(key, ParamValue(storedArray(std::move(values))));
 }
 void ParamObject::putObject(std::string_view key, ParamObject value) {
     put(key, ParamValue(std::move(value)));

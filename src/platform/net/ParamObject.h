@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/net/ParamArena.h"
 #include "platform/net/ParamKind.h"
 
 namespace engine {
@@ -153,7 +154,7 @@ private:
     friend struct ParamObjectAccess;  // decoders append keys they have already checked
     ParamValue* findMutable(std::string_view key);
 
-    std::vector<ParamEntry> entries_;
+    ParamVector<ParamEntry> entries_;
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ std::optional<std::vector<T>> typedOrMixed(const ParamValue& value, ElementRule 
     const auto tryKind = [&](const auto* held) {
         if (!out && held) out.emplace(held->begin(), held->end());
     };
-    (tryKind(value.getIf<std::vector<Sources>>()), ...);
+    (tryKind(value.getIf<ParamVector<Sources>>()), ...);
     if (!out) {
         if (const ParamArray* array = value.array()) out = fromMixed<T>(*array, rule);
     }

@@ -2,13 +2,15 @@
 // One typed value of a ParamObject entry or a ParamArray element. The variant's alternatives
 // stand in the order of ParamKind, so a value's kind is its variant index. Nested objects and
 // arrays live in the value itself (their entries and elements on the heap), so values copy and
-// compare as plain data and a tree costs one allocation per container.
+// compare as plain data. A decoded tree carves its containers from one arena (ParamArena.h);
+// a tree built by hand or copied uses the heap.
 //
 // ParamObject.h and ParamArray.h define the containers before this header defines the values
 // they hold: include any of the three and all are complete.
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -26,10 +28,17 @@ namespace engine {
 /// The stored alternatives, in the order of ParamKind.
 using ParamStorage =
     std::variant<std::monostate, bool, std::uint8_t, std::int16_t, std::int32_t, std::int64_t,
-                 float, double, std::string, LongText, std::vector<bool>, std::vector<std::uint8_t>,
-                 std::vector<std::int16_t>, std::vector<std::int32_t>, std::vector<std::int64_t>,
-                 std::vector<float>, std::vector<double>, std::vector<std::string>, ParamObject,
+                 float, double, std::string, LongText, ParamVector<bool>, ParamVector<std::uint8_t>,
+                 ParamVector<std::int16_t>, ParamVector<std::int32_t>, ParamVector<std::int64_t>,
+                 ParamVector<float>, ParamVector<double>, ParamVector<std::string>, ParamObject,
                  ParamArray>;
+
+/// A typed array as stored, from the vector a caller hands over.
+template <class T>
+ParamVector<T> storedArray(std::vector<T> values) {
+    return ParamVector<T>(std::make_move_iterator(values.begin()),
+                          std::make_move_iterator(values.end()));
+}
 
 /// Exactly one of the ParamStorage alternatives (no conversions).
 template <class T>
