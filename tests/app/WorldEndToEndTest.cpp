@@ -130,6 +130,12 @@ TEST_F(WorldEndToEnd, ANewcomerSummonsLevelsUpCollectsMailWinsAFightAndLosesTheN
         << "the mail's diamonds";
     EXPECT_GT(changedPixels(shots("home-mailed"), shots("home-after"), kHeader), 20)
         << "the won fight's gold and merits";
+    // The world's expired mail still holds attachments, which no one can collect: with the
+    // last listed mail collected, the collect-all button shows no badge.
+    const engine::render::PixelImage& collected = shots("mail-collected");
+    const std::size_t badge = (622u * 1280u + 601u) * 4u;
+    EXPECT_FALSE(collected.rgba[badge] > 200 && collected.rgba[badge + 1] < 80)
+        << "the collect-all badge";
     EXPECT_TRUE(showsText(layoutOf(screens, "fight-won"), "Victory"));
     EXPECT_FALSE(showsText(layoutOf(screens, "fight-lost"), "Victory"));
     EXPECT_TRUE(showsText(layoutOf(screens, "fight-lost"), "Defeat"));
