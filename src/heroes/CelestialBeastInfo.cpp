@@ -2,6 +2,7 @@
 
 #include "data/GameManagerTables.h"
 #include "data/QuickFunction.h"
+#include "heroes/CelestialModelTemplates.h"
 #include "heroes/CelestialSendUtil.h"
 #include "heroes/NumberText.h"
 #include "platform/core/GameObject.h"
@@ -183,7 +184,9 @@ void CelestialBeastInfo::showModel(const std::string& id) {
     if (!holder) return;
     for (engine::Transform* child : holder->transform()->children())
         engine::Destroy(child->gameObject());
-    const auto path = QuickFunction::pathWithId(kModelFolder, id);
+    // The beasts are known once the tables are loaded, which is before this screen opens.
+    CelestialModelTemplates::registerAll();
+    const auto path = QuickFunction::pathWithId(CelestialModelTemplates::kFolder, id);
     if (!path) return;
     const engine::Template* model = QuickFunction::getAssetPref(*path);
     if (!model) return;

@@ -26,7 +26,6 @@ class Text;
 class CelestialBeastInfo : public engine::Behaviour {
 public:
     static constexpr const char* kTemplate = "Scenes/Celestial";
-    static constexpr const char* kModelFolder = "Prefabs/Celestial";
     static constexpr const char* kSkillIconFolder = "Sprites/Skills";
     static constexpr const char* kBeast0 = "CEL000";
     static constexpr const char* kBeast1 = "CEL001";

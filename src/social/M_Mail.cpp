@@ -1,5 +1,6 @@
 #include "social/M_Mail.h"
 
+#include "data/JSonConvert.h"
 #include "data/Placeholders.h"
 #include "platform/ui/RichText.h"
 #include "shell/GameManager.h"
@@ -58,4 +59,8 @@ std::string M_Mail::txtServerTimeSend() const {
     std::string text = spanText(ServerTimeSended);
     if (!text.empty()) text += " Ago";
     return text;
+}
+
+TimeSpan M_Mail::configuredLifetime() {
+    return TimeSpan::fromParts(JSonConvert::getMailExprite(), 0, 0, 0);
 }

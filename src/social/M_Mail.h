@@ -37,6 +37,15 @@ public:
 
     bool isHaveReward() const { return !listItem.empty(); }
 
+    /// The lifetime the configuration gives every mail.
+    static TimeSpan configuredLifetime();
+    /// Aged past the lifetime: never listed, so nothing of it can be opened or collected.
+    bool pastLifetime(TimeSpan lifetime) const {
+        return lifetime.ticks - ServerTimeSended.ticks <= 0;
+    }
+    /// Attachments the player can still collect: they wait and the mail is still listed.
+    bool waitsToBeCollected(TimeSpan lifetime) const { return isRecive && !pastLifetime(lifetime); }
+
     /// The localised title / body (kept in titleMail / contentMail); the raw text, escaped,
     /// when its term has no text or it carries more values than the term has placeholders.
     std::string TitleMail();

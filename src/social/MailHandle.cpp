@@ -98,8 +98,10 @@ void MailHandle::handleGetListMail(const engine::ParamObject& params) {
     const auto mails = readMailList(params);
     if (!mails) return;
     if (MailManager::Instance) MailManager::Instance->UpdateUI(*mails);
-    const bool waiting =
-        std::any_of(mails->begin(), mails->end(), [](const auto& mail) { return mail->isRecive; });
+    const TimeSpan lifetime = M_Mail::configuredLifetime();
+    const bool waiting = std::any_of(mails->begin(), mails->end(), [lifetime](const auto& mail) {
+        return mail->waitsToBeCollected(lifetime);
+    });
     if (NotiManager::instance) NotiManager::instance->RecNoti(waiting, {kCollectAllBadge});
 }
 

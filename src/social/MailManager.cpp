@@ -188,10 +188,10 @@ void MailManager::UpdateUI(const std::vector<std::shared_ptr<M_Mail>>& mails) {
         showListed();
         return;
     }
-    const TimeSpan lifetime = TimeSpan::fromParts(JSonConvert::getMailExprite(), 0, 0, 0);
+    const TimeSpan lifetime = M_Mail::configuredLifetime();
     for (const std::shared_ptr<M_Mail>& mail : lstMail) {
         mail->ExpritesDayConfig = lifetime;
-        if (lifetime.ticks - mail->ServerTimeSended.ticks <= 0) continue;
+        if (mail->pastLifetime(lifetime)) continue;
         MailPref_Script::startClock(*mail);
         listed_.push_back({mail, !mail->isRecive && !mail->isRead, false});
     }
@@ -372,8 +372,11 @@ void MailManager::onConfirmDelleteAll() {
 // ---- Badges -----------------------------------------------------------------------------
 
 void MailManager::setCollectAllBadge() const {
-    const bool waiting = std::any_of(lstMail.begin(), lstMail.end(),
-                                     [](const auto& mail) { return mail->isRecive; });
+    // An expired mail stays in lstMail until the next list, but it cannot be collected.
+    const TimeSpan lifetime = M_Mail::configuredLifetime();
+    const bool waiting = std::any_of(lstMail.begin(), lstMail.end(), [lifetime](const auto& mail) {
+        return mail->waitsToBeCollected(lifetime);
+    });
     if (NotiManager::instance) NotiManager::instance->RecNoti(waiting, {kCollectAllBadge});
 }
 

@@ -146,6 +146,15 @@ inline std::vector<std::string> unexpectedErrors(const std::string& output) {
     return found;
 }
 
+/// The sprites a run drew as labelled placeholders: pictures nothing lists or draws.
+inline std::vector<std::string> placeholdersDrawn(const std::string& output) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("drawn as a placeholder") != std::string::npos) found.push_back(line);
+    return found;
+}
+
 inline std::string serverArgument(const devserver::DevServer& server) {
     return "127.0.0.1:" + std::to_string(server.httpPort());
 }

@@ -3,7 +3,8 @@
 // the screen checks (scripts/check-screens), and a summon,
 // a level-up, a mail reward, a campaign fight won by automatic play's moves and the next one
 // lost (world-play.txt), every request answered by the scenario and the balances moving in the
-// header as the server's player state changes.
+// header as the server's player state changes. Neither run logs an error line or draws a
+// placeholder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -97,9 +98,12 @@ TEST_F(WorldEndToEnd, EveryScreenOfTheHomeTheHeaderAndTheMapOpensWithItsData) {
     const std::size_t inside = (360u * 1280u + 900u) * 4u;  // right of the hero row
     EXPECT_LT(profile.rgba[inside] + profile.rgba[inside + 1] + profile.rgba[inside + 2], 300)
         << "the profile panel is not white";
-    // Every screen of the tour reads: no control cut by the edge or under another, no raw key.
+    // Every screen of the tour reads: no control cut by the edge or under another, no raw key;
+    // nothing on the way logs an error or lacks its picture.
     const CheckRun checked = checkScreens(screens);
     EXPECT_EQ(checked.exitCode, 0) << checked.output;
+    EXPECT_EQ(unexpectedErrors(run.output), std::vector<std::string>{}) << run.output;
+    EXPECT_EQ(placeholdersDrawn(run.output), std::vector<std::string>{});
 }
 
 TEST_F(WorldEndToEnd, ANewcomerSummonsLevelsUpCollectsMailWinsAFightAndLosesTheNext) {
@@ -126,9 +130,17 @@ TEST_F(WorldEndToEnd, ANewcomerSummonsLevelsUpCollectsMailWinsAFightAndLosesTheN
         << "the mail's diamonds";
     EXPECT_GT(changedPixels(shots("home-mailed"), shots("home-after"), kHeader), 20)
         << "the won fight's gold and merits";
+    // The world's expired mail still holds attachments, which no one can collect: with the
+    // last listed mail collected, the collect-all button shows no badge.
+    const engine::render::PixelImage& collected = shots("mail-collected");
+    const std::size_t badge = (622u * 1280u + 601u) * 4u;
+    EXPECT_FALSE(collected.rgba[badge] > 200 && collected.rgba[badge + 1] < 80)
+        << "the collect-all badge";
     EXPECT_TRUE(showsText(layoutOf(screens, "fight-won"), "Victory"));
     EXPECT_FALSE(showsText(layoutOf(screens, "fight-lost"), "Victory"));
     EXPECT_TRUE(showsText(layoutOf(screens, "fight-lost"), "Defeat"));
+    EXPECT_EQ(unexpectedErrors(run.output), std::vector<std::string>{}) << run.output;
+    EXPECT_EQ(placeholdersDrawn(run.output), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "heroes/BeastPrf.h"
 #include "heroes/CelestialBeastInfo.h"
 #include "heroes/HandleCelestial.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -103,6 +104,21 @@ TEST_F(CelestialBeastInfoTest, ViewingABeastAgainKeepsOnlyTheLastRepliesSkills) 
     screen->onChooseSkill(0);
     EXPECT_EQ(screen->skillName->text(), "Tail Sweep (Lv.2)");
     EXPECT_EQ(screen->skillDesc->text(), "Sweeps harder.");
+}
+
+TEST_F(CelestialBeastInfoTest, TheShownBeastStandsInTheHolderAsItsOwnFigure) {
+    open();
+    for (const char* id : {"CEL000", "CEL001"})
+        HandleCelestial::onMessage(
+            reply(std::string(R"({"cmdid":27000,"ec:short":0,"id":")") + id + R"(","skills":[]})"));
+    engine::Transform* holder = screen->beast->transform();
+    std::vector<engine::Transform*> models;
+    for (engine::Transform* child : holder->children())
+        if (!child->gameObject()->isDestroyFlagged()) models.push_back(child);
+    ASSERT_EQ(models.size(), 1u) << "the last beast replaces the first";
+    const auto* figure = models[0]->gameObject()->getComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->name(), "CEL001");  // drawn as the picture "Skeletons/CEL001"
 }
 
 TEST_F(CelestialBeastInfoTest, TappingASkillRowTwiceOpensThenClosesTheDetail) {

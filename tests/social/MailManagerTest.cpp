@@ -166,6 +166,20 @@ TEST_F(MailManagerTest, ACollectReplyCreditsTheMailItWasSentForNotTheOneOpenedLa
     EXPECT_EQ(screen->pendingCollects(), std::deque<std::string>{"A"});
 }
 
+TEST_F(MailManagerTest, AnExpiredMailsAttachmentsKeepNoCollectAllBadgeLit) {
+    // Both the list and the last collect leave only the expired mail's attachments waiting.
+    showWith({mailJson("old", false, true, 8 * kDay, kGold100)});
+    EXPECT_FALSE(badges->isLit("mail#btn_collect_all"));
+    showWith({mailJson("old", false, true, 8 * kDay, kGold100),
+              mailJson("A", false, true, 100, kGold50)});
+    EXPECT_TRUE(badges->isLit("mail#btn_collect_all"));
+    row("A")->OnClick();
+    tapCollect();
+    MailHandle::onMessage(okReply(CmdDefine::Mail_Collect_1));
+    EXPECT_EQ(rewardsShown(), std::vector<std::string>{"MON1001 50"});
+    EXPECT_FALSE(badges->isLit("mail#btn_collect_all"));
+}
+
 TEST_F(MailManagerTest, CollectAllMergesAmountsByIdAndLeavesTheUnreadFlag) {
     showWith({mailJson("A", false, true, 100, kGold100), mailJson("B", true, true, 100, kGold50),
               mailJson("C", false, false, 100)});
