@@ -240,7 +240,8 @@ C_UIHero* FighterPanelTemplate::build(engine::Transform& fighter) {
     rect->setLocalPosition(kPanelPlace);
     rect->setLocalScale({kUnit, kUnit, 1.0f});
     root->addComponent<engine::Canvas>()->setRenderMode(engine::RenderMode::WorldSpace);
-    // The panel stays inactive until it is bound: its bars start running when it is shown.
+    // The panel stays inactive until it is bound (C_UIHero::set shows it): its bars start
+    // running when it is shown.
     root->setActive(false);
     auto* panel = root->addComponent<C_UIHero>();
     buildTop(rect, *panel);
@@ -254,6 +255,6 @@ C_UIHero* FighterPanelTemplate::build(engine::Transform& fighter) {
     panel->textPrbDodge = kDodgeLabel;
     panel->textPrbMiss = kMissLabel;
     panel->SoftEffectPrb = kStatusIcon;
-    root->setActive(true);
+    // Left hidden: a model that is never bound (a badge, a showcase) shows no empty panel.
     return panel;
 }

@@ -41,6 +41,34 @@ wait 200
 screenshot fight
 )";
 
+// The formation's figures stand below their slots' centres; these points lie on a figure and
+// outside every slot's own rectangle, so only the figure itself can take them.
+constexpr const char* kFigureRun =
+    R"(# Drag the first hero's figure to a free slot, tap the second's figure away, then fight.
+wait-scene HomeGame
+wait 60
+tap 1170 660            # "Adventure"
+wait-screen Adventure
+wait 10
+tap 310 240             # the map's campaign button
+wait-screen Campaign
+wait 10
+tap 1140 630            # "BATTLE"
+wait-screen BattleSetUp
+wait 30
+tap 206 640             # the second hero joins slot 1
+wait 10
+screenshot two-heroes
+drag 340 228 200 227 12 # the first hero's figure, between slots 0 and 1, onto slot 3
+wait 10
+screenshot dragged
+tap 340 342             # the second hero's figure, between slots 1 and 2
+wait 10
+screenshot tapped
+tap 1170 640            # "FIGHT"
+wait 20
+)";
+
 class ClientCampaignSetupScript : public ScenarioScriptTest {
 protected:
     void SetUp() override { startScenario("campaign.json"); }
@@ -89,6 +117,17 @@ TEST_F(ClientCampaignSetupScript, TheCampaignEntryLeadsThroughTheSetupToTheFight
     EXPECT_GT(changedPixels(before, joined, wholeScreen), 500) << "the second hero's slot";
     EXPECT_GT(changedPixels(joined, versus, wholeScreen), 100000) << "the versus intro";
     EXPECT_GT(changedPixels(versus, fightShot, wholeScreen), 100000) << "the fight";
+}
+
+TEST_F(ClientCampaignSetupScript, AFormationFigureIsDraggedAndTappedWhereItIsDrawn) {
+    const Outcome run = play(kFigureRun);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto fight = sent("campaign", 22000);
+    ASSERT_EQ(fight.size(), 1u) << run.output;
+    const engine::ParamArray& team = fight[0].params.getArray("team");
+    ASSERT_EQ(team.size(), 1u) << "the tapped figure's hero left the formation";
+    EXPECT_EQ(team.getObject(0).getText("hashH"), "dev-hero-1");
+    EXPECT_EQ(team.getObject(0).getShort("position"), 3) << "the dragged figure's hero";
 }
 
 }  // namespace
