@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,7 @@ TEST_F(ClientCampaignSetupScript, TheCampaignEntryLeadsThroughTheSetupToTheFight
 }
 
 TEST_F(ClientCampaignSetupScript, AFormationFigureIsDraggedAndTappedWhereItIsDrawn) {
-    const Outcome run = play(kFigureRun);
+    const Outcome run = playWithScreenLayout(kFigureRun);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto fight = sent("campaign", 22000);
     ASSERT_EQ(fight.size(), 1u) << run.output;
@@ -128,6 +129,23 @@ TEST_F(ClientCampaignSetupScript, AFormationFigureIsDraggedAndTappedWhereItIsDra
     ASSERT_EQ(team.size(), 1u) << "the tapped figure's hero left the formation";
     EXPECT_EQ(team.getObject(0).getText("hashH"), "dev-hero-1");
     EXPECT_EQ(team.getObject(0).getShort("position"), 3) << "the dragged figure's hero";
+
+    // Every figure of the formation, both heroes and the station's four enemies, shows its
+    // bar panel on the screen, and a dragged hero's panel goes with it.
+    const auto screens = folder / "screens";
+    const auto bars = drawnBoxes(screens, "two-heroes", "/UIHero/TopUI/FHp/Hp");
+    EXPECT_EQ(bars.size(), 6u);
+    for (const DrawnRect& bar : bars) {
+        EXPECT_GT(bar.w, 50.0f);
+        EXPECT_TRUE(bar.x >= 0 && bar.y >= 0 && bar.x + bar.w <= 1280 && bar.y + bar.h <= 720)
+            << bar.x << ", " << bar.y;
+    }
+    const auto moved = drawnBoxes(screens, "dragged", "/UIHero/TopUI/FHp/Hp");
+    const bool aboveSlotThree = std::any_of(moved.begin(), moved.end(), [](const DrawnRect& bar) {
+        const float x = bar.x + bar.w / 2, y = bar.y + bar.h / 2;
+        return x > 140 && x < 260 && y > 170 && y < 260;
+    });
+    EXPECT_TRUE(aboveSlotThree) << "the first hero's panel above its figure in slot 3";
 }
 
 }  // namespace
