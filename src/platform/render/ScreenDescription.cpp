@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/CanvasPlacement.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -39,12 +40,6 @@ std::string visibleText(const Graphic& graphic) {
     return text->supportRichText() ? parseRichText(text->text()).plainText() : text->text();
 }
 
-bool drawnInWorld(const Graphic& graphic) {
-    const Canvas* canvas = graphic.canvas();
-    const Canvas* root = canvas ? const_cast<Canvas*>(canvas)->rootCanvas() : nullptr;
-    return root && root->renderMode() == RenderMode::WorldSpace;
-}
-
 }  // namespace
 
 std::vector<ScreenElement> describeGraphics(const DrawContext& context,
@@ -54,8 +49,7 @@ std::vector<ScreenElement> describeGraphics(const DrawContext& context,
     for (const Graphic* graphic : graphics) {
         const RectTransform* rect = graphic->rectTransform();
         if (!rect) continue;
-        const SDL_FRect box =
-            toScreen(context, rect->worldRect(), drawnInWorld(*graphic), rect->position().z);
+        const SDL_FRect box = screenBoxOf(context, *graphic);
         Canvas* canvas = graphic->canvas();
         Canvas* batch = canvas ? canvas->sortingCanvas() : nullptr;
         out.push_back({.path = pathOf(*rect),

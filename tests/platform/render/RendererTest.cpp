@@ -393,6 +393,37 @@ TEST_F(RendererTest, ASkeletonUnderAScreenCanvasDrawsInTreeOrderAtItsCanvasPlace
     EXPECT_TRUE(near(pixel(frame(), 15, 25), rgbaOf(kRed)));
 }
 
+// A model's bar panel (a world canvas on the model) on an interface screen goes with the
+// model: at its island place, a world unit being worldPixelsPerUnit canvas pixels, drawn
+// after the graphic before the model and under the graphics after it.
+TEST_F(RendererTest, AWorldCanvasOnAnInterfaceModelDrawsWithTheModel) {
+    renderer = Renderer::create(
+        {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    image("Ground", {5, 10, 40, 40}, kRed);
+    engine::RectTransform* holder = place("Holder", canvas->transform(), {20, 30, 20, 20});
+    auto* hero = engine::GameObject::create("Hero");
+    hero->transform()->setParent(holder, false);
+    hero->transform()->setLocalPosition({10, 10, 0});  // at (30, 40) of the canvas
+    engine::GameObject* panel = engine::GameObject::create<engine::RectTransform>("Panel");
+    panel->transform()->setParent(hero->transform(), false);
+    auto* world = panel->addComponent<engine::Canvas>();
+    world->setRenderMode(engine::RenderMode::WorldSpace);
+    auto* rect = world->rectTransform();
+    rect->setSizeDelta({1.0f, 0.5f});
+    rect->setLocalPosition({0, -1, 0});  // one unit below the model: 20 x 10 px at (30, 20)
+    image("Bar", {0, 0, 1, 0.5f}, kBlue, rect);
+    image("Popup", {36, 0, 44, 60}, kGreen);  // after the holder: over the panel's right end
+
+    const PixelImage shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 25, 20), rgbaOf(kBlue))) << "over the ground drawn before";
+    EXPECT_TRUE(near(pixel(shot, 38, 20), rgbaOf(kGreen))) << "under the popup drawn after";
+    EXPECT_TRUE(near(pixel(shot, 25, 12), rgbaOf(kRed))) << "the ground below the panel";
+
+    hero->transform()->setLocalScale({2, 2, 1});  // the model's scale carries its panel
+    EXPECT_TRUE(near(pixel(frame(), 25, 5), rgbaOf(kBlue)));
+}
+
 TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {
     renderer = Renderer::create(
         {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
