@@ -26,9 +26,7 @@ engine::GameObject* cardGrid(engine::Transform* parent, const char* name,
                              const ui_build::Placement& place, engine::Vec2 cell, int columns,
                              engine::ObjRef<engine::ScrollRect>& scroll) {
     engine::ScrollRect* list = ui_build::scrollList(parent, name, place);
-    for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(kPanel);
+    list->gameObject()->getComponent<engine::Image>()->setColor(kPanel);
     scroll = list;
     engine::GameObject* grid =
         ui_build::child(ui_build::contentOf(*list)->transform(), "Grid",

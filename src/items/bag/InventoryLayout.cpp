@@ -73,9 +73,7 @@ engine::GameObject* Inventory::build(const engine::Template&) {
 
     engine::ScrollRect* list = ui_build::scrollList(
         box, "Scroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -50.0f}, {-40.0f, -170.0f}});
-    for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(kPanel);
+    list->gameObject()->getComponent<engine::Image>()->setColor(kPanel);
     // Anchored at the top and as tall as its rows.
     engine::GameObject* grid =
         ui_build::child(ui_build::contentOf(*list)->transform(), "Grid",

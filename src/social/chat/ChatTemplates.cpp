@@ -193,13 +193,7 @@ void buildTabs(ChatUI& screen, engine::Transform* panelTransform) {
 engine::ScrollRect* listArea(engine::GameObject& box) {
     engine::ScrollRect* scroll =
         scrollList(box.transform(), "Scroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-20, -10}});
-    // One shade for the list's area: the viewport lies on the scroll view's whole rectangle, so
-    // it stays a clear touch surface rather than a second full-size blend of the same shade.
-    if (auto* back = scroll->gameObject()->getComponent<engine::Image>())
-        back->setColor({0.0f, 0.0f, 0.0f, kListShade});
-    if (engine::Transform* viewport = scroll->transform()->find("Viewport"))
-        if (auto* clear = viewport->gameObject()->getComponent<engine::Image>())
-            clear->setColor({0.0f, 0.0f, 0.0f, 0.0f});
+    scroll->gameObject()->getComponent<engine::Image>()->setColor({0.0f, 0.0f, 0.0f, kListShade});
     return scroll;
 }
 
