@@ -5,6 +5,7 @@
 #include "connection/ChangeAva.h"
 #include "connection/ProfilePictures.h"
 #include "connection/ProfileWidgets.h"
+#include "data/QuickFunction.h"
 #include "platform/core/Templates.h"
 
 namespace {
@@ -54,7 +55,8 @@ engine::GameObject* AvaPrf::build(const engine::Template&) {
     cell->frame = widget<engine::Image>(*root, "frame", {{}, {120.0f, 120.0f}});
     // Until a row gives its player, the cell shows the stand-in avatar in the plain frame, not
     // two blank images.
-    ProfilePictures::show(cell->avatar.get(), ProfilePictures::avatar({}));
+    ProfilePictures::show(cell->avatar.get(),
+                          QuickFunction::getAssetImages(ProfilePictures::kFallbackAvatar));
     ProfilePictures::show(cell->frame.get(), ProfilePictures::frame(0, true));
     engine::GameObject* box = child(*root, "levelBox", {{40.0f, -40.0f}, {40.0f, 30.0f}});
     box->setActive(false);
