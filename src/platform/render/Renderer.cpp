@@ -98,6 +98,7 @@ struct Renderer::Impl {
     UiPainter uiPainter;
     WorldPainter worldPainter;
     std::vector<Graphic*> graphics;  // reused by every draw
+    std::vector<const Mask*> masks;  // of the same walk, for the screen description
     struct Island {
         int afterGraphic;
         int sortingOrder;
@@ -339,7 +340,7 @@ void Renderer::drawChecked() {
     redraw::take();
     impl_->drawn = true;
     DrawContext context = impl_->context();
-    collectVisibleGraphics(impl_->graphics);
+    collectVisibleGraphics(impl_->graphics, &impl_->masks);
     if (!impl_->window) {
         // An offscreen surface keeps its pixels: a frame whose draw calls are all the same as
         // the shown one's is already there.
@@ -373,7 +374,7 @@ void Renderer::present() {
 
 std::vector<ScreenElement> Renderer::describeScreen() const {
     if (!impl_->renderer) return {};
-    return describeGraphics(impl_->context(), impl_->graphics);
+    return describeGraphics(impl_->context(), impl_->graphics, impl_->masks);
 }
 
 PixelImage Renderer::capture() const {

@@ -107,6 +107,42 @@ TEST_F(RendererTest, MasksCutTheirDescendants) {
     EXPECT_TRUE(near(pixel(shot, 70, 10), rgbaOf(kRed)));
 }
 
+TEST_F(RendererTest, AMaskThatDrawsNothingStillClipsAndIsDescribed) {
+    // A bare mask, and one with a clear picture: neither shows, both cut their rows.
+    engine::RectTransform* bare = place("Bare", canvas->transform(), {5, 10, 30, 30});
+    add<engine::Mask>(bare);
+    image("Row", {-5, 20, 40, 20}, kGreen, bare);
+    engine::RectTransform* clear = place("Clear", canvas->transform(), {45, 10, 30, 30});
+    add<engine::Mask>(clear);
+    add<Image>(clear)->setColor(Color::white().withAlpha(0.0f));
+    image("Row", {-5, 20, 40, 20}, kGreen, clear);
+    const PixelImage shot = frame();
+    for (const int left : {5, 45}) {
+        SCOPED_TRACE(left);
+        EXPECT_TRUE(near(pixel(shot, left + 15, 35), rgbaOf(kGreen)));  // the row inside
+        EXPECT_TRUE(near(pixel(shot, left + 15, 20), rgbaOf(kClear)));  // the mask's own area
+        EXPECT_TRUE(near(pixel(shot, left + 15, 45), rgbaOf(kClear)));  // the row above it
+        EXPECT_TRUE(near(pixel(shot, left - 2, 35), rgbaOf(kClear)));   // the row left of it
+    }
+
+    std::vector<engine::render::ScreenElement> masks;
+    for (const engine::render::ScreenElement& element : renderer->describeScreen())
+        if (element.mask) masks.push_back(element);
+    ASSERT_EQ(masks.size(), 2u);
+    EXPECT_EQ(masks[0].path, "Canvas/Bare");
+    EXPECT_EQ(masks[1].path, "Canvas/Clear");
+    for (const auto& mask : masks) {
+        SCOPED_TRACE(mask.path);
+        // Output pixels, y down: the 30 x 30 rectangle 10 pixels above the bottom edge.
+        EXPECT_FLOAT_EQ(mask.box.y, 20.0f);
+        EXPECT_FLOAT_EQ(mask.box.width, 30.0f);
+        EXPECT_FLOAT_EQ(mask.box.height, 30.0f);
+        EXPECT_FALSE(mask.hitTarget);
+    }
+    EXPECT_FLOAT_EQ(masks[0].box.x, 5.0f);
+    EXPECT_FLOAT_EQ(masks[1].box.x, 45.0f);
+}
+
 TEST_F(RendererTest, TallTranslucentFillsBlendEveryRowInsideTheirClip) {
     renderer = Renderer::create(
         {.width = 160, .height = 200, .spriteFolder = sprites.path(), .clearColor = kClear});
