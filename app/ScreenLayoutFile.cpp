@@ -23,6 +23,7 @@ bool writeScreenLayout(const engine::render::Renderer& renderer,
         if (!element.text.empty()) row.putText("text", element.text);
         row.putFloat("alpha", element.alpha);
         row.putLong("batch", element.batch);
+        if (element.mask) row.putBool("mask", true);
         elements.addObject(std::move(row));
     }
     engine::ParamObject screen;

@@ -5,6 +5,7 @@
 
 #include "battle/A_Hero.h"
 #include "battle/C_UIHero.h"
+#include "battle/FighterTap.h"
 #include "battle/FightingHandle.h"
 #include "battle/FightingHooks.h"
 #include "battle/PlayGame.h"
@@ -102,6 +103,9 @@ void C_Hero::SetCharater(const M_Character& character, bool combat, bool isUpDow
         transform()->setLocalScale({size, size, 1.0f});
     }
     isCombat = combat;
+    // Outside a fight a tap on the model belongs to what holds it (a formation slot).
+    if (engine::Animator* model = anim.get())
+        if (auto* tap = model->gameObject()->getComponent<FighterTap>()) tap->setEnabled(combat);
     if (C_UIHero* panel = UIHero.get()) {
         if (isUpDown)
             panel->set(record.team, record.level, record.element, isCombat);

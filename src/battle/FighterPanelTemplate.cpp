@@ -11,6 +11,7 @@
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "shell/C_ParticleSystemAutoDestroy.h"
 #include "shell/C_SoftEffect.h"
@@ -117,8 +118,11 @@ void buildTop(engine::Transform* root, C_UIHero& panel) {
     engine::GameObject* top = ui_build::child(root, "TopUI");
     panel.TopUI = top;
     engine::Transform* at_ = top->transform();
-    box(at_, "lvBack", at(kLeft, {14.0f, 0.0f}, {28, 28}), kShade);
+    // Outlined rather than on a box of its own, so a hidden level leaves nothing behind.
     panel.lvTxt = text(at_, "lvTxt", at(kLeft, {14.0f, 0.0f}, {28, 28}), 22);
+    auto* outline = panel.lvTxt->gameObject()->addComponent<engine::Outline>();
+    outline->setEffectColor(kShade.withAlpha(1.0f));
+    outline->setEffectDistance({2.0f, -2.0f});
     panel.elImg = box(at_, "elImg", at(kLeft, {14.0f, 24.0f}, {20, 20}), Color::white());
     buildHealth(at_, panel);
     buildEnergy(at_, panel);
@@ -240,7 +244,8 @@ C_UIHero* FighterPanelTemplate::build(engine::Transform& fighter) {
     rect->setLocalPosition(kPanelPlace);
     rect->setLocalScale({kUnit, kUnit, 1.0f});
     root->addComponent<engine::Canvas>()->setRenderMode(engine::RenderMode::WorldSpace);
-    // The panel stays inactive until it is bound: its bars start running when it is shown.
+    // The panel stays inactive until it is bound (C_UIHero::set shows it): its bars start
+    // running when it is shown.
     root->setActive(false);
     auto* panel = root->addComponent<C_UIHero>();
     buildTop(rect, *panel);
@@ -254,6 +259,6 @@ C_UIHero* FighterPanelTemplate::build(engine::Transform& fighter) {
     panel->textPrbDodge = kDodgeLabel;
     panel->textPrbMiss = kMissLabel;
     panel->SoftEffectPrb = kStatusIcon;
-    root->setActive(true);
+    // Left hidden: a model that is never bound (a badge, a showcase) shows no empty panel.
     return panel;
 }

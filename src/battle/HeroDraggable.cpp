@@ -10,7 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Physics2DRaycaster.h"
 #include "platform/ui/Text.h"
@@ -125,9 +127,17 @@ void HeroDraggable::OnBeginDrag(engine::PointerEventData&) {
 void HeroDraggable::OnDrag(engine::PointerEventData& eventData) {
     if (!canDrag()) return;
     const engine::Vec3 screen{eventData.position.x, eventData.position.y, zAxis};
-    // Without a camera the slots sit on an overlay canvas, whose world is the screen.
-    const engine::Camera* camera = mainCamera.get();
-    engine::Vec3 world = camera ? camera->screenToWorldPoint(screen) : screen;
+    engine::Vec3 world = screen;
+    // Slots on a screen canvas follow the pointer in that canvas's space, where they are
+    // drawn; elsewhere (or without a camera, an overlay's world is the screen) the camera's.
+    engine::Vec2 onCanvas;
+    float distance = 0.0f;
+    engine::Canvas* canvas = gameObject()->getComponentInParent<engine::Canvas>();
+    if (canvas && engine::GraphicRaycaster::screenToCanvasPoint(*canvas, eventData.position,
+                                                                onCanvas, distance))
+        world = {onCanvas.x, onCanvas.y, zAxis};
+    else if (const engine::Camera* camera = mainCamera.get())
+        world = camera->screenToWorldPoint(screen);
     world.z = zAxis;
     transform()->setPosition(world);
 }

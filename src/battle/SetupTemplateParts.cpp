@@ -21,7 +21,6 @@ engine::Transform* cellStrip(engine::Transform* parent, const char* name,
     view->addComponent<engine::Image>()->setColor(kShade);
     auto* scroll = view->addComponent<engine::ScrollRect>();
     engine::GameObject* viewport = ui_build::child(view->transform(), "Viewport");
-    viewport->addComponent<engine::Image>()->setColor({1, 1, 1, 0.02f});
     viewport->addComponent<engine::Mask>();
     engine::GameObject* content = ui_build::child(
         viewport->transform(), "Content", {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});

@@ -5,6 +5,7 @@
 #include "connection/ChangeAva.h"
 #include "connection/ProfilePictures.h"
 #include "connection/ProfileWidgets.h"
+#include "data/QuickFunction.h"
 #include "platform/core/Templates.h"
 
 namespace {
@@ -52,6 +53,11 @@ engine::GameObject* AvaPrf::build(const engine::Template&) {
     clickable(*root)->onClick().add(bind(cell, &AvaPrf::onClick));
     cell->avatar = widget<engine::Image>(*root, "avatar", {{}, {100.0f, 100.0f}});
     cell->frame = widget<engine::Image>(*root, "frame", {{}, {120.0f, 120.0f}});
+    // Until a row gives its player, the cell shows the stand-in avatar in the plain frame, not
+    // two blank images.
+    ProfilePictures::show(cell->avatar.get(),
+                          QuickFunction::getAssetImages(ProfilePictures::kFallbackAvatar));
+    ProfilePictures::show(cell->frame.get(), ProfilePictures::frame(0, true));
     engine::GameObject* box = child(*root, "levelBox", {{40.0f, -40.0f}, {40.0f, 30.0f}});
     box->setActive(false);
     cell->levelBox = box;

@@ -84,9 +84,8 @@ std::size_t TextSource::size() const {
 }
 
 std::optional<TextSource> TextSource::member(std::string_view name) const {
-    const auto object = value_.asObject();
-    if (!object) return std::nullopt;
-    const auto found = object->findPreferringExact(name);
+    if (!object_) return std::nullopt;
+    const auto found = object_->findPreferringExact(name);
     return found ? std::optional<TextSource>(TextSource(*found)) : std::nullopt;
 }
 

@@ -96,7 +96,7 @@ private:
 /// A value read in place from a table's parsed text, by the same loose rule.
 class TextSource {
 public:
-    explicit TextSource(engine::ParamJsonValue value) : value_(value) {}
+    explicit TextSource(engine::ParamJsonValue value) : value_(value), object_(value.asObject()) {}
     engine::JsonValue::Type type() const;
     std::optional<bool> asBool() const { return value_.asBool(); }
     std::optional<std::int64_t> asInteger() const;
@@ -113,6 +113,9 @@ public:
 
 private:
     engine::ParamJsonValue value_;
+    // One view for all members: its look-up walks on from the member found last, so a record
+    // read in its text's order costs one compare a member instead of a walk from the first key.
+    std::optional<engine::ParamJsonObject> object_;
 };
 
 [[noreturn]] void refuse(const Path& path, std::string_view wanted, engine::JsonValue::Type found);

@@ -53,9 +53,7 @@ void buildSmartPopup(engine::Transform* box, Ascension& screen,
     engine::ScrollRect* list = ui_build::scrollList(
         area, "SmartAscendScroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-120.0f, -220.0f}});
     screen.smartAscendScroll = list;
-    for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(kPopup);
+    list->gameObject()->getComponent<engine::Image>()->setColor(kPopup);
     engine::Button* confirm = ui_build::termButton(
         area, "SmartAscendBtn", at({0.5f, 0.0f}, {120.0f, 50.0f}, {200.0f, 60.0f}), "LB_Confirm");
     confirm->onClick().add(on(&Ascension::onSmartAscendConfirm));
@@ -131,9 +129,7 @@ engine::GameObject* Ascension::build(const engine::Template&) {
     engine::ScrollRect* list = ui_build::scrollList(
         box, "HeroScroll", {{0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, -40.0f}, {-40.0f, -120.0f}});
     screen->scroll = list;
-    for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(kList);
+    list->gameObject()->getComponent<engine::Image>()->setColor(kList);
     engine::GameObject* grid = ui_build::child(ui_build::contentOf(*list)->transform(), "Grid",
                                                {{0.0f, 1.0f}, {1.0f, 1.0f}, {}, {}});
     static_cast<engine::RectTransform*>(grid->transform())->setPivot({0.5f, 1.0f});

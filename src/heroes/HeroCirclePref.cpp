@@ -4,6 +4,7 @@
 #include "data/QuickFunction.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
+#include "platform/ui/Mask.h"
 #include "shell/UiBuild.h"
 
 namespace {
@@ -26,8 +27,8 @@ void HeroCirclePref::UpdateUI(const M_Character& character, bool isShadow) {
             failed("no shadow sprite");
         return;
     }
-    // The model is a world figure, which is drawn under the screens, never over a badge: the
-    // kind's portrait shows who stands there, and a picture without one shows nothing.
+    // The kind's portrait lies under the model, so a badge whose model is missing still
+    // shows who stands there.
     const bool portrait = ui_build::trySpriteWithId(Shadow, kPortraitFolder, "at" + character.id);
     ui_build::setShown(Shadow, portrait);
     if (!portrait) failed("no portrait sprite");
@@ -51,6 +52,8 @@ engine::GameObject* HeroCirclePref::build(const engine::Template&) {
     badge->Circle = ui_build::panel(root->transform(), "Circle", {}, engine::Color::white());
     badge->Shadow = ui_build::picture(root->transform(), "Shadow", {});
     badge->containerHero = ui_build::child(root->transform(), "ContainerHero", {});
+    // The standing figure is taller than the badge: cut to it, as a portrait.
+    badge->containerHero->addComponent<engine::Mask>();
     badge->ElementHero = ui_build::picture(root->transform(), "ElementHero",
                                            at({0.0f, 1.0f}, {16.0f, -16.0f}, {28.0f, 28.0f}));
     badge->textLevel = ui_build::label(root->transform(), "TextLevel",

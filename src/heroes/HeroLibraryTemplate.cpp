@@ -25,9 +25,7 @@ constexpr int kSortingOrder = 20;  // above the home header
 constexpr float kCardSpacing = 14.0f;
 
 void paintPanel(const engine::ScrollRect& list) {
-    for (engine::Transform* part : {list.transform(), list.transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(kPanel);
+    list.gameObject()->getComponent<engine::Image>()->setColor(kPanel);
 }
 
 /// A scroll view whose content is a grid of fixed columns, as tall as its rows.

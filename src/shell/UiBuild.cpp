@@ -40,12 +40,13 @@ engine::Button* termButton(engine::Transform* parent, const char* name, const Pl
 namespace {
 
 /// A vertical scroll view with its viewport and an empty content hung from the viewport's top.
+/// The view's image is clear: it takes the drags between rows, and a screen that wants a
+/// background gives it a colour or a picture. The viewport only clips, so it draws nothing.
 engine::ScrollRect* scrollView(engine::Transform* parent, const char* name, const Placement& at) {
     engine::GameObject* view = child(parent, name, at);
-    view->addComponent<engine::Image>();
+    view->addComponent<engine::Image>()->setColor(engine::Color::clear());
     auto* scroll = view->addComponent<engine::ScrollRect>();
     engine::GameObject* viewport = child(view->transform(), "Viewport");
-    viewport->addComponent<engine::Image>();
     viewport->addComponent<engine::Mask>();
     // Anchored at the top; the rows give it its height.
     engine::GameObject* content = child(viewport->transform(), "Content",

@@ -145,19 +145,6 @@ engine::GameObject* buildVipRow() {
     return root;
 }
 
-/// Clears the backgrounds of a scroll view and its viewport.
-engine::ScrollRect* clearBackground(engine::ScrollRect* scroll) {
-    for (engine::Transform* part : {scroll->transform(), scroll->transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(engine::Color::clear());
-    return scroll;
-}
-
-/// A vertical scroll list with a clear background.
-engine::ScrollRect* clearList(engine::Transform* parent, const char* name, const Placement& place) {
-    return clearBackground(ui_build::scrollList(parent, name, place));
-}
-
 /// The area under a section's sub-tab row.
 constexpr Placement kPanelArea{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -40.0f}, {-40.0f, -100.0f}};
 
@@ -166,8 +153,7 @@ engine::GameObject* packageList(engine::Transform* section, const char* name, bo
     auto* list = area->addComponent<IAP_ContentPacket>();
     engine::RecyclingList* cards =
         ui_build::recyclingList(area->transform(), "Scroll", {{0, 0}, {1, 1}, {0, -30}, {0, -60}});
-    engine::ScrollRect* scroll =
-        clearBackground(cards->gameObject()->getComponent<engine::ScrollRect>());
+    engine::ScrollRect* scroll = cards->gameObject()->getComponent<engine::ScrollRect>();
     list->scroll = scroll;
     list->Content = ui_build::contentOf(*scroll);
     list->packetPrefab = engine::Templates::find(vip ? kVipCard : kStoreCard);
@@ -248,7 +234,7 @@ engine::GameObject* passPage(engine::Transform* section, const char* name, bool 
     page->RefreshText =
         label(area->transform(), "RefreshText", at({1, 1}, {-260, -30}, {500, 40}), 22);
     engine::ScrollRect* scroll =
-        clearList(area->transform(), "Scroll", {{0, 0}, {1, 1}, {0, -40}, {0, -80}});
+        ui_build::scrollList(area->transform(), "Scroll", {{0, 0}, {1, 1}, {0, -40}, {0, -80}});
     page->scroll = scroll;
     engine::Transform* content = ui_build::contentOf(*scroll)->transform();
     for (std::size_t i = 0, rows = longestPass(); i < rows; ++i)
@@ -300,7 +286,7 @@ void buildHallOfMagic(IAP_Scenes& store, engine::Transform* root) {
     store.TR_42 = subTab(sectionAt, 42, 2);
     bind(store.TR_42.get(), &store, &IAP_Scenes::onClickHOM_42);
     engine::GameObject* vip = child(sectionAt, "_40", kPanelArea);
-    engine::ScrollRect* rows = clearList(vip->transform(), "ScrollVip", {});
+    engine::ScrollRect* rows = ui_build::scrollList(vip->transform(), "ScrollVip", {});
     store.ScrollVip = rows;
     store.ContainerVipPrefab = ui_build::contentOf(*rows);
     store.InfoVipPrefab = engine::Templates::find(kVipRow);

@@ -168,9 +168,7 @@ void buildShopBoxes(engine::Transform* top, ShopUI& shop) {
 void buildGrid(engine::Transform* at_, ShopUI& shop) {
     engine::ScrollRect* list = ui_build::scrollList(
         at_, "ScrollItem", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -15.0f}, {-60.0f, -250.0f}});
-    for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(kBackground);
+    list->gameObject()->getComponent<engine::Image>()->setColor(kBackground);
     engine::GameObject* grid = child(ui_build::contentOf(*list)->transform(), "BoxContentItem",
                                      {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
     static_cast<engine::RectTransform*>(grid->transform())->setPivot({0.5f, 1.0f});

@@ -76,9 +76,6 @@ void buildListView(MailManager& screen, engine::Transform* box) {
         ui_build::recyclingList(list->transform(), "MailScroll",
                                 {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 15.0f}, {-40.0f, -190.0f}});
     engine::ScrollRect* scroll = rows->gameObject()->getComponent<engine::ScrollRect>();
-    for (engine::Transform* part : {scroll->transform(), scroll->transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(engine::Color::clear());
     screen.listScroll = scroll;
     screen.MailListContainer = ui_build::contentOf(*scroll);
     screen.MailPref = engine::Templates::find(MailPref_Script::kTemplate);

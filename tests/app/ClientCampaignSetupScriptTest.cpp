@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,34 @@ wait 20
 screenshot versus
 wait 200
 screenshot fight
+)";
+
+// The formation's figures stand below their slots' centres; these points lie on a figure and
+// outside every slot's own rectangle, so only the figure itself can take them.
+constexpr const char* kFigureRun =
+    R"(# Drag the first hero's figure to a free slot, tap the second's figure away, then fight.
+wait-scene HomeGame
+wait 60
+tap 1170 660            # "Adventure"
+wait-screen Adventure
+wait 10
+tap 310 240             # the map's campaign button
+wait-screen Campaign
+wait 10
+tap 1140 630            # "BATTLE"
+wait-screen BattleSetUp
+wait 30
+tap 206 640             # the second hero joins slot 1
+wait 10
+screenshot two-heroes
+drag 340 228 200 227 12 # the first hero's figure, between slots 0 and 1, onto slot 3
+wait 10
+screenshot dragged
+tap 340 342             # the second hero's figure, between slots 1 and 2
+wait 10
+screenshot tapped
+tap 1170 640            # "FIGHT"
+wait 20
 )";
 
 class ClientCampaignSetupScript : public ScenarioScriptTest {
@@ -89,6 +118,34 @@ TEST_F(ClientCampaignSetupScript, TheCampaignEntryLeadsThroughTheSetupToTheFight
     EXPECT_GT(changedPixels(before, joined, wholeScreen), 500) << "the second hero's slot";
     EXPECT_GT(changedPixels(joined, versus, wholeScreen), 100000) << "the versus intro";
     EXPECT_GT(changedPixels(versus, fightShot, wholeScreen), 100000) << "the fight";
+}
+
+TEST_F(ClientCampaignSetupScript, AFormationFigureIsDraggedAndTappedWhereItIsDrawn) {
+    const Outcome run = playWithScreenLayout(kFigureRun);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto fight = sent("campaign", 22000);
+    ASSERT_EQ(fight.size(), 1u) << run.output;
+    const engine::ParamArray& team = fight[0].params.getArray("team");
+    ASSERT_EQ(team.size(), 1u) << "the tapped figure's hero left the formation";
+    EXPECT_EQ(team.getObject(0).getText("hashH"), "dev-hero-1");
+    EXPECT_EQ(team.getObject(0).getShort("position"), 3) << "the dragged figure's hero";
+
+    // Every figure of the formation, both heroes and the station's four enemies, shows its
+    // bar panel on the screen, and a dragged hero's panel goes with it.
+    const auto screens = folder / "screens";
+    const auto bars = drawnBoxes(screens, "two-heroes", "/UIHero/TopUI/FHp/Hp");
+    EXPECT_EQ(bars.size(), 6u);
+    for (const DrawnRect& bar : bars) {
+        EXPECT_GT(bar.w, 50.0f);
+        EXPECT_TRUE(bar.x >= 0 && bar.y >= 0 && bar.x + bar.w <= 1280 && bar.y + bar.h <= 720)
+            << bar.x << ", " << bar.y;
+    }
+    const auto moved = drawnBoxes(screens, "dragged", "/UIHero/TopUI/FHp/Hp");
+    const bool aboveSlotThree = std::any_of(moved.begin(), moved.end(), [](const DrawnRect& bar) {
+        const float x = bar.x + bar.w / 2, y = bar.y + bar.h / 2;
+        return x > 140 && x < 260 && y > 170 && y < 260;
+    });
+    EXPECT_TRUE(aboveSlotThree) << "the first hero's panel above its figure in slot 3";
 }
 
 }  // namespace

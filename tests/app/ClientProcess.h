@@ -13,6 +13,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -104,6 +106,43 @@ inline std::string shotNamed(const std::vector<std::string>& names, const std::s
 
 inline bool hasShot(const std::vector<std::string>& names, const std::string& label) {
     return !shotNamed(names, label).empty();
+}
+
+/// A drawn rectangle of a screen description, in pixels from the top left.
+struct DrawnRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+/// The drawn rectangles of the elements whose path ends with `suffix`, in drawing order, in
+/// the description beside the screenshot `label` (a run with --screen-layout).
+inline std::vector<DrawnRect> drawnBoxes(const std::filesystem::path& screens,
+                                         const std::string& label, const std::string& suffix) {
+    std::vector<DrawnRect> found;
+    const std::string png = shotNamed(screenshotNames(screens), label);
+    if (png.empty()) return found;
+    std::ifstream in(screens / (png.substr(0, png.size() - 4) + ".screen.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string layout = text.str();
+    static const std::regex element(
+        R"re("path":"([^"]*)","x":([-0-9.e]+),"y":([-0-9.e]+),"w":([-0-9.e]+),"h":([-0-9.e]+))re");
+    for (std::sregex_iterator at(layout.begin(), layout.end(), element), end; at != end; ++at) {
+        const std::string path = (*at)[1];
+        if (path.size() < suffix.size() ||
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        found.push_back(
+            {std::stof((*at)[2]), std::stof((*at)[3]), std::stof((*at)[4]), std::stof((*at)[5])});
+    }
+    return found;
+}
+
+/// The first of drawnBoxes; none when the screen does not show it.
+inline std::optional<DrawnRect> drawnBox(const std::filesystem::path& screens,
+                                         const std::string& label, const std::string& suffix) {
+    const auto found = drawnBoxes(screens, label, suffix);
+    if (found.empty()) return std::nullopt;
+    return found.front();
 }
 
 /// The local server on free loopback ports with a scenario of tools/devserver/scenarios; null

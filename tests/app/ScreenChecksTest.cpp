@@ -11,6 +11,7 @@
 #include "ScreenLayoutFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollRect.h"
 #include "shell/UiBuild.h"
 #include "support/EngineHarness.h"
 #include "support/ScopedTempFolder.h"
@@ -68,6 +69,20 @@ TEST_F(ScreenChecksTest, AReadableScreenPasses) {
     const CheckRun run = check();
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("1 screens, 0 findings"), std::string::npos) << run.output;
+}
+
+TEST_F(ScreenChecksTest, RowsCountOnlyWhereTheirListShowsThem) {
+    // A list's rows scrolled below its viewport are neither cut by the edge nor over the
+    // buttons there, and the viewport, drawing nothing, still bounds them.
+    engine::ScrollRect* list =
+        ui_build::scrollList(screen, "List", at(kTopLeft, {900, -360}, {400, 200}));
+    for (int row = 0; row < 8; ++row)
+        ui_build::button(ui_build::contentOf(*list)->transform(),
+                         ("Row" + std::to_string(row)).c_str(),
+                         at(kTopLeft, {200, -60}, {380, 100}));
+    ui_build::button(screen, "Below", at(kTopLeft, {900, -600}, {200, 80}));
+    const CheckRun run = check();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST_F(ScreenChecksTest, ControlsUnderAPopupAreNotComparedWithThePopups) {

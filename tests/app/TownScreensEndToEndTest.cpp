@@ -16,33 +16,6 @@ namespace {
 
 using namespace client_process;
 
-struct Rect {
-    float x = 0, y = 0, w = 0, h = 0;
-};
-
-/// The drawn rectangle of the element whose path ends with `suffix` in the description beside
-/// the screenshot `label`; none when the screen does not show it.
-std::optional<Rect> drawnBox(const std::filesystem::path& screens, const std::string& label,
-                             const std::string& suffix) {
-    const std::string png = shotNamed(screenshotNames(screens), label);
-    if (png.empty()) return std::nullopt;
-    std::ifstream in(screens / (png.substr(0, png.size() - 4) + ".screen.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string layout = text.str();
-    static const std::regex element(
-        R"re("path":"([^"]*)","x":([-0-9.e]+),"y":([-0-9.e]+),"w":([-0-9.e]+),"h":([-0-9.e]+))re");
-    for (std::sregex_iterator at(layout.begin(), layout.end(), element), end; at != end; ++at) {
-        const std::string path = (*at)[1];
-        if (path.size() < suffix.size() ||
-            path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        return Rect{std::stof((*at)[2]), std::stof((*at)[3]), std::stof((*at)[4]),
-                    std::stof((*at)[5])};
-    }
-    return std::nullopt;
-}
-
 // Coordinates of the 1280 x 720 screenshots, from the top left.
 constexpr const char* kToTheHome = R"(wait-scene HomeGame
 wait 60
@@ -69,7 +42,7 @@ bool showsText(const std::filesystem::path& screens, const std::string& label,
 
 constexpr const char* kOffer = "Expand the hero bag for 100 diamonds: 5 more slots";
 
-bool overlap(const Rect& a, const Rect& b) {
+bool overlap(const DrawnRect& a, const DrawnRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "ClientProcess.h"
@@ -45,6 +46,23 @@ bool drawnUnderTheScreen(const std::string& layout, const std::string& text) {
 }
 
 constexpr Box kHeader{700, 10, 570, 55};  // the balance boxes
+
+/// The top left corner of a square of pure white pixels `side` wide on the grid of that
+/// side, if the shot has one: an image nobody gave a picture. Texts are never that solid.
+std::optional<Box> whiteSquare(const engine::render::PixelImage& shot, int side) {
+    const auto white = [&](int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * shot.width + x) * 4;
+        return shot.rgba[at] == 255 && shot.rgba[at + 1] == 255 && shot.rgba[at + 2] == 255;
+    };
+    for (int top = 0; top + side <= shot.height; top += side)
+        for (int left = 0; left + side <= shot.width; left += side) {
+            bool solid = true;
+            for (int y = top; solid && y < top + side; ++y)
+                for (int x = left; solid && x < left + side; ++x) solid = white(x, y);
+            if (solid) return Box{left, top, side, side};
+        }
+    return std::nullopt;
+}
 
 const std::filesystem::path kScripts =
     std::filesystem::path(QUORLITH_SOURCE_DIR) / "tools/devserver/scripts";
@@ -98,6 +116,12 @@ TEST_F(WorldEndToEnd, EveryScreenOfTheHomeTheHeaderAndTheMapOpensWithItsData) {
     const std::size_t inside = (360u * 1280u + 900u) * 4u;  // right of the hero row
     EXPECT_LT(profile.rgba[inside] + profile.rgba[inside + 1] + profile.rgba[inside + 2], 300)
         << "the profile panel is not white";
+    // The tower's floors and the monument's panels and challengers show on their own shades
+    // and pictures: no white box where a list's background or an avatar belongs.
+    for (const char* screen : {"tower", "milestone"}) {
+        const auto found = whiteSquare(shotImage(screens, screen), 24);
+        EXPECT_FALSE(found) << screen << ": white at " << found->x << ", " << found->y;
+    }
     // Every screen of the tour reads: no control cut by the edge or under another, no raw key;
     // nothing on the way logs an error or lacks its picture.
     const CheckRun checked = checkScreens(screens);

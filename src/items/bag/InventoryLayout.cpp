@@ -76,9 +76,7 @@ engine::GameObject* Inventory::build(const engine::Template&) {
         box, "Scroll", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -50.0f}, {-40.0f, -170.0f}}, 16.0f);
     tiles->setColumns(kColumns);
     engine::ScrollRect* list = tiles->gameObject()->getComponent<engine::ScrollRect>();
-    for (engine::Transform* part : {list->transform(), list->transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(kPanel);
+    list->gameObject()->getComponent<engine::Image>()->setColor(kPanel);
     bag->tileRows = tiles;
     bag->nodeContent = ui_build::contentOf(*list);
     engine::Text* empty = ui_build::label(box, "NoResult", centred({600.0f, 60.0f}), 26);

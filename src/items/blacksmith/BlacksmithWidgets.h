@@ -24,11 +24,9 @@ engine::Button* captioned(engine::Transform* parent, const char* name, const cha
     return made.button;
 }
 
-/// The list and its viewport in the panel's colour, so the tiles stand out.
+/// The list in the panel's colour, so the tiles stand out.
 inline void paint(engine::ScrollRect& list, engine::Color color) {
-    for (engine::Transform* part : {list.transform(), list.transform()->find("Viewport")})
-        if (auto* back = part ? part->gameObject()->getComponent<engine::Image>() : nullptr)
-            back->setColor(color);
+    list.gameObject()->getComponent<engine::Image>()->setColor(color);
 }
 
 struct GridList {

@@ -135,7 +135,6 @@ void buildSlotGrid(engine::Transform* parent, MirageUI& screen) {
     view->addComponent<engine::Image>()->setColor({0, 0, 0, 0.3f});
     auto* scroll = view->addComponent<engine::ScrollRect>();
     engine::GameObject* viewport = child(view->transform(), "Viewport");
-    viewport->addComponent<engine::Image>()->setColor({1, 1, 1, 0.02f});  // a clip area, unseen
     viewport->addComponent<engine::Mask>();
     engine::GameObject* content =
         child(viewport->transform(), "contentListBlessing", {{0, 1}, {1, 1}, {}, {}});

@@ -28,7 +28,6 @@ engine::ScrollRect* gridView(engine::Transform* parent, const char* name, const 
     view->addComponent<engine::Image>()->setColor({0, 0, 0, 0.25f});
     auto* scroll = view->addComponent<engine::ScrollRect>();
     engine::GameObject* viewport = child(view->transform(), "Viewport");
-    viewport->addComponent<engine::Image>()->setColor({1, 1, 1, 0.02f});  // a clip area, unseen
     viewport->addComponent<engine::Mask>();
     engine::GameObject* holder = child(viewport->transform(), "Content");
     rectOf(*holder)->setPivot({0.0f, 1.0f});

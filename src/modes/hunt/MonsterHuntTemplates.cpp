@@ -13,6 +13,8 @@ namespace {
 
 using namespace ui_build;
 
+constexpr float kMonsterScale = 0.6f;
+
 }  // namespace
 
 engine::GameObject* MonsterHunt::build() {
@@ -30,7 +32,11 @@ engine::GameObject* MonsterHunt::build() {
         engine::GameObject* place =
             child(top, name.c_str(), centred({180, 220}, {-440.0f + 220.0f * i, 90}));
         place->addComponent<engine::Image>()->setColor({0, 0, 0, 0.2f});
-        screen->CreepArray[i] = place->transform();
+        // Hunt monsters stand at boss size: scaled down, a monster and its bar panel fit
+        // their place and stay clear of the title and the back button.
+        engine::GameObject* stand = child(place->transform(), "Stand", centred({180, 220}));
+        stand->transform()->setLocalScale({kMonsterScale, kMonsterScale, 1.0f});
+        screen->CreepArray[i] = stand->transform();
     }
     engine::GameObject* prizes = child(top, "Rewards", centred({800, 130}, {0, -130}));
     prizes->addComponent<engine::HorizontalLayoutGroup>()->setSpacing(10.0f);

@@ -18,7 +18,9 @@ void BoxMilestone::SetDataBox(const std::shared_ptr<M_WoL>& area) {
     if (C_Node* badge = noti.get()) badge->Init(areaBadge(area->area), MilestoneUI::kBadge, true);
     m_wol = area;
     ui_build::setText(txtMilestone, GameManager::Translate(area->name));
-    ui_build::trySprite(imgBgr, "Sprites/Milestone/FR_" + std::to_string(area->area));
+    // The area's picture shows in its own colours; without one the panel keeps its shade.
+    if (ui_build::trySprite(imgBgr, "Sprites/Milestone/FR_" + std::to_string(area->area)))
+        imgBgr.get()->setColor(engine::Color::white());
     engine::GameObject* rows = nodeContent.get();
     if (!rows) return;
     for (const M_UserMilestone& player : area->list_player) {

@@ -47,12 +47,9 @@ engine::Image* bar(engine::Transform* parent, const char* name, const Placement&
     return fill;
 }
 
-/// The list's view and its mask in the panel's colour.
-void clearBackground(engine::ScrollRect& list) {
-    if (auto* view = list.gameObject()->getComponent<engine::Image>()) view->setColor(kPanelColour);
-    engine::Transform* viewport = list.transform()->find("Viewport");
-    if (auto* mask = viewport ? viewport->gameObject()->getComponent<engine::Image>() : nullptr)
-        mask->setColor(kPanelColour);
+/// The list's view in the panel's colour.
+void shadeBackground(engine::ScrollRect& list) {
+    list.gameObject()->getComponent<engine::Image>()->setColor(kPanelColour);
 }
 
 /// The widgets every row has.
@@ -118,7 +115,7 @@ Node* buildPointPanel(engine::Transform* parent, const char* name, const char* r
     node->txtTimeRefresh = label(refresh->transform(), "TxtTimeRefresh", {}, 26);
     engine::ScrollRect* list =
         scrollList(top, "ScrollQuest", {{0, 0}, {1, 1}, {0, -70}, {0, -140}});
-    clearBackground(*list);
+    shadeBackground(*list);
     node->scrollQuest = list;
     node->NodeContentQuest = contentOf(*list);
     node->itemQuestPrf = QuickFunction::getAssetPref(rowTemplate);
@@ -134,7 +131,7 @@ NodeAllTimeQuest* buildAllTimePanel(engine::Transform* parent) {
         label(root->transform(), "TxtTimeRefresh", at({1, 1}, {-80, -20}, {150, 40}), 24);
     engine::ScrollRect* list =
         scrollList(root->transform(), "ScrollQuest", {{0, 0}, {1, 1}, {0, -25}, {0, -50}});
-    clearBackground(*list);
+    shadeBackground(*list);
     node->scrollQuest = list;
     node->NodeContentQuest = contentOf(*list);
     node->itemQuestPrf = QuickFunction::getAssetPref(QuestUI::kAllTimeRow);

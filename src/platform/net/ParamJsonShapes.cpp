@@ -9,25 +9,30 @@
 namespace engine::param_json {
 namespace {
 
+constexpr std::uint64_t kFold = 0x2020202020202020ull;
+
 /// Mixes the length and the first and last bytes (up to eight each): keys of one shape
-/// differ there almost always.
-std::uint32_t keyHash(std::string_view key) {
+/// differ there almost always. With `fold` set to 0x20 in each byte, keys equal but for the
+/// case of their ASCII letters hash alike.
+std::uint32_t keyHash(std::string_view key, std::uint64_t fold = 0) {
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
     const std::size_t size = key.size();
     if (size >= 8) {
         std::memcpy(&head, key.data(), 8);
         std::memcpy(&tail, key.data() + size - 8, 8);
+        head |= fold;
+        tail |= fold;
     } else if (size >= 4) {
         std::uint32_t first = 0;
         std::uint32_t last = 0;
         std::memcpy(&first, key.data(), 4);
         std::memcpy(&last, key.data() + size - 4, 4);
-        head = first;
-        tail = last;
+        head = first | static_cast<std::uint32_t>(fold);
+        tail = last | static_cast<std::uint32_t>(fold);
     } else {
         for (std::size_t i = 0; i < size; ++i)
-            head |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+            head |= std::uint64_t{static_cast<unsigned char>(key[i]) | (fold & 0xFF)} << (8 * i);
     }
     const std::uint64_t mixed =
         (head * 0x9E3779B97F4A7C15ull) ^ ((tail + size) * 0xC2B2AE3D27D4EB4Full);
@@ -71,11 +76,17 @@ KeyShape::KeyShape(const Tape& tape, std::size_t at) {
     probes_.reserve(keys_.size());
     for (const std::string_view key : keys_) probes_.emplace_back(key);
     slots_.assign(std::bit_ceil(keys_.size() * 2 + 1), 0);
+    foldedSlots_.assign(slots_.size(), 0);
     const std::size_t mask = slots_.size() - 1;
+    const auto place = [mask](std::vector<std::uint32_t>& slots, std::uint32_t hash,
+                              std::size_t position) {
+        std::size_t slot = hash & mask;
+        while (slots[slot] != 0) slot = (slot + 1) & mask;
+        slots[slot] = static_cast<std::uint32_t>(position + 1);
+    };
     for (std::size_t position = 0; position < keys_.size(); ++position) {
-        std::size_t slot = keyHash(keys_[position]) & mask;
-        while (slots_[slot] != 0) slot = (slot + 1) & mask;
-        slots_[slot] = static_cast<std::uint32_t>(position + 1);
+        place(slots_, keyHash(keys_[position]), position);
+        place(foldedSlots_, keyHash(keys_[position], kFold), position);
     }
 }
 
@@ -89,23 +100,28 @@ std::size_t KeyShape::find(std::string_view key) const {
 }
 
 std::size_t KeyShape::findIgnoringCase(std::string_view key) const {
-    for (std::size_t position = 0; position < keys_.size(); ++position) {
-        if (equalIgnoringCase(keys_[position], key)) return position;
+    // Several keys may differ only in case: the first of them in the object wins.
+    std::size_t first = npos;
+    const std::size_t mask = foldedSlots_.size() - 1;
+    for (std::size_t slot = keyHash(key, kFold) & mask; foldedSlots_[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const std::size_t position = foldedSlots_[slot] - 1;
+        if (position < first && equalIgnoringCase(keys_[position], key)) first = position;
     }
-    return npos;
+    return first;
 }
 
 bool KeyShape::matches(const Tape& tape, std::size_t at) const {
     if (countAt(tape, at) != keys_.size()) return false;
     const std::size_t end = closingOf(tape, at);
-    std::size_t position = 0;
-    for (std::size_t keyAt = at + 1; keyAt < end; keyAt = afterValue(tape, keyAt + 1)) {
-        // The count saturates for huge objects: the walk, not the count, has the last word.
-        if (position == probes_.size() || !probes_[position].matches(tape, keyAt)) return false;
+    std::size_t keyAt = at + 1;
+    for (const KeyProbe& probe : probes_) {
+        if (keyAt >= end || !probe.matches(tape, keyAt)) return false;
         checkValue(tape, at, keyAt);
-        ++position;
+        keyAt = afterValue(tape, keyAt + 1);
     }
-    return position == keys_.size();
+    // The count saturates for huge objects: the walk, not the count, has the last word.
+    return keyAt == end;
 }
 
 const KeyShape* KeyShapes::shapeOf(const Tape& tape, std::size_t at) {

@@ -32,6 +32,11 @@ public:
 
     std::size_t size() const { return keys_.size(); }
     std::span<const std::string_view> keys() const { return keys_; }
+    /// Whether the key at `position` (in range) is `key`.
+    bool keyIs(std::size_t position, std::string_view key) const {
+        const std::string_view own = keys_[position];
+        return own.size() == key.size() && sameBytes(own.data(), key.data(), key.size());
+    }
     /// The key's position, or npos.
     std::size_t find(std::string_view key) const;
     /// The first key equal to `key` when ASCII letters are compared without case, or npos.
@@ -41,9 +46,10 @@ public:
     bool matches(const Tape& tape, std::size_t at) const;
 
 private:
-    std::vector<std::string_view> keys_;  // views into the document's strings
-    std::vector<KeyProbe> probes_;        // the same keys, for one-compare matching
-    std::vector<std::uint32_t> slots_;    // position + 1 per slot, 0 when free; a power of two
+    std::vector<std::string_view> keys_;      // views into the document's strings
+    std::vector<KeyProbe> probes_;            // the same keys, for one-compare matching
+    std::vector<std::uint32_t> slots_;        // position + 1 per slot, 0 when free; a power of two
+    std::vector<std::uint32_t> foldedSlots_;  // the same, hashed without the letters' case
 };
 
 class KeyShapes {

@@ -79,47 +79,63 @@ bool sameWord(const char* a, const char* b) {
 }
 
 /// A key to look for among an object's keys. The string buffer holds each text after its
-/// 32-bit length and is padded past its last text, so one 64-bit load at a string word's
-/// offset reads the length and the first four bytes: most keys that differ are told apart by
-/// one masked compare.
+/// 32-bit length and is padded well past its last text, so two 64-bit loads at a string word's
+/// offset read the length and the first twelve bytes: a key of up to twelve bytes is told
+/// apart by two masked compares, a longer one compares the rest as well.
 class KeyProbe {
 public:
     explicit KeyProbe(std::string_view key) : key_(key) {
         static_assert(std::endian::native == std::endian::little);
         if (key.size() > std::numeric_limits<std::uint32_t>::max()) {
-            mask_ = 0;
-            word_ = 1;  // no text on the tape is that long
+            headMask_ = 0;
+            head_ = 1;  // no text on the tape is that long
             return;
         }
-        std::uint64_t bytes = 0;
-        if (key.size() >= 4) {
-            std::uint32_t first = 0;
-            std::memcpy(&first, key.data(), sizeof(first));
-            bytes = first;
-            mask_ = ~std::uint64_t{0};
-        } else {
-            for (std::size_t i = 0; i < key.size(); ++i)
-                bytes |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
-            mask_ = (std::uint64_t{1} << (32 + 8 * key.size())) - 1;
-        }
-        word_ = static_cast<std::uint64_t>(key.size()) | bytes << 32;
+        const std::size_t inHead = key.size() < 4 ? key.size() : 4;
+        const std::size_t inTail = key.size() <= 4 ? 0 : (key.size() < 12 ? key.size() - 4 : 8);
+        head_ = static_cast<std::uint64_t>(key.size()) | bytesOf(key.data(), inHead) << 32;
+        headMask_ = inHead == 4 ? ~std::uint64_t{0} : (std::uint64_t{1} << (32 + 8 * inHead)) - 1;
+        tail_ = bytesOf(key.data() + inHead, inTail);
+        tailMask_ = inTail == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * inTail)) - 1;
     }
 
     /// Whether the string word at `at` holds the key.
     [[gnu::always_inline]] bool matches(const Tape& tape, std::size_t at) const {
         const std::uint8_t* start = tape.strings + (tape.words[at] & kPayloadMask);
         std::uint64_t head = 0;
+        std::uint64_t tail = 0;
         std::memcpy(&head, start, sizeof(head));
-        if ((head & mask_) != word_) return false;
-        if (key_.size() <= 4) return true;
-        return sameBytes(reinterpret_cast<const char*>(start) + 8, key_.data() + 4,
-                         key_.size() - 4);
+        std::memcpy(&tail, start + sizeof(head), sizeof(tail));
+        if ((head & headMask_) != head_ || (tail & tailMask_) != tail_) return false;
+        if (key_.size() <= 12) return true;
+        return sameBytes(reinterpret_cast<const char*>(start) + 16, key_.data() + 12,
+                         key_.size() - 12);
     }
 
 private:
+    static std::uint64_t bytesOf(const char* text, std::size_t count) {
+        std::uint64_t bytes = 0;
+        if (count == sizeof(bytes)) {
+            std::memcpy(&bytes, text, sizeof(bytes));
+            return bytes;
+        }
+        std::size_t i = 0;
+        if (count >= 4) {
+            std::uint32_t low = 0;
+            std::memcpy(&low, text, sizeof(low));
+            bytes = low;
+            i = 4;
+        }
+        for (; i < count; ++i)
+            bytes |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+        return bytes;
+    }
+
     std::string_view key_;
-    std::uint64_t word_;  // the length, then up to four bytes of text
-    std::uint64_t mask_;  // the bits of word_ a tape text must match
+    std::uint64_t head_;      // the length, then up to four bytes of text
+    std::uint64_t headMask_;  // the bits of head_ a tape text must match
+    std::uint64_t tail_ = 0;  // the next eight bytes of text, or fewer
+    std::uint64_t tailMask_ = 0;
 };
 
 /// The value of a number word ('l' signed, 'd' real) at `at`.

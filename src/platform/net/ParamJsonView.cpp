@@ -249,6 +249,11 @@ std::optional<ParamJsonValue> ParamJsonObject::find(std::string_view key) const 
 
 std::optional<ParamJsonValue> ParamJsonObject::findIgnoringCase(std::string_view key) const {
     checkBeforeRead();
+    if (shape_) {
+        const std::size_t position = shape_->findIgnoringCase(key);
+        if (position == param_json::KeyShape::npos) return std::nullopt;
+        return ParamJsonValue(tape_, keyAtPosition(position) + 1);
+    }
     const std::size_t end = closingOf(*tape_, index_);
     for (std::size_t at = index_ + 1; at < end; at = afterValue(*tape_, at + 1)) {
         if (param_json::equalIgnoringCase(stringAt(*tape_, at), key))
@@ -281,8 +286,27 @@ std::size_t ParamJsonObject::keyAtPosition(std::size_t position) const {
     return at;
 }
 
+std::size_t ParamJsonObject::slotInShape(std::string_view key) const {
+    const param_json::KeyShape& shape = *shape_;
+    // The shape holds this object's keys: the compares read the shape's copy, which every row
+    // of the table shares, instead of each row's own text.
+    if (hintPosition_ < shape.size() && shape.keyIs(hintPosition_, key)) {
+        last_ = hint_;
+        hint_ = afterValue(*tape_, hint_ + 1);
+        ++hintPosition_;
+        return last_ + 1;
+    }
+    // last_ stands just before the hint, or on the first key when nothing was read yet.
+    const std::size_t lastPosition = hintPosition_ == 0 ? 0 : hintPosition_ - 1;
+    if (shape.size() > 0 && shape.keyIs(lastPosition, key)) return last_ + 1;
+    const std::size_t position = shape.find(key);
+    if (position == param_json::KeyShape::npos) return 0;
+    return keyAtPosition(position) + 1;
+}
+
 std::size_t ParamJsonObject::slotOrZero(std::string_view key) const {
     checkBeforeRead();
+    if (shape_) return slotInShape(key);
     const Tape& tape = *tape_;
     const KeyProbe probe(key);
     const std::size_t end = closingOf(tape, index_);
@@ -302,9 +326,7 @@ std::size_t ParamJsonObject::slotOrZero(std::string_view key) const {
         hint_ = afterValue(tape, at + 1);
         return at + 1;
     }
-    const std::size_t position = shape_->find(key);
-    if (position == param_json::KeyShape::npos) return 0;
-    return keyAtPosition(position) + 1;
+    return slotInShape(key);
 }
 
 std::size_t ParamJsonObject::size() const {

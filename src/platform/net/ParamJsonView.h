@@ -150,6 +150,8 @@ private:
     void checkBeforeRead() const {
         if (!matched_ && !tape_->checked) match();
     }
+    /// slotOrZero for a matched object, through its shape's keys.
+    std::size_t slotInShape(std::string_view key) const;
     /// The key word at `position`, walking on from the hint when it is not past it; becomes the
     /// key found last.
     std::size_t keyAtPosition(std::size_t position) const;

@@ -1,24 +1,31 @@
 #pragma once
-// Where a world object that sits inside a UI tree is drawn: an object under a screen-space
-// canvas (its nearest enabled canvas draws in a screen-space batch) belongs to the interface
-// pass, in canvas pixels, drawn right after the last graphic that comes before it in tree
-// order, so the panels under it stay below and the ones after it (popups) cover it; unless
-// the world view's camera sits in the same batch: that screen frames a world of its own.
-// Private to the render module.
+// Where things are drawn in the interface pass. A graphic draws at its canvas rectangle, or
+// through the world view when its batch is a world canvas, or, when that world canvas rides on
+// a world object placed with the interface (a model's bar panel on an interface screen), at
+// its island place (platform/ui/InterfacePlacement.h) right after the graphic before that
+// canvas in tree order, like the model it rides on. Private to the render module.
+
+#include "platform/render/DrawContext.h"
 
 namespace engine {
+class Canvas;
+class Graphic;
 class Transform;
-}
+}  // namespace engine
 
 namespace engine::render {
 
-/// True when the object's nearest enabled canvas draws in a screen-space batch that does not
-/// hold `worldView` (the camera's transform; null: none).
-bool drawsWithInterface(const Transform& object, const Transform* worldView);
-
 /// The drawing order (of the last collectVisibleGraphics walk) of the last graphic drawn
 /// before the object in tree order: in its earlier siblings' subtrees, else on its parent,
-/// and so on up; -1 when none is drawn before it.
+/// and so on up; -1 when none is drawn before it. Graphics of world canvases placed with the
+/// interface are drawn with their island, so they do not count here.
 int lastGraphicDrawnBefore(const Transform& object);
+
+/// The world canvas the graphic draws in when that canvas is placed with the interface (see
+/// above; `worldView`: the world camera's transform, null: none), else null.
+Canvas* interfaceWorldCanvas(const Graphic& graphic, const Transform* worldView);
+
+/// The graphic's rectangle on the output, y down.
+SDL_FRect screenBoxOf(const DrawContext& context, const Graphic& graphic);
 
 }  // namespace engine::render

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
+#include "platform/render/CanvasPlacement.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/InputFeed.h"
 #include "platform/render/PngSurface.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/InterfacePlacement.h"
 #include "platform/world/Camera.h"
 
 namespace engine::render {
@@ -95,7 +97,16 @@ struct Renderer::Impl {
     std::unique_ptr<SpriteTextures> sprites;
     UiPainter uiPainter;
     WorldPainter worldPainter;
-    std::vector<Graphic*> graphics;               // reused by every draw
+    std::vector<Graphic*> graphics;  // reused by every draw
+    std::vector<const Mask*> masks;  // of the same walk, for the screen description
+    struct Island {
+        int afterGraphic;
+        int sortingOrder;
+        std::size_t index;  // in graphics
+    };
+    std::vector<Island> islands;  // reused by every draw
+    std::vector<char> inIsland;   // by index in graphics
+    std::size_t nextIsland = 0;
     std::optional<std::uint64_t> shownSignature;  // of the frame the offscreen surface shows
     bool drawn = false;                           // the surface or window holds a drawn frame
     bool unpresented = false;                     // a window frame drawn since the last present
@@ -128,6 +139,7 @@ struct Renderer::Impl {
         sprites = std::make_unique<SpriteTextures>(renderer.get(), def.spriteFolder);
         SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
         Canvas::setScreenSize(outputSize());
+        interface_placement::setPixelsPerUnit(def.worldPixelsPerUnit);
         return glyphs->fontAvailable();
     }
 
@@ -170,14 +182,49 @@ struct Renderer::Impl {
         return attachCaches();
     }
 
+    /// The graphics of world canvases riding on interface models: drawn after the graphic
+    /// before their canvas, after the figures placed there, in sorting order.
+    void collectIslandGraphics(const DrawContext& context) {
+        islands.clear();
+        inIsland.assign(graphics.size(), 0);
+        nextIsland = 0;
+        const Transform* worldView = context.camera ? context.camera->transform() : nullptr;
+        const Canvas* last = nullptr;
+        int after = -1;
+        for (std::size_t i = 0; i < graphics.size(); ++i) {
+            const Canvas* canvas = interfaceWorldCanvas(*graphics[i], worldView);
+            if (!canvas) continue;
+            inIsland[i] = 1;
+            if (canvas != last) {
+                last = canvas;
+                after = lastGraphicDrawnBefore(*canvas->transform());
+            }
+            islands.push_back({after, canvas->sortingOrder(), i});
+        }
+        std::sort(islands.begin(), islands.end(), [](const Island& a, const Island& b) {
+            if (a.afterGraphic != b.afterGraphic) return a.afterGraphic < b.afterGraphic;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.index < b.index;
+        });
+    }
+
+    void drawInterfaceAfter(DrawContext& context, int afterGraphic) {
+        worldPainter.drawInterfaceFigures(context, afterGraphic);
+        for (; nextIsland < islands.size() && islands[nextIsland].afterGraphic <= afterGraphic;
+             ++nextIsland)
+            uiPainter.draw(context, *graphics[islands[nextIsland].index]);
+    }
+
     /// World first, then the UI graphics of the last collectVisibleGraphics, back to front,
-    /// each followed by the interface figures placed after it.
+    /// each followed by the interface figures and panels placed after it.
     void paint(DrawContext& context) {
         worldPainter.draw(context);
-        worldPainter.drawInterfaceFigures(context, -1);
+        collectIslandGraphics(context);
+        drawInterfaceAfter(context, -1);
         for (std::size_t i = 0; i < graphics.size(); ++i) {
+            if (inIsland[i]) continue;
             uiPainter.draw(context, *graphics[i]);
-            worldPainter.drawInterfaceFigures(context, static_cast<int>(i));
+            drawInterfaceAfter(context, static_cast<int>(i));
         }
     }
 
@@ -293,7 +340,7 @@ void Renderer::drawChecked() {
     redraw::take();
     impl_->drawn = true;
     DrawContext context = impl_->context();
-    collectVisibleGraphics(impl_->graphics);
+    collectVisibleGraphics(impl_->graphics, &impl_->masks);
     if (!impl_->window) {
         // An offscreen surface keeps its pixels: a frame whose draw calls are all the same as
         // the shown one's is already there.
@@ -327,7 +374,7 @@ void Renderer::present() {
 
 std::vector<ScreenElement> Renderer::describeScreen() const {
     if (!impl_->renderer) return {};
-    return describeGraphics(impl_->context(), impl_->graphics);
+    return describeGraphics(impl_->context(), impl_->graphics, impl_->masks);
 }
 
 PixelImage Renderer::capture() const {

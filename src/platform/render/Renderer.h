@@ -62,6 +62,7 @@ struct ScreenElement {
     std::string text;        // a text's visible characters (markup removed), else empty
     float alpha = 1.0f;      // its colour's alpha with the canvas groups' fading
     std::int64_t batch = 0;  // its sorting canvas: a popup canvas is a batch of its own
+    bool mask = false;       // a mask's rectangle, drawn or not: what shows of its subtree
 };
 
 enum class FingerAction : std::uint8_t { Down, Move, Up };
@@ -101,7 +102,7 @@ public:
 
     /// The last drawn frame.
     PixelImage capture() const;
-    /// The UI graphics of the last draw, back to front.
+    /// The UI graphics of the last draw, back to front, then the rectangles of its masks.
     std::vector<ScreenElement> describeScreen() const;
     /// Writes the last drawn frame as PNG; false (logged) when it cannot.
     bool saveScreenshot(const std::filesystem::path& file) const;

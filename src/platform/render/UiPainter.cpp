@@ -6,15 +6,18 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/render/CanvasPlacement.h"
 #include "platform/render/FillShape.h"
 #include "platform/render/Placeholder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InterfacePlacement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
+#include "platform/world/Camera.h"
 
 namespace engine::render {
 namespace {
@@ -222,14 +225,6 @@ void drawContent(const DrawContext& context, const Graphic& graphic, const SDL_F
         fillShapeAt(context, wholeBox(), box, nullptr, paint.tint);
 }
 
-/// A graphic draws in world space when the canvas of its batch does: the root canvas, or a
-/// nested one that overrides sorting (a world marker inside a screen's tree).
-bool inWorldSpace(const Graphic& graphic) {
-    Canvas* canvas = graphic.canvas();
-    Canvas* batch = canvas ? canvas->sortingCanvas() : nullptr;
-    return batch && batch->renderMode() == RenderMode::WorldSpace;
-}
-
 SDL_Rect enclosing(const SDL_FRect& r) {
     const int left = static_cast<int>(std::floor(r.x)), top = static_cast<int>(std::floor(r.y));
     return {left, top, static_cast<int>(std::ceil(r.x + r.w)) - left,
@@ -241,14 +236,19 @@ SDL_Rect enclosing(const SDL_FRect& r) {
 void UiPainter::draw(DrawContext& context, const Graphic& graphic) {
     const RectTransform* rect = graphic.rectTransform();
     if (!rect) return;
-    const bool world = inWorldSpace(graphic);
-    const float depth = rect->position().z;
-    const SDL_FRect box = toScreen(context, rect->worldRect(), world, depth);
+    const SDL_FRect box = screenBoxOf(context, graphic);
+    const Transform* worldView = context.camera ? context.camera->transform() : nullptr;
+    const Canvas* island = interfaceWorldCanvas(graphic, worldView);
+    Canvas* canvas = graphic.canvas();
+    const Canvas* batch = canvas ? canvas->sortingCanvas() : nullptr;
+    const bool world = !island && batch && batch->renderMode() == RenderMode::WorldSpace;
 
+    // A panel riding on an interface model is cut by the masks the model is cut by.
     Rect clip;
-    const bool clipped = Mask::clipRectAbove(*rect, clip);
+    const bool clipped =
+        Mask::clipRectAbove(island ? interface_placement::islandRoot(*rect) : *rect, clip);
     if (clipped) {
-        const SDL_Rect pixels = enclosing(toScreen(context, clip, world, depth));
+        const SDL_Rect pixels = enclosing(toScreen(context, clip, world, rect->position().z));
         setClip(context, &pixels);
     }
 

@@ -10,6 +10,7 @@
 #include "platform/render/CanvasPlacement.h"
 #include "platform/render/Placeholder.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InterfacePlacement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/world/Camera.h"
@@ -36,16 +37,6 @@ SDL_FRect boxAround(const DrawContext& context, const Transform& transform, Vec2
     const Vec3 scale = transform.lossyScale();
     const float w = units.x * scale.x, h = units.y * scale.y;
     return toScreen(context, {at.x - 0.5f * w, at.y - 0.5f * h, w, h}, true, at.z);
-}
-
-// The box of `units` canvas units (worldPixelsPerUnit pixels each) centred on the transform's
-// canvas position, scaled by it.
-SDL_FRect boxOnCanvas(const DrawContext& context, const Transform& transform, Vec2 units) {
-    const Vec3 at = transform.position();
-    const Vec3 scale = transform.lossyScale();
-    const float w = units.x * scale.x * context.worldPixelsPerUnit,
-                h = units.y * scale.y * context.worldPixelsPerUnit;
-    return toScreen(context, {at.x - 0.5f * w, at.y - 0.5f * h, w, h}, false);
 }
 
 // Centred in the box, shrunk to fit it.
@@ -90,7 +81,7 @@ void WorldPainter::collect(const Transform* worldView) {
     for (std::size_t i = 0; i < skeletons_.size(); ++i) {
         const SkeletonAnimation* skeleton = skeletons_[i];
         if (!skeleton->isActiveAndEnabled()) continue;
-        if (drawsWithInterface(*skeleton->transform(), worldView))
+        if (interface_placement::drawsWithInterface(*skeleton->transform(), worldView))
             interface_.push_back({lastGraphicDrawnBefore(*skeleton->transform()),
                                   skeleton->sortingOrder(), i, skeleton});
         else
@@ -205,7 +196,8 @@ void WorldPainter::drawInterfaceFigures(DrawContext& context, int afterGraphic) 
                 static_cast<int>(std::ceil(box.w)), static_cast<int>(std::ceil(box.h))};
             setClip(context, &pixels);
         }
-        drawSkeleton(context, skeleton, boxOnCanvas(context, at, {1.0f, 1.0f}), fade);
+        drawSkeleton(context, skeleton,
+                     toScreen(context, interface_placement::boxOf(at, {1.0f, 1.0f}), false), fade);
         if (clipped) setClip(context, nullptr);
     }
 }

@@ -37,8 +37,14 @@ struct WalkState {
     Rect clip;
 };
 
+/// What the walk yields: the graphics to draw, and the masks when the caller wants them.
+struct WalkOutput {
+    std::vector<Graphic*>& graphics;
+    std::vector<const Mask*>* masks;
+};
+
 /// Walks a subtree whose ancestors are active, so each object's own flag decides.
-void walkBatch(Transform& at, const Canvas& batch, WalkState state, std::vector<Graphic*>& out) {
+void walkBatch(Transform& at, const Canvas& batch, WalkState state, const WalkOutput& out) {
     GameObject& object = *at.gameObject();
     if (!object.activeSelf()) return;
     Graphic* graphics[4];
@@ -68,9 +74,10 @@ void walkBatch(Transform& at, const Canvas& batch, WalkState state, std::vector<
         const RectTransform* rect = graphic->rectTransform();
         if (!rect || rect->width() == 0.0f || rect->height() == 0.0f) continue;
         if (state.clipped && !rect->worldRect().overlaps(state.clip)) continue;
-        out.push_back(graphic);
+        out.graphics.push_back(graphic);
     }
     if (mask) {
+        if (out.masks) out.masks->push_back(mask);
         const Rect clip = mask->clipRect();
         state.clip = state.clipped ? state.clip.intersection(clip) : clip;
         state.clipped = true;
@@ -120,6 +127,12 @@ Canvas* Canvas::rootCanvas() {
     return root;
 }
 
+Canvas* Canvas::nearest(const Transform& at) {
+    for (const Transform* t = &at; t; t = t->parent())
+        if (Canvas* canvas = enabledCanvasOn(*t)) return canvas;
+    return nullptr;
+}
+
 Canvas* Canvas::sortingCanvas() {
     for (const Transform* at = transform(); at; at = at->parent()) {
         Canvas* canvas = enabledCanvasOn(*at);
@@ -161,8 +174,9 @@ void Canvas::forceUpdateCanvases() {
     LayoutRebuilder::rebuildPending();
 }
 
-void collectVisibleGraphics(std::vector<Graphic*>& out) {
+void collectVisibleGraphics(std::vector<Graphic*>& out, std::vector<const Mask*>* masks) {
     out.clear();
+    if (masks) masks->clear();
     for (Graphic* graphic : Graphic::all()) graphic->drawingOrder_ = -1;
 
     auto& batches = registry().batches;
@@ -183,7 +197,7 @@ void collectVisibleGraphics(std::vector<Graphic*>& out) {
     }
     for (Canvas* batch : batches) {
         // isActiveAndEnabled held above, so every ancestor of the batch's root is active.
-        walkBatch(*batch->transform(), *batch, stateAbove(*batch->transform()), out);
+        walkBatch(*batch->transform(), *batch, stateAbove(*batch->transform()), {out, masks});
     }
     for (std::size_t i = 0; i < out.size(); ++i) out[i]->drawingOrder_ = static_cast<int>(i);
 }

@@ -23,6 +23,7 @@ namespace engine {
 
 class Camera;
 class Graphic;
+class Mask;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -64,6 +65,8 @@ public:
     Canvas* sortingCanvas();
     /// Draws as a batch of its own: a root, or a nested canvas with override sorting.
     bool formsOwnBatch() const { return overrideSorting_ || isRootCanvas(); }
+    /// The nearest enabled canvas on or above `at`; null outside any canvas.
+    static Canvas* nearest(const Transform& at);
     /// The sorting order that takes effect: the sorting canvas's.
     int effectiveSortingOrder();
     /// Creation sequence, the tie-break between equal sorting orders.
@@ -93,7 +96,8 @@ private:
 /// inactive or disabled graphics, those whose canvas groups bring alpha to 0, zero-sized ones
 /// and those wholly outside a clipping Mask. Also stamps each graphic's drawingOrder (its
 /// index here; -1 for the rest). `out` is cleared first; reuse it so nothing allocates once
-/// it has grown.
-void collectVisibleGraphics(std::vector<Graphic*>& out);
+/// it has grown. `masks`, when given, is cleared and gets the enabled masks of the same walk in
+/// tree order: a mask clips whether or not it draws a graphic of its own.
+void collectVisibleGraphics(std::vector<Graphic*>& out, std::vector<const Mask*>* masks = nullptr);
 
 }  // namespace engine

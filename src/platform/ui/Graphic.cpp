@@ -69,11 +69,7 @@ void Graphic::OnDisable() {
 }
 
 Canvas* Graphic::canvas() const {
-    for (const Transform* at = transform(); at; at = at->parent()) {
-        Canvas* canvas = at->gameObject()->getComponent<Canvas>();
-        if (canvas && canvas->enabled()) return canvas;
-    }
-    return nullptr;
+    return Canvas::nearest(*transform());
 }
 
 float Graphic::effectiveAlpha() const {

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Canvas;
+class Mask;
 
 class Graphic : public UiBehaviour {
 public:
@@ -63,7 +64,7 @@ protected:
     virtual bool hitsContent(Vec2 /*localPoint*/) const { return true; }
 
 private:
-    friend void collectVisibleGraphics(std::vector<Graphic*>& out);
+    friend void collectVisibleGraphics(std::vector<Graphic*>& out, std::vector<const Mask*>* masks);
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     std::string materialName_;

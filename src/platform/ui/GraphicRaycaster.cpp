@@ -5,9 +5,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InterfacePlacement.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
 
 namespace engine {
@@ -54,11 +57,40 @@ struct Probe {
 /// the point lies outside of cuts off its subtree. The order index counts the graphics on
 /// objects that hold the point: every raycaster of the batch passes over the same ones, so
 /// their results still compare; only this canvas's graphics are tested.
+Canvas* nearestCanvas(const Transform& at) {
+    for (const Transform* up = &at; up; up = up->parent())
+        if (Canvas* canvas = enabledCanvasOn(*up)) return canvas;
+    return nullptr;
+}
+
+/// A world object's collider placed with this batch's interface is hit where the object is
+/// drawn, in the drawing order of its place in the tree; it counts in the order index like a
+/// graphic, and the raycaster of its nearest canvas reports it.
+void hitPlacedCollider(const Transform& at, const Transform& batchRoot, Probe& probe) {
+    const auto* collider = at.gameObject()->getComponent<BoxCollider2D>();
+    if (!collider || !collider->isHittable()) return;
+    const Camera* camera = Camera::main();
+    const Canvas* host =
+        interface_placement::hostCanvas(at, camera ? camera->transform() : nullptr);
+    if (!host || host->transform() != &batchRoot ||
+        !interface_placement::boxOf(at, collider->size(), collider->offset()).contains(probe.point))
+        return;
+    ++probe.index;
+    if (nearestCanvas(at) != probe.canvas || !CanvasGroup::groupsBlockRaycasts(at)) return;
+    RaycastResult hit = probe.templ;
+    hit.gameObject = at.gameObject();
+    hit.orderInBatch = probe.index;
+    hit.worldPosition = {probe.point.x, probe.point.y, at.position().z};
+    probe.out->push_back(hit);
+}
+
 void walkBatch(const Transform& at, const Transform& batchRoot, Probe& probe) {
     const GameObject& object = *at.gameObject();
     if (&at != &batchRoot && !object.activeSelf()) return;
     const auto* rect = componentCast<const RectTransform>(&at);
     const bool holdsPoint = rect && rect->containsWorldPoint(probe.point);
+    // Only world objects (plain transforms) carry colliders worth testing here.
+    if (!rect) hitPlacedCollider(at, batchRoot, probe);
     const std::span<Transform* const> children = at.children();
     if (!holdsPoint && children.empty()) return;
     if (&at != &batchRoot) {

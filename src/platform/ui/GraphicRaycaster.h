@@ -8,6 +8,9 @@
 //   sit in front of all camera content; camera canvases are at planeDistance from their
 //   camera; world canvases are hit where their camera's ray (the main camera when none is
 //   set) crosses the canvas plane.
+// The 2D colliders of world objects placed with a screen canvas's interface (a model on an
+// interface screen, see InterfacePlacement.h) are hit by that canvas's raycaster at the box
+// they are drawn in, ordered by their place in the tree like the graphics around them.
 
 #include "platform/ui/BaseRaycaster.h"
 

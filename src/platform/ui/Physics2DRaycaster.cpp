@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InterfacePlacement.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
 #include "platform/world/Physics2D.h"
@@ -24,9 +25,14 @@ void Physics2DRaycaster::raycast(Vec2 screen, std::vector<RaycastResult>& out) {
     std::vector<RaycastHit2D>& hits = scratch();
     const Ray ray = camera->screenPointToRay(screen);
     Physics2D::getRayIntersectionAll(ray, hits);
+    const Camera* main = Camera::main();
+    const Transform* worldView = main ? main->transform() : nullptr;
     for (const RaycastHit2D& hit : hits) {
         const Transform& at = *hit.collider->transform();
-        if (!CanvasGroup::groupsBlockRaycasts(at)) continue;
+        // Placed with an interface, it is hit where it is drawn: by that canvas's raycaster.
+        if (!CanvasGroup::groupsBlockRaycasts(at) ||
+            interface_placement::drawsWithInterface(at, worldView))
+            continue;
         RaycastResult result;
         result.gameObject = hit.collider->gameObject();
         result.module = this;

@@ -3,7 +3,8 @@
 // graphics do. A hit sorts by the sprite renderer on the collider's object (sorting layer,
 // then order; 0 without one), then by distance from the camera. A canvas group above a
 // collider that stops raycasts hides it from pointers too, so a dragged object can let the
-// pointer through to what lies under it.
+// pointer through to what lies under it. A collider placed with an interface (see
+// InterfacePlacement.h) is hit there, by its canvas's raycaster, not through the camera.
 
 #include "platform/ui/BaseRaycaster.h"
 

@@ -191,14 +191,9 @@ void buildTabs(ChatUI& screen, engine::Transform* panelTransform) {
     screen.btnPrivate = privateButton;
 }
 
-/// One shade for a list's area: the viewport lies on the scroll view's whole rectangle, so
-/// it stays a clear touch surface rather than a second full-size blend of the same shade.
+/// The list's area takes one shade; its viewport draws nothing.
 engine::ScrollRect* shaded(engine::ScrollRect* scroll) {
-    if (auto* back = scroll->gameObject()->getComponent<engine::Image>())
-        back->setColor({0.0f, 0.0f, 0.0f, kListShade});
-    if (engine::Transform* viewport = scroll->transform()->find("Viewport"))
-        if (auto* clear = viewport->gameObject()->getComponent<engine::Image>())
-            clear->setColor({0.0f, 0.0f, 0.0f, 0.0f});
+    scroll->gameObject()->getComponent<engine::Image>()->setColor({0.0f, 0.0f, 0.0f, kListShade});
     return scroll;
 }
 

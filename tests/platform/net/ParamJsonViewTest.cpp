@@ -135,7 +135,8 @@ TEST(ParamJsonViewTest, KeysFoundInAnyOrder) {
 
 TEST(ParamJsonViewTest, KeysAlikeInLengthAndFirstBytesAreToldApart) {
     // Keys sharing their length and first four bytes, or all but one byte in the middle or at
-    // the end, at each length the look-up compares differently (under 4, 4, up to 16, beyond).
+    // the end, at each length the look-up compares differently (under 4, 4, up to 12, up to 16,
+    // beyond), read from a checked and from a built-in text.
     const std::vector<std::string> keys = {"",
                                            "a",
                                            "ab",
@@ -147,6 +148,10 @@ TEST(ParamJsonViewTest, KeysAlikeInLengthAndFirstBytesAreToldApart) {
                                            "abcdefgh1",
                                            "abcdefgh2",
                                            "abcdXfgh1",
+                                           "abcdefghijk1",
+                                           "abcdefghijk2",
+                                           "abcdefghijkl1",
+                                           "abcdefghijkl2",
                                            "abcdefghijklmnop",
                                            "abcdefghijklmnoq",
                                            "abcdefghijklmnopqrstu",
@@ -156,16 +161,46 @@ TEST(ParamJsonViewTest, KeysAlikeInLengthAndFirstBytesAreToldApart) {
     for (std::size_t i = 0; i < keys.size(); ++i)
         text += (i ? ",\"" : "\"") + keys[i] + "\":" + std::to_string(i);
     text += "}";
-    const auto document = ParamJsonDocument::parse(text);
-    ASSERT_TRUE(document) << text;
-    const ParamJsonObject row = document->root();
-    // Backwards, then forwards, so every key is found both from the hint and by the scan.
-    for (std::size_t n = keys.size(); n-- > 0;) EXPECT_EQ(row.getInt(keys[n]), int(n)) << keys[n];
-    for (std::size_t n = 0; n < keys.size(); ++n) EXPECT_EQ(row.getInt(keys[n]), int(n)) << keys[n];
-    for (const char* absent :
-         {"b", "abcf", "abcdg", "abcdefgh3", "abcdefghijklmnor", "abcdefghijklmnopqrstw",
-          "abcdefghijklmnopqrst", "abcdefghijklmnopq"})
-        EXPECT_FALSE(row.containsKey(absent)) << absent;
+    const auto checked = ParamJsonDocument::parse(text);
+    const auto builtIn = ParamJsonDocument::parseBuiltIn(engine::PaddedJsonText(text));
+    ASSERT_TRUE(checked && builtIn) << text;
+    for (const ParamJsonDocument* document : {&*checked, &*builtIn}) {
+        const ParamJsonObject row = document->root();
+        // Backwards, then forwards, so every key is found both from the hint and by the scan.
+        for (std::size_t n = keys.size(); n-- > 0;)
+            EXPECT_EQ(row.getInt(keys[n]), int(n)) << keys[n];
+        for (std::size_t n = 0; n < keys.size(); ++n)
+            EXPECT_EQ(row.getInt(keys[n]), int(n)) << keys[n];
+        for (const char* absent : {"b", "abcf", "abcdg", "abcdefgh3", "abcdefghijk3",
+                                   "abcdefghijkl3", "abcdefghijklmnor", "abcdefghijklmnopqrstw",
+                                   "abcdefghijklmnopqrst", "abcdefghijklmnopq"})
+            EXPECT_FALSE(row.containsKey(absent)) << absent;
+    }
+}
+
+TEST(ParamJsonViewTest, KeysFoundWithoutCaseGiveTheFirstOfTheirSpellings) {
+    // Spellings that differ in case at each length the index hashes differently, and bytes
+    // that differ by the case bit without being letters.
+    const std::string text =
+        R"({"Ab":1,"ab":2,"AB":3,"KeyA":4,"keya":5,"LongKeyName":6,"longkeyname":7,"a@":8})";
+    const std::pair<const char*, int> reads[] = {{"aB", 1},   {"ab", 1},          {"KEYA", 4},
+                                                 {"keyA", 4}, {"LONGKEYNAME", 6}, {"a@", 8}};
+    const auto checked = ParamJsonDocument::parse(text);
+    const auto builtIn = ParamJsonDocument::parseBuiltIn(engine::PaddedJsonText(text));
+    ASSERT_TRUE(checked && builtIn);
+    for (const ParamJsonDocument* document : {&*checked, &*builtIn}) {
+        const ParamJsonObject row = document->root();
+        for (const auto& [key, expected] : reads) {
+            const auto found = row.findIgnoringCase(key);
+            ASSERT_TRUE(found) << key;
+            EXPECT_EQ(found->asInteger(), expected) << key;
+        }
+        EXPECT_FALSE(row.findIgnoringCase("a`")) << "only letters fold";
+        EXPECT_FALSE(row.findIgnoringCase("KeyB"));
+        EXPECT_EQ(row.findPreferringExact("keya")->asInteger(), 5);
+        EXPECT_EQ(row.findPreferringExact("kEYa")->asInteger(), 4);
+        EXPECT_EQ(row.findPreferringExact("longkeyname")->asInteger(), 7);
+    }
 }
 
 TEST(ParamJsonViewTest, RefusesWhatFromJsonRefusesWithTheSameText) {

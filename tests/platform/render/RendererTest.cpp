@@ -107,6 +107,42 @@ TEST_F(RendererTest, MasksCutTheirDescendants) {
     EXPECT_TRUE(near(pixel(shot, 70, 10), rgbaOf(kRed)));
 }
 
+TEST_F(RendererTest, AMaskThatDrawsNothingStillClipsAndIsDescribed) {
+    // A bare mask, and one with a clear picture: neither shows, both cut their rows.
+    engine::RectTransform* bare = place("Bare", canvas->transform(), {5, 10, 30, 30});
+    add<engine::Mask>(bare);
+    image("Row", {-5, 20, 40, 20}, kGreen, bare);
+    engine::RectTransform* clear = place("Clear", canvas->transform(), {45, 10, 30, 30});
+    add<engine::Mask>(clear);
+    add<Image>(clear)->setColor(Color::white().withAlpha(0.0f));
+    image("Row", {-5, 20, 40, 20}, kGreen, clear);
+    const PixelImage shot = frame();
+    for (const int left : {5, 45}) {
+        SCOPED_TRACE(left);
+        EXPECT_TRUE(near(pixel(shot, left + 15, 35), rgbaOf(kGreen)));  // the row inside
+        EXPECT_TRUE(near(pixel(shot, left + 15, 20), rgbaOf(kClear)));  // the mask's own area
+        EXPECT_TRUE(near(pixel(shot, left + 15, 45), rgbaOf(kClear)));  // the row above it
+        EXPECT_TRUE(near(pixel(shot, left - 2, 35), rgbaOf(kClear)));   // the row left of it
+    }
+
+    std::vector<engine::render::ScreenElement> masks;
+    for (const engine::render::ScreenElement& element : renderer->describeScreen())
+        if (element.mask) masks.push_back(element);
+    ASSERT_EQ(masks.size(), 2u);
+    EXPECT_EQ(masks[0].path, "Canvas/Bare");
+    EXPECT_EQ(masks[1].path, "Canvas/Clear");
+    for (const auto& mask : masks) {
+        SCOPED_TRACE(mask.path);
+        // Output pixels, y down: the 30 x 30 rectangle 10 pixels above the bottom edge.
+        EXPECT_FLOAT_EQ(mask.box.y, 20.0f);
+        EXPECT_FLOAT_EQ(mask.box.width, 30.0f);
+        EXPECT_FLOAT_EQ(mask.box.height, 30.0f);
+        EXPECT_FALSE(mask.hitTarget);
+    }
+    EXPECT_FLOAT_EQ(masks[0].box.x, 5.0f);
+    EXPECT_FLOAT_EQ(masks[1].box.x, 45.0f);
+}
+
 TEST_F(RendererTest, TallTranslucentFillsBlendEveryRowInsideTheirClip) {
     renderer = Renderer::create(
         {.width = 160, .height = 200, .spriteFolder = sprites.path(), .clearColor = kClear});
@@ -391,6 +427,37 @@ TEST_F(RendererTest, ASkeletonUnderAScreenCanvasDrawsInTreeOrderAtItsCanvasPlace
     eye->transform()->setPosition({30, 40, -10});
     eye->addComponent<engine::Camera>()->setOrthographicSize(1.5f);
     EXPECT_TRUE(near(pixel(frame(), 15, 25), rgbaOf(kRed)));
+}
+
+// A model's bar panel (a world canvas on the model) on an interface screen goes with the
+// model: at its island place, a world unit being worldPixelsPerUnit canvas pixels, drawn
+// after the graphic before the model and under the graphics after it.
+TEST_F(RendererTest, AWorldCanvasOnAnInterfaceModelDrawsWithTheModel) {
+    renderer = Renderer::create(
+        {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
+    ASSERT_NE(renderer, nullptr);
+    image("Ground", {5, 10, 40, 40}, kRed);
+    engine::RectTransform* holder = place("Holder", canvas->transform(), {20, 30, 20, 20});
+    auto* hero = engine::GameObject::create("Hero");
+    hero->transform()->setParent(holder, false);
+    hero->transform()->setLocalPosition({10, 10, 0});  // at (30, 40) of the canvas
+    engine::GameObject* panel = engine::GameObject::create<engine::RectTransform>("Panel");
+    panel->transform()->setParent(hero->transform(), false);
+    auto* world = panel->addComponent<engine::Canvas>();
+    world->setRenderMode(engine::RenderMode::WorldSpace);
+    auto* rect = world->rectTransform();
+    rect->setSizeDelta({1.0f, 0.5f});
+    rect->setLocalPosition({0, -1, 0});  // one unit below the model: 20 x 10 px at (30, 20)
+    image("Bar", {0, 0, 1, 0.5f}, kBlue, rect);
+    image("Popup", {36, 0, 44, 60}, kGreen);  // after the holder: over the panel's right end
+
+    const PixelImage shot = frame();
+    EXPECT_TRUE(near(pixel(shot, 25, 20), rgbaOf(kBlue))) << "over the ground drawn before";
+    EXPECT_TRUE(near(pixel(shot, 38, 20), rgbaOf(kGreen))) << "under the popup drawn after";
+    EXPECT_TRUE(near(pixel(shot, 25, 12), rgbaOf(kRed))) << "the ground below the panel";
+
+    hero->transform()->setLocalScale({2, 2, 1});  // the model's scale carries its panel
+    EXPECT_TRUE(near(pixel(frame(), 25, 5), rgbaOf(kBlue)));
 }
 
 TEST_F(RendererTest, WorldSpaceCanvasesUseTheWorldViewTextIncluded) {

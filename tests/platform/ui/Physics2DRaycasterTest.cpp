@@ -101,4 +101,38 @@ TEST_F(Physics2DRaycasterTest, RaycasterNeedsAnEnabledCamera) {
     EXPECT_EQ(pressedBy(kCentre), "");
 }
 
+// A model standing on an interface screen: a world object under a slot of an overlay canvas,
+// drawn at its canvas place (100 canvas pixels a unit of its scale), is hit there and in the
+// order of its place in the tree, not where the camera's ray meets its world position.
+TEST_F(Physics2DRaycasterTest, AColliderPlacedOnAnInterfaceIsHitWhereItIsDrawn) {
+    engine::RectTransform* canvas = makeCanvas("Screen");
+    engine::Image* slot = makeImage("Slot", canvas, {300.0f, 0.0f}, {400.0f, 400.0f});
+    slot->gameObject()->addComponent<Tapper>();
+    GameObject* fighter = GameObject::create("Fighter");
+    fighter->transform()->setParent(slot->transform(), false);
+    fighter->transform()->setLocalPosition({0.0f, 50.0f, 0.0f});
+    BoxCollider2D* model = makeSprite("Model", {}, 0);
+    model->transform()->setParent(fighter->transform(), false);
+    model->transform()->setLocalPosition({});
+    model->transform()->setLocalScale({-1.4f, 1.4f, 1.0f});  // mirrored, 140 pixels square
+    engine::Image* cover = makeImage("Cover", canvas, {300.0f, 110.0f}, {60.0f, 60.0f});
+    cover->gameObject()->addComponent<Tapper>();
+    engine.step();
+
+    const Vec2 drawn = kCentre + Vec2{300.0f, 50.0f};
+    EXPECT_EQ(pressedBy(drawn), "Model");
+    EXPECT_EQ(pressedBy(drawn + Vec2{-65.0f, 65.0f}), "Model") << "inside its 140-pixel box";
+    EXPECT_EQ(pressedBy(drawn + Vec2{0.0f, -80.0f}), "Slot") << "below the box, on the slot";
+    EXPECT_EQ(pressedBy(drawn + Vec2{0.0f, 60.0f}), "Cover") << "a graphic after it in the tree";
+    EXPECT_EQ(pressedBy(kCentre), "") << "its world position is not where it is drawn";
+
+    fighter->transform()->setLocalScale({0.5f, 0.5f, 1.0f});
+    fighter->transform()->setLocalPosition({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(pressedBy(kCentre + Vec2{300.0f, 30.0f}), "Model") << "70 pixels square now";
+    EXPECT_EQ(pressedBy(kCentre + Vec2{300.0f, 40.0f}), "Slot");
+
+    fighter->addComponent<engine::CanvasGroup>()->setBlocksRaycasts(false);
+    EXPECT_EQ(pressedBy(kCentre + Vec2{300.0f, 0.0f}), "Slot") << "a dragged holder lets go";
+}
+
 }  // namespace
