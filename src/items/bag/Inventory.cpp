@@ -37,6 +37,23 @@ void onTap(engine::GameObject& tile, std::function<void()> action) {
     pressed->onClick().add(std::move(action));
 }
 
+/// The tile's shown part, with its badge made once.
+template <class Shown>
+Shown* badged(engine::GameObject& tile) {
+    auto* shown = tile.getComponent<Shown>();
+    if (shown && !shown->noti) shown->noti = bag_badge::add(tile, 22.0f);
+    return shown;
+}
+
+/// A tile whose tap opens its own info panel.
+template <class Shown>
+void tapShowsInfo(engine::GameObject& tile) {
+    if (Shown* shown = badged<Shown>(tile))
+        onTap(tile, [tapped = engine::ObjRef<Shown>(shown)] {
+            if (Shown* target = tapped.get()) target->OnShowInfo();
+        });
+}
+
 }  // namespace
 
 void Inventory::Awake() {
@@ -169,12 +186,7 @@ engine::GameObject* Inventory::makeTile(engine::Transform& content, TileKind kin
     const engine::ObjRef<Inventory> self = this;
     switch (kind) {
         case kSpecialTile:
-            if (auto* shown = tile->getComponent<ItemSpecial>()) {
-                if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
-                onTap(*tile, [tapped = engine::ObjRef<ItemSpecial>(shown)] {
-                    if (ItemSpecial* target = tapped.get()) target->OnShowInfo();
-                });
-            }
+            tapShowsInfo<ItemSpecial>(*tile);
             break;
         case kRewardTile:
             if (auto* shown = tile->getComponent<rewardPrf>())
@@ -186,16 +198,10 @@ engine::GameObject* Inventory::makeTile(engine::Transform& content, TileKind kin
                 });
             break;
         case kPieceTile:
-            if (auto* shown = tile->getComponent<ItemPiece>()) {
-                if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
-                onTap(*tile, [tapped = engine::ObjRef<ItemPiece>(shown)] {
-                    if (ItemPiece* target = tapped.get()) target->OnShowInfo();
-                });
-            }
+            tapShowsInfo<ItemPiece>(*tile);
             break;
         case kGemTile:
-            if (auto* shown = tile->getComponent<GemPrf>()) {
-                if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
+            if (auto* shown = badged<GemPrf>(*tile)) {
                 onTap(*tile, [self, tapped = engine::ObjRef<GemPrf>(shown)] {
                     const GemPrf* target = tapped.get();
                     Inventory* bag = self.get();
@@ -204,8 +210,7 @@ engine::GameObject* Inventory::makeTile(engine::Transform& content, TileKind kin
             }
             break;
         case kEquipTile:
-            if (auto* shown = tile->getComponent<ItemPrefab>()) {
-                if (!shown->noti) shown->noti = bag_badge::add(*tile, 22.0f);
+            if (auto* shown = badged<ItemPrefab>(*tile)) {
                 onTap(*tile, [self, tapped = engine::ObjRef<ItemPrefab>(shown)] {
                     const ItemPrefab* target = tapped.get();
                     Inventory* bag = self.get();
