@@ -28,9 +28,7 @@ constexpr Vec2 kNameSize{130, 34};
 
 // Three columns so that no two stacks of panel, figure and name share a column's height: the
 // front slots 0 and 2 nearest the middle, slot 1 between them a step back, slots 3 and 4 at
-// the back. Drawn at kScale so that two stacks fit one above the other between the screen's
-// header and its hero list.
-constexpr float kScale = 0.75f;
+// the back.
 constexpr std::array<Vec2, 5> kPlayerSlots{
     {{-210, 149}, {-340, 31}, {-210, -87}, {-470, 149}, {-470, -87}}};
 
@@ -69,12 +67,16 @@ engine::GameObject* PositionSetupHero::createSlot(engine::Transform* parent, int
     return holder;
 }
 
+void PositionSetupHero::createPlayerSlots(engine::Transform* parent, FormationHolders& holders) {
+    for (int i = 0; i < 5; ++i) holders[i] = createSlot(parent, i, kPlayerSlots[i]);
+}
+
 PositionSetupHero* PositionSetupHero::create(engine::Transform* parent) {
     engine::GameObject* root = ui_build::child(parent, "PosPrefab");
     root->transform()->setLocalScale({kScale, kScale, 1.0f});
     auto* positions = root->addComponent<PositionSetupHero>();
+    createPlayerSlots(root->transform(), positions->posL);
     for (int i = 0; i < 5; ++i) {
-        positions->posL[i] = createSlot(root->transform(), i, kPlayerSlots[i]);
         const Vec2 enemy = enemyPlace(kPlayerSlots[i]);
         positions->posR[i] =
             ui_build::child(root->transform(), "posR", centred(kSlot, enemy))->transform();
