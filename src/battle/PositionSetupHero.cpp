@@ -38,6 +38,8 @@ Vec2 enemyPlace(Vec2 player) {
     return Vec2{-player.x, player.y} + kFigureCentre;
 }
 constexpr Vec2 kEnemyFeet{0, -62};
+constexpr Vec2 kBoss{400, -60};
+constexpr Vec2 kBossFeet{0, -145};
 
 engine::Image* ground(engine::Transform* parent, const char* name, Vec2 where) {
     engine::Image* ring = ui_build::panel(parent, name, centred(kRingSize, where), kGround);
@@ -89,8 +91,9 @@ PositionSetupHero* PositionSetupHero::create(engine::Transform* parent) {
         empty->setRaycastTarget(false);
         positions->imgBnR[i] = empty->gameObject();
     }
+    // The boss stands low enough that its panel clears the enemy power above it.
     positions->posEx =
-        ui_build::child(root->transform(), "posEx", centred({200, 200}, {400, 0}))->transform();
-    positions->groundEx = ground(root->transform(), "groundEx", {400, -40});
+        ui_build::child(root->transform(), "posEx", centred({200, 200}, kBoss))->transform();
+    positions->groundEx = ground(root->transform(), "groundEx", kBoss + kBossFeet);
     return positions;
 }
