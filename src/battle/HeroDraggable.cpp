@@ -25,7 +25,6 @@ namespace formation {
 
 namespace {
 constexpr float kFighterScale = 0.85f;
-constexpr engine::Vec3 kFighterOffset{0.0f, -75.0f, 0.0f};
 }  // namespace
 
 bool holdsFighter(const engine::GameObject* holder) {
@@ -73,7 +72,7 @@ engine::GameObject* placeFighter(const M_Character& record, engine::GameObject* 
     engine::GameObject* fighter = makeFighter(record, holder->transform());
     if (!fighter) return nullptr;
     fighter->transform()->setLocalScale({kFighterScale, kFighterScale, kFighterScale});
-    fighter->transform()->setLocalPosition(kFighterOffset);
+    fighter->transform()->setLocalPosition({kFighterOffset.x, kFighterOffset.y, 0.0f});
     return fighter;
 }
 

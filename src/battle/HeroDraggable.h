@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
+#include "platform/core/Vector.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ class M_Character;
 using FormationHolders = std::array<engine::ObjRef<engine::GameObject>, 5>;
 
 namespace formation {
+/// Where a placed fighter stands from its holder's centre: the figure is drawn around this
+/// point, so it hangs below the slot's centre.
+inline constexpr engine::Vec2 kFighterOffset{0.0f, -75.0f};
 /// The holder holds a fighter.
 bool holdsFighter(const engine::GameObject* holder);
 /// The holder's fighter, or null.

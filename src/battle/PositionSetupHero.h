@@ -27,8 +27,14 @@ public:
     engine::ObjRef<engine::Transform> posEx;
     engine::ObjRef<engine::Image> groundEx;
 
+    /// The formation's scale on a setup screen: two stacks of panel, figure and name fit one
+    /// above the other between the screen's header and its hero list.
+    static constexpr float kScale = 0.75f;
+
     /// The formation object (the template) under `parent`.
     static PositionSetupHero* create(engine::Transform* parent);
+    /// The player's five slots under `parent` (drawn at kScale, centred in it), into `holders`.
+    static void createPlayerSlots(engine::Transform* parent, FormationHolders& holders);
     /// One player slot: a drop zone named "Pos<digit>" with its marker and holder.
     static engine::GameObject* createSlot(engine::Transform* parent, int digit, engine::Vec2 where);
 };

@@ -295,10 +295,12 @@ SetupBattlteArenaUI* SetupBattlteArenaUI::build(engine::Transform* parent) {
     auto* screen = root->addComponent<SetupBattlteArenaUI>();
     screen->imgBackgroup =
         ui_build::panel(root->transform(), "imgBackgroup", {}, {0.12f, 0.16f, 0.24f, 1.0f});
-    engine::GameObject* slots = ui_build::child(root->transform(), "PositionContent");
-    const engine::Vec2 where[5] = {{-150, 150}, {-150, 0}, {-150, -150}, {-300, 75}, {-300, -75}};
-    for (int i = 0; i < 5; ++i)
-        screen->posL[i] = PositionSetupHero::createSlot(slots->transform(), i, where[i]);
+    // The formation stands as on the battle setup, between the header and the hero list.
+    engine::GameObject* slots = ui_build::child(root->transform(), "PositionContent",
+                                                ui_build::centred({1280, 340}, {0, 75}));
+    constexpr float kScale = PositionSetupHero::kScale;
+    slots->transform()->setLocalScale({kScale, kScale, 1.0f});
+    PositionSetupHero::createPlayerSlots(slots->transform(), screen->posL);
     screen->heroLHPrefab = QuickFunction::getAssetPref("Prefabs/C_HeroLH");
     engine::ScrollRect* scroll = nullptr;
     screen->boxContentHero =

@@ -48,11 +48,11 @@ void AvaPrf::onClick() {
 
 engine::GameObject* AvaPrf::build(const engine::Template&) {
     using namespace profile_widgets;
-    engine::GameObject* root = panel("AvaPrf", {120.0f, 120.0f});
+    engine::GameObject* root = panel("AvaPrf", {kBuiltSide, kBuiltSide});
     auto* cell = root->addComponent<AvaPrf>();
     clickable(*root)->onClick().add(bind(cell, &AvaPrf::onClick));
     cell->avatar = widget<engine::Image>(*root, "avatar", {{}, {100.0f, 100.0f}});
-    cell->frame = widget<engine::Image>(*root, "frame", {{}, {120.0f, 120.0f}});
+    cell->frame = widget<engine::Image>(*root, "frame", {{}, {kBuiltSide, kBuiltSide}});
     // Until a row gives its player, the cell shows the stand-in avatar in the plain frame, not
     // two blank images.
     ProfilePictures::show(cell->avatar.get(),

@@ -19,6 +19,9 @@ class Text;
 
 class AvaPrf : public engine::Behaviour {
 public:
+    /// The widget's side as built: its parts keep their sizes, so a smaller place needs a scale.
+    static constexpr float kBuiltSide = 120.0f;
+
     engine::ObjRef<engine::Image> avatar;
     engine::ObjRef<engine::Image> frame;
     engine::ObjRef<engine::GameObject> levelBox;

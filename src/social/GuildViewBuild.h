@@ -37,7 +37,7 @@ inline engine::Text* plainLabel(engine::Transform* parent, const char* name,
 /// only a scale makes it fit a row.
 inline engine::ObjRef<AvaPrf> avatarCell(engine::Transform* parent, engine::Vec2 anchor,
                                          engine::Vec2 position, float side) {
-    constexpr float kBuiltSide = 120.0f;
+    constexpr float kBuiltSide = AvaPrf::kBuiltSide;
     engine::GameObject* made = engine::Instantiate("Prefabs/Profile/AvaPrf", parent);
     if (!made) return {};
     ui_build::place(*made, parent, ui_build::at(anchor, position, {kBuiltSide, kBuiltSide}));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,8 @@ wait 200
 screenshot fight
 )";
 
-// The formation's figures stand below their slots' centres; these points lie on a figure and
-// outside every slot's own rectangle, so only the figure itself can take them.
+// The formation's figures stand below their slots' centres; these points lie on a figure's body
+// and outside every slot's own rectangle, so only the figure itself can take them.
 constexpr const char* kFigureRun =
     R"(# Drag the first hero's figure to a free slot, tap the second's figure away, then fight.
 wait-scene HomeGame
@@ -60,14 +61,32 @@ wait 30
 tap 206 640             # the second hero joins slot 1
 wait 10
 screenshot two-heroes
-drag 340 228 200 227 12 # the first hero's figure, between slots 0 and 1, onto slot 3
+drag 482 240 287 229 12 # the first hero's figure, below slot 0, onto slot 3
 wait 10
 screenshot dragged
-tap 340 342             # the second hero's figure, between slots 1 and 2
+tap 385 330             # the second hero's figure, below slot 1
 wait 10
 screenshot tapped
 tap 1170 640            # "FIGHT"
 wait 20
+)";
+
+constexpr const char* kTwoHeroesRun =
+    R"(# The setup with the saved hero and a second one, the station's enemies opposite.
+wait-scene HomeGame
+wait 60
+tap 1170 660            # "Adventure"
+wait-screen Adventure
+wait 10
+tap 310 240             # the map's campaign button
+wait-screen Campaign
+wait 10
+tap 1140 630            # "BATTLE"
+wait-screen BattleSetUp
+wait 30
+tap 206 640             # the second hero joins slot 1
+wait 10
+screenshot two-heroes
 )";
 
 class ClientCampaignSetupScript : public ScenarioScriptTest {
@@ -143,9 +162,47 @@ TEST_F(ClientCampaignSetupScript, AFormationFigureIsDraggedAndTappedWhereItIsDra
     const auto moved = drawnBoxes(screens, "dragged", "/UIHero/TopUI/FHp/Hp");
     const bool aboveSlotThree = std::any_of(moved.begin(), moved.end(), [](const DrawnRect& bar) {
         const float x = bar.x + bar.w / 2, y = bar.y + bar.h / 2;
-        return x > 140 && x < 260 && y > 170 && y < 260;
+        return x > 240 && x < 340 && y > 130 && y < 175;
     });
     EXPECT_TRUE(aboveSlotThree) << "the first hero's panel above its figure in slot 3";
+}
+
+TEST_F(ClientCampaignSetupScript, EveryNameAndBarPanelOfTheFormationReadsClearOfTheOthers) {
+    const Outcome run = playWithScreenLayout(kTwoHeroesRun);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto screens = folder / "screens";
+    const auto boxes = [&screens](std::initializer_list<const char*> suffixes) {
+        std::vector<DrawnRect> all;
+        for (const char* suffix : suffixes) {
+            const auto found = drawnBoxes(screens, "two-heroes", suffix);
+            all.insert(all.end(), found.begin(), found.end());
+        }
+        return all;
+    };
+    const auto names = boxes({"/holder/ground/name"});
+    EXPECT_EQ(names.size(), 2u) << "both heroes' names";
+    const auto panels = boxes({"/UIHero/TopUI/lvTxt", "/UIHero/TopUI/elImg", "/UIHero/TopUI/FHp",
+                               "/UIHero/TopUI/EpBack", "/UIHero/TopUI/posSkill"});
+    EXPECT_GE(panels.size(), 6u * 4u) << "the bar panels of two heroes and four enemies";
+    const auto buttons =
+        boxes({"SceneBattleSetup/btnBack", "SceneBattleSetup/RefreshHero",
+               "SceneBattleSetup/btnElementChart", "SceneBattleSetup/btnChestReward",
+               "SceneBattleSetup/btnAllies", "SceneBattleSetup/btnMercenaries",
+               "SceneBattleSetup/btnSageSkill", "SceneBattleSetup/btnStartBattle"});
+    EXPECT_EQ(buttons.size(), 8u);
+    const auto where = [](const DrawnRect& box) {
+        return std::to_string(box.x) + ", " + std::to_string(box.y);
+    };
+    for (const DrawnRect& part : panels) {
+        EXPECT_TRUE(part.x >= 0 && part.y >= 0 && part.x + part.w <= 1280 && part.y + part.h <= 720)
+            << "a bar panel's part outside the canvas at " << where(part);
+        for (const DrawnRect& name : names)
+            EXPECT_FALSE(overlap(part, name))
+                << "a bar panel at " << where(part) << " over the name at " << where(name);
+        for (const DrawnRect& button : buttons)
+            EXPECT_FALSE(overlap(part, button))
+                << "a bar panel at " << where(part) << " over the button at " << where(button);
+    }
 }
 
 }  // namespace

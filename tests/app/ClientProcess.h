@@ -113,6 +113,11 @@ struct DrawnRect {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
+/// The two rectangles share some area (touching edges do not count).
+inline bool overlap(const DrawnRect& a, const DrawnRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 /// The drawn rectangles of the elements whose path ends with `suffix`, in drawing order, in
 /// the description beside the screenshot `label` (a run with --screen-layout).
 inline std::vector<DrawnRect> drawnBoxes(const std::filesystem::path& screens,

@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(MilestoneEndToEnd, TheMonumentLeadsFromAStageRowToACollectedReward) {
-    const Outcome run = play(kMonumentRun);
+    const Outcome run = playWithScreenLayout(kMonumentRun);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("quorlith: input script done"), std::string::npos) << run.output;
     const auto names = screenshotNames(folder / "screens");
@@ -80,6 +80,15 @@ TEST_F(MilestoneEndToEnd, TheMonumentLeadsFromAStageRowToACollectedReward) {
     EXPECT_GT(changedPixels(hub, monument, wholeScreen), 100000) << "the monument screen";
     EXPECT_GT(changedPixels(monument, dialog, wholeScreen), 100000) << "the stage dialog";
     EXPECT_GT(changedPixels(dialog, reward, wholeScreen), 20000) << "the reward popup";
+
+    // The challenger's row reads: its avatar's frame lies clear of the type icon and the name.
+    const auto screens = folder / "screens";
+    const auto frame = drawnBox(screens, "monument", "ItemChallenger/boxInfo/AvaPrf/frame");
+    const auto name = drawnBox(screens, "monument", "ItemChallenger/boxInfo/txtName");
+    const auto type = drawnBox(screens, "monument", "ItemChallenger/imgType");
+    ASSERT_TRUE(frame && name && type);
+    EXPECT_FALSE(overlap(*frame, *name)) << "the avatar over the challenger's name";
+    EXPECT_FALSE(overlap(*frame, *type)) << "the avatar over the row's type icon";
 }
 
 }  // namespace

@@ -42,10 +42,6 @@ bool showsText(const std::filesystem::path& screens, const std::string& label,
 
 constexpr const char* kOffer = "Expand the hero bag for 100 diamonds: 5 more slots";
 
-bool overlap(const DrawnRect& a, const DrawnRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 class TownScreensEndToEnd : public ScenarioScriptTest {
 protected:
     std::filesystem::path screens() const { return folder / "screens"; }

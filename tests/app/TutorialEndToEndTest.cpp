@@ -71,7 +71,7 @@ screenshot setup-leif
 tap 205 610             # T1018 goes to slot 2; the hand loops to slot 3
 wait 45
 screenshot setup-drag
-drag 300 370 200 227 30 # slot 2 to slot 3
+drag 482 415 287 229 30 # slot 2 to slot 3
 wait 30
 screenshot setup-3
 tap 1140 640            # "Next": the hand on the start button

@@ -45,7 +45,11 @@ AvaPrf* avatar(engine::Transform* parent, const Placement& where) {
     engine::GameObject* made =
         engine::Instantiate(QuickFunction::getAssetPref(kAvatarTemplate), parent);
     if (!made) return nullptr;
-    place(*made, parent, where);
+    // The widget keeps its built size: scaled, its frame fills the row's square and no more.
+    constexpr engine::Vec2 kBuilt{AvaPrf::kBuiltSide, AvaPrf::kBuiltSide};
+    place(*made, parent, {where.anchorMin, where.anchorMax, where.position, kBuilt});
+    const float scale = where.size.x / AvaPrf::kBuiltSide;
+    made->transform()->setLocalScale({scale, scale, 1.0f});
     return made->getComponent<AvaPrf>();
 }
 
@@ -191,8 +195,9 @@ engine::GameObject* ItemChallenger::build() {
     row->imgType = picture(at_, "imgType", at({0, 0.5f}, {50, 0}, {80, 80}));
     engine::GameObject* info = child(at_, "boxInfo", {{0.28f, 0}, {1, 1}, {}, {}});
     row->boxInfo = info;
-    row->avatarPrefab = avatar(info->transform(), at({0, 0.5f}, {45, 0}, {80, 80}));
-    row->txtName = label(info->transform(), "txtName", {{0.35f, 0}, {1, 1}, {}, {}}, 20);
+    // The avatar clear of the type icon, the name beside the avatar over the rest of the row.
+    row->avatarPrefab = avatar(info->transform(), at({0, 0.5f}, {57, 0}, {70, 70}));
+    row->txtName = label(info->transform(), "txtName", {{0, 0}, {1, 1}, {49, 0}, {-98, 0}}, 20);
     engine::GameObject* nobody = hidden(child(at_, "boxNoUser", {{0.28f, 0}, {1, 1}, {}, {}}));
     TermText::show(label(nobody->transform(), "Text", {}, 22), "LB_Milestone_noUser");
     row->boxNoUser = nobody;
