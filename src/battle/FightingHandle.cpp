@@ -185,8 +185,8 @@ engine::Routine FightingHandle::_handleMoveDot(engine::ParamObject packet) {
             packets && !packets->empty() ? packets->tryGetObject(0) : nullptr;
         const engine::ParamObject* end = first ? first->tryGetObject("end_game") : nullptr;
         if (!end) {
-            // The mission plays on; the result dispatch needs an end object.
-            engine::log::error("mission move answer without end_game: nothing dispatched");
+            // Every answer before the mission's last move has no end: the mission plays on.
+            ENGINE_LOG_DEV("mission move answer without end_game: the mission plays on");
             co_return;
         }
         isEndGame = true;

@@ -46,8 +46,7 @@ void hideSpinner() {
 }
 
 std::int64_t diamondBalance() {
-    const auto balance = CacheManager::Moneys.Get(HeroLibrary::kDiamond);
-    return balance ? balance->amount : 0;
+    return CacheManager::Moneys.heldAmount(HeroLibrary::kDiamond);
 }
 
 std::int32_t intOf(const engine::JsonValue* value) {

@@ -249,9 +249,8 @@ void CampaignUI::RemoveOldStageUI() {
 
 void CampaignUI::updateMoney() {
     const auto show = [](const engine::ObjRef<engine::Text>& text, std::string_view id) {
-        const auto balance = CacheManager::Moneys.Get(id);
         if (engine::Text* target = text.get())
-            target->setText(C_Util::formatMoneyByText(balance ? balance->amount : 0));
+            target->setText(C_Util::formatMoneyByText(CacheManager::Moneys.heldAmount(id)));
     };
     show(txtGold, "MON1001");
     show(txtCrystal, "MON1000");

@@ -231,8 +231,7 @@ void playerGUIPrf::updatePlayerInfo() {
 
 void playerGUIPrf::updateMoney() {
     const auto show = [](const engine::ObjRef<engine::Text>& text, std::string_view id) {
-        const auto balance = CacheManager::Moneys.Get(id);
-        setText(text, C_Util::formatMoneyByText(balance ? balance->amount : 0));
+        setText(text, C_Util::formatMoneyByText(CacheManager::Moneys.heldAmount(id)));
     };
     show(GoldTxt, kGoldId);
     show(ĐiamondTxt, kDiamondId);

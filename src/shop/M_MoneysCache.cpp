@@ -100,3 +100,9 @@ void M_MoneysCache::CheckTavernScroll(const M_MoneyCache& item, C_Enum::TypeChan
     switchBadge(badges->one, stored && held >= badges->oneAt);
     if (!badges->many.empty()) switchBadge(badges->many, stored && held >= badges->manyAt);
 }
+
+std::int64_t M_MoneysCache::heldAmount(std::string_view id) const {
+    const Dictionary* balances = Dict();
+    const Ptr held = balances ? balances->find(id) : Ptr{};
+    return held ? held->amount : 0;
+}

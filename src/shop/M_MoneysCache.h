@@ -20,6 +20,9 @@ public:
     void Remove(Ptr item) override;
     void Update(Ptr item) override;
 
+    /// The amount held of a currency: 0, not an error, for one the player has none of yet.
+    std::int64_t heldAmount(std::string_view id) const;
+
 private:
     void applyChange(C_Enum::TypeChange kind, const Ptr& item);
     void CheckTavernScroll(const M_MoneyCache& item, C_Enum::TypeChange change,

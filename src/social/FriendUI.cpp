@@ -58,8 +58,8 @@ void FriendUI::setCurrentNode(std::int32_t node) {
 }
 
 void FriendUI::updateMoney() {
-    const auto balance = CacheManager::Moneys.Get(C_Params::FRIENDSHIP_SCROLL);
-    ui_build::setText(numbHead, C_Util::formatMoneyByText(balance ? balance->amount : 0));
+    ui_build::setText(numbHead, C_Util::formatMoneyByText(
+                                    CacheManager::Moneys.heldAmount(C_Params::FRIENDSHIP_SCROLL)));
 }
 
 void FriendUI::selectTab(std::int32_t tab) {

@@ -137,8 +137,8 @@ void NodeGuildInfo::UpdateEmblemGuild() {
 }
 
 void NodeGuildInfo::UpdateMoney() {
-    const auto balance = CacheManager::Moneys.Get(kGuildCoin);
-    ui_build::setText(txtMoney, C_Util::formatMoneyByText(balance ? balance->amount : 0));
+    ui_build::setText(txtMoney,
+                      C_Util::formatMoneyByText(CacheManager::Moneys.heldAmount(kGuildCoin)));
 }
 
 void NodeGuildInfo::UpdateListMember(const M_Guild& guild) {

@@ -177,15 +177,57 @@ inline const Allowed kAllowedErrors[] = {
      "the bag's reply handler comes with the item screens, not built yet"},
 };
 
+/// Tests whose runs still log error lines nobody has mended: their error lines go unchecked.
+/// Each entry names the test ("Suite.Test") and what it still logs.
+struct Unchecked {
+    const char* test;
+    const char* reason;
+};
+
+inline const Unchecked kErrorLinesUnchecked[] = {
+    {"ClientFighterScript.AT1009HeroStandsBeforeItsTargetAtTheHitAndThenBackAtItsPlace",
+     "the scripted fighter kinds T1009 and M1000 have no row in the hero tables"},
+    {"ClientFighterScript.AMonsterAndTheBossMBS1005StandBeforeTheHeroesTheyHit",
+     "the scripted fighter kinds T1009, M1000 and MBS1005 have no row in the hero tables"},
+    {"TutorialEndToEnd.TheFirstSetupLeadsIntoTheTutorialBattlesOneAllowedSwap",
+     "the tutorial's heroes T1040, T1018 and T1006 have no row in the hero tables"},
+    {"GardenCottageEndToEnd.BlessRemoveSkipOpenThenResetRetireAndSwitch",
+     "the level caps by star end at star 5 while hero kinds rise to star 10"},
+    {"TavernEndToEnd.SummonsOneThenTenOpensAllPresentsTheLegendAndChangesTheElement",
+     "summoned heroes reach the hero cache before the scenario's hero list loads it"},
+    {"StoreScreenEndToEnd.TheStoreWalksItsTabsClaimsBuysAndOpensAPass",
+     "the daily ad purchase is answered with no clicked card"},
+};
+
+inline bool errorLinesUnchecked(const std::string& test) {
+    return std::any_of(std::begin(kErrorLinesUnchecked), std::end(kErrorLinesUnchecked),
+                       [&](const Unchecked& entry) { return test == entry.test; });
+}
+
+/// The error lines of `output` that kAllowedErrors does not name, each with the rest of its
+/// message.
 inline std::vector<std::string> unexpectedErrors(const std::string& output) {
+    // A log line starts with its time ("20:00:56.527"); a line without one right after an
+    // error line carries the rest of its message (the client's own lines come after).
+    const auto continues = [](const std::string& line) {
+        return line.size() < 13 || line[2] != ':' || line[5] != ':' || line[8] != '.';
+    };
     std::vector<std::string> found;
     std::istringstream lines(output);
+    bool inFound = false;
     for (std::string line; std::getline(lines, line);) {
+        const bool rest = inFound && continues(line);
+        inFound = false;
+        if (rest) found.back() += " " + line;
+        if (continues(line)) continue;
         if (line.find(" error ") == std::string::npos) continue;
-        bool allowed = false;
-        for (const Allowed& entry : kAllowedErrors)
-            allowed = allowed || line.find(entry.fragment) != std::string::npos;
-        if (!allowed) found.push_back(line);
+        const auto namedBy = [&](const Allowed& entry) {
+            return line.find(entry.fragment) != std::string::npos;
+        };
+        if (std::none_of(std::begin(kAllowedErrors), std::end(kAllowedErrors), namedBy)) {
+            found.push_back(line);
+            inFound = true;
+        }
     }
     return found;
 }
@@ -204,6 +246,8 @@ inline std::string serverArgument(const devserver::DevServer& server) {
 }
 
 /// A client run headless against the local server on one scenario, playing an input script.
+/// Every run of a test is checked at its end for error lines, unless kErrorLinesUnchecked
+/// names the test.
 class ScenarioScriptTest : public ::testing::Test {
 protected:
     /// Starts the server on the scenario file; a fatal failure when the client or server is
@@ -244,8 +288,14 @@ protected:
     /// With QUORLITH_KEEP_SCREENS naming a folder, the run's screenshots are copied to
     /// FOLDER/SUITE.TEST to be looked at after the test.
     void TearDown() override {
-        const char* keep = std::getenv("QUORLITH_KEEP_SCREENS");
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const bool checked =
+            test && !errorLinesUnchecked(std::string(test->test_suite_name()) + "." + test->name());
+        if (checked)
+            for (const std::string& output : outputs_)
+                for (const std::string& line : unexpectedErrors(output))
+                    ADD_FAILURE() << "unexpected error line: " << line;
+        const char* keep = std::getenv("QUORLITH_KEEP_SCREENS");
         if (!keep || !*keep || !test) return;
         const std::filesystem::path target =
             std::filesystem::path(keep) /
@@ -269,8 +319,12 @@ private:
         arguments.insert(arguments.end(), {"--server", serverArgument(*server), "--seconds",
                                            std::to_string(seconds), "--input-script", path});
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        return runClient(arguments);
+        Outcome outcome = runClient(arguments);
+        outputs_.push_back(outcome.output);
+        return outcome;
     }
+
+    std::vector<std::string> outputs_;  // of every run, for the error lines
 };
 
 /// The screenshot labelled `label` in `folder` (a failure when there is none).

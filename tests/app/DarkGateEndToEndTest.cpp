@@ -74,8 +74,8 @@ screenshot locked
 )";
 
 constexpr const char* kEventEnded = R"({"cmdid": 65001, "ec:short": 0, "events": [
-    {"id": 0, "status": 1, "time": 0, "boss_id": "MBS1000"},
-    {"id": 1, "status": 2, "time": 72000, "boss_id": "MBS1000"}]})";
+    {"id": 0, "status": 1, "time": 0, "boss_id": "MB001"},
+    {"id": 1, "status": 2, "time": 72000, "boss_id": "MB001"}]})";
 
 class DarkGateEndToEnd : public ScenarioScriptTest {
 protected:

@@ -13,6 +13,7 @@
 #include "shell/NotiManager.h"
 #include "shop/M_MoneysCache.h"
 #include "support/EngineHarness.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -115,6 +116,16 @@ TEST_F(MoneysCacheBadges, AChangeWhileNotLoadedSwitchesNoBadge) {
     cache.Add(money("MON1008", 10));
     EXPECT_FALSE(cache.isLoaded());
     EXPECT_FALSE(lit("tavern#MON1008_1"));
+}
+
+TEST_F(MoneysCacheBadges, AHeldAmountIsTheBalanceOrZeroWithoutAnErrorForACurrencyNotHeld) {
+    cache.Update(money("MON1022", 7'000'000'000LL));
+    testing_support::ScopedLogCapture log;
+    EXPECT_EQ(cache.heldAmount("MON1022"), 7'000'000'000LL);
+    EXPECT_EQ(cache.heldAmount("MON1009"), 0);
+    cache.Clear();
+    EXPECT_EQ(cache.heldAmount("MON1022"), 0);
+    EXPECT_EQ(log.errors(), 0);
 }
 
 }  // namespace

@@ -23,8 +23,7 @@ std::int32_t freeAttacks() {
 }
 
 std::int64_t tickets() {
-    const auto held = CacheManager::Moneys.Get(C_Params::ARENA_TICKET);
-    return held ? held->amount : 0;
+    return CacheManager::Moneys.heldAmount(C_Params::ARENA_TICKET);
 }
 
 }  // namespace

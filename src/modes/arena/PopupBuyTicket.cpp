@@ -23,8 +23,7 @@ std::string PopupBuyTicket::priceText(std::int64_t price, std::int64_t owned) {
 }
 
 void PopupBuyTicket::SetTextPrice() {
-    const auto held = CacheManager::Moneys.Get(C_Params::DIAMOND);
-    currMoney = held ? held->amount : 0;
+    currMoney = CacheManager::Moneys.heldAmount(C_Params::DIAMOND);
     ui_build::setText(txtPrice, priceText(static_cast<std::int64_t>(numbItemUsing) *
                                               C_Params::COST_BUY_TICKET_ARENA,
                                           currMoney));

@@ -61,8 +61,7 @@ void PopupChallenge::SetData(std::vector<M_RankL> opponents) {
 }
 
 void PopupChallenge::UpdateTicket() {
-    const auto held = CacheManager::Moneys.Get(C_Params::ARENA_TICKET);
-    const std::int64_t count = held ? held->amount : 0;
+    const std::int64_t count = CacheManager::Moneys.heldAmount(C_Params::ARENA_TICKET);
     ui_build::setText(txtTicket, C_Util::formatNumberDot(static_cast<double>(count)));
 }
 

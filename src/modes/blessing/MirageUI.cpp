@@ -111,8 +111,7 @@ void MirageUI::makeCells() {
 // ---- Prices and money -------------------------------------------------------------------
 
 std::int64_t MirageUI::balance(std::string_view idMoney) {
-    const auto held = CacheManager::Moneys.Get(idMoney);
-    return held ? held->amount : 0;
+    return CacheManager::Moneys.heldAmount(idMoney);
 }
 
 const std::int32_t* MirageUI::price(std::string_view idMoney, std::int32_t index) const {

@@ -40,8 +40,8 @@ void BoxStarReward::updateStarPoint() {
     const GameManager* manager = GameManager::instance;
     ui_build::setText(txtTotalStar,
                       manager ? C_Util::formatMoneyByText(manager->total_star_campaign) : "0");
-    const auto held = CacheManager::Moneys.Get(kStarCurrency);
-    ui_build::setText(txtCurrentStar, C_Util::formatMoneyByText(held ? held->amount : 0));
+    ui_build::setText(txtCurrentStar,
+                      C_Util::formatMoneyByText(CacheManager::Moneys.heldAmount(kStarCurrency)));
 }
 
 void BoxStarReward::openDetail(const M_ItemStoreCampaign& offer) {

@@ -41,10 +41,11 @@ void forEachElement(const engine::ParamObject& params, const char* key, Read rea
     for (std::size_t i = 0; i < array->size(); ++i) read(i, array->at(i).object());
 }
 
-/// The raid screen that asked; a reply for it without it is logged.
+/// The raid screen that asked; a reply that comes after it closed (the event's end closes it)
+/// is dropped with a warning.
 BossRaid* raid(const char* what) {
     BossRaid* screen = BossRaid::instance;
-    if (!screen) engine::log::error("dark gate ", what, " without the raid screen; dropped");
+    if (!screen) engine::log::warn("dark gate ", what, " without the raid screen; dropped");
     return screen;
 }
 

@@ -65,8 +65,7 @@ void ExchangeChristmas::OnDisable() {
 }
 
 std::int64_t ExchangeChristmas::candyBalance() {
-    const auto balance = CacheManager::Moneys.Get(C_Params::CANDY_CANE);
-    return balance ? balance->amount : 0;
+    return CacheManager::Moneys.heldAmount(C_Params::CANDY_CANE);
 }
 
 bool ExchangeChristmas::inRaidScene() {
