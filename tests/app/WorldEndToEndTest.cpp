@@ -122,8 +122,11 @@ TEST_F(WorldEndToEnd, EveryScreenOfTheHomeTheHeaderAndTheMapOpensWithItsData) {
         const auto found = whiteSquare(shotImage(screens, screen), 24);
         EXPECT_FALSE(found) << screen << ": white at " << found->x << ", " << found->y;
     }
-    const auto replayStart = whiteSquare(shotImage(screens, "BattleSetUp"), 24);
-    EXPECT_FALSE(replayStart) << "replay: white at " << replayStart->x << ", " << replayStart->y;
+    // The opening frames before the answers came: the arena's own row, the replay's first frame.
+    for (const char* opening : {"Arena", "BattleSetUp"}) {
+        const auto found = whiteSquare(shotImage(screens, opening), 24);
+        EXPECT_FALSE(found) << opening << ": white at " << found->x << ", " << found->y;
+    }
     // Every screen of the tour reads: no control cut by the edge or under another, no raw key;
     // nothing on the way logs an error or lacks its picture.
     const CheckRun checked = checkScreens(screens);
