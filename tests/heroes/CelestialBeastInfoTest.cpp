@@ -52,6 +52,7 @@ protected:
 TEST_F(CelestialBeastInfoTest, TheListReplyUnlocksAndMarksTheBeastInUse) {
     open();
     EXPECT_EQ(sentWith(CmdDefine::GET_CELESTIAL_BEAST_LIST).size(), 1u) << "sent when shown";
+    for (const auto& row : screen->skill) EXPECT_FALSE(on(row)) << "no skill before the reply";
     HandleCelestial::onMessage(
         reply(R"({"cmdid":27001,"ec:short":0,"ha":["CEL000"],"use":"CEL000",)"
               R"("lv:short":3,"attr":{"atk":10.0,"dpen":2.0,"crit":3.5,"critD":50.0},)"
