@@ -137,6 +137,9 @@ void buildTurnBar(engine::Transform* hud, FightingUI& screen) {
 void buildAutoAndFlee(engine::Transform* hud, FightingUI& screen) {
     screen.btnAuto = ui_build::imageButton(hud, "btnAuto", at(kBottomRight, {-90, 90}, {120, 120}),
                                            "GamePlay_Auto");
+    // Play starts manual: the off look until a touch (or the saved setting) turns it on.
+    screen.btnAuto->gameObject()->getComponent<engine::Image>()->setSprite(
+        FightingUI::kAutoOffSprite);
     screen.fxAc = hidden(ui_build::panel(screen.btnAuto->transform(), "fxAc",
                                          at({0.5f, 0.0f}, {0.0f, -8.0f}, {120, 10}), kBar)
                              ->gameObject());

@@ -141,10 +141,10 @@ engine::GameObject* ChangeAva::build(const engine::Template&) {
         widget<engine::Image>(*root, "previewFrame", {{-330.0f, 160.0f}, {160.0f, 160.0f}});
     picker->avaList = child(*root, "avaList", {{100.0f, 130.0f}, {600.0f, 250.0f}});
     picker->frameList = child(*root, "frameList", {{100.0f, -140.0f}, {600.0f, 250.0f}});
-    button(*root, "frameTab", {{-330.0f, -90.0f}, {160.0f, 50.0f}})
+    button(*root, "frameTab", "LB_Frame", {{-330.0f, -90.0f}, {160.0f, 50.0f}})
         ->onClick()
         .add(bind(picker, &ChangeAva::setListFrame));
-    button(*root, "confirmBtn", {{-330.0f, -220.0f}, {180.0f, 60.0f}})
+    button(*root, "confirmBtn", "LB_Confirm", {{-330.0f, -220.0f}, {180.0f, 60.0f}})
         ->onClick()
         .add(bind(picker, &ChangeAva::confirmChange));
     return root;

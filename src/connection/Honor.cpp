@@ -248,7 +248,8 @@ engine::GameObject* Honor::build(const engine::Template&) {
     engine::GameObject* content = child(*scrollObject, "Content", {{}, {800.0f, 260.0f}});
     scroll->setContent(static_cast<engine::RectTransform*>(content->transform()));
     screen->benefitsScroll = scroll;
-    engine::Button* claim = button(*root, "claimBtn", {{0.0f, -260.0f}, {220.0f, 64.0f}});
+    engine::Button* claim =
+        button(*root, "claimBtn", "LB_Claim", {{0.0f, -260.0f}, {220.0f, 64.0f}});
     claim->onClick().add(bind(screen, &Honor::onClaim));
     screen->claimBtn = claim;
     engine::GameObject* dot =
@@ -259,10 +260,10 @@ engine::GameObject* Honor::build(const engine::Template&) {
     dotImage->setActive(false);
     badge->noti = dotImage;
     screen->noti = badge;
-    button(*root, "nextBtn", {{440.0f, 0.0f}, {64.0f, 64.0f}})
+    button(*root, "nextBtn", "LB_NextMark", {{440.0f, 0.0f}, {64.0f, 64.0f}})
         ->onClick()
         .add(bind(screen, &Honor::nextBtn));
-    button(*root, "prevBtn", {{-440.0f, 0.0f}, {64.0f, 64.0f}})
+    button(*root, "prevBtn", "LB_PrevMark", {{-440.0f, 0.0f}, {64.0f, 64.0f}})
         ->onClick()
         .add(bind(screen, &Honor::prevBtn));
     return root;

@@ -169,6 +169,7 @@ void PlayerInfo::showGender(std::int32_t gender, const char* maleTerm, const cha
     const bool male = gender == 0;
     setText(txtGender, GameManager::Translate(male ? maleTerm : femaleTerm));
     if (engine::Image* icon = genderIcon.get()) {
+        icon->setEnabled(true);
         icon->setSprite(male ? Male : Female);
         icon->setNativeSize();
     }
@@ -271,22 +272,26 @@ engine::GameObject* PlayerInfo::build(const engine::Template&) {
     popup->txtTime = line("txtTime", 0.0f, -290.0f);
     popup->txtPing = line("txtPing", 300.0f, -290.0f);
     popup->genderIcon =
-        widget<engine::Image>(*root, "genderIcon", {{400.0f, 160.0f}, {36.0f, 36.0f}});
-    button(*root, "genderBtn", {{450.0f, 160.0f}, {56.0f, 56.0f}})
+        widget<engine::Image>(*root, "genderIcon", {{370.0f, 160.0f}, {36.0f, 36.0f}});
+    // The pictures draw once the profile names them.
+    ProfilePictures::show(popup->avatar.get(), std::nullopt);
+    ProfilePictures::show(popup->frame.get(), std::nullopt);
+    popup->genderIcon->setEnabled(false);
+    button(*root, "genderBtn", "LB_Change", {{440.0f, 160.0f}, {100.0f, 44.0f}})
         ->onClick()
         .add(bind(popup, &PlayerInfo::genderBtn));
     auto* status = widget<engine::InputField>(*root, "Pstatus", {{0.0f, 40.0f}, {700.0f, 50.0f}});
     status->setTextComponent(label(*status->gameObject(), "Text", {{}, {680.0f, 44.0f}}));
     popup->Pstatus = status;
-    button(*root, "statusBtn", {{420.0f, 40.0f}, {100.0f, 50.0f}})
+    button(*root, "statusBtn", "LB_Save", {{420.0f, 40.0f}, {100.0f, 50.0f}})
         ->onClick()
         .add(bind(popup, &PlayerInfo::updateStatus));
     popup->heroLayout = child(*root, "heroLayout", {{0.0f, -130.0f}, {900.0f, 130.0f}});
-    openButton(*root, "renameBtn", box(*root, "Prefabs/Profile/Rename"),
-               {{120.0f, 250.0f}, {56.0f, 56.0f}});
-    openButton(*root, "avatarBtn", box(*root, "Prefabs/Profile/ChangeAva"),
-               {{-380.0f, 100.0f}, {140.0f, 50.0f}});
-    openButton(*root, "honorBtn", box(*root, "Prefabs/Profile/Honor"),
-               {{120.0f, 115.0f}, {56.0f, 56.0f}});
+    openButton(*root, "renameBtn", "LB_Rename", box(*root, "Prefabs/Profile/Rename"),
+               {{40.0f, 250.0f}, {110.0f, 44.0f}});
+    openButton(*root, "avatarBtn", "LB_Avatar", box(*root, "Prefabs/Profile/ChangeAva"),
+               {{-380.0f, 80.0f}, {140.0f, 50.0f}});
+    openButton(*root, "honorBtn", "LB_Honor", box(*root, "Prefabs/Profile/Honor"),
+               {{40.0f, 115.0f}, {110.0f, 44.0f}});
     return root;
 }

@@ -171,16 +171,19 @@ engine::GameObject* PlayerProfile::build(const engine::Template&) {
     popup->txtPower = label(*root, "txtPower", {{0.0f, 0.0f}, {500.0f, 36.0f}});
     popup->txtId = label(*root, "txtId", {{0.0f, -50.0f}, {500.0f, 36.0f}});
     popup->heroBox = child(*root, "heroBox", {{0.0f, -150.0f}, {800.0f, 120.0f}});
-    const auto addButton = [&](const char* name, float x, void (PlayerProfile::*method)()) {
-        engine::Button* pressed = button(*root, name, {{x, -260.0f}, {160.0f, 56.0f}});
+    const auto addButton = [&](const char* name, const char* caption, float x,
+                               void (PlayerProfile::*method)()) {
+        engine::Button* pressed = button(*root, name, caption, {{x, -260.0f}, {160.0f, 56.0f}});
         pressed->onClick().add(bind(popup, method));
         return pressed;
     };
-    popup->btnBlock = addButton("btnBlock", -300.0f, &PlayerProfile::OnTouchBlock);
-    popup->btnDelete = addButton("btnDelete", -100.0f, &PlayerProfile::OnTouchDeleteFriend);
-    popup->btnMessage = addButton("btnMessage", 100.0f, &PlayerProfile::OnTouchMessage);
-    popup->btnAddFriend = addButton("btnAddFriend", 300.0f, &PlayerProfile::RequestAddFriend);
-    button(*root, "btnClose", {{420.0f, 280.0f}, {56.0f, 56.0f}})
+    popup->btnBlock = addButton("btnBlock", "LB_Block", -300.0f, &PlayerProfile::OnTouchBlock);
+    popup->btnDelete =
+        addButton("btnDelete", "LB_Delete", -100.0f, &PlayerProfile::OnTouchDeleteFriend);
+    popup->btnMessage = addButton("btnMessage", "LB_Chat", 100.0f, &PlayerProfile::OnTouchMessage);
+    popup->btnAddFriend =
+        addButton("btnAddFriend", "LB_AddFriend", 300.0f, &PlayerProfile::RequestAddFriend);
+    button(*root, "btnClose", "LB_CloseMark", {{420.0f, 280.0f}, {56.0f, 56.0f}})
         ->onClick()
         .add(bind(popup, &PlayerProfile::hide));
     return root;

@@ -31,5 +31,7 @@ std::optional<std::string> ProfilePictures::frame(std::int32_t frameNumber, bool
 void ProfilePictures::show(engine::Image* image, const std::optional<std::string>& sprite) {
     if (!image) return;
     image->setSprite(sprite.value_or(""));
+    // No picture draws nothing: an image without a sprite would be a white box.
+    image->setEnabled(sprite.has_value());
     if (sprite) image->setNativeSize();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjRef.h"
@@ -42,9 +43,14 @@ inline engine::Text* label(engine::GameObject& parent, const char* name, Place a
     return text;
 }
 
-/// A button with its image (the touch target) on one child.
-inline engine::Button* button(engine::GameObject& parent, const char* name, Place at = {}) {
-    return ui_build::imageButton(parent.transform(), name, placed(at));
+/// A button whose coloured face shows the term `caption`: a bare image would be a white square
+/// that says nothing of what it does.
+inline engine::Button* button(engine::GameObject& parent, const char* name,
+                              std::string_view caption, Place at = {}) {
+    engine::Button* pressed = ui_build::termButton(parent.transform(), name, placed(at), caption);
+    pressed->setTargetGraphic(
+        engine::ObjRef<engine::Graphic>(pressed->gameObject()->getComponent<engine::Image>()));
+    return pressed;
 }
 
 /// Makes a panel take touches on its own image.
@@ -67,7 +73,6 @@ std::function<void(Ignored...)> bind(T* target, void (T::*method)()) {
 /// A button in the top right corner that hides `box` (a box of a popup: closing keeps it for
 /// the next showing).
 inline engine::Button* closeButton(engine::GameObject& box) {
-    // A coloured face with its mark: a bare image would be a white square with no meaning.
     engine::Button* pressed = ui_build::termButton(
         box.transform(), "btnClose", ui_build::at({1.0f, 1.0f}, {-32.0f, -32.0f}, {56.0f, 56.0f}),
         "LB_CloseMark");
@@ -79,8 +84,8 @@ inline engine::Button* closeButton(engine::GameObject& box) {
 
 /// A button that shows `box`.
 inline engine::Button* openButton(engine::GameObject& parent, const char* name,
-                                  engine::GameObject* box, Place at) {
-    engine::Button* pressed = button(parent, name, at);
+                                  std::string_view caption, engine::GameObject* box, Place at) {
+    engine::Button* pressed = button(parent, name, caption, at);
     pressed->onClick().add([ref = engine::ObjRef<engine::GameObject>(box)] {
         if (engine::GameObject* alive = ref.get()) alive->setActive(true);
     });

@@ -49,7 +49,8 @@ engine::GameObject* Rename::build(const engine::Template&) {
     engine::GameObject* priceBox = child(*root, "priceBox", {{0.0f, -30.0f}, {200.0f, 40.0f}});
     box->priceBox = priceBox;
     box->priceText = label(*priceBox, "priceText");
-    engine::Button* confirm = button(*root, "confirmBtn", {{0.0f, -100.0f}, {200.0f, 60.0f}});
+    engine::Button* confirm =
+        button(*root, "confirmBtn", "LB_Confirm", {{0.0f, -100.0f}, {200.0f, 60.0f}});
     confirm->onClick().add(bind(box, &Rename::updatePname));
     box->confirmBtn = confirm;
     return root;

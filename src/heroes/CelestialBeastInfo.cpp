@@ -130,9 +130,10 @@ void CelestialBeastInfo::setAttr(const engine::ParamObject& reply) {
 
 void CelestialBeastInfo::fillSkills(const engine::ParamObject& reply) {
     m_CelestialBeast->skills.clear();
-    // Rows past the reply's skills would show the previous beast's.
-    for (const auto& row : skillname) ui_build::setText(row, {});
     const engine::ParamArray* skills = reply.tryGetArray("skills");
+    // A row past the reply's skills has nothing to show (or the previous beast's): it is hidden.
+    const std::size_t count = skills ? skills->size() : 0;
+    for (std::size_t i = 0; i < skill.size(); ++i) ui_build::setShown(skill[i], i < count);
     if (!skills) return;
     const GameManagerTables* tables = GameManagerTables::instance;
     for (std::size_t i = 0; i < skills->size(); ++i) {

@@ -78,7 +78,8 @@ void skillRows(engine::Transform* box, CelestialBeastInfo& screen) {
             if (CelestialBeastInfo* shown = self.get()) shown->onChooseSkill(row);
         });
         engine::Transform* area = button->transform();
-        screen.skill.emplace_back(button->gameObject());
+        // A row shows once a reply gives it a skill.
+        screen.skill.emplace_back(hidden(button->gameObject()));
         screen.SkillImgs.emplace_back(
             ui_build::picture(area, "Icon", at({0.0f, 0.5f}, {40.0f, 0.0f}, {56.0f, 56.0f})));
         screen.skillname.emplace_back(

@@ -40,6 +40,7 @@ constexpr engine::Color kLabel{0.1f, 0.12f, 0.2f, 1.0f};
 constexpr engine::Color kPicture{0.35f, 0.45f, 0.62f, 1.0f};
 constexpr engine::Color kIcon{0.85f, 0.75f, 0.45f, 1.0f};
 constexpr engine::Color kBadge{0.9f, 0.15f, 0.15f, 1.0f};
+constexpr const char* kFaceSprite = "Sprites/IAP/button";
 constexpr float kIconSide = 90.0f;
 constexpr int kStoreSortingOrder = 20;
 constexpr float kRowHeight = 150.0f;
@@ -52,10 +53,17 @@ void bind(engine::Button* button, Screen* screen, Method method) {
     });
 }
 
+/// A button face the store tints white (chosen, buyable) or grey: the tint needs a picture
+/// under it, or a white face is a blank white box.
+void tintableFace(engine::Image& face) {
+    face.setSprite(kFaceSprite);
+    face.setColor(kFace);
+}
+
 engine::Button* tabButton(engine::Transform* parent, const char* name, const std::string& term,
                           const Placement& place) {
     engine::Button* made = ui_build::imageButton(parent, name, place, term);
-    made->getComponent<engine::Image>()->setColor(kFace);
+    tintableFace(*made->getComponent<engine::Image>());
     if (auto* text = made->gameObject()->getComponentInChildren<engine::Text>(true))
         text->setColor(kLabel);
     return made;
@@ -120,7 +128,7 @@ engine::GameObject* buildCard(bool vip) {
     }
     const ui_build::LabelledButton buy =
         ui_build::button(root->transform(), "btn", at({1, 0.5f}, {-150, -10}, {240, 80}));
-    buy.button->getComponent<engine::Image>()->setColor(kFace);
+    tintableFace(*buy.button->getComponent<engine::Image>());
     buy.text->setColor(kLabel);
     card->btn = buy.button;
     card->txtPrice = buy.text;
@@ -205,7 +213,7 @@ engine::GameObject* passRow(engine::Transform* content, IAP_Dungeon& page, bool 
     }
     const ui_build::LabelledButton take =
         ui_build::button(root->transform(), "btnUnlock", at({1, 0.5f}, {-140, 0}, {220, 76}));
-    take.button->getComponent<engine::Image>()->setColor(kFace);
+    tintableFace(*take.button->getComponent<engine::Image>());
     take.text->setColor(kLabel);
     row->btnUnlock = take.button;
     row->noti = badge(root->transform());

@@ -37,8 +37,15 @@ void ItemInShop::Awake() {
 void ItemInShop::SetDataItem(const S_ItemStore& slot) {
     if (!parent) return;
     const auto* entry = storeItemDict.find(slot.position);
-    if (!entry || !*entry) return;
-    const M_ItemInStore& offer = **entry;
+    const M_ItemInStore* found = entry && *entry ? entry->get() : nullptr;
+    // A card with no offer, or an offer with no item (a touch says it is to come), stays
+    // blank: no picture and no price, where an icon without one would be a white box.
+    const bool blank = !found || found->item.id.empty();
+    ui_build::setShown(Icon, !blank);
+    ui_build::setShown(iconMoney, !blank);
+    ui_build::setShown(txtPrice, !blank);
+    if (!found) return;
+    const M_ItemInStore& offer = *found;
     dataItem = slot;
     UpdateUI(offer.item.id, offer.item.amount, false);
     if (ui_build::trySpriteWithId(iconMoney, "Sprites/moneys", offer.price.id)) {

@@ -116,11 +116,16 @@ TEST_F(WorldEndToEnd, EveryScreenOfTheHomeTheHeaderAndTheMapOpensWithItsData) {
     const std::size_t inside = (360u * 1280u + 900u) * 4u;  // right of the hero row
     EXPECT_LT(profile.rgba[inside] + profile.rgba[inside + 1] + profile.rgba[inside + 2], 300)
         << "the profile panel is not white";
-    // The tower's floors and the monument's panels and challengers show on their own shades
-    // and pictures: no white box where a list's background or an avatar belongs.
-    for (const char* screen : {"tower", "milestone"}) {
+    // Every screen shows its lists, buttons, icons and avatars on their own shades and
+    // pictures, the fight of the replay from its first frame: no white box anywhere.
+    for (const char* screen : labels) {
         const auto found = whiteSquare(shotImage(screens, screen), 24);
         EXPECT_FALSE(found) << screen << ": white at " << found->x << ", " << found->y;
+    }
+    // The opening frames before the answers came: the arena's own row, the replay's first frame.
+    for (const char* opening : {"Arena", "BattleSetUp"}) {
+        const auto found = whiteSquare(shotImage(screens, opening), 24);
+        EXPECT_FALSE(found) << opening << ": white at " << found->x << ", " << found->y;
     }
     // Every screen of the tour reads: no control cut by the edge or under another, no raw key;
     // nothing on the way logs an error or lacks its picture.

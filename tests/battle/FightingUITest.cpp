@@ -17,6 +17,7 @@
 #include "platform/core/Scheduler.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "shell/DialogConfirm.h"
 #include "shell/TempNoti.h"
 #include "support/game/ServerDoors.h"
@@ -153,12 +154,18 @@ TEST_F(FightingUITest, AutoPlayRequestsTheReadyUltimatesPointFourSecondsApartAnd
 }
 
 TEST_F(FightingUITest, TheAutoSettingIsStoredAtEachToggleAndATutorialBattleStartsWithItOff) {
+    const auto look = [&] {
+        return screen->btnAuto->gameObject()->getComponent<engine::Image>()->sprite();
+    };
+    EXPECT_EQ(look(), FightingUI::kAutoOffSprite) << "the off look before any touch";
     screen->OnAuto();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(FightingUI::kAutoSetting), 1);
     EXPECT_TRUE(board->isAuto);
+    EXPECT_EQ(look(), FightingUI::kAutoOnSprite);
     screen->OnAuto();
     EXPECT_EQ(engine::PlayerPrefs::GetInt(FightingUI::kAutoSetting), 0);
     EXPECT_FALSE(board->isAuto);
+    EXPECT_EQ(look(), FightingUI::kAutoOffSprite);
 
     engine::PlayerPrefs::SetInt(FightingUI::kAutoSetting, 1);
     screen->isTut3 = true;

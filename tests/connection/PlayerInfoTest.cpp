@@ -103,10 +103,15 @@ TEST_F(PlayerInfoTest, TheTimeTextRunsOnTheCalendarClockWhileTheServerStampIsPos
 }
 
 TEST_F(PlayerInfoTest, MissingPicturesFallBackForTheAvatarAndShowNoFrame) {
+    // Before the reply no picture is named: none draws (an image without one is a white box).
+    for (const auto* image : {&popup->avatar, &popup->frame, &popup->genderIcon})
+        EXPECT_FALSE((*image)->enabled());
     receive(R"({"cmdid": 1003, "ec:short": 0, "aid": "../stA1", "avatar_frame": 9,
                 "cdnp": {"amount:long": 0}, "p_heroes": [], "avaList": [], "af_list": []})");
     EXPECT_EQ(popup->avatar->sprite(), "Sprites/Avatar/Av_profile/stT1015");
     EXPECT_EQ(popup->frame->sprite(), "");
+    EXPECT_FALSE(popup->frame->enabled()) << "no frame draws nothing";
+    EXPECT_TRUE(popup->avatar->enabled());
 }
 
 TEST_F(PlayerInfoTest, AReplyThatDoesNotReadLeavesThePopupAsItWasWithALoggedError) {
@@ -139,6 +144,25 @@ TEST_F(PlayerInfoTest, TheGenderButtonFlipsTheGenderAndShowsItsTerm) {
     popup->genderBtn();
     EXPECT_EQ(user().gender, 1);
     EXPECT_EQ(textOf(popup->txtGender), "Woman");
+}
+
+/// Every button under `object`, boxes included, with the caption it shows ("" for none).
+void collectCaptions(const engine::GameObject& object,
+                     std::vector<std::pair<std::string, std::string>>& found) {
+    if (object.getComponent<engine::Button>()) {
+        const engine::Text* caption = object.getComponentInChildren<engine::Text>(true);
+        found.emplace_back(object.name(), caption ? caption->text() : std::string());
+    }
+    for (engine::Transform* child : object.transform()->children())
+        collectCaptions(*child->gameObject(), found);
+}
+
+TEST_F(PlayerInfoTest, EveryButtonOfThePopupAndItsBoxesSaysWhatItDoes) {
+    std::vector<std::pair<std::string, std::string>> buttons;
+    collectCaptions(*popup->gameObject(), buttons);
+    // The popup's five, each box's own and their close marks.
+    EXPECT_GE(buttons.size(), 12u);
+    for (const auto& [name, caption] : buttons) EXPECT_FALSE(caption.empty()) << name;
 }
 
 TEST_F(PlayerInfoTest, ANewDisplayNameReachesTheOpenPopupAndThePlayerRecord) {

@@ -52,6 +52,7 @@ protected:
 TEST_F(CelestialBeastInfoTest, TheListReplyUnlocksAndMarksTheBeastInUse) {
     open();
     EXPECT_EQ(sentWith(CmdDefine::GET_CELESTIAL_BEAST_LIST).size(), 1u) << "sent when shown";
+    for (const auto& row : screen->skill) EXPECT_FALSE(on(row)) << "no skill before the reply";
     HandleCelestial::onMessage(
         reply(R"({"cmdid":27001,"ec:short":0,"ha":["CEL000"],"use":"CEL000",)"
               R"("lv:short":3,"attr":{"atk":10.0,"dpen":2.0,"crit":3.5,"critD":50.0},)"
@@ -74,6 +75,16 @@ TEST_F(CelestialBeastInfoTest, TheListReplyUnlocksAndMarksTheBeastInUse) {
     ASSERT_EQ(screen->m_CelestialBeast->skills.size(), 1u);
     EXPECT_EQ(screen->m_CelestialBeast->skills[0].sName, "Sweep");
     EXPECT_EQ(screen->skillname[0]->text(), "Tail Sweep (LV.2)");
+    // The rows past the reply's one skill have nothing to show: they are not drawn as blanks.
+    ASSERT_EQ(screen->skill.size(), 4u);
+    EXPECT_TRUE(on(screen->skill[0]));
+    for (std::size_t row = 1; row < screen->skill.size(); ++row)
+        EXPECT_FALSE(on(screen->skill[row])) << "row " << row;
+    HandleCelestial::onMessage(
+        reply(R"({"cmdid":27000,"ec:short":0,"id":"CEL000",)"
+              R"("skills":[{"id":"CS1","level":2},{"id":"CS1","level":3}]})"));
+    EXPECT_TRUE(on(screen->skill[1])) << "a second skill shows its row again";
+    EXPECT_FALSE(on(screen->skill[2]));
 }
 
 TEST_F(CelestialBeastInfoTest, TheSelectButtonFollowsTheShownBeastsFlags) {

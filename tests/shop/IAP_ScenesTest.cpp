@@ -8,6 +8,8 @@
 
 #include "data/Extensions.h"
 #include "platform/core/Templates.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "shop/IAP_ContentPacket.h"
@@ -89,6 +91,18 @@ TEST_F(IAP_ScenesTest, TheVipTabAsksNothingAndBuildsOneNumberedRowPerEntry) {
     for (engine::Transform* child : rows->children())
         if (!child->gameObject()->isDestroyFlagged()) ++live;
     EXPECT_EQ(live, 2);
+}
+
+TEST_F(IAP_ScenesTest, EveryTabShowsItsPictureUnderTheWhiteOrGreyTint) {
+    store->onClickHall_Of_Magic();
+    store->onClickHOM_40();
+    engine.step();
+    for (const auto* tab :
+         {&store->TL_SkyMarket, &store->TL_HallofMagic, &store->TL_VoyageroOFLeague, &store->TR_40,
+          &store->TR_41, &store->TR_42}) {
+        const engine::Image* face = (*tab)->gameObject()->getComponent<engine::Image>();
+        EXPECT_TRUE(face->hasSprite()) << (*tab)->gameObject()->name() << ": a blank box";
+    }
 }
 
 TEST_F(IAP_ScenesTest, TheCurrencyBoxShowsTheShortenedBalance) {

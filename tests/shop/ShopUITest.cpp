@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Templates.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/Bezier.h"
@@ -223,6 +224,15 @@ TEST_F(ShopUITest, AShortBalanceIsRefusedByTheItemPopupOnly) {
 
 TEST_F(ShopUITest, AnEmptyOfferSaysComingSoonAndOpensNoPopup) {
     ShopUI* shop = openWith({slotEntry(0, 2, 0, true), slotEntry(1, 9, 0, true)});
+    // Both cards are blank slots: no picture (a white box) and no price.
+    for (const int slot : {0, 1}) {
+        const ItemInShop* card = shop->cardOf(slot);
+        ASSERT_NE(card, nullptr) << slot;
+        EXPECT_FALSE(card->Icon->gameObject()->activeSelf()) << slot;
+        EXPECT_FALSE(card->iconMoney->gameObject()->activeSelf()) << slot;
+        EXPECT_FALSE(card->txtPrice->gameObject()->activeSelf()) << slot;
+    }
+    EXPECT_TRUE(shop->cardOf(0)->button->interactable()) << "still says it is to come";
     shop->cardOf(0)->OnTouchItem();
     EXPECT_EQ(toasts().back(), "Coming Soon");
     EXPECT_FALSE(shop->popupBuyItem->gameObject()->activeSelf());

@@ -92,6 +92,8 @@ engine::HorizontalLayoutGroup* tileStrip(engine::GameObject& box) {
 
 void buildRankFields(engine::Transform* row, ItemArenaRank& item) {
     item.imgRank = picture(row, "imgRank", at({0, 0.5f}, {50, 0}, {70, 70}));
+    // The medal shows once the row's rank names one: a medal without its picture is a white box.
+    item.imgRank->gameObject()->setActive(false);
     item.txtRank = rowText(row, "txtRank", 50, 0, 90);
     item.avatar = avatarAt(row, {160, 0});
     item.txtName = rowText(row, "txtName", 360, 20, 260);
