@@ -43,34 +43,6 @@ wait 200
 screenshot fight
 )";
 
-// The formation's figures stand below their slots' centres; these points lie on a figure's body
-// and outside every slot's own rectangle, so only the figure itself can take them.
-constexpr const char* kFigureRun =
-    R"(# Drag the first hero's figure to a free slot, tap the second's figure away, then fight.
-wait-scene HomeGame
-wait 60
-tap 1170 660            # "Adventure"
-wait-screen Adventure
-wait 10
-tap 310 240             # the map's campaign button
-wait-screen Campaign
-wait 10
-tap 1140 630            # "BATTLE"
-wait-screen BattleSetUp
-wait 30
-tap 206 640             # the second hero joins slot 1
-wait 10
-screenshot two-heroes
-drag 482 240 287 229 12 # the first hero's figure, below slot 0, onto slot 3
-wait 10
-screenshot dragged
-tap 385 330             # the second hero's figure, below slot 1
-wait 10
-screenshot tapped
-tap 1170 640            # "FIGHT"
-wait 20
-)";
-
 constexpr const char* kTwoHeroesRun =
     R"(# The setup with the saved hero and a second one, the station's enemies opposite.
 wait-scene HomeGame
@@ -87,6 +59,21 @@ wait 30
 tap 206 640             # the second hero joins slot 1
 wait 10
 screenshot two-heroes
+)";
+
+// Then the first hero's figure is dragged to a free slot, the second's tapped away, and the
+// team fights. The formation's figures stand below their slots' centres; these points lie on a
+// figure's body and outside every slot's own rectangle, so only the figure itself can take them.
+const std::string kFigureRun =
+    std::string(kTwoHeroesRun) +
+    R"(drag 482 240 287 229 12 # the first hero's figure, below slot 0, onto slot 3
+wait 10
+screenshot dragged
+tap 385 330             # the second hero's figure, below slot 1
+wait 10
+screenshot tapped
+tap 1170 640            # "FIGHT"
+wait 20
 )";
 
 class ClientCampaignSetupScript : public ScenarioScriptTest {
