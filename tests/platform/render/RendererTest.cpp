@@ -59,6 +59,16 @@ protected:
         made->setColor(color);
         return made;
     }
+    /// A model on a 20 x 20 holder of the screen canvas, over a red ground drawn before it:
+    /// at (30, 40) of the canvas.
+    engine::GameObject* modelOnAHolder() {
+        image("Ground", {5, 10, 40, 40}, kRed);
+        engine::RectTransform* holder = place("Holder", canvas->transform(), {20, 30, 20, 20});
+        auto* hero = engine::GameObject::create("Hero");
+        hero->transform()->setParent(holder, false);
+        hero->transform()->setLocalPosition({10, 10, 0});
+        return hero;
+    }
 
     testing_support::ScopedTempFolder sprites;
     std::unique_ptr<Renderer> renderer;
@@ -377,11 +387,8 @@ TEST_F(RendererTest, ASkeletonUnderAScreenCanvasDrawsInTreeOrderAtItsCanvasPlace
     renderer = Renderer::create(
         {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
     ASSERT_NE(renderer, nullptr);
-    image("Ground", {5, 10, 40, 40}, kRed);
-    engine::RectTransform* holder = place("Holder", canvas->transform(), {20, 30, 20, 20});
-    auto* hero = engine::GameObject::create("Hero");
-    hero->transform()->setParent(holder, false);
-    hero->transform()->setLocalPosition({10, 10, 0});  // 20 x 20 pixels around (30, 40)
+    engine::GameObject* hero = modelOnAHolder();  // 20 x 20 pixels around (30, 40)
+    auto* holder = static_cast<engine::RectTransform*>(hero->transform()->parent());
     auto* skeleton = hero->addComponent<engine::SkeletonAnimation>();
     auto data = std::make_shared<engine::SkeletonDataDef>();
     data->name = "hero";
@@ -436,11 +443,7 @@ TEST_F(RendererTest, AWorldCanvasOnAnInterfaceModelDrawsWithTheModel) {
     renderer = Renderer::create(
         {.width = 80, .height = 60, .worldPixelsPerUnit = 20, .clearColor = kClear});
     ASSERT_NE(renderer, nullptr);
-    image("Ground", {5, 10, 40, 40}, kRed);
-    engine::RectTransform* holder = place("Holder", canvas->transform(), {20, 30, 20, 20});
-    auto* hero = engine::GameObject::create("Hero");
-    hero->transform()->setParent(holder, false);
-    hero->transform()->setLocalPosition({10, 10, 0});  // at (30, 40) of the canvas
+    engine::GameObject* hero = modelOnAHolder();
     engine::GameObject* panel = engine::GameObject::create<engine::RectTransform>("Panel");
     panel->transform()->setParent(hero->transform(), false);
     auto* world = panel->addComponent<engine::Canvas>();
